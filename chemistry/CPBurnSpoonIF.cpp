@@ -1,10 +1,9 @@
 #include "chemistry/CPBurnSpoonIF.h"
 
 #include "Pg/ApparatusDefaultsSite.h"
-#include "Pg/PgDragRecord.h"
 #include "mathkit/HitTest.h"
 
-IMPLEMENT_DYNCREATE(CCPBurnSpoonIF, CCPFramedIF)
+IMPLEMENT_DYNCREATE(CCPBurnSpoonIF, CCPOutlinedIF)
 
 namespace cp_burn_spoon {
 
@@ -21,8 +20,6 @@ constexpr CPOutlinePoint kRim[] = {
 };
 constexpr double kHandleFoot = 0.944;
 constexpr int kHandleTolerance = 34;
-constexpr UINT kIdsOutlinePage = 1324;
-constexpr UINT kIdsBackgroundPage = 1327;
 
 } // namespace cp_burn_spoon
 
@@ -43,25 +40,11 @@ void CCPBurnSpoonIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>
     EmitPoints(frame, kRim, points, types);
 }
 
-std::vector<CPStyleRecord> CCPBurnSpoonIF::GetStyleRecords()
-{
-    return {{CPStyleRecord::Kind::Line, &m_outlineStyle}, {CPStyleRecord::Kind::Fill, &m_backgroundFill}};
-}
-
 void CCPBurnSpoonIF::ApplyDefaults(const ApparatusDefaults& defaults)
 {
     // Both bits follow the add-liquid switch; the spoon never reads them.
+    CCPOutlinedIF::ApplyDefaults(defaults);
     SetApparatusFlags(defaults.bHaveFill != 0 ? kCPFlagLiquid | kCPFlagPolish : 0);
-    m_outlineStyle = defaults.outlineStyle;
-    m_backgroundFill = defaults.backgroundFill;
-}
-
-void CCPBurnSpoonIF::MoveStep(PgDragRecord* pRecord)
-{
-    // No attachment: the plain step of the corners and the reference point.
-    PgDragRecord record = *pRecord;
-    record.nProgrammatic = 1;
-    CCPFramedIF::MoveStep(&record);
 }
 
 // The handle is a thin line: it is tested as a segment in document units.
@@ -71,18 +54,6 @@ int CCPBurnSpoonIF::HitTestExtras(POINT pt)
     const POINT ptTop = FramePointInDoc(1.0, 0.0);
     const POINT ptFoot = FramePointInDoc(1.0, kHandleFoot);
     return IsPointNearSegment(ptTop, ptFoot, pt, 0, kHandleTolerance) ? kPgHitInside : kPgHitMiss;
-}
-
-void CCPBurnSpoonIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    DrawFramedShape(pDC, pMapper, nFlags, &m_backgroundFill, &m_outlineStyle);
-}
-
-void CCPBurnSpoonIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[kCPFlagCopies])
-{
-    using namespace cp_burn_spoon;
-    AddLinePage(sheet, pages, &m_outlineStyle, kIdsOutlinePage);
-    AddFillPage(sheet, pages, &m_backgroundFill, nullptr, kIdsBackgroundPage);
 }
 
 // The spoon offers no check page; its OK clears the flags.

@@ -1,9 +1,7 @@
 #include "chemistry/CPDishIF.h"
 
-#include "Pg/ApparatusDefaultsSite.h"
-#include "Pg/PgDragRecord.h"
 
-IMPLEMENT_DYNCREATE(CCPDishIF, CCPFramedIF)
+IMPLEMENT_DYNCREATE(CCPDishIF, CCPOutlinedIF)
 
 namespace cp_dish {
 
@@ -40,9 +38,6 @@ constexpr CPOutlinePoint kDishBowl[] = {
     {0.853, 0.42, kCPBezierTo},
 };
 constexpr CPOutlinePoint kDishBowlClose[] = {{0, 0.42, kCPMoveTo}};
-
-constexpr UINT kIdsOutlinePage = 1324;
-constexpr UINT kIdsBackgroundPage = 1327;
 
 } // namespace cp_dish
 
@@ -81,33 +76,8 @@ void CCPDishIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& poi
     }
 }
 
-std::vector<CPStyleRecord> CCPDishIF::GetStyleRecords()
-{
-    return {{CPStyleRecord::Kind::Line, &m_outlineStyle}, {CPStyleRecord::Kind::Fill, &m_backgroundFill}};
-}
-
 void CCPDishIF::ApplyDefaults(const ApparatusDefaults& defaults)
 {
+    CCPOutlinedIF::ApplyDefaults(defaults);
     SetApparatusFlags(0);
-    m_outlineStyle = defaults.outlineStyle;
-    m_backgroundFill = defaults.backgroundFill;
-}
-
-void CCPDishIF::MoveStep(PgDragRecord* pRecord)
-{
-    PgDragRecord record = *pRecord;
-    record.nProgrammatic = 1;
-    CCPFramedIF::MoveStep(&record);
-}
-
-void CCPDishIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    DrawFramedShape(pDC, pMapper, nFlags, &m_backgroundFill, &m_outlineStyle);
-}
-
-void CCPDishIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[kCPFlagCopies])
-{
-    using namespace cp_dish;
-    AddLinePage(sheet, pages, &m_outlineStyle, kIdsOutlinePage);
-    AddFillPage(sheet, pages, &m_backgroundFill, nullptr, kIdsBackgroundPage);
 }

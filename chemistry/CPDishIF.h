@@ -3,9 +3,9 @@
 // lip (variant 1). A passive drawing: no liquid, no child points, never attached; its flags
 // byte stays 0.
 
-#include "chemistry/CPFramedIF.h"
+#include "chemistry/CPOutlinedIF.h"
 
-class CCPDishIF : public CCPFramedIF {
+class CCPDishIF : public CCPOutlinedIF {
     DECLARE_DYNCREATE(CCPDishIF)
     DECLARE_OBJECT_TYPEID(17010)
 
@@ -17,13 +17,6 @@ public:
     CCPDishIF(const CCPDishIF&) = delete;
     CCPDishIF& operator=(const CCPDishIF&) = delete;
 
-    const LineAttr& GetOutlineStyle() const { return m_outlineStyle; }
-    const SFillStyle& GetBackgroundFill() const { return m_backgroundFill; }
-
-    void BeginMove(PgDragRecord* /*pRecord*/) override {}
-    void MoveStep(PgDragRecord* pRecord) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-
 protected:
     SIZE GetDefaultSize() const override { return SIZE{3000, 1500}; }
     BOOL RedragsAtRelease() const override { return TRUE; }
@@ -31,12 +24,7 @@ protected:
     BOOL EmitBody(const CPUprightFrame& frame, int nFigure, std::vector<POINT>& points,
                   std::vector<BYTE>& types) const override;
     void EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const override;
-    std::vector<CPStyleRecord> GetStyleRecords() override;
     void ApplyDefaults(const ApparatusDefaults& defaults) override;
-    void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) override;
+    // The dish offers no check page and its flags stay 0.
     void ApplySheetFlags(const int /*flagCopies*/[kCPFlagCopies]) override {}
-
-private:
-    LineAttr m_outlineStyle;
-    SFillStyle m_backgroundFill;
 };

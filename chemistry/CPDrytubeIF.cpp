@@ -104,13 +104,6 @@ void CCPDrytubeIF::ApplyDefaults(const ApparatusDefaults& defaults)
     m_plugFill = defaults.plugFill;
 }
 
-void CCPDrytubeIF::MoveStep(PgDragRecord* pRecord)
-{
-    PgDragRecord record = *pRecord;
-    record.nProgrammatic = 1;
-    CCPFramedIF::MoveStep(&record);
-}
-
 // The bounding rectangle follows at the end of the track.
 void CCPDrytubeIF::ReshapeStep(PgDragRecord* pRecord)
 {

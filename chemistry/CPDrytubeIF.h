@@ -20,8 +20,6 @@ public:
     const SFillStyle& GetDesiccantFill() const { return m_desiccantFill; }
     const SFillStyle& GetBackgroundFill() const { return m_backgroundFill; }
 
-    void BeginMove(PgDragRecord* /*pRecord*/) override {}
-    void MoveStep(PgDragRecord* pRecord) override;
     void ReshapeStep(PgDragRecord* pRecord) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
 
