@@ -220,11 +220,6 @@ void CCPFramedIF::EndRotate(PgDragRecord* /*pRecord*/)
     RecomputeBoundRect();
 }
 
-void CCPFramedIF::RotateBy(int nAngle, int cx, int cy)
-{
-    CPgInterface::RotateBy(nAngle, cx, cy);
-}
-
 RECT* CCPFramedIF::ComputeExtent(RECT* pOut)
 {
     return BoundingRectOfPoints(m_frame.data(), static_cast<int>(m_frame.size()), pOut);
@@ -423,15 +418,21 @@ void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         }
     }
     DrawShape(pDC, pMapper, nFlags);
+    PutStyleRecords(records, lines, borders);
+}
+
+void CCPFramedIF::PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                                  const std::vector<SFillBorder>& fills)
+{
     size_t nLine = 0;
     size_t nFill = 0;
     for (const CPStyleRecord& record : records) {
         if (record.kind == CPStyleRecord::Kind::Line)
             *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
         else if (record.kind == CPStyleRecord::Kind::Fill)
-            *static_cast<SFillStyle*>(record.pRecord) = borders[nFill++];
+            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
         else
-            *static_cast<SFillBorder*>(record.pRecord) = borders[nFill++];
+            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
     }
 }
 

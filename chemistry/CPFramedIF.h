@@ -87,7 +87,6 @@ public:
     void BeginRotate(PgDragRecord* pRecord) override;
     void RotateStep(PgDragRecord* pRecord) override;
     void EndRotate(PgDragRecord* pRecord) override;
-    void RotateBy(int nAngle, int cx, int cy) override;
 
     RECT* ComputeExtent(RECT* pOut) override;
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
@@ -196,6 +195,9 @@ private:
     void SaveBlockJournal(int nRecordKind, BOOL bRedo);
     void RestoreBlockJournal(int nRecordKind, BOOL bRedo);
     void StepCorners(SIZE szStep);
+    // The records in order from the copies: lines from lines, fills and borders from fills.
+    static void PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                                const std::vector<SFillBorder>& fills);
 
     BYTE m_byApparatusFlags = 0;
     BYTE m_byVariant = 0;

@@ -99,16 +99,7 @@ void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
         memcpy(words, head + 4 + i * 8, sizeof(words));
         m_frame[i] = POINT{PgClampCoordinate(words[0]), PgClampCoordinate(words[1])};
     }
-    size_t nLine = 0;
-    size_t nFill = 0;
-    for (const CPStyleRecord& record : records) {
-        if (record.kind == CPStyleRecord::Kind::Line)
-            *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
-        else if (record.kind == CPStyleRecord::Kind::Fill)
-            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
-        else
-            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
-    }
+    PutStyleRecords(records, lines, fills);
 }
 
 BOOL CCPFramedIF::LoadFromStream(CEasyFile* pFile)
