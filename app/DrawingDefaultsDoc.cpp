@@ -16,3 +16,16 @@ BOOL CQLDoc::SaveDrawingDefaults() const
 {
     return ::SaveDrawingDefaults(*m_pDrawingDefaults, GetBondDefaults(), AfxGetApp());
 }
+
+void CQLDoc::GetApparatusDefaults(ApparatusDefaults* pOut) const
+{
+    const DrawingDefaults& d = *m_pDrawingDefaults;
+    pOut->outlineStyle = d.cpgpOutLineStyle;
+    pOut->polishStyle = d.cpgpPolishLineStyle;
+    pOut->backgroundFill = d.cpgpBkGroundStyle;
+    pOut->liquidFill = d.cpgpFillStyle;
+    pOut->liquidBorder = d.cpgpBorderFillStyle;
+    pOut->plugFill = d.cpgpPlug;
+    pOut->bHaveFill = d.bHaveCpGpFill;
+    pOut->bDrawPolish = d.bDrawPolish;
+}

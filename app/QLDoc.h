@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/RecoverySite.h"
+#include "Pg/ApparatusDefaultsSite.h"
 #include "framework/DocumentSite.h"
 #include "platform/base/WinTypes.h"
 #include "view/OleDocumentEx.h"
@@ -33,7 +34,7 @@ constexpr UINT kIdFileProperties = 33015;
 constexpr UINT kIdDrawingDefaults = 35230;
 constexpr UINT kIdsSaveDialogTitle = 33955;
 
-class CQLDoc : public COleDocumentEx, public CDocumentSite, public CRecoveryDocument {
+class CQLDoc : public COleDocumentEx, public CDocumentSite, public CRecoveryDocument, public CApparatusDefaultsSite {
     DECLARE_DYNCREATE(CQLDoc)
 
 public:
@@ -123,6 +124,7 @@ public:
     void SetBuiltInDrawingDefaults();
     // Writes every value to the application's profile; FALSE when that failed.
     BOOL SaveDrawingDefaults() const;
+    void GetApparatusDefaults(ApparatusDefaults* pOut) const override;
 
     // ---- Kind of file
     // ".lmd" 4, ".lmt" 5, anything else -1, without regard to case.

@@ -111,6 +111,7 @@
 #include "Pg/PgVectorIF.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
+#include "chemistry/CPDishIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -129,6 +130,7 @@
 #include "graphics/PictureRef.h"
 #include "platform/base/String.h"
 #include "samples/SampleBoardPictures.h"
+#include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -434,6 +436,18 @@ void AddApparatusBase(CPgCollect* pBoard)
     pBoard->AppendElement(pHandle);
 }
 
+// The laboratory apparatus slide's spoon, dishes and drying tube, and a dish of a kind the
+// class does not know, which loads and draws nothing.
+void AddChemistryApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleApparatus(BoardFuzzDocument(), pBoard);
+    PgCreateParams unknown;
+    unknown.nOption = 13;
+    CPgBase* pDish = Construct(pBoard, CCPDishIF::kTypeId, {}, unknown);
+    (void)pDish->GetImpl()->OnCreateStart(6000, 1000, 0);
+    (void)pDish->GetImpl()->OnCreateEnd(6000, 1000, 0);
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -574,6 +588,7 @@ CPgCollect* SampleBoard()
     (void)AddSampleBoardPictures(BoardFuzzDocument(), pBoard);
     // The strokes slide's 十, its strokes carried by its record.
     (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
+    AddChemistryApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -24,6 +24,7 @@
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
+#include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -327,6 +328,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kTrianglesSlide && !AddTrianglesBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kStrokesSlide && !AddStrokesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kApparatusSlide && !AddApparatusBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -162,6 +162,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"角、垂足、箭头与曲线 ", u"宋体", 24, kBlack}, {u"marks, arrows and curves", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动贝塞尔曲线的控制点，或转动箭头的手柄。"},
+        // The board stands below the body's line (SampleDeckApparatus.cpp).
+        {SampleBackground::Master,
+         {{{{{u"化学实验装置 Laboratory Apparatus", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"燃烧匙、蒸发皿、表面皿与干燥管 ", u"宋体", 24, kBlack}, {u"drawn to their frames", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动装置的控制点改变它的大小，旋转它，双击它修改线型和填充。"},
     };
     return s_slides;
 }

@@ -35,6 +35,7 @@
 #include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckTriangles.h"
+#include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
@@ -3918,6 +3919,50 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     const Picture made = Still("new-sine-made");
     EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The apparatus slide: the watch glass, selected by a click on its rim, grows by its bottom
+// right corner dragged out and keeps its fill; undo gives it its size back.
+TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSizeBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("apparatus-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The pale glass stands close to the white paper: only near shades count.
+    constexpr uint32_t kGlassInk = 0xE8F4FC;
+    constexpr int kGlassNear = 6;
+    auto inkNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kGlassInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, kGlassNear);
+    };
+    const POINT from = kSampleWatchGlassFrom;
+    const POINT to = kSampleWatchGlassTo;
+    const POINT ptInside = {(from.x * 3 + to.x) / 4, (from.y + to.y) / 2};
+    const POINT ptBeyond = {to.x + 300, (from.y + to.y) / 2 + 150};
+    EXPECT_GT(inkNear(slide, ptInside), 0) << "the glass is filled";
+    EXPECT_EQ(inkNear(slide, ptBeyond), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptRim = PageToScreen(rcPaper, ptInside);
+    Driver().Click(ptRim.x, ptRim.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCorner = PageToScreen(rcPaper, to);
+    const POINT ptOut = PageToScreen(rcPaper, POINT{to.x + 500, to.y + 400});
+    Driver().Drag(ptCorner.x, ptCorner.y, ptOut.x, ptOut.y);
+    const Picture grown = Still("apparatus-glass-grown");
+    EXPECT_GT(inkNear(grown, ptBeyond), 0) << "the glass grew to the right";
+    EXPECT_GT(inkNear(grown, ptInside), 0) << "and keeps its fill";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("apparatus-glass-undone");
+    EXPECT_EQ(inkNear(undone, ptBeyond), 0) << "undo gave the glass its size back";
+    EXPECT_GT(inkNear(undone, ptInside), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

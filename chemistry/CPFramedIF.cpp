@@ -1,0 +1,488 @@
+#include "chemistry/CPFramedIF.h"
+
+#include <cmath>
+
+#include "Pg/ApparatusDefaultsSite.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
+#include "mathkit/GeoMath.h"
+#include "mathkit/RotatedFrame.h"
+#include "mathkit/StyledDC.h"
+#include "platform/gdi/DC.h"
+
+IMPLEMENT_DYNAMIC(CCPFramedIF, CGPIFBase)
+
+namespace cp_framed {
+
+constexpr int kFullTurn = 36000;
+constexpr int kLeastCreationSize = 200;   // 1/100 mm
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kCentreHandle = 4;
+constexpr int kHandleHalf = 4;
+
+int ReduceAngle(long long nAngle)
+{
+    long long n = nAngle % kFullTurn;
+    if (n < 0)
+        n += kFullTurn;
+    return static_cast<int>(n);
+}
+
+// Rounded to the nearest, halves away from zero, and held within the 32-bit range.
+LONG ScaledCoordinate(LONG nNewOrigin, double dScale, LONG nOffset)
+{
+    const double v = nNewOrigin + std::round(dScale * static_cast<double>(nOffset));
+    if (v > 2147483637.0)
+        return 2147483647;
+    if (v < -2147483638.0)
+        return -2147483647 - 1;
+    return static_cast<LONG>(v);
+}
+
+} // namespace cp_framed
+
+CCPFramedIF::~CCPFramedIF() = default;
+
+void CCPFramedIF::SetFrame(const POINT frame[4])
+{
+    for (size_t i = 0; i < m_frame.size(); ++i)
+        m_frame[i] = frame[i];
+    RecomputeBoundRect();
+}
+
+void CCPFramedIF::InitFromParams(const PgCreateParams* pParams)
+{
+    CGPIFBase::InitFromParams(pParams);
+    SetRotatable(TRUE);
+    SetRefPointMovable(TRUE);
+    SetSelectState(2, FALSE);
+    SetEditMode1(TRUE);
+    ApparatusDefaults defaults;
+    if (auto* pSite = dynamic_cast<CApparatusDefaultsSite*>(GetDocument()))
+        pSite->GetApparatusDefaults(&defaults);
+    m_byApparatusFlags = static_cast<BYTE>((defaults.bHaveFill != 0 ? kCPFlagLiquid : 0) |
+                                           (defaults.bDrawPolish != 0 ? kCPFlagPolish : 0));
+    m_byVariant = GetKindCount() > 1 && pParams != nullptr ? static_cast<BYTE>(pParams->nOption & 0xFF) : 0;
+    m_arrReserved = {0, 0};
+    ApplyDefaults(defaults);
+}
+
+// ---- Creation
+
+int CCPFramedIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
+{
+    m_frame.fill(POINT{x, y});
+    RecomputeBoundRect();
+    DrawDragOutline(PgTrackingDC());
+    return 1;
+}
+
+int CCPFramedIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
+{
+    CDC* pTracking = PgTrackingDC();
+    DrawDragOutline(pTracking);
+    m_frame[2] = POINT{x, y};
+    m_frame[1].x = x;
+    m_frame[3].y = y;
+    RecomputeBoundRect();
+    DrawDragOutline(pTracking);
+    return 1;
+}
+
+int CCPFramedIF::OnCreateEnd(int x, int y, UINT nFlags)
+{
+    using namespace cp_framed;
+    RECT rc;
+    ComputeExtent(&rc);
+    const int nLeast = HundredthsMmToDocUnits(kLeastCreationSize);
+    if (rc.right - rc.left < nLeast || rc.bottom - rc.top < nLeast) {
+        const SIZE size = GetDefaultSize();
+        OnCreateDrag(m_frame[0].x + HundredthsMmToDocUnits(size.cx), m_frame[0].y + HundredthsMmToDocUnits(size.cy),
+                     nFlags);
+    } else if (RedragsAtRelease()) {
+        OnCreateDrag(x, y, nFlags);
+    }
+    (void)RebuildHitRegion(nullptr);
+    ResetRefPoint();
+    return 1;
+}
+
+// ---- Move, scale, reshape, rotate
+
+void CCPFramedIF::StepCorners(SIZE szStep)
+{
+    for (POINT& pt : m_frame) {
+        pt.x = PgSaturate(static_cast<long long>(pt.x) + szStep.cx);
+        pt.y = PgSaturate(static_cast<long long>(pt.y) + szStep.cy);
+    }
+    m_ptRef.x = PgSaturate(static_cast<long long>(m_ptRef.x) + szStep.cx);
+    m_ptRef.y = PgSaturate(static_cast<long long>(m_ptRef.y) + szStep.cy);
+    RecomputeBoundRect();
+}
+
+void CCPFramedIF::BeginMove(PgDragRecord* pRecord)
+{
+    (void)BeginAttachDrag(pRecord);
+}
+
+void CCPFramedIF::MoveStep(PgDragRecord* pRecord)
+{
+    if (SnapAttachment(pRecord) != 0)
+        return;
+    StepCorners(pRecord->szStep);
+}
+
+void CCPFramedIF::EndMove(PgDragRecord* pRecord)
+{
+    (void)RedrawAttachment(pRecord);
+    (void)RebuildHitRegion(nullptr);
+}
+
+void CCPFramedIF::MoveBy(int dx, int dy)
+{
+    PgDragRecord record;
+    record.nProgrammatic = 1;
+    BeginMove(&record);
+    record.ptCurrent = POINT{dx, dy};
+    record.szStep = SIZE{dx, dy};
+    record.szTotal = SIZE{dx, dy};
+    MoveStep(&record);
+    EndMove(&record);
+}
+
+void CCPFramedIF::BeginScale()
+{
+    m_savedFrame = m_frame;
+}
+
+// Uniform by the width ratio, so the apparatus keeps its proportions whatever the vertical
+// drag. An old width of 0 gives no ratio: the corners stay.
+void CCPFramedIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
+{
+    using namespace cp_framed;
+    const long long nOldWidth = static_cast<long long>(rcSource.right) - rcSource.left;
+    if (nOldWidth == 0)
+        return;
+    const double dScale = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nOldWidth;
+    for (size_t i = 0; i < m_frame.size(); ++i) {
+        m_frame[i].x = ScaledCoordinate(rcTarget.left, dScale, m_savedFrame[i].x - rcSource.left);
+        m_frame[i].y = ScaledCoordinate(rcTarget.top, dScale, m_savedFrame[i].y - rcSource.top);
+    }
+    RecomputeBoundRect();
+}
+
+void CCPFramedIF::EndScale()
+{
+    (void)RebuildHitRegion(nullptr);
+    ResetRefPoint();
+}
+
+void CCPFramedIF::BeginReshape(PgDragRecord* /*pRecord*/)
+{
+    m_savedFrame = m_frame;
+}
+
+void CCPFramedIF::ReshapeStep(PgDragRecord* pRecord)
+{
+    ResizeFrameByHandle(m_frame.data(), m_savedFrame.data(), GetHitCode(), pRecord->ptCurrent);
+    RecomputeBoundRect();
+}
+
+void CCPFramedIF::EndReshape(PgDragRecord* /*pRecord*/)
+{
+    (void)RebuildHitRegion(nullptr);
+    RecomputeBoundRect();
+    ResetRefPoint();
+}
+
+void CCPFramedIF::BeginRotate(PgDragRecord* /*pRecord*/)
+{
+    m_savedFrame = m_frame;
+    m_nRotationAtBegin = GetRotation();
+}
+
+// The rotation follows the total angle from the rotation the track began with, so that the
+// steps of a drag add no rounding of their own.
+void CCPFramedIF::RotateStep(PgDragRecord* pRecord)
+{
+    using namespace cp_framed;
+    for (size_t i = 0; i < m_frame.size(); ++i)
+        RotatePointInt(&m_frame[i], pRecord->ptCentre, m_savedFrame[i], pRecord->dTotalAngle);
+    const long long nTurn = std::llround(pRecord->dTotalAngle * 18000.0 / kPi);
+    SetRotation(ReduceAngle(static_cast<long long>(m_nRotationAtBegin) + nTurn));
+    RecomputeBoundRect();
+}
+
+void CCPFramedIF::EndRotate(PgDragRecord* /*pRecord*/)
+{
+    (void)RebuildHitRegion(nullptr);
+    RecomputeBoundRect();
+}
+
+RECT* CCPFramedIF::ComputeExtent(RECT* pOut)
+{
+    return BoundingRectOfPoints(m_frame.data(), static_cast<int>(m_frame.size()), pOut);
+}
+
+// ---- Hit testing
+
+int CCPFramedIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
+{
+    if (IsHidden() || IsHitDisabled())
+        return kPgHitMiss;
+    if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond); nBase != kPgHitMiss)
+        return nBase;
+    if (const int nClass = HitTestClassHandles(pt); nClass != kPgHitMiss)
+        return nClass;
+    if (const int nCode = HitTestFrameHandles(m_frame.data(), pt); nCode != 0) {
+        SetHitCode(nCode);
+        return kPgHitHandle;
+    }
+    // A kind the class does not know has no body to hit.
+    if (!IsKnownVariant())
+        return kPgHitMiss;
+    POINT ptDevice = pt;
+    PgDocToDevice(&ptDevice, 1, GetBoardViewContext());
+    if (RebuildHitRegion(nullptr) && m_hitRegion.PtInRegion(ptDevice))
+        return kPgHitInside;
+    return HitTestExtras(pt);
+}
+
+// ---- Drawing helpers
+
+CPUprightFrame CCPFramedIF::GetUprightFrame() const
+{
+    using namespace cp_framed;
+    std::array<POINT, 4> device = m_frame;
+    PgDocToDevice(device.data(), static_cast<int>(device.size()), GetBoardViewContext());
+    const int nRotation = ReduceAngle(GetRotation());
+    CPUprightFrame frame;
+    frame.p0 = device[0];
+    frame.dAngle = nRotation * kPi / 18000.0;
+    std::array<POINT, 4> upright = device;
+    RotatePointsInt(device[0], device.data(), -frame.dAngle, upright.data(), static_cast<int>(upright.size()));
+    frame.nWidth = upright[1].x - upright[0].x;
+    frame.nHeight = upright[3].y - upright[0].y;
+    frame.nFrameHeight = frame.nHeight;
+    return frame;
+}
+
+void CCPFramedIF::EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
+                             std::vector<POINT>& points, std::vector<BYTE>& types)
+{
+    const size_t nFirst = points.size();
+    for (int i = 0; i < nCount; ++i) {
+        const CPOutlinePoint& p = pTable[i];
+        const LONG y = p.k == kCPFrameBottom ? frame.p0.y + frame.nFrameHeight
+                                             : frame.p0.y + static_cast<LONG>(p.k * frame.nHeight);
+        points.push_back(POINT{frame.p0.x + static_cast<LONG>(p.f * frame.nWidth), y});
+        types.push_back(p.byType);
+    }
+    if (frame.dAngle != 0.0)
+        RotatePointsInt(frame.p0, points.data() + nFirst, frame.dAngle, points.data() + nFirst, nCount);
+}
+
+POINT CCPFramedIF::FramePointInDoc(double f, double k) const
+{
+    using namespace cp_framed;
+    const double dAngle = ReduceAngle(GetRotation()) * kPi / 18000.0;
+    std::array<POINT, 4> upright = m_frame;
+    RotatePointsInt(m_frame[0], m_frame.data(), -dAngle, upright.data(), static_cast<int>(upright.size()));
+    POINT pt = {upright[0].x + static_cast<LONG>(f * (upright[1].x - upright[0].x)),
+                upright[0].y + static_cast<LONG>(k * (upright[3].y - upright[0].y))};
+    POINT ptTurned = pt;
+    RotatePointInt(&ptTurned, m_frame[0], pt, dAngle);
+    return ptTurned;
+}
+
+void CCPFramedIF::DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                             const LineAttr* pStyle)
+{
+    if (points.empty())
+        return;
+    StyledDC styled(pDC);
+    styled.SetLineStyle(pStyle, ViewScale::ByView);
+    styled.PolyDraw(points.data(), types.data(), static_cast<int>(points.size()));
+}
+
+BOOL CCPFramedIF::FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut)
+{
+    CDC scratch;
+    if (pDC == nullptr)
+        pDC = PgTrackingDC();
+    if (pDC == nullptr) {
+        if (!scratch.CreateCompatibleDC(nullptr))
+            return FALSE;
+        pDC = &scratch;
+    }
+    if (points.empty() || !pDC->BeginPath())
+        return FALSE;
+    (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+    (void)pDC->CloseFigure();
+    (void)pDC->EndPath();
+    if (HRGN(*pOut) != nullptr)
+        pOut->DeleteObject();
+    return PathToRegionAtOrigin(pDC, pOut);
+}
+
+BOOL CCPFramedIF::RebuildHitRegion(CDC* pDC)
+{
+    if (HRGN(m_hitRegion) != nullptr)
+        m_hitRegion.DeleteObject();
+    if (!IsKnownVariant())
+        return FALSE;
+    const CPUprightFrame frame = GetUprightFrame();
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    for (int nFigure = 0; EmitBody(frame, nFigure, points, types); ++nFigure) {
+        CRgn figure;
+        if (FigureToRegion(pDC, points, types, &figure)) {
+            if (HRGN(m_hitRegion) == nullptr)
+                (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
+            (void)m_hitRegion.CombineRgn(&m_hitRegion, &figure, RGN_OR);
+        }
+        points.clear();
+        types.clear();
+    }
+    return HRGN(m_hitRegion) != nullptr;
+}
+
+void CCPFramedIF::DrawDragOutline(CDC* pDC)
+{
+    if (pDC == nullptr || !IsKnownVariant())
+        return;
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    EmitOutline(GetUprightFrame(), points, types);
+    if (!points.empty())
+        (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+}
+
+void CCPFramedIF::DrawPathOutline(CDC* pDC)
+{
+    DrawDragOutline(pDC);
+}
+
+void CCPFramedIF::DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill,
+                                  const LineAttr* pLine)
+{
+    if (RebuildHitRegion(pDC))
+        FillRegionStyled(pDC, &m_hitRegion, pFill, nullptr);
+    if (IsKnownVariant()) {
+        std::vector<POINT> points;
+        std::vector<BYTE> types;
+        EmitOutline(GetUprightFrame(), points, types);
+        DrawFigure(pDC, points, types, pLine);
+    }
+    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
+}
+
+// The eight outer points of the 3 x 3 handle grid, in the board's own conversion.
+void CCPFramedIF::DrawControlPoints(CDC* pDC)
+{
+    using namespace cp_framed;
+    const POINT* f = m_frame.data();
+    POINT grid[9] = {f[0], {PgMid(f[0].x, f[1].x), PgMid(f[0].y, f[1].y)}, f[1],
+                     {PgMid(f[0].x, f[3].x), PgMid(f[0].y, f[3].y)}, {PgMid(f[0].x, f[2].x), PgMid(f[0].y, f[2].y)},
+                     {PgMid(f[1].x, f[2].x), PgMid(f[1].y, f[2].y)}, f[3],
+                     {PgMid(f[3].x, f[2].x), PgMid(f[3].y, f[2].y)}, f[2]};
+    PgDocToDevice(grid, 9, GetBoardViewContext());
+    for (int i = 0; i < 9; ++i) {
+        if (i != kCentreHandle)
+            pDC->Rectangle(grid[i].x - kHandleHalf, grid[i].y - kHandleHalf, grid[i].x + kHandleHalf, grid[i].y + kHandleHalf);
+    }
+}
+
+// Every style record follows the mask render mode for this drawing only.
+void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    const std::vector<CPStyleRecord> records = GetStyleRecords();
+    std::vector<SFillBorder> borders;
+    std::vector<LineAttr> lines;
+    for (const CPStyleRecord& record : records) {
+        switch (record.kind) {
+        case CPStyleRecord::Kind::Line:
+            lines.push_back(*static_cast<LineAttr*>(record.pRecord));
+            LineAttr::AdjustForMaskRender(*static_cast<LineAttr*>(record.pRecord));
+            break;
+        case CPStyleRecord::Kind::Fill:
+            borders.push_back(SFillBorder());
+            static_cast<SFillStyle&>(borders.back()) = *static_cast<SFillStyle*>(record.pRecord);
+            SFillStyle::AdjustForMaskRender(*static_cast<SFillStyle*>(record.pRecord));
+            break;
+        case CPStyleRecord::Kind::Border:
+            borders.push_back(*static_cast<SFillBorder*>(record.pRecord));
+            SFillStyle::AdjustForMaskRender(*static_cast<SFillBorder*>(record.pRecord));
+            break;
+        }
+    }
+    DrawShape(pDC, pMapper, nFlags);
+    PutStyleRecords(records, lines, borders);
+}
+
+void CCPFramedIF::PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                                  const std::vector<SFillBorder>& fills)
+{
+    size_t nLine = 0;
+    size_t nFill = 0;
+    for (const CPStyleRecord& record : records) {
+        if (record.kind == CPStyleRecord::Kind::Line)
+            *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
+        else if (record.kind == CPStyleRecord::Kind::Fill)
+            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
+        else
+            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
+    }
+}
+
+// ---- Style items
+
+LineAttr* CCPFramedIF::GetMainLineRecord()
+{
+    for (const CPStyleRecord& record : GetStyleRecords()) {
+        if (record.kind == CPStyleRecord::Kind::Line)
+            return static_cast<LineAttr*>(record.pRecord);
+    }
+    return nullptr;
+}
+
+SFillStyle* CCPFramedIF::GetMainFillRecord()
+{
+    for (const CPStyleRecord& record : GetStyleRecords()) {
+        if (record.kind != CPStyleRecord::Kind::Line)
+            return static_cast<SFillStyle*>(record.pRecord);
+    }
+    return nullptr;
+}
+
+// Kinds 2 and 3 carry their value in the pointer itself, as the board passes them.
+void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
+{
+    LineAttr* pLine = GetMainLineRecord();
+    const UINT_PTR nValue = reinterpret_cast<UINT_PTR>(pValue);
+    switch (nKind) {
+    case 0:
+        if (SFillStyle* pFill = GetMainFillRecord(); pFill != nullptr && pValue != nullptr)
+            *pFill = *static_cast<const SFillStyle*>(pValue);
+        break;
+    case 1:
+        if (pLine != nullptr && pValue != nullptr)
+            pLine->crColor = *static_cast<const COLORREF*>(pValue);
+        break;
+    case 2:
+        if (pLine != nullptr)
+            pLine->nWidth = static_cast<DWORD>(nValue);
+        break;
+    case 3:
+        if (pLine != nullptr)
+            pLine->byDashType = static_cast<BYTE>(nValue & 0xFF);
+        break;
+    case kPgStyleWholeLine:
+        if (pLine != nullptr && pValue != nullptr)
+            *pLine = *static_cast<const LineAttr*>(pValue);
+        break;
+    default:
+        break;
+    }
+}

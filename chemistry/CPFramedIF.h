@@ -1,0 +1,211 @@
+#pragma once
+// The contract every framed chemistry apparatus follows: a frame of four corners that stays a
+// rectangle turned by the element's rotation, the creation drag, the nine frame handles, uniform
+// scaling, rotation, the hit order, the drawing pipeline on the upright frame, the style items,
+// the class block of every stream form and the property sheet. It is not an apparatus of its
+// own: each class gives its default size, its outlines, its style records and its fields.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "Pg/GPIFBase.h"
+#include "platform/gdi/GdiObject.h"
+
+struct ApparatusDefaults;
+class CAttribSheetDlg;
+class CPropertyPage;
+
+// Bits of the apparatus flags byte.
+constexpr BYTE kCPFlagLiquid = 0x01;
+constexpr BYTE kCPFlagPolish = 0x02;
+// The class block's head: flags, variant, two reserved bytes and the eight corner words.
+constexpr UINT kCPFrameHeadSize = 36;
+
+// One outline point: fractions of the upright frame's width and height added to P0, and the
+// PolyDraw type (6 move to, 2 line to, 4 Bezier point).
+struct CPOutlinePoint {
+    double f;
+    double k;
+    BYTE byType;
+};
+constexpr BYTE kCPMoveTo = 6;
+constexpr BYTE kCPLineTo = 2;
+constexpr BYTE kCPBezierTo = 4;
+// A height fraction that stands for the frame's own bottom edge, for the classes whose
+// drawing height is not the frame's.
+constexpr double kCPFrameBottom = 1.0e9;
+
+// The frame as drawn: the device corners turned upright about device P0, and the turn back.
+struct CPUprightFrame {
+    POINT p0 = {0, 0};
+    int nWidth = 0;
+    // The height the fractions measure; the frame's own height unless a class says otherwise.
+    int nHeight = 0;
+    int nFrameHeight = 0;
+    // Radians the drawn points are turned by about p0.
+    double dAngle = 0.0;
+};
+
+// A style record of a class in declaration order, for the block, Draw's mask adaptation and the
+// sheet.
+struct CPStyleRecord {
+    enum class Kind { Line, Fill, Border };
+    Kind kind;
+    void* pRecord;
+};
+
+class CCPFramedIF : public CGPIFBase {
+    DECLARE_DYNAMIC(CCPFramedIF)
+
+public:
+    CCPFramedIF() = default;
+    ~CCPFramedIF() override;
+
+    int GetFamilyId() const override { return CGPIFBase::kTypeId; }
+    BYTE GetApparatusFlags() const { return m_byApparatusFlags; }
+    void SetApparatusFlags(BYTE byFlags) { m_byApparatusFlags = byFlags; }
+    BYTE GetVariant() const { return m_byVariant; }
+    const POINT* GetFrame() const { return m_frame.data(); }
+    void SetFrame(const POINT frame[4]);
+
+    void InitFromParams(const PgCreateParams* pParams) override;
+    int OnCreateStart(int x, int y, UINT nFlags) override;
+    int OnCreateDrag(int x, int y, UINT nFlags) override;
+    int OnCreateEnd(int x, int y, UINT nFlags) override;
+
+    void BeginMove(PgDragRecord* pRecord) override;
+    void MoveStep(PgDragRecord* pRecord) override;
+    void EndMove(PgDragRecord* pRecord) override;
+    void MoveBy(int dx, int dy) override;
+    void BeginScale() override;
+    void ScaleByRects(const RECT& rcSource, const RECT& rcTarget) override;
+    void EndScale() override;
+    void BeginReshape(PgDragRecord* pRecord) override;
+    void ReshapeStep(PgDragRecord* pRecord) override;
+    void EndReshape(PgDragRecord* pRecord) override;
+    void BeginRotate(PgDragRecord* pRecord) override;
+    void RotateStep(PgDragRecord* pRecord) override;
+    void EndRotate(PgDragRecord* pRecord) override;
+
+    RECT* ComputeExtent(RECT* pOut) override;
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+    void SetStyleItem(int nKind, const void* pValue) override;
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawControlPoints(CDC* pDC) override;
+    void DrawDragOutline(CDC* pDC) override;
+    void DrawPathOutline(CDC* pDC) override;
+    int ShowProperties(int x, int y, UINT nFlags) override;
+
+    BOOL LoadFromStream(CEasyFile* pFile) override;
+    BOOL SaveToStream(CEasyFile* pFile) override;
+    void SaveForCopy(CEasyFile* pFile) override;
+    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+    // The body as a region in device pixels, relative to the DC's viewport origin (the view's
+    // tracking DC, or a scratch DC, when none is given); FALSE when the body gives none.
+    BOOL RebuildHitRegion(CDC* pDC);
+    const CRgn& GetHitRegion() const { return m_hitRegion; }
+
+protected:
+    // ---- What each class gives.
+    // The size a plain click creates, in 1/100 mm.
+    virtual SIZE GetDefaultSize() const = 0;
+    // Whether a creation drag large enough is drawn once more at the release point.
+    virtual BOOL RedragsAtRelease() const { return FALSE; }
+    // The number of kinds the variant byte chooses among; 1 for a class without variants.
+    virtual int GetKindCount() const { return 1; }
+    // The body is the union of closed figures, each its own path, for the hit region and the
+    // body fill; FALSE past the last figure.
+    virtual BOOL EmitBody(const CPUprightFrame& frame, int nFigure, std::vector<POINT>& points,
+                          std::vector<BYTE>& types) const = 0;
+    // The figures the outline strokes, one after the other, on the upright frame.
+    virtual void EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const = 0;
+    // Every style record in declaration order; the first line and the first fill are the ones
+    // style items 1-3 and 0 set, unless a class says otherwise.
+    virtual std::vector<CPStyleRecord> GetStyleRecords() = 0;
+    virtual LineAttr* GetMainLineRecord();
+    virtual SFillStyle* GetMainFillRecord();
+    // The class's scalar fields after the frame, written and read raw.
+    virtual void WriteClassFields(CEasyFile* /*pFile*/) const {}
+    virtual void ReadClassFields(CEasyFile* /*pFile*/) {}
+    // The class's own defaults after the document's (flags and style records already set).
+    virtual void ApplyDefaults(const ApparatusDefaults& defaults) = 0;
+    // Hits beyond the body (a thin part tested as a segment); 0 for none.
+    virtual int HitTestExtras(POINT /*pt*/) { return 0; }
+    // Class handles tested before the frame handles; 0 for none.
+    virtual int HitTestClassHandles(POINT /*pt*/) { return 0; }
+    // The sheet's pages before and after the rotation page, with their captions; flagCopies[i]
+    // is the copy of flag bit i that a check page edits, and ApplySheetFlags turns the copies
+    // back into the flags on OK.
+    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
+    static constexpr int kCPFlagCopies = 3;
+    virtual void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) = 0;
+    virtual void AddPagesAfterRotation(CAttribSheetDlg& /*sheet*/, CPSheetPages& /*pages*/,
+                                       int /*flagCopies*/[kCPFlagCopies])
+    {
+    }
+    virtual void ApplySheetFlags(const int flagCopies[kCPFlagCopies]);
+    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
+    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
+                            UINT nCaptionId);
+    // Two check items, each bound to an int the caller keeps.
+    static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
+                             UINT nCaptionId);
+    // The region of one closed figure on the DC (a scratch DC when none), relative to its
+    // viewport origin; FALSE when the figure gives none.
+    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+
+    // ---- What the classes use.
+    // A class without variants keeps the byte as a reserved one and knows every value.
+    BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
+    CPUprightFrame GetUprightFrame() const;
+    // Appends the table's points on the upright frame, turned back for drawing.
+    static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
+                           std::vector<POINT>& points, std::vector<BYTE>& types);
+    template <size_t N>
+    static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint (&table)[N], std::vector<POINT>& points,
+                           std::vector<BYTE>& types)
+    {
+        EmitPoints(frame, table, static_cast<int>(N), points, types);
+    }
+    // A document point turned upright about P0, offset there, turned back.
+    POINT FramePointInDoc(double f, double k) const;
+    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                           const LineAttr* pStyle);
+    // The framed drawing: the body region rebuilt on the DC and filled, the outline stroked,
+    // then the base's child points.
+    void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);
+    void DrawShapeEnd(CDC* pDC, CUnitMapper* pMapper, int nFlags) { CGPIFBase::DrawShape(pDC, pMapper, nFlags); }
+    const POINT* GetSavedFrame() const { return m_savedFrame.data(); }
+    // The corners alone; the bounding rectangle stays until the caller recomputes it.
+    void SetFrameOnly(const POINT frame[4])
+    {
+        for (size_t i = 0; i < m_frame.size(); ++i)
+            m_frame[i] = frame[i];
+    }
+
+private:
+    void WriteClassBlock(CEasyFile* pFile);
+    void ReadClassBlock(CEasyFile* pFile);
+    void SaveBlockJournal(int nRecordKind, BOOL bRedo);
+    void RestoreBlockJournal(int nRecordKind, BOOL bRedo);
+    void StepCorners(SIZE szStep);
+    // The records in order from the copies: lines from lines, fills and borders from fills.
+    static void PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                                const std::vector<SFillBorder>& fills);
+
+    BYTE m_byApparatusFlags = 0;
+    BYTE m_byVariant = 0;
+    // Written as 0 for new elements and as read for loaded ones.
+    std::array<BYTE, 2> m_arrReserved = {0, 0};
+    std::array<POINT, 4> m_frame = {};
+    // Meaningful between the begin and the end of a scale, reshape or rotate track.
+    std::array<POINT, 4> m_savedFrame = {};
+    int m_nRotationAtBegin = 0;
+    CRgn m_hitRegion;
+};

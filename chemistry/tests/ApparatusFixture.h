@@ -1,0 +1,53 @@
+#pragma once
+// A geometry board on the first slide of a test document, drawn and hit-tested at one device
+// pixel per document unit, for the chemistry apparatus tests: apparatus are created as the
+// creation tool makes them, and their records are read back as bytes.
+
+#include <functional>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgView.h"
+#include "chemistry/CPFramedIF.h"
+#include "chemistry/tests/ChemTestSupport.h"
+#include "framework/UnitMapper.h"
+
+class CAttribSheetDlg;
+
+namespace chemtest {
+
+class ApparatusTest : public ChemTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The apparatus of the class and creation option, made by a press at ptPress and a release
+    // at ptRelease, and put on the board.
+    CCPFramedIF* Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
+    template <class T>
+    T* CreateAs(POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption)
+    {
+        return dynamic_cast<T*>(Create(T::kTypeId, ptPress, ptRelease, nOption));
+    }
+    static std::vector<BYTE> StreamBytes(const std::function<void(CEasyFile*)>& write);
+    static std::vector<BYTE> ElementBytes(CPgInterface* pImpl);
+    // A fresh element of the class loaded from the bytes; null (and the error deleted) when the
+    // load threw.
+    CPgInterface* LoadElement(WORD wClass, const std::vector<BYTE>& bytes);
+    // The apparatus's sheet, with the step queued to act on it; the sheet's answer.
+    static int RunSheet(CCPFramedIF* pApparatus, std::function<void()> fnStep);
+    static CAttribSheetDlg* Sheet();
+    static void EndSheet(UINT nID);
+    // Types the text into the field of the page the tree item shows.
+    static void TypeIntoPage(LPCWSTR pszItem, int nPage, UINT nField, LPCWSTR pszText);
+    static void ExpectFrame(const CCPFramedIF* pApparatus, std::initializer_list<POINT> corners);
+
+    CPgCollect* m_pBoard = nullptr;
+    CUnitMapper m_mapper;
+    std::unique_ptr<CPgDrawMapperScope> m_pMapperScope;
+    std::vector<CPgBase*> m_arrLoose;   // owned: elements loaded outside the board
+};
+
+} // namespace chemtest

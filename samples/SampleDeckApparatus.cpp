@@ -1,0 +1,73 @@
+#include "samples/SampleDeckApparatus.h"
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "app/QLDoc.h"
+#include "chemistry/CPBurnSpoonIF.h"
+#include "chemistry/CPDishIF.h"
+#include "chemistry/CPDrytubeIF.h"
+#include "framework/ObjCreate.h"
+#include "graphics/FillStyle.h"
+#include "samples/SampleDeckGeometry.h"
+#include "slides/RichTextObj.h"
+
+namespace sample_apparatus {
+
+constexpr COLORREF kGlassFill = RGB(232, 244, 252);
+constexpr COLORREF kPorcelainFill = RGB(250, 246, 236);
+constexpr COLORREF kSpoonFill = RGB(200, 200, 204);
+
+// An apparatus of the class drawn out from ptFrom to ptTo, its body filled with the colour.
+CPgInterface* DrawApparatus(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nOption, POINT ptFrom, POINT ptTo,
+                            COLORREF crFill)
+{
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.nOption = nOption;
+    params.ptClick = ptFrom;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    CPgInterface* pImpl = PgImplOf(pHandle);
+    if (pImpl == nullptr)
+        return nullptr;
+    pBoard->AppendElement(pHandle);
+    (void)pImpl->OnCreateStart(ptFrom.x, ptFrom.y, 0);
+    (void)pImpl->OnCreateDrag(ptTo.x, ptTo.y, 0);
+    (void)pImpl->OnCreateEnd(ptTo.x, ptTo.y, 0);
+    const SFillStyle fill(kFillSolid, crFill, 0, -1);
+    if (wClass != CCPDrytubeIF::kTypeId)
+        pImpl->SetStyleItem(0, &fill);
+    return pImpl;
+}
+
+} // namespace sample_apparatus
+
+BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard)
+{
+    using namespace sample_apparatus;
+    CPgInterface* pSpoon = DrawApparatus(doc, pBoard, CCPBurnSpoonIF::kTypeId, kPgNoOption, kSampleSpoonFrom,
+                                         kSampleSpoonTo, kSpoonFill);
+    CPgInterface* pDish = DrawApparatus(doc, pBoard, CCPDishIF::kTypeId, CCPDishIF::kEvaporatingDish,
+                                        kSampleEvaporatingDishFrom, kSampleEvaporatingDishTo, kPorcelainFill);
+    CPgInterface* pGlass = DrawApparatus(doc, pBoard, CCPDishIF::kTypeId, CCPDishIF::kWatchGlass, kSampleWatchGlassFrom,
+                                         kSampleWatchGlassTo, kGlassFill);
+    CPgInterface* pTube = DrawApparatus(doc, pBoard, CCPDrytubeIF::kTypeId, kPgNoOption, kSampleDryingTubeFrom,
+                                        kSampleDryingTubeTo, kGlassFill);
+    if (pSpoon == nullptr || pDish == nullptr || pGlass == nullptr || pTube == nullptr)
+        return FALSE;
+    const RECT& rc = pSpoon->BoundRect();
+    pSpoon->RotateBy(kSampleSpoonRotation, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    return TRUE;
+}
+
+BOOL AddApparatusBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
+{
+    CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
+    if (pBoard == nullptr)
+        return FALSE;
+    if (!AddSampleApparatus(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    return PlaceSampleBoard(slides, pBoard);
+}
