@@ -41,6 +41,8 @@ inline constexpr const char* kLumoraOrdinalTableSymbol = "LumoraOrdinalTable";
 // FALSE unloads the library again and the load fails with ERROR_DLL_INIT_FAILED.
 using LUMORA_MODULE_STARTUP = BOOL (*)(HMODULE hModule);
 inline constexpr const char* kLumoraModuleStartupSymbol = "LumoraModuleStartup";
+// The symbol of a library's own dialog templates (platform/ui/DialogTemplate.h).
+inline constexpr const char* kLumoraDialogTableSymbol = "LumoraDialogTable";
 
 // Resource ids and ordinals in place of names: values below 0x10000 in a pointer.
 inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }

@@ -41,7 +41,6 @@ struct LUMORA_STRING_TABLE {
     const StringTableEntry* pEntries;
 };
 inline constexpr const char* kLumoraStringTableSymbol = "LumoraStringTable";
-inline constexpr const char* kLumoraDialogTableSymbol = "LumoraDialogTable";
 
 // Whether a module is a library carrying its own dialogs (and so all of its own resources).
 bool LumoraIsOwnResourceModule(HINSTANCE hModule);

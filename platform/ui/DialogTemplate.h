@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/Rect.h"
-#include "platform/base/Resource.h"
+#include "platform/base/Module.h"
 #include "platform/base/String.h"
 #include "platform/ui/WinMessages.h"
 

@@ -1,0 +1,66 @@
+// The exports whose dialogs are not in the library yet. Each answers as a cancelled dialog:
+// 0 (or no handle), the caller's records untouched, so no caller takes a result that was
+// never asked.
+
+#include <type_traits>
+#include <utility>
+
+#include "Pg/PgAniBtnSheet.h"
+#include "dialoglib/OrvaneExport.h"
+#include "dialoglib/ParamColor.h"
+#include "dialoglib/TrackSampleNum.h"
+#include "dialoglib/VariableDialogs.h"
+#include "legacydialogs/ColorFromValue.h"
+
+// FIXME: the motion-button sheet comes with issue 101; until then it answers as cancelled.
+KRVDLG_EXPORT int DLGShowAniBtnShowSheet(void*, CPgCollect*, CPgBase*, int, const char*, void*) { return 0; }
+static_assert(std::is_same_v<decltype(&DLGShowAniBtnShowSheet), PgAniBtnSheetFn>);
+
+// FIXME: the colour-by-parameter dialog comes with issue 101; until then it answers as
+// cancelled and the settings stay as they were.
+KRVDLG_EXPORT int DLGShowParameterColorDlg(PARAMCOLOR*, void*) { return 0; }
+static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
+
+// FIXME: the measure unit dialog comes with issue 101; called with the two unit words to edit.
+KRVDLG_EXPORT int KRVDLGGetMeasureUnit(int*) { return 0; }
+
+// FIXME: the pinyin manager and reading selector come with issue 101.
+KRVDLG_EXPORT int KRVDLGGetPinYinByManager_C(WCHAR, WCHAR*, int) { return 0; }
+KRVDLG_EXPORT int KRVDLGSelectPinYin_C(void*, int, int*) { return 0; }
+
+// The colour ramp of the colour-by-parameter control. A range no wider than the tolerance
+// gives the first colour whatever the mode, so no period is counted over an empty range.
+KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
+{
+    constexpr double kNarrowestRange = 0.0001;
+    constexpr COLORREF kMagenta = 0xFF00FF;
+    constexpr COLORREF kBlack = 0x000000;
+    if (pSettings == nullptr)
+        return 0;
+    if (pSettings->dFrom > pSettings->dTo)
+        std::swap(pSettings->dFrom, pSettings->dTo);
+    if (!(pSettings->dTo - pSettings->dFrom > kNarrowestRange))
+        return pSettings->nGrey != 0 ? kBlack : kMagenta;
+    return ColorFromValue(pSettings, dValue);
+}
+static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
+
+// FIXME: the variable, point, vector, ratio and track dialogs are built in this library next
+// (issue 100); until then each answers as cancelled and its records stay as they were.
+KRVDLG_EXPORT int KRVDLGGetTrackSampleNum(int*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetTrackSampleNum), PgTrackSampleNumFn>);
+KRVDLG_EXPORT int KRVDLGGetConstVarValue(double*, CONSTVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetConstVarValue), PFN_KRVDLGGetConstVarValue>);
+KRVDLG_EXPORT int KRVDLGGetVarPointParam(void*, int*, int*, PGVARPARAM*, PGVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarPointParam), PFN_KRVDLGGetVarPointParam>);
+KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }
+KRVDLG_EXPORT int KRVDLGGetVarPtOnLineRatio(void*, PGVARPARAM*) { return 0; }
+KRVDLG_EXPORT int KRVDLGGetVarAngle(void*, PGVARPARAM*) { return 0; }
+KRVDLG_EXPORT int KRVDLGGetResizeRatio(void*, PGVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarAngle), PFN_KRVDLGGetVarValue>);
+KRVDLG_EXPORT void* KRVDLGGetVector(void*, void*) { return nullptr; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVector), PFN_KRVDLGGetVector>);
+KRVDLG_EXPORT int KRVDLGGetDefVectorParam(void*, PGVARPARAM*, PGVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetDefVectorParam), PFN_KRVDLGGetDefVectorParam>);
+KRVDLG_EXPORT void* KRVDLGGetVarVector(void*, PGVARPARAM*, void*) { return nullptr; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarVector), PFN_KRVDLGGetVarVector>);
