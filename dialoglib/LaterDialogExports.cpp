@@ -8,7 +8,6 @@
 #include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/ParamColor.h"
-#include "dialoglib/TrackSampleNum.h"
 #include "dialoglib/VariableDialogs.h"
 #include "legacydialogs/ColorFromValue.h"
 
@@ -45,15 +44,10 @@ KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
 }
 static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
 
-// FIXME: the variable, point, vector, ratio and track dialogs are built in this library next
-// (issue 100); until then each answers as cancelled and its records stay as they were.
-KRVDLG_EXPORT int KRVDLGGetTrackSampleNum(int*) { return 0; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetTrackSampleNum), PgTrackSampleNumFn>);
-KRVDLG_EXPORT int KRVDLGGetConstVarValue(double*, CONSTVARPARAM*) { return 0; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetConstVarValue), PFN_KRVDLGGetConstVarValue>);
+// FIXME: the point, vector, angle and ratio dialogs and their child dialogs (issue 100) are
+// not built yet; until then each answers as cancelled and its records stay as they were.
 KRVDLG_EXPORT int KRVDLGGetVarPointParam(void*, int*, int*, PGVARPARAM*, PGVARPARAM*) { return 0; }
 static_assert(std::is_same_v<decltype(&KRVDLGGetVarPointParam), PFN_KRVDLGGetVarPointParam>);
-KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }
 KRVDLG_EXPORT int KRVDLGGetVarPtOnLineRatio(void*, PGVARPARAM*) { return 0; }
 KRVDLG_EXPORT int KRVDLGGetVarAngle(void*, PGVARPARAM*) { return 0; }
 KRVDLG_EXPORT int KRVDLGGetResizeRatio(void*, PGVARPARAM*) { return 0; }

@@ -2,11 +2,59 @@
 // library's own ids. While the library's module is the resource handle nothing comes from the
 // program's tables, so the framework's own prompts are carried here too.
 
+#include <vector>
+
+#include "dialoglib/DlgDefConstVar.h"
+#include "dialoglib/DlgTrack.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/WinUser.h"
 
-namespace {
+namespace orvane_resources {
+
+constexpr DWORD kPageStyle = DS_SETFONT | DS_CONTROL | WS_CHILD;
+
+CDialogTemplate TrackTemplate()
+{
+    CDialogTemplate t(u"轨迹", 150, 62);
+    t.AddLabel(u"抽样数量", 0, 10, 12, 40, 10);
+    t.AddEdit(44050, 54, 10, 86, 13);
+    t.AddDefPushButton(u"确认", IDOK, 30, 38, 50, 14);
+    t.AddPushButton(u"取消", IDCANCEL, 90, 38, 50, 14);
+    return t;
+}
+
+CDialogTemplate DefConstVarTemplate()
+{
+    CDialogTemplate t(u"自变量", 220, 110, kPageStyle);
+    t.AddLabel(u"数值", 0, 10, 12, 30, 10);
+    t.AddEdit(44050, 44, 10, 80, 13);
+    t.AddLabel(u"精度", 0, 132, 12, 20, 10);
+    t.AddComboBox(44250, 156, 10, 54, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+    t.AddLabel(u"每", 0, 10, 36, 12, 10);
+    t.AddEdit(44052, 24, 34, 50, 13);
+    t.AddLabel(u"秒变化", 0, 78, 36, 28, 10);
+    t.AddEdit(44053, 108, 34, 50, 13);
+    t.AddLabel(u"数值", 0, 162, 36, 20, 10);
+    t.AddCheckBox(u"连续变化", 44150, 10, 58, 80, 10);
+    t.AddEdit(44054, 10, 80, 80, 13);
+    t.AddLabel(u"--", 0, 96, 82, 12, 10);
+    t.AddEdit(44055, 112, 80, 80, 13);
+    return t;
+}
+
+struct CTemplates {
+    CTemplates() : track(TrackTemplate()), defConstVar(DefConstVarTemplate())
+    {
+        arrEntries.push_back({CDlgTrack::IDD, &track});
+        arrEntries.push_back({CDlgDefConstVar::IDD, &defConstVar});
+    }
+    CDialogTemplate track;
+    CDialogTemplate defConstVar;
+    std::vector<DialogTemplateEntry> arrEntries;
+};
+const CTemplates s_templates;
 
 const StringTableEntry kOrvaneStrings[] = {
     {AFX_IDP_PARSE_INT, u"请输入一个整数。"},
@@ -17,10 +65,13 @@ const StringTableEntry kOrvaneStrings[] = {
     {AFX_IDP_PARSE_RADIO_BUTTON, u"请选择一个按钮。"},
     {AFX_IDP_PARSE_BYTE, u"请输入一个在 0 和 255 之间的整数。"},
     {AFX_IDP_PARSE_UINT, u"请输入一个正整数。"},
+    {3378, u"自变量"},
 };
 
-} // namespace
+} // namespace orvane_resources
 
 extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE LumoraStringTable = {
-    kProgramLanguage, sizeof(kOrvaneStrings) / sizeof(kOrvaneStrings[0]), kOrvaneStrings};
-extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {0, nullptr};
+    kProgramLanguage, sizeof(orvane_resources::kOrvaneStrings) / sizeof(orvane_resources::kOrvaneStrings[0]),
+    orvane_resources::kOrvaneStrings};
+extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
+    static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};

@@ -1,0 +1,56 @@
+// The dialogs the host asks a new variable's numbers with. Each runs inside the library's
+// resource switch and writes the caller's records only on OK.
+
+#include <type_traits>
+
+#include "dialoglib/ConstVarLimits.h"
+#include "dialoglib/DlgDefConstVar.h"
+#include "dialoglib/DlgTrack.h"
+#include "dialoglib/LocalResource.h"
+#include "dialoglib/OrvaneExport.h"
+#include "dialoglib/SinglePageSheet.h"
+#include "dialoglib/TrackSampleNum.h"
+#include "dialoglib/VariableDialogs.h"
+
+namespace variable_dialog_exports {
+
+constexpr UINT IDS_CONST_VAR_CAPTION = 3378;
+
+} // namespace variable_dialog_exports
+
+KRVDLG_EXPORT int KRVDLGGetTrackSampleNum(int* pnCount)
+{
+    if (pnCount == nullptr)
+        return 0;
+    CLocalResource resource;
+    CDlgTrack dlg;
+    dlg.m_nSampleNum = *pnCount;
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    *pnCount = dlg.m_nSampleNum;
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetTrackSampleNum), PgTrackSampleNumFn>);
+
+KRVDLG_EXPORT int KRVDLGGetConstVarValue(double* pValue, CONSTVARPARAM* pSettings)
+{
+    if (pValue == nullptr || pSettings == nullptr)
+        return 0;
+    CLocalResource resource;
+    CDlgDefConstVar page;
+    page.SetFromRecord(*pValue, *pSettings);
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_CONST_VAR_CAPTION, page))
+        return 0;
+    double dValue = 0.0;
+    CONSTVARPARAM settings = *pSettings;
+    page.GetRecord(dValue, settings);
+    ApplyConstVarLimits(dValue, settings);
+    *pValue = dValue;
+    *pSettings = settings;
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetConstVarValue), PFN_KRVDLGGetConstVarValue>);
+
+// The host binds it with the others; it has no dialog and is never confirmed.
+KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarPtOnCircleRatio), PFN_KRVDLGGetVarValue>);

@@ -1,0 +1,194 @@
+// The variable dialogs as the host shows them: through the library's exports, answered for the
+// user by steps in the dialog's loop.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dialoglib/TrackSampleNum.h"
+#include "dialoglib/VariableDialogs.h"
+#include "platform/base/Module.h"
+#include "platform/base/Resource.h"
+#include "platform/base/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/WinUser.h"
+
+namespace {
+
+// A text of the program under an id the library does not carry.
+constexpr UINT kProgramOnlyText = 61950;
+const StringTableEntry kProgramStrings[] = {{kProgramOnlyText, u"程序的文字"}};
+LUMORA_REGISTER_STRINGS(kProgramStrings);
+
+class VariableDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumora::SetManualClock(0);
+        Host().Reset();
+        LumoraResetInputState();
+        m_hOrvane = LoadLibrary(u"Orvane");
+        ASSERT_NE(m_hOrvane, nullptr);
+    }
+    void TearDown() override
+    {
+        Host().Reset();
+        LumoraResetInputState();
+        lumora::SetRealClock();
+        FreeLibrary(m_hOrvane);
+    }
+    template <typename Function>
+    Function Export(const char* pszName)
+    {
+        return reinterpret_cast<Function>(GetProcAddress(m_hOrvane, pszName));
+    }
+    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
+    static HWND Active() { return ::GetActiveWindow(); }
+    // The dialog or the sheet's page that holds the controls.
+    static HWND Controls()
+    {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(Active()));
+        return pSheet != nullptr ? pSheet->GetActivePage()->GetSafeHwnd() : Active();
+    }
+    static void SetText(int nID, const char16_t* pszText) { ::SetWindowTextW(::GetDlgItem(Controls(), nID), pszText); }
+    static CString Text(int nID)
+    {
+        WCHAR sz[100] = {};
+        ::GetWindowTextW(::GetDlgItem(Controls(), nID), sz, 100);
+        return CString(sz);
+    }
+    // While the dialog runs: fn, then the key.
+    void QueueThenKey(std::function<void()> fn, UINT nKey)
+    {
+        Host().QueueStep(std::move(fn));
+        Host().QueueKey(nKey);
+    }
+
+    HMODULE m_hOrvane = nullptr;
+};
+
+TEST_F(VariableDialogsTest, TrackSampleCountRefusesTwoAndTakesThree)
+{
+    auto pfnTrack = Export<PgTrackSampleNumFn>("KRVDLGGetTrackSampleNum");
+    ASSERT_NE(pfnTrack, nullptr);
+    CString strShown;
+    QueueThenKey([&] {
+        strShown = Text(44050);
+        SetText(44050, u"2");
+    }, VK_RETURN);
+    QueueThenKey([] { SetText(44050, u"3"); }, VK_RETURN);
+    int nCount = 500;
+    EXPECT_EQ(pfnTrack(&nCount), 1);
+    EXPECT_EQ(strShown, CString(u"500"));
+    EXPECT_EQ(nCount, 3);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"请输入一个在 3 和 100000000 之间的整数。"));
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+TEST_F(VariableDialogsTest, ConstantSettingsComeBackOrderedAndRaised)
+{
+    auto pfnConst = Export<PFN_KRVDLGGetConstVarValue>("KRVDLGGetConstVarValue");
+    ASSERT_NE(pfnConst, nullptr);
+    double dValue = 20.0;
+    CONSTVARPARAM settings;
+    settings.dMinimum = 10.0;
+    settings.dMaximum = -10.0;
+    settings.nPrecision = 100;
+    settings.dChange = 0.001;
+    settings.dKeyStep = 0.0;
+    settings.dPeriod = 0.01;
+    CString strCaption, strMinimum;
+    LRESULT nPrecisionIndex = -1;
+    QueueThenKey([&] {
+        WCHAR sz[50] = {};
+        ::GetWindowTextW(Active(), sz, 50);
+        strCaption = sz;
+        strMinimum = Text(44054);
+        nPrecisionIndex = ::SendMessageW(::GetDlgItem(Controls(), 44250), CB_GETCURSEL, 0, 0);
+    }, VK_RETURN);
+    EXPECT_EQ(pfnConst(&dValue, &settings), 1);
+    EXPECT_EQ(strCaption, CString(u"自变量"));
+    EXPECT_EQ(strMinimum, CString(u"10"));
+    EXPECT_EQ(nPrecisionIndex, 2);
+    EXPECT_EQ(settings.dMinimum, -10.0);
+    EXPECT_EQ(settings.dMaximum, 10.0);
+    EXPECT_EQ(dValue, 10.0 - 1e-200);
+    EXPECT_DOUBLE_EQ(settings.dChange, 0.01);
+    EXPECT_DOUBLE_EQ(settings.dKeyStep, 0.01);
+    EXPECT_EQ(settings.dPeriod, 0.02);
+    EXPECT_EQ(settings.nPrecision, 100);
+
+    // A step typed below the precision keeps its sign; the precision comes from the list.
+    QueueThenKey([] {
+        SetText(44053, u"-0.001");
+        ::SendMessageW(::GetDlgItem(Controls(), 44250), CB_SETCURSEL, 3, 0);
+    }, VK_RETURN);
+    EXPECT_EQ(pfnConst(&dValue, &settings), 1);
+    EXPECT_DOUBLE_EQ(settings.dChange, -0.001);
+    EXPECT_EQ(settings.nPrecision, 1000);
+    settings.nPrecision = 100;
+    QueueThenKey([] { SetText(44053, u"-0.001"); }, VK_RETURN);
+    EXPECT_EQ(pfnConst(&dValue, &settings), 1);
+    EXPECT_DOUBLE_EQ(settings.dChange, -0.01);
+}
+
+TEST_F(VariableDialogsTest, ANumberFieldThatIsNoNumberKeepsThePageOpen)
+{
+    auto pfnConst = Export<PFN_KRVDLGGetConstVarValue>("KRVDLGGetConstVarValue");
+    double dValue = 1.0;
+    CONSTVARPARAM settings;
+    QueueThenKey([] { SetText(44055, u"abc"); }, VK_RETURN);
+    QueueThenKey([] { SetText(44055, u"50"); }, VK_RETURN);
+    EXPECT_EQ(pfnConst(&dValue, &settings), 1);
+    EXPECT_EQ(settings.dMaximum, 50.0);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"请输入一个数字。"));
+}
+
+TEST_F(VariableDialogsTest, CancelLeavesEveryByteAndPutsTheResourceHandleBack)
+{
+    auto pfnConst = Export<PFN_KRVDLGGetConstVarValue>("KRVDLGGetConstVarValue");
+    auto pfnTrack = Export<PgTrackSampleNumFn>("KRVDLGGetTrackSampleNum");
+    auto pfnCircle = Export<PFN_KRVDLGGetVarValue>("KRVDLGGetVarPtOnCircleRatio");
+    ASSERT_TRUE(pfnConst && pfnTrack && pfnCircle);
+
+    HINSTANCE hDuring = nullptr;
+    CString strProgramText = u"stale";
+    double dValue = 3.5;
+    CONSTVARPARAM settings;
+    settings.dMinimum = 7.0;
+    CONSTVARPARAM before;
+    std::memcpy(&before, &settings, sizeof(settings));
+    QueueThenKey([&] {
+        hDuring = AfxGetResourceHandle();
+        // A text the library does not carry is empty, never the program's text of the id.
+        strProgramText = LoadText(kProgramOnlyText);
+        SetText(44050, u"99");
+    }, VK_ESCAPE);
+    EXPECT_EQ(pfnConst(&dValue, &settings), 0);
+    EXPECT_EQ(hDuring, m_hOrvane);
+    EXPECT_TRUE(strProgramText.IsEmpty());
+    EXPECT_FALSE(LoadText(kProgramOnlyText).IsEmpty());
+    EXPECT_EQ(dValue, 3.5);
+    EXPECT_EQ(std::memcmp(&before, &settings, sizeof(settings)), 0);
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+
+    int nCount = 42;
+    QueueThenKey([] { SetText(44050, u"77"); }, VK_ESCAPE);
+    EXPECT_EQ(pfnTrack(&nCount), 0);
+    EXPECT_EQ(nCount, 42);
+    EXPECT_EQ(pfnTrack(nullptr), 0);
+
+    PGVARPARAM ratio;
+    ratio.dValue = 0.25;
+    EXPECT_EQ(pfnCircle(nullptr, &ratio), 0);
+    EXPECT_EQ(ratio.dValue, 0.25);
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+} // namespace
