@@ -6,6 +6,8 @@
 
 #include "dialoglib/DlgDefConstVar.h"
 #include "dialoglib/DlgTrack.h"
+#include "dialoglib/DlgVar.h"
+#include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -44,14 +46,37 @@ CDialogTemplate DefConstVarTemplate()
     return t;
 }
 
+constexpr DWORD kChildStyle = DS_SETFONT | DS_CONTROL | WS_CHILD;
+
+CDialogTemplate VarTemplate()
+{
+    CDialogTemplate t(u"", 180, 36, kChildStyle);
+    t.AddRadioButton(u"自定义", 44200, 4, 4, 56, 10, /*bGroup=*/true);
+    t.AddEdit(44050, 64, 2, 110, 13);
+    t.AddRadioButton(u"已定义变量", 44201, 4, 22, 56, 10);
+    t.AddComboBox(44250, 64, 20, 110, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+    return t;
+}
+
+CDialogTemplate RatioTemplate()
+{
+    CDialogTemplate t(u"选择比", 200, 60, kPageStyle);
+    t.AddLabel(u"", 1800, 8, 8, 180, 36);
+    return t;
+}
+
 struct CTemplates {
-    CTemplates() : track(TrackTemplate()), defConstVar(DefConstVarTemplate())
+    CTemplates() : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate())
     {
         arrEntries.push_back({CDlgTrack::IDD, &track});
         arrEntries.push_back({CDlgDefConstVar::IDD, &defConstVar});
+        arrEntries.push_back({CDlgVar::IDD, &var});
+        arrEntries.push_back({CDlgVarPtOnLineRatio::IDD, &ratio});
     }
     CDialogTemplate track;
     CDialogTemplate defConstVar;
+    CDialogTemplate var;
+    CDialogTemplate ratio;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -66,6 +91,7 @@ const StringTableEntry kOrvaneStrings[] = {
     {AFX_IDP_PARSE_BYTE, u"请输入一个在 0 和 255 之间的整数。"},
     {AFX_IDP_PARSE_UINT, u"请输入一个正整数。"},
     {3378, u"自变量"},
+    {5446, u"选择比"},
 };
 
 } // namespace orvane_resources

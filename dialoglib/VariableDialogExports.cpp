@@ -6,6 +6,7 @@
 #include "dialoglib/ConstVarLimits.h"
 #include "dialoglib/DlgDefConstVar.h"
 #include "dialoglib/DlgTrack.h"
+#include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/SinglePageSheet.h"
@@ -15,6 +16,7 @@
 namespace variable_dialog_exports {
 
 constexpr UINT IDS_CONST_VAR_CAPTION = 3378;
+constexpr UINT IDS_RATIO_CAPTION = 5446;
 
 } // namespace variable_dialog_exports
 
@@ -50,6 +52,23 @@ KRVDLG_EXPORT int KRVDLGGetConstVarValue(double* pValue, CONSTVARPARAM* pSetting
     return 1;
 }
 static_assert(std::is_same_v<decltype(&KRVDLGGetConstVarValue), PFN_KRVDLGGetConstVarValue>);
+
+KRVDLG_EXPORT int KRVDLGGetVarPtOnLineRatio(void* pBoard, PGVARPARAM* pRatio)
+{
+    if (pRatio == nullptr)
+        return 0;
+    CLocalResource resource;
+    CDlgVarPtOnLineRatio page(pBoard, *pRatio);
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_RATIO_CAPTION, page))
+        return 0;
+    *pRatio = page.GetRatio();
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarPtOnLineRatio), PFN_KRVDLGGetVarValue>);
+
+// A resized copy asks its ratio as a point on a line does.
+KRVDLG_EXPORT int KRVDLGGetResizeRatio(void* pBoard, PGVARPARAM* pRatio) { return KRVDLGGetVarPtOnLineRatio(pBoard, pRatio); }
+static_assert(std::is_same_v<decltype(&KRVDLGGetResizeRatio), PFN_KRVDLGGetVarValue>);
 
 // The host binds it with the others; it has no dialog and is never confirmed.
 KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }

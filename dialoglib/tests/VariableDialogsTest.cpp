@@ -150,6 +150,77 @@ TEST_F(VariableDialogsTest, ANumberFieldThatIsNoNumberKeepsThePageOpen)
     EXPECT_EQ(arrBoxes[0].strText, CString(u"请输入一个数字。"));
 }
 
+int g_nFirstVariable = 0, g_nSecondVariable = 0;
+int g_nEnumerations = 0;
+
+int EnumTwoVariables(void*, ENUMPGVARITEMFUNC pfnItem, void* pUser)
+{
+    ++g_nEnumerations;
+    PGVARPARAM first;
+    first.dValue = 1.5;
+    first.pVariable = &g_nFirstVariable;
+    PGVARPARAM second;
+    second.dValue = 0.75;
+    second.pVariable = &g_nSecondVariable;
+    second.byFlags = 1;
+    const CString strFirst = u"t", strSecond = u"角";
+    return pfnItem(&first, &strFirst, pUser) && pfnItem(&second, &strSecond, pUser);
+}
+
+TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator)
+{
+    auto pfnSetVar = Export<SETENUMPGVARFUNC>("KRVDLGSetEnumPgVarFunc");
+    auto pfnRatio = Export<PFN_KRVDLGGetVarValue>("KRVDLGGetVarPtOnLineRatio");
+    auto pfnResize = Export<PFN_KRVDLGGetVarValue>("KRVDLGGetResizeRatio");
+    ASSERT_TRUE(pfnSetVar && pfnRatio && pfnResize);
+    ASSERT_EQ(pfnSetVar(&EnumTwoVariables), 1);
+    EXPECT_EQ(pfnSetVar(nullptr), 0);
+    g_nEnumerations = 0;
+
+    // A control of the page's child dialog.
+    auto Find = [](int nID) {
+        HWND hChild = ::GetWindow(Controls(), GW_CHILD);
+        for (; hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+            if (HWND hItem = ::GetDlgItem(hChild, nID))
+                return hItem;
+        return HWND{};
+    };
+    LRESULT nListed = -1;
+    BOOL bEditEnabled = FALSE;
+    QueueThenKey([&] {
+        nListed = ::SendMessageW(Find(44250), CB_GETCOUNT, 0, 0);
+        bEditEnabled = ::IsWindowEnabled(Find(44050));
+        ::SetWindowTextW(Find(44050), u"0.4");
+    }, VK_RETURN);
+    PGVARPARAM ratio;
+    ratio.dValue = 0.5;
+    ratio.byUnit = 0x20;
+    EXPECT_EQ(pfnRatio(nullptr, &ratio), 1);
+    EXPECT_EQ(g_nEnumerations, 1);
+    EXPECT_EQ(nListed, 2);
+    EXPECT_TRUE(bEditEnabled);
+    EXPECT_EQ(ratio.dValue, 0.4);
+    EXPECT_EQ(ratio.pVariable, nullptr);
+    EXPECT_EQ(ratio.byUnit, 0x20);
+
+    // A record naming the second variable opens on it; the radio of the number takes it back.
+    ratio.pVariable = &g_nSecondVariable;
+    LRESULT nSelected = -1;
+    QueueThenKey([&] { nSelected = ::SendMessageW(Find(44250), CB_GETCURSEL, 0, 0); }, VK_RETURN);
+    EXPECT_EQ(pfnResize(nullptr, &ratio), 1);
+    EXPECT_EQ(nSelected, 1);
+    EXPECT_EQ(ratio.pVariable, &g_nSecondVariable);
+    EXPECT_EQ(ratio.dValue, 0.4);
+    Host().QueueStep([&] {
+        HWND hTyped = Find(44200);
+        ::SendMessageW(::GetParent(hTyped), WM_COMMAND, MAKEWPARAM(44200, BN_CLICKED), reinterpret_cast<LPARAM>(hTyped));
+        // The focus is in the child's number field now: OK is pressed on the sheet.
+        dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(Active()))->PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(pfnRatio(nullptr, &ratio), 1);
+    EXPECT_EQ(ratio.pVariable, nullptr);
+}
+
 TEST_F(VariableDialogsTest, CancelLeavesEveryByteAndPutsTheResourceHandleBack)
 {
     auto pfnConst = Export<PFN_KRVDLGGetConstVarValue>("KRVDLGGetConstVarValue");
