@@ -44,12 +44,8 @@ KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
 }
 static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
 
-// FIXME: the point, vector and angle dialogs and their child dialogs (issue 100) are
+// FIXME: the vector dialogs and their child dialogs (issue 100) are
 // not built yet; until then each answers as cancelled and its records stay as they were.
-KRVDLG_EXPORT int KRVDLGGetVarPointParam(void*, int*, int*, PGVARPARAM*, PGVARPARAM*) { return 0; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetVarPointParam), PFN_KRVDLGGetVarPointParam>);
-KRVDLG_EXPORT int KRVDLGGetVarAngle(void*, PGVARPARAM*) { return 0; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetVarAngle), PFN_KRVDLGGetVarValue>);
 KRVDLG_EXPORT void* KRVDLGGetVector(void*, void*) { return nullptr; }
 static_assert(std::is_same_v<decltype(&KRVDLGGetVector), PFN_KRVDLGGetVector>);
 KRVDLG_EXPORT int KRVDLGGetDefVectorParam(void*, PGVARPARAM*, PGVARPARAM*) { return 0; }

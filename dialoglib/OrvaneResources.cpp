@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "dialoglib/DlgDefConstVar.h"
+#include "dialoglib/DlgSelAngleVar.h"
 #include "dialoglib/DlgTrack.h"
+#include "dialoglib/DlgVarPoint.h"
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "platform/base/Resource.h"
@@ -65,9 +67,51 @@ CDialogTemplate RatioTemplate()
     return t;
 }
 
+CDialogTemplate SelUnitTemplate()
+{
+    CDialogTemplate t(u"", 90, 18, kChildStyle);
+    t.AddLabel(u"单位", 44000, 2, 4, 20, 10);
+    t.AddComboBox(44250, 24, 2, 62, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+    return t;
+}
+
+CDialogTemplate VarWithUnitTemplate()
+{
+    CDialogTemplate t(u"", 276, 38, kChildStyle);
+    t.AddLabel(u"", 1800, 0, 0, 180, 36);
+    t.AddLabel(u"", 13002, 184, 2, 90, 18);
+    return t;
+}
+
+CDialogTemplate SelAngleVarTemplate()
+{
+    CDialogTemplate t(u"选择角度", 290, 60, kPageStyle);
+    t.AddLabel(u"", 13003, 8, 8, 276, 38);
+    return t;
+}
+
+CDialogTemplate VarPointTemplate()
+{
+    CDialogTemplate t(u"变点", 296, 130, kPageStyle);
+    t.AddRadioButton(u"直角坐标系", 44200, 8, 6, 70, 10, /*bGroup=*/true);
+    t.AddRadioButton(u"极坐标系", 44201, 90, 6, 70, 10);
+    t.AddGroupBox(u"横坐标", 1803, 4, 20, 288, 50);
+    t.AddLabel(u"", 1800, 8, 30, 180, 36);
+    t.AddGroupBox(u"纵坐标", 1802, 4, 74, 288, 50);
+    t.AddLabel(u"", 1801, 8, 84, 276, 38);
+    return t;
+}
+
 struct CTemplates {
-    CTemplates() : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate())
+    CTemplates()
+        : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
+          selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
+          varPoint(VarPointTemplate())
     {
+        arrEntries.push_back({CDlgSelUnit::IDD, &selUnit});
+        arrEntries.push_back({CDlgVarWithUnit::IDD, &varWithUnit});
+        arrEntries.push_back({CDlgSelAngleVar::IDD, &selAngleVar});
+        arrEntries.push_back({CDlgVarPoint::IDD, &varPoint});
         arrEntries.push_back({CDlgTrack::IDD, &track});
         arrEntries.push_back({CDlgDefConstVar::IDD, &defConstVar});
         arrEntries.push_back({CDlgVar::IDD, &var});
@@ -77,6 +121,10 @@ struct CTemplates {
     CDialogTemplate defConstVar;
     CDialogTemplate var;
     CDialogTemplate ratio;
+    CDialogTemplate selUnit;
+    CDialogTemplate varWithUnit;
+    CDialogTemplate selAngleVar;
+    CDialogTemplate varPoint;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -92,6 +140,21 @@ const StringTableEntry kOrvaneStrings[] = {
     {AFX_IDP_PARSE_UINT, u"请输入一个正整数。"},
     {3378, u"自变量"},
     {5446, u"选择比"},
+    {3364, u"选择角度"},
+    {3392, u"变点"},
+    {3388, u"横坐标"},
+    {3389, u"纵坐标"},
+    {28044, u"极径"},
+    {28045, u"极角"},
+    {5500, u"度"},
+    {5501, u"弧度(π)"},
+    {5502, u"弧度"},
+    {5504, u"cm"},
+    {5505, u"mm"},
+    {5506, u"inch"},
+    {5510, u"cm2"},
+    {5511, u"mm2"},
+    {5512, u"inch2"},
 };
 
 } // namespace orvane_resources

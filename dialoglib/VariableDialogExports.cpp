@@ -5,7 +5,9 @@
 
 #include "dialoglib/ConstVarLimits.h"
 #include "dialoglib/DlgDefConstVar.h"
+#include "dialoglib/DlgSelAngleVar.h"
 #include "dialoglib/DlgTrack.h"
+#include "dialoglib/DlgVarPoint.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
@@ -17,6 +19,8 @@ namespace variable_dialog_exports {
 
 constexpr UINT IDS_CONST_VAR_CAPTION = 3378;
 constexpr UINT IDS_RATIO_CAPTION = 5446;
+constexpr UINT IDS_ANGLE_CAPTION = 3364;
+constexpr UINT IDS_POINT_CAPTION = 3392;
 
 } // namespace variable_dialog_exports
 
@@ -69,6 +73,41 @@ static_assert(std::is_same_v<decltype(&KRVDLGGetVarPtOnLineRatio), PFN_KRVDLGGet
 // A resized copy asks its ratio as a point on a line does.
 KRVDLG_EXPORT int KRVDLGGetResizeRatio(void* pBoard, PGVARPARAM* pRatio) { return KRVDLGGetVarPtOnLineRatio(pBoard, pRatio); }
 static_assert(std::is_same_v<decltype(&KRVDLGGetResizeRatio), PFN_KRVDLGGetVarValue>);
+
+KRVDLG_EXPORT int KRVDLGGetVarAngle(void* pBoard, PGVARPARAM* pAngle)
+{
+    if (pAngle == nullptr)
+        return 0;
+    CLocalResource resource;
+    CDlgSelAngleVar page(pBoard, *pAngle);
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_ANGLE_CAPTION, page))
+        return 0;
+    // The kind and the reserved bytes stay the caller's.
+    const PGVARPARAM angle = page.GetAngle();
+    pAngle->dValue = angle.dValue;
+    pAngle->pVariable = angle.pVariable;
+    pAngle->byUnit = angle.byUnit;
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarAngle), PFN_KRVDLGGetVarValue>);
+
+// The unit flags are the host's and are not used here.
+KRVDLG_EXPORT int KRVDLGGetVarPointParam(void* pBoard, int* pnSystem, int*, PGVARPARAM* pX, PGVARPARAM* pY)
+{
+    CLocalResource resource;
+    CDlgVarPoint page(pBoard, pnSystem != nullptr ? *pnSystem : CDlgVarPoint::kRectangular,
+                      pX != nullptr ? *pX : PGVARPARAM{}, pY != nullptr ? *pY : PGVARPARAM{});
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_POINT_CAPTION, page))
+        return 0;
+    if (pnSystem != nullptr)
+        *pnSystem = page.GetSystem();
+    if (pX != nullptr)
+        *pX = page.GetX();
+    if (pY != nullptr)
+        *pY = page.GetY();
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarPointParam), PFN_KRVDLGGetVarPointParam>);
 
 // The host binds it with the others; it has no dialog and is never confirmed.
 KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }

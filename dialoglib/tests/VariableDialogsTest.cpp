@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "dialoglib/TrackSampleNum.h"
 #include "dialoglib/VariableDialogs.h"
@@ -58,6 +60,31 @@ protected:
         WCHAR sz[100] = {};
         ::GetWindowTextW(::GetDlgItem(Controls(), nID), sz, 100);
         return CString(sz);
+    }
+    // The visible controls nID of the child dialogs on the page, in their order.
+    static std::vector<HWND> VisibleInChildren(int nID)
+    {
+        std::vector<HWND> arr;
+        std::function<void(HWND)> walk = [&](HWND hParent) {
+            for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+                if (hParent != Controls() && ::GetDlgCtrlID(h) == nID && ::IsWindowVisible(h))
+                    arr.push_back(h);
+                walk(h);
+            }
+        };
+        walk(Controls());
+        return arr;
+    }
+    static void Click(HWND hButton)
+    {
+        ::SendMessageW(::GetParent(hButton), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hButton), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(hButton));
+    }
+    static void Choose(HWND hList, int nEntry)
+    {
+        ::SendMessageW(hList, CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
+        ::SendMessageW(::GetParent(hList), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hList), CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hList));
     }
     // While the dialog runs: fn, then the key.
     void QueueThenKey(std::function<void()> fn, UINT nKey)
@@ -219,6 +246,86 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     });
     EXPECT_EQ(pfnRatio(nullptr, &ratio), 1);
     EXPECT_EQ(ratio.pVariable, nullptr);
+}
+
+TEST_F(VariableDialogsTest, AngleComesBackTypedWithTheChosenUnitOrAsTheVariablesOwnRecord)
+{
+    auto pfnSetVar = Export<SETENUMPGVARFUNC>("KRVDLGSetEnumPgVarFunc");
+    auto pfnAngle = Export<PFN_KRVDLGGetVarValue>("KRVDLGGetVarAngle");
+    ASSERT_TRUE(pfnSetVar && pfnAngle);
+    ASSERT_EQ(pfnSetVar(&EnumTwoVariables), 1);
+    std::vector<CString> arrUnits;
+    QueueThenKey([&] {
+        const HWND hUnits = VisibleInChildren(44250).back();
+        for (int i = 0; i < 3; ++i) {
+            WCHAR sz[20] = {};
+            ::SendMessageW(hUnits, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            arrUnits.push_back(sz);
+        }
+        Choose(hUnits, 0);
+        ::SetWindowTextW(VisibleInChildren(44050).front(), u"90");
+    }, VK_RETURN);
+    PGVARPARAM angle;
+    angle.dValue = 1.0;
+    angle.byUnit = 0xA2;
+    angle.byFlags = 1;
+    EXPECT_EQ(pfnAngle(nullptr, &angle), 1);
+    EXPECT_EQ(arrUnits, (std::vector<CString>{u"度", u"弧度(π)", u"弧度"}));
+    EXPECT_EQ(angle.dValue, 90.0);
+    EXPECT_EQ(angle.pVariable, nullptr);
+    EXPECT_EQ(angle.byUnit, 0xA0);
+    EXPECT_EQ(angle.byFlags, 1);
+
+    // A chosen variable gives its own value and unit byte, the unit put into the low bits.
+    QueueThenKey([&] {
+        Click(VisibleInChildren(44201).front());
+        Choose(VisibleInChildren(44250).front(), 1);
+    }, VK_RETURN);
+    EXPECT_EQ(pfnAngle(nullptr, &angle), 1);
+    EXPECT_EQ(angle.pVariable, &g_nSecondVariable);
+    EXPECT_EQ(angle.dValue, 0.75);
+    EXPECT_EQ(angle.byUnit, 0x00);
+}
+
+TEST_F(VariableDialogsTest, PolarPointTakesYFromTheAngleFieldWithItsUnit)
+{
+    auto pfnPoint = Export<PFN_KRVDLGGetVarPointParam>("KRVDLGGetVarPointParam");
+    ASSERT_NE(pfnPoint, nullptr);
+    CString strSecondGroup;
+    size_t nVisibleNumbers = 0;
+    QueueThenKey([&] {
+        Click(::GetDlgItem(Controls(), 44201));
+        WCHAR sz[20] = {};
+        ::GetDlgItemTextW(Controls(), 1802, sz, 20);
+        strSecondGroup = sz;
+        const std::vector<HWND> arrNumbers = VisibleInChildren(44050);
+        nVisibleNumbers = arrNumbers.size();
+        ::SetWindowTextW(arrNumbers.front(), u"3");
+        ::SetWindowTextW(arrNumbers.back(), u"45");
+        Choose(VisibleInChildren(44250).back(), 0);
+    }, VK_RETURN);
+    int nSystem = 0, nUnitFlags = 7;
+    PGVARPARAM x, y;
+    y.byUnit = 0x22;
+    EXPECT_EQ(pfnPoint(nullptr, &nSystem, &nUnitFlags, &x, &y), 1);
+    EXPECT_EQ(strSecondGroup, CString(u"极角"));
+    EXPECT_EQ(nVisibleNumbers, 2u);
+    EXPECT_EQ(nSystem, 1);
+    EXPECT_EQ(nUnitFlags, 7);
+    EXPECT_EQ(x.dValue, 3.0);
+    EXPECT_EQ(y.dValue, 45.0);
+    EXPECT_EQ(y.pVariable, nullptr);
+    EXPECT_EQ(y.byUnit, 0x20);
+
+    // Back to rectangular: the second number field gives y as typed.
+    QueueThenKey([&] {
+        Click(::GetDlgItem(Controls(), 44200));
+        ::SetWindowTextW(VisibleInChildren(44050).back(), u"-2");
+    }, VK_RETURN);
+    EXPECT_EQ(pfnPoint(nullptr, &nSystem, &nUnitFlags, &x, &y), 1);
+    EXPECT_EQ(nSystem, 0);
+    EXPECT_EQ(y.dValue, -2.0);
+    EXPECT_EQ(y.byUnit, 0x20);
 }
 
 TEST_F(VariableDialogsTest, CancelLeavesEveryByteAndPutsTheResourceHandleBack)
