@@ -44,11 +44,7 @@ KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
 }
 static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
 
-// FIXME: the vector dialogs and their child dialogs (issue 100) are
+// FIXME: the vector by length and direction dialog and their child dialogs (issue 100) are
 // not built yet; until then each answers as cancelled and its records stay as they were.
-KRVDLG_EXPORT void* KRVDLGGetVector(void*, void*) { return nullptr; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetVector), PFN_KRVDLGGetVector>);
 KRVDLG_EXPORT int KRVDLGGetDefVectorParam(void*, PGVARPARAM*, PGVARPARAM*) { return 0; }
 static_assert(std::is_same_v<decltype(&KRVDLGGetDefVectorParam), PFN_KRVDLGGetDefVectorParam>);
-KRVDLG_EXPORT void* KRVDLGGetVarVector(void*, PGVARPARAM*, void*) { return nullptr; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetVarVector), PFN_KRVDLGGetVarVector>);

@@ -6,6 +6,7 @@
 
 #include "dialoglib/DlgDefConstVar.h"
 #include "dialoglib/DlgSelAngleVar.h"
+#include "dialoglib/DlgSelVector.h"
 #include "dialoglib/DlgTrack.h"
 #include "dialoglib/DlgVarPoint.h"
 #include "dialoglib/DlgVar.h"
@@ -102,12 +103,33 @@ CDialogTemplate VarPointTemplate()
     return t;
 }
 
+CDialogTemplate SelVectorTemplate()
+{
+    CDialogTemplate t(u"选择已经定义的矢量", 200, 50, kPageStyle);
+    t.AddLabel(u"矢量", 0, 8, 12, 30, 10);
+    t.AddComboBox(44250, 40, 10, 150, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+    return t;
+}
+
+CDialogTemplate SelVarVectorTemplate()
+{
+    CDialogTemplate t(u"选择缩放比与平移矢量", 200, 110, kPageStyle);
+    t.AddGroupBox(u"缩放比", 0, 4, 4, 192, 52);
+    t.AddLabel(u"", 1800, 8, 14, 180, 36);
+    t.AddGroupBox(u"平移", 0, 4, 60, 192, 40);
+    t.AddLabel(u"平移矢量", 0, 8, 76, 36, 10);
+    t.AddComboBox(44250, 48, 74, 140, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+    return t;
+}
+
 struct CTemplates {
     CTemplates()
         : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
-          varPoint(VarPointTemplate())
+          varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate())
     {
+        arrEntries.push_back({CDlgSelVector::IDD, &selVector});
+        arrEntries.push_back({CDlgSelVarVector::IDD, &selVarVector});
         arrEntries.push_back({CDlgSelUnit::IDD, &selUnit});
         arrEntries.push_back({CDlgVarWithUnit::IDD, &varWithUnit});
         arrEntries.push_back({CDlgSelAngleVar::IDD, &selAngleVar});
@@ -125,6 +147,8 @@ struct CTemplates {
     CDialogTemplate varWithUnit;
     CDialogTemplate selAngleVar;
     CDialogTemplate varPoint;
+    CDialogTemplate selVector;
+    CDialogTemplate selVarVector;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -142,6 +166,8 @@ const StringTableEntry kOrvaneStrings[] = {
     {5446, u"选择比"},
     {3364, u"选择角度"},
     {3392, u"变点"},
+    {3393, u"缩放并平移"},
+    {3396, u"矢量平移"},
     {3388, u"横坐标"},
     {3389, u"纵坐标"},
     {28044, u"极径"},

@@ -6,6 +6,7 @@
 #include "dialoglib/ConstVarLimits.h"
 #include "dialoglib/DlgDefConstVar.h"
 #include "dialoglib/DlgSelAngleVar.h"
+#include "dialoglib/DlgSelVector.h"
 #include "dialoglib/DlgTrack.h"
 #include "dialoglib/DlgVarPoint.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
@@ -21,6 +22,8 @@ constexpr UINT IDS_CONST_VAR_CAPTION = 3378;
 constexpr UINT IDS_RATIO_CAPTION = 5446;
 constexpr UINT IDS_ANGLE_CAPTION = 3364;
 constexpr UINT IDS_POINT_CAPTION = 3392;
+constexpr UINT IDS_SCALE_AND_MOVE_CAPTION = 3393;
+constexpr UINT IDS_MOVE_BY_VECTOR_CAPTION = 3396;
 
 } // namespace variable_dialog_exports
 
@@ -108,6 +111,30 @@ KRVDLG_EXPORT int KRVDLGGetVarPointParam(void* pBoard, int* pnSystem, int*, PGVA
     return 1;
 }
 static_assert(std::is_same_v<decltype(&KRVDLGGetVarPointParam), PFN_KRVDLGGetVarPointParam>);
+
+// The chosen vector on OK, null on any other end or when the board has no vector.
+KRVDLG_EXPORT void* KRVDLGGetVector(void* pBoard, void* hCurrentVector)
+{
+    CLocalResource resource;
+    CDlgSelVector page(pBoard, hCurrentVector);
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_MOVE_BY_VECTOR_CAPTION, page))
+        return nullptr;
+    return page.GetVector();
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetVector), PFN_KRVDLGGetVector>);
+
+KRVDLG_EXPORT void* KRVDLGGetVarVector(void* pBoard, PGVARPARAM* pRatio, void* hCurrentVector)
+{
+    if (pRatio == nullptr)
+        return nullptr;
+    CLocalResource resource;
+    CDlgSelVarVector page(pBoard, *pRatio, hCurrentVector);
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_SCALE_AND_MOVE_CAPTION, page))
+        return nullptr;
+    *pRatio = page.GetRatio();
+    return page.GetVector();
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarVector), PFN_KRVDLGGetVarVector>);
 
 // The host binds it with the others; it has no dialog and is never confirmed.
 KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }

@@ -328,6 +328,43 @@ TEST_F(VariableDialogsTest, PolarPointTakesYFromTheAngleFieldWithItsUnit)
     EXPECT_EQ(y.byUnit, 0x20);
 }
 
+int g_nFirstVector = 0, g_nSecondVector = 0;
+
+int EnumTwoVectors(void*, ENUMPGVECTORITEMFUNC pfnItem, void* pUser)
+{
+    const CString strFirst = u"u", strSecond = u"v";
+    return pfnItem(&g_nFirstVector, &strFirst, pUser) && pfnItem(&g_nSecondVector, &strSecond, pUser);
+}
+
+int EnumNoBoardVectors(void*, ENUMPGVECTORITEMFUNC, void*) { return 0; }
+
+TEST_F(VariableDialogsTest, VectorIsTheChosenEntryAndNoneWithoutVectors)
+{
+    auto pfnSetVector = Export<SETENUMPGVECTORFUNC>("KRVDLGSetEnumPgVectorFunc");
+    auto pfnVector = Export<PFN_KRVDLGGetVector>("KRVDLGGetVector");
+    auto pfnVarVector = Export<PFN_KRVDLGGetVarVector>("KRVDLGGetVarVector");
+    ASSERT_TRUE(pfnSetVector && pfnVector && pfnVarVector);
+    ASSERT_EQ(pfnSetVector(&EnumTwoVectors), 1);
+
+    LRESULT nSelected = -1;
+    QueueThenKey([&] { nSelected = ::SendMessageW(::GetDlgItem(Controls(), 44250), CB_GETCURSEL, 0, 0); }, VK_RETURN);
+    EXPECT_EQ(pfnVector(nullptr, &g_nSecondVector), &g_nSecondVector);
+    EXPECT_EQ(nSelected, 1);
+    QueueThenKey([] { Choose(::GetDlgItem(Controls(), 44250), 0); }, VK_RETURN);
+    EXPECT_EQ(pfnVector(nullptr, &g_nSecondVector), &g_nFirstVector);
+    QueueThenKey([] {}, VK_ESCAPE);
+    EXPECT_EQ(pfnVector(nullptr, &g_nSecondVector), nullptr);
+
+    PGVARPARAM ratio;
+    QueueThenKey([] { ::SetWindowTextW(VisibleInChildren(44050).front(), u"2.5"); }, VK_RETURN);
+    EXPECT_EQ(pfnVarVector(nullptr, &ratio, nullptr), &g_nFirstVector);
+    EXPECT_EQ(ratio.dValue, 2.5);
+
+    ASSERT_EQ(pfnSetVector(&EnumNoBoardVectors), 1);
+    QueueThenKey([] {}, VK_RETURN);
+    EXPECT_EQ(pfnVector(nullptr, &g_nFirstVector), nullptr);
+}
+
 TEST_F(VariableDialogsTest, CancelLeavesEveryByteAndPutsTheResourceHandleBack)
 {
     auto pfnConst = Export<PFN_KRVDLGGetConstVarValue>("KRVDLGGetConstVarValue");
