@@ -8,7 +8,6 @@
 #include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/ParamColor.h"
-#include "dialoglib/VariableDialogs.h"
 #include "legacydialogs/ColorFromValue.h"
 
 // FIXME: the motion-button sheet comes with issue 101; until then it answers as cancelled.
@@ -44,7 +43,3 @@ KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
 }
 static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
 
-// FIXME: the vector by length and direction dialog and their child dialogs (issue 100) are
-// not built yet; until then each answers as cancelled and its records stay as they were.
-KRVDLG_EXPORT int KRVDLGGetDefVectorParam(void*, PGVARPARAM*, PGVARPARAM*) { return 0; }
-static_assert(std::is_same_v<decltype(&KRVDLGGetDefVectorParam), PFN_KRVDLGGetDefVectorParam>);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialoglib/DlgDefConstVar.h"
+#include "dialoglib/DlgDefVector.h"
 #include "dialoglib/DlgSelAngleVar.h"
 #include "dialoglib/DlgSelVector.h"
 #include "dialoglib/DlgTrack.h"
@@ -122,12 +123,29 @@ CDialogTemplate SelVarVectorTemplate()
     return t;
 }
 
+CDialogTemplate DefVectorTemplate()
+{
+    CDialogTemplate t(u"矢量长度和方向", 300, 150, kPageStyle);
+    t.AddGroupBox(u"矢量的长度", 0, 4, 4, 292, 50);
+    t.AddLabel(u"", 1800, 8, 14, 180, 36);
+    t.AddLabel(u"", 13000, 196, 16, 90, 18);
+    t.AddGroupBox(u"矢量的方向", 0, 4, 58, 292, 50);
+    t.AddLabel(u"", 1801, 8, 68, 180, 36);
+    t.AddLabel(u"", 13001, 196, 70, 90, 18);
+    t.AddControl(u"Static", u"", 44006, SS_ETCHEDFRAME, 8, 112, 34, 34);
+    t.AddLabel(u"", 44007, 50, 116, 240, 10);
+    t.AddLabel(u"", 44008, 50, 132, 240, 10);
+    return t;
+}
+
 struct CTemplates {
     CTemplates()
         : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
-          varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate())
+          varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
+          defVector(DefVectorTemplate())
     {
+        arrEntries.push_back({CDlgDefVector::IDD, &defVector});
         arrEntries.push_back({CDlgSelVector::IDD, &selVector});
         arrEntries.push_back({CDlgSelVarVector::IDD, &selVarVector});
         arrEntries.push_back({CDlgSelUnit::IDD, &selUnit});
@@ -149,6 +167,7 @@ struct CTemplates {
     CDialogTemplate varPoint;
     CDialogTemplate selVector;
     CDialogTemplate selVarVector;
+    CDialogTemplate defVector;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -168,6 +187,9 @@ const StringTableEntry kOrvaneStrings[] = {
     {3392, u"变点"},
     {3393, u"缩放并平移"},
     {3396, u"矢量平移"},
+    {3387, u"矢量"},
+    {5444, u"矢量长度: "},
+    {5445, u"矢量方向: "},
     {3388, u"横坐标"},
     {3389, u"纵坐标"},
     {28044, u"极径"},

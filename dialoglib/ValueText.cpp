@@ -113,3 +113,25 @@ void FormatVarValueText(CString& strText, double dValue, BYTE byUnitFormat, int 
     strText.Format(kFormats[PrecisionDecimals(byUnitFormat)], v);
     strText += UnitSuffix(nKind, byUnitFormat & kUnitMask);
 }
+
+double TypedDirectionRadians(double dValue, int nUnit)
+{
+    using namespace value_text;
+    if (!std::isfinite(dValue))
+        return 0.0;
+    switch (nUnit) {
+    case kDegrees:
+    case kDirection: {
+        double dHundredths = std::fmod(std::trunc(dValue * 100.0), kHundredthsPerTurn);
+        if (!std::isfinite(dHundredths))
+            return 0.0;
+        if (dHundredths < 0.0)
+            dHundredths += kHundredthsPerTurn;
+        return dHundredths / kHundredthsPerRadian;
+    }
+    case kTimesPi:
+        return std::isfinite(dValue * std::numbers::pi) ? dValue * std::numbers::pi : 0.0;
+    default:
+        return dValue;
+    }
+}

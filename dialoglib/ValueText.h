@@ -24,3 +24,7 @@ int PrecisionDecimals(BYTE byUnitFormat);
 
 // bRaw: the value is in the display unit already.
 void FormatVarValueText(CString& strText, double dValue, BYTE byUnitFormat, int nKind, BOOL bRaw);
+
+// A direction typed in an angle unit, in radians: degrees (units 0 and 3) to whole hundredths
+// reduced into a turn, multiples of π, or radians as typed. 0 for a value that is not finite.
+double TypedDirectionRadians(double dValue, int nUnit);

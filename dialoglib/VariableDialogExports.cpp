@@ -5,6 +5,7 @@
 
 #include "dialoglib/ConstVarLimits.h"
 #include "dialoglib/DlgDefConstVar.h"
+#include "dialoglib/DlgDefVector.h"
 #include "dialoglib/DlgSelAngleVar.h"
 #include "dialoglib/DlgSelVector.h"
 #include "dialoglib/DlgTrack.h"
@@ -24,6 +25,7 @@ constexpr UINT IDS_ANGLE_CAPTION = 3364;
 constexpr UINT IDS_POINT_CAPTION = 3392;
 constexpr UINT IDS_SCALE_AND_MOVE_CAPTION = 3393;
 constexpr UINT IDS_MOVE_BY_VECTOR_CAPTION = 3396;
+constexpr UINT IDS_VECTOR_CAPTION = 3387;
 
 } // namespace variable_dialog_exports
 
@@ -135,6 +137,20 @@ KRVDLG_EXPORT void* KRVDLGGetVarVector(void* pBoard, PGVARPARAM* pRatio, void* h
     return page.GetVector();
 }
 static_assert(std::is_same_v<decltype(&KRVDLGGetVarVector), PFN_KRVDLGGetVarVector>);
+
+KRVDLG_EXPORT int KRVDLGGetDefVectorParam(void* pBoard, PGVARPARAM* pLength, PGVARPARAM* pDirection)
+{
+    if (pLength == nullptr || pDirection == nullptr)
+        return 0;
+    CLocalResource resource;
+    CDlgDefVector page(pBoard, *pLength, *pDirection);
+    if (!RunSinglePageSheet(variable_dialog_exports::IDS_VECTOR_CAPTION, page))
+        return 0;
+    *pLength = page.GetLength();
+    *pDirection = page.GetDirection();
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetDefVectorParam), PFN_KRVDLGGetDefVectorParam>);
 
 // The host binds it with the others; it has no dialog and is never confirmed.
 KRVDLG_EXPORT int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }

@@ -1,5 +1,5 @@
 // Feeds any unit-and-format byte, quantity kind, constant settings and values (NaN, infinities,
-// 1e308 and the rest) to the dialog library's value text and constant clamp: byte 0 is the
+// 1e308 and the rest) to the dialog library's value text, typed direction and constant clamp: byte 0 is the
 // unit byte, byte 1 the kind, the next 48 bytes the settings, every 8 bytes after them a value.
 // Each text must be short and end at once; a clamped range must stay in order.
 
@@ -24,6 +24,9 @@ void CheckText(double dValue, BYTE byUnitFormat, int nKind)
         if (str.IsEmpty() || str.GetLength() > kLongestText)
             __builtin_trap();
     }
+    const double dRadians = TypedDirectionRadians(dValue, byUnitFormat & kUnitMask);
+    if (std::isfinite(dValue) && !std::isfinite(dRadians))
+        __builtin_trap();
 }
 
 void CheckLimits(double dValue, CONSTVARPARAM settings)

@@ -13,7 +13,9 @@
 #include "platform/base/Resource.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/WindowRender.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
 
@@ -363,6 +365,71 @@ TEST_F(VariableDialogsTest, VectorIsTheChosenEntryAndNoneWithoutVectors)
     ASSERT_EQ(pfnSetVector(&EnumNoBoardVectors), 1);
     QueueThenKey([] {}, VK_RETURN);
     EXPECT_EQ(pfnVector(nullptr, &g_nFirstVector), nullptr);
+}
+
+// The preview's pixels a quarter of its side above and below its centre, as the sheet renders.
+struct CPreviewPixels {
+    DWORD dwAbove = 0xDEADBEEF;
+    DWORD dwBelow = 0xDEADBEEF;
+    DWORD dwRight = 0xDEADBEEF;
+};
+
+CPreviewPixels ReadPreview(HWND hPage)
+{
+    CPreviewPixels pixels;
+    const CPixelBuffer* pPixels = LumoraRenderWindow(::GetActiveWindow());
+    RECT rcPreview{}, rcWindow{};
+    ::GetWindowRect(::GetDlgItem(hPage, 44006), &rcPreview);
+    ::GetWindowRect(::GetActiveWindow(), &rcWindow);
+    if (pPixels == nullptr)
+        return pixels;
+    const int cx = (rcPreview.left + rcPreview.right) / 2 - rcWindow.left;
+    const int cy = rcPreview.top + (rcPreview.right - rcPreview.left) / 2 - rcWindow.top;
+    const int d = (rcPreview.right - rcPreview.left) / 4;
+    pixels.dwAbove = pPixels->GetPixel(cx, cy - d) & 0xFFFFFF;
+    pixels.dwBelow = pPixels->GetPixel(cx, cy + d) & 0xFFFFFF;
+    pixels.dwRight = pPixels->GetPixel(cx + d, cy) & 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(VariableDialogsTest, VectorDirectionShowsItsTextAndPointsItsWay)
+{
+    auto pfnDefVector = Export<PFN_KRVDLGGetDefVectorParam>("KRVDLGGetDefVectorParam");
+    ASSERT_NE(pfnDefVector, nullptr);
+    CString strDirection, strLength;
+    CPreviewPixels half, degrees;
+    QueueThenKey([&] {
+        WCHAR sz[60] = {};
+        ::GetDlgItemTextW(Controls(), 44008, sz, 60);
+        strDirection = sz;
+        ::GetDlgItemTextW(Controls(), 44007, sz, 60);
+        strLength = sz;
+        half = ReadPreview(Controls());
+        // 90 in degrees points up as well.
+        Choose(VisibleInChildren(44250).back(), 0);
+        ::SetWindowTextW(VisibleInChildren(44050).back(), u"90");
+        degrees = ReadPreview(Controls());
+        ::GetDlgItemTextW(Controls(), 44008, sz, 60);
+        strDirection += u"|";
+        strDirection += sz;
+    }, VK_RETURN);
+    PGVARPARAM length, direction;
+    length.dValue = 25.0;
+    length.byUnit = 0x10;
+    direction.dValue = 0.5;
+    direction.byUnit = 0x21;
+    EXPECT_EQ(pfnDefVector(nullptr, &length, &direction), 1);
+    EXPECT_EQ(strLength, CString(u"矢量长度: 25.0cm"));
+    EXPECT_EQ(strDirection, CString(u"矢量方向: 0.50π|矢量方向: 90.00°"));
+    for (const CPreviewPixels& pixels : {half, degrees}) {
+        EXPECT_EQ(pixels.dwAbove, 0x000000u);
+        EXPECT_NE(pixels.dwBelow, 0x000000u);
+        EXPECT_NE(pixels.dwRight, 0x000000u);
+    }
+    EXPECT_EQ(direction.dValue, 90.0);
+    EXPECT_EQ(direction.byUnit, 0x20);
+    EXPECT_EQ(length.dValue, 25.0);
+    EXPECT_EQ(length.byUnit, 0x10);
 }
 
 TEST_F(VariableDialogsTest, CancelLeavesEveryByteAndPutsTheResourceHandleBack)
