@@ -10,6 +10,7 @@
 #include "dialoglib/DlgSelVector.h"
 #include "dialoglib/DlgTrack.h"
 #include "dialoglib/DlgVarPoint.h"
+#include "dialoglib/FuncVariablePage.h"
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "platform/base/Resource.h"
@@ -138,13 +139,37 @@ CDialogTemplate DefVectorTemplate()
     return t;
 }
 
+CDialogTemplate FuncVariableTemplate()
+{
+    CDialogTemplate t(u"函数变量", 250, 170, kPageStyle);
+    t.AddLabel(u"f(x) = ", 0, 7, 9, 30, 10);
+    t.AddEdit(44050, 40, 7, 203, 13);
+    t.AddPushButton(u"计算结果", 44101, 7, 25, 50, 14);
+    t.AddControl(u"Edit", u"", 44052, WS_BORDER | ES_MULTILINE | ES_READONLY, 62, 25, 181, 22);
+    t.AddLabel(u"变量数:", 0, 7, 56, 32, 10);
+    t.AddEdit(44051, 40, 54, 28, 13, ES_NUMBER);
+    t.AddLabel(u"", 44004, 72, 56, 80, 10);
+    t.AddGroupBox(u"变量", 0, 4, 66, 124, 78);
+    for (int r = 0; r < CFuncVariablePage::kVisibleRows; ++r) {
+        t.AddLabel(u"", 44000 + r, 7, 77 + 16 * r, 22, 10);
+        t.AddComboBox(44250 + r, 30, 75 + 16 * r, 84, 80, CBS_DROPDOWN | WS_VSCROLL);
+    }
+    t.AddControl(u"SCROLLBAR", u"", 44350, SBS_VERT, 116, 75, 9, 64);
+    t.AddGroupBox(u"函数列表", 0, 132, 64, 111, 82);
+    t.AddListBox(44300, 138, 76, 99, 66, LBS_NOTIFY | WS_VSCROLL | WS_BORDER);
+    t.AddLabel(u"精度:", 44005, 7, 153, 30, 10);
+    t.AddComboBox(44254, 40, 151, 84, 80);
+    return t;
+}
+
 struct CTemplates {
     CTemplates()
         : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
           varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
-          defVector(DefVectorTemplate())
+          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate())
     {
+        arrEntries.push_back({CFuncVariablePage::IDD, &funcVariable});
         arrEntries.push_back({CDlgDefVector::IDD, &defVector});
         arrEntries.push_back({CDlgSelVector::IDD, &selVector});
         arrEntries.push_back({CDlgSelVarVector::IDD, &selVarVector});
@@ -168,6 +193,7 @@ struct CTemplates {
     CDialogTemplate selVector;
     CDialogTemplate selVarVector;
     CDialogTemplate defVector;
+    CDialogTemplate funcVariable;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -190,6 +216,7 @@ const StringTableEntry kOrvaneStrings[] = {
     {3387, u"矢量"},
     {5444, u"矢量长度: "},
     {5445, u"矢量方向: "},
+    {28048, u"个 (最多%d个)"},
     {3388, u"横坐标"},
     {3389, u"纵坐标"},
     {28044, u"极径"},
