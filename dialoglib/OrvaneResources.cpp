@@ -2,6 +2,7 @@
 // library's own ids. While the library's module is the resource handle nothing comes from the
 // program's tables, so the framework's own prompts are carried here too.
 
+#include <iterator>
 #include <vector>
 
 #include "dialoglib/DlgDefConstVar.h"
@@ -199,14 +200,6 @@ struct CTemplates {
 const CTemplates s_templates;
 
 const StringTableEntry kOrvaneStrings[] = {
-    {AFX_IDP_PARSE_INT, u"请输入一个整数。"},
-    {AFX_IDP_PARSE_REAL, u"请输入一个数字。"},
-    {AFX_IDP_PARSE_INT_RANGE, u"请输入一个在 %1 和 %2 之间的整数。"},
-    {AFX_IDP_PARSE_REAL_RANGE, u"请输入一个在 %1 和 %2 之间的数字。"},
-    {AFX_IDP_PARSE_STRING_SIZE, u"请输入不超过 %1 个字符。"},
-    {AFX_IDP_PARSE_RADIO_BUTTON, u"请选择一个按钮。"},
-    {AFX_IDP_PARSE_BYTE, u"请输入一个在 0 和 255 之间的整数。"},
-    {AFX_IDP_PARSE_UINT, u"请输入一个正整数。"},
     {3378, u"自变量"},
     {5446, u"选择比"},
     {3364, u"选择角度"},
@@ -232,10 +225,23 @@ const StringTableEntry kOrvaneStrings[] = {
     {5512, u"inch2"},
 };
 
+// The library's own texts after the framework's prompts, made when the library loads.
+struct CStrings {
+    CStrings()
+    {
+        size_t nPrompts = 0;
+        const StringTableEntry* pPrompts = LumoraDataExchangePrompts(&nPrompts);
+        arrEntries.assign(pPrompts, pPrompts + nPrompts);
+        arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
+    }
+    std::vector<StringTableEntry> arrEntries;
+};
+const CStrings s_strings;
+
 } // namespace orvane_resources
 
 extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE LumoraStringTable = {
-    kProgramLanguage, sizeof(orvane_resources::kOrvaneStrings) / sizeof(orvane_resources::kOrvaneStrings[0]),
-    orvane_resources::kOrvaneStrings};
+    kProgramLanguage, static_cast<UINT>(orvane_resources::s_strings.arrEntries.size()),
+    orvane_resources::s_strings.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};

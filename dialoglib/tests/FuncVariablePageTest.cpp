@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "dialoglib/HostCallbacks.h"
+#include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/base/Time.h"
@@ -37,15 +38,11 @@ void EvaluateFine(FUNCVARPARAM* pRecord)
     std::memcpy(pRecord->szText, u"= 6", 4 * sizeof(WCHAR));
 }
 
-class FuncVariablePageTest : public ::testing::Test {
+class FuncVariablePageTest : public OrvaneHeadlessTest {
 protected:
     void SetUp() override
     {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_hOrvane = LoadLibrary(u"Orvane");
-        ASSERT_NE(m_hOrvane, nullptr);
+        OrvaneHeadlessTest::SetUp();
         AfxSetResourceHandle(m_hOrvane);
         KRVDLGSetEnumPgVarFunc(&EnumOneVariable);
         SetEEFunc(&EvaluateFine);
@@ -53,12 +50,8 @@ protected:
     void TearDown() override
     {
         AfxSetResourceHandle(nullptr);
-        Host().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hOrvane);
+        OrvaneHeadlessTest::TearDown();
     }
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
     // Runs the page in a sheet; fnStep acts while it is open, then OK is pressed.
     INT_PTR Run(const std::function<void(HWND)>& fnStep)
     {
@@ -81,7 +74,6 @@ protected:
         ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(::GetDlgItem(hPage, nID)));
     }
 
-    HMODULE m_hOrvane = nullptr;
     CFuncVariablePage m_page;
 };
 

@@ -9,6 +9,7 @@
 
 #include "dialoglib/TrackSampleNum.h"
 #include "dialoglib/VariableDialogs.h"
+#include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
 #include "platform/base/Time.h"
@@ -26,29 +27,8 @@ constexpr UINT kProgramOnlyText = 61950;
 const StringTableEntry kProgramStrings[] = {{kProgramOnlyText, u"程序的文字"}};
 LUMORA_REGISTER_STRINGS(kProgramStrings);
 
-class VariableDialogsTest : public ::testing::Test {
+class VariableDialogsTest : public OrvaneHeadlessTest {
 protected:
-    void SetUp() override
-    {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_hOrvane = LoadLibrary(u"Orvane");
-        ASSERT_NE(m_hOrvane, nullptr);
-    }
-    void TearDown() override
-    {
-        Host().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hOrvane);
-    }
-    template <typename Function>
-    Function Export(const char* pszName)
-    {
-        return reinterpret_cast<Function>(GetProcAddress(m_hOrvane, pszName));
-    }
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
     static HWND Active() { return ::GetActiveWindow(); }
     // The dialog or the sheet's page that holds the controls.
     static HWND Controls()
@@ -94,8 +74,6 @@ protected:
         Host().QueueStep(std::move(fn));
         Host().QueueKey(nKey);
     }
-
-    HMODULE m_hOrvane = nullptr;
 };
 
 TEST_F(VariableDialogsTest, TrackSampleCountRefusesTwoAndTakesThree)
