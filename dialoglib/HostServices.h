@@ -7,8 +7,6 @@
 EEFUNC KrvDlgEvaluator();
 // The pinyin entries as registered (each may be null).
 const PinYinInterface& KrvDlgPinYinEntries();
-// Whether all seven pinyin entries are there.
-bool HasKrvDlgPinYinEntries();
 
 // The board's variables (vectors) through the host's enumerator, with the same arguments;
 // nothing when none is registered.

@@ -21,13 +21,6 @@ EEFUNC KrvDlgEvaluator() { return krvdlg_host::g_pfnEvaluator; }
 
 const PinYinInterface& KrvDlgPinYinEntries() { return krvdlg_host::g_pinYin; }
 
-bool HasKrvDlgPinYinEntries()
-{
-    const PinYinInterface& entries = krvdlg_host::g_pinYin;
-    return entries.pfnGetItemCount && entries.pfnIsChineseWord && entries.pfnInsertItem && entries.pfnModifItem
-           && entries.pfnDeleteItem && entries.pfnFindPinYinByWord && entries.pfnGetItemData;
-}
-
 void CallEnumPgVarFunc(void* pBoard, ENUMPGVARITEMFUNC pfnItem, void* pUser)
 {
     if (krvdlg_host::g_pfnEnumVariables != nullptr)

@@ -1,6 +1,6 @@
-// The exports whose dialogs are not in the library yet. Each answers as a cancelled dialog:
-// 0 (or no handle), the caller's records untouched, so no caller takes a result that was
-// never asked.
+// The colour ramp, and the exports whose dialogs are not in the library yet: each of those
+// answers as a cancelled dialog (0), the caller's records untouched, so no caller takes a
+// result that was never asked.
 
 #include <type_traits>
 #include <utility>
@@ -9,6 +9,7 @@
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/ParamColor.h"
 #include "legacydialogs/ColorFromValue.h"
+#include "text/PinYinDictionary.h"
 
 // FIXME: the motion-button sheet comes with issue 101; until then it answers as cancelled.
 KRVDLG_EXPORT int DLGShowAniBtnShowSheet(void*, CPgCollect*, CPgBase*, int, const char*, void*) { return 0; }
@@ -24,7 +25,7 @@ KRVDLG_EXPORT int KRVDLGGetMeasureUnit(int*) { return 0; }
 
 // FIXME: the pinyin manager and reading selector come with issue 101.
 KRVDLG_EXPORT int KRVDLGGetPinYinByManager_C(WCHAR, WCHAR*, int) { return 0; }
-KRVDLG_EXPORT int KRVDLGSelectPinYin_C(void*, int, int*) { return 0; }
+KRVDLG_EXPORT int KRVDLGSelectPinYin_C(PINYINNODE*, int, int*) { return 0; }
 
 // The colour ramp of the colour-by-parameter control. A range no wider than the tolerance
 // gives the first colour whatever the mode, so no period is counted over an empty range.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "dialoglib/HostCallbacks.h"
+#include "dialoglib/HostServices.h"
 #include "platform/base/Module.h"
 #include "platform/base/Resource.h"
+
+// The set-up export as built into this program too.
+extern "C" int KRVDLGSetPinYinInterface(const PinYinInterface* pInterface);
 
 namespace {
 
@@ -58,6 +62,23 @@ TEST_F(OrvaneSetup, SetUpExportsRefuseNullAndAnswerAsTheirTable)
     EXPECT_EQ(pfnInitFunc(), 1);
     EXPECT_EQ(pfnInitFunc(), 1);
     pfnSetUi(nullptr);
+}
+
+int OtherItemCount() { return 7; }
+
+TEST(OrvanePinYinEntries, TheTableIsCopiedByValueAndReplacedWhole)
+{
+    PinYinInterface table{};
+    table.pfnGetItemCount = &ItemCount;
+    ASSERT_EQ(KRVDLGSetPinYinInterface(&table), 1);
+    table.pfnGetItemCount = &OtherItemCount;
+    EXPECT_EQ(KrvDlgPinYinEntries().pfnGetItemCount, &ItemCount);
+    PinYinInterface second{};
+    second.pfnGetItemCount = &OtherItemCount;
+    ASSERT_EQ(KRVDLGSetPinYinInterface(&second), 1);
+    EXPECT_EQ(KrvDlgPinYinEntries().pfnGetItemCount, &OtherItemCount);
+    EXPECT_EQ(KRVDLGSetPinYinInterface(nullptr), 0);
+    EXPECT_EQ(KrvDlgPinYinEntries().pfnGetItemCount, &OtherItemCount);
 }
 
 TEST(OrvaneLoad, TheLibraryIsAResourceModuleOfItsOwn)
