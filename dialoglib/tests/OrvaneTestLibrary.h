@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialoglib/VariableDialogs.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
@@ -36,3 +37,28 @@ protected:
 
     HMODULE m_hOrvane = nullptr;
 };
+
+// A constant's settings with the range upside down and the steps and period below their least:
+// value 20, range 10 .. -10, precision 100, step 0.001, least step 0, period 0.01.
+inline CONSTVARPARAM UnorderedConstSettings()
+{
+    CONSTVARPARAM settings;
+    settings.dMinimum = 10.0;
+    settings.dMaximum = -10.0;
+    settings.nPrecision = 100;
+    settings.dChange = 0.001;
+    settings.dKeyStep = 0.0;
+    settings.dPeriod = 0.01;
+    return settings;
+}
+
+// What OK makes of them: the range ordered, the value just inside it, steps and period raised.
+inline void ExpectConstSettingsMended(double dValue, const CONSTVARPARAM& settings)
+{
+    EXPECT_EQ(settings.dMinimum, -10.0);
+    EXPECT_EQ(settings.dMaximum, 10.0);
+    EXPECT_EQ(dValue, 10.0 - 1e-200);
+    EXPECT_DOUBLE_EQ(settings.dChange, 0.01);
+    EXPECT_DOUBLE_EQ(settings.dKeyStep, 0.01);
+    EXPECT_EQ(settings.dPeriod, 0.02);
+}

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "dialoglib/ConstVarLimits.h"
+#include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/String.h"
 
 namespace {
@@ -86,20 +87,9 @@ TEST(ValueText, HugeFoldedAnglesEndInTheirRangeAtOnce)
 TEST(ConstVarLimits, OrdersTheRangeAndRaisesStepsAndPeriod)
 {
     double dValue = 20.0;
-    CONSTVARPARAM settings;
-    settings.dMinimum = 10.0;
-    settings.dMaximum = -10.0;
-    settings.nPrecision = 100;
-    settings.dChange = 0.001;
-    settings.dKeyStep = 0.0;
-    settings.dPeriod = 0.01;
+    CONSTVARPARAM settings = UnorderedConstSettings();
     ApplyConstVarLimits(dValue, settings);
-    EXPECT_EQ(settings.dMinimum, -10.0);
-    EXPECT_EQ(settings.dMaximum, 10.0);
-    EXPECT_EQ(dValue, 10.0 - 1e-200);
-    EXPECT_DOUBLE_EQ(settings.dChange, 0.01);
-    EXPECT_DOUBLE_EQ(settings.dKeyStep, 0.01);
-    EXPECT_EQ(settings.dPeriod, 0.02);
+    ExpectConstSettingsMended(dValue, settings);
 
     const struct {
         double dChange;

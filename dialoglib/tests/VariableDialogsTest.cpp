@@ -101,13 +101,7 @@ TEST_F(VariableDialogsTest, ConstantSettingsComeBackOrderedAndRaised)
     auto pfnConst = Export<PFN_KRVDLGGetConstVarValue>("KRVDLGGetConstVarValue");
     ASSERT_NE(pfnConst, nullptr);
     double dValue = 20.0;
-    CONSTVARPARAM settings;
-    settings.dMinimum = 10.0;
-    settings.dMaximum = -10.0;
-    settings.nPrecision = 100;
-    settings.dChange = 0.001;
-    settings.dKeyStep = 0.0;
-    settings.dPeriod = 0.01;
+    CONSTVARPARAM settings = UnorderedConstSettings();
     CString strCaption, strMinimum;
     LRESULT nPrecisionIndex = -1;
     QueueThenKey([&] {
@@ -121,12 +115,7 @@ TEST_F(VariableDialogsTest, ConstantSettingsComeBackOrderedAndRaised)
     EXPECT_EQ(strCaption, CString(u"自变量"));
     EXPECT_EQ(strMinimum, CString(u"10"));
     EXPECT_EQ(nPrecisionIndex, 2);
-    EXPECT_EQ(settings.dMinimum, -10.0);
-    EXPECT_EQ(settings.dMaximum, 10.0);
-    EXPECT_EQ(dValue, 10.0 - 1e-200);
-    EXPECT_DOUBLE_EQ(settings.dChange, 0.01);
-    EXPECT_DOUBLE_EQ(settings.dKeyStep, 0.01);
-    EXPECT_EQ(settings.dPeriod, 0.02);
+    ExpectConstSettingsMended(dValue, settings);
     EXPECT_EQ(settings.nPrecision, 100);
 
     // A step typed below the precision keeps its sign; the precision comes from the list.
