@@ -24,13 +24,15 @@ struct PGVARPARAM {
 static_assert(offsetof(PGVARPARAM, pVariable) == 8 && offsetof(PGVARPARAM, byUnit) == 16);
 static_assert(offsetof(PGVARPARAM, byFlags) == 17 && sizeof(PGVARPARAM) == 24);
 
-// The start of the user record the library passes to the variable enumerator: two words of its
-// own, then the element being edited (null: every variable is offered).
+// The user record the library passes to the variable enumerator: the list it fills, the array
+// that takes a copy of each variable's record, then the element being edited (null: every
+// variable is offered). Three pointer-sized words.
 struct PGVARENUMUSER {
-    DWORD dwReserved[2] = {};
+    void* pList = nullptr;
+    PGVARPARAM* pListed = nullptr;
     void* pCurrent = nullptr;
 };
-static_assert(offsetof(PGVARENUMUSER, pCurrent) == 8);
+static_assert(offsetof(PGVARENUMUSER, pListed) == 8 && offsetof(PGVARENUMUSER, pCurrent) == 16);
 
 extern "C" {
 

@@ -13,6 +13,8 @@
 #include "Pg/tests/PgMotionFixture.h"
 #include "app/DLLManager.h"
 #include "platform/base/Path.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/WinUser.h"
 
 namespace pgtracktest {
 
@@ -188,7 +190,8 @@ TEST(PgTrackSampleCount, TheDialogIsOfferedThirtyAndOnlyOkGivesACount)
     EXPECT_TRUE(AskPgTrackSampleCount(&nCount));
     EXPECT_EQ(nCount, 36);
 
-    // The library in the program folder: its dialog is bound by name and answers Cancel.
+    // The library in the program folder: its dialog is bound by name; Escape cancels it and a
+    // count typed and confirmed comes back.
     CDLLManager* pManager = GetDLLManager();
     const CString strBase = pManager->GetBaseFolder();
     pManager->SetBaseFolder(lumora::ProgramFolder() + u"/Lumora");
@@ -197,8 +200,14 @@ TEST(PgTrackSampleCount, TheDialogIsOfferedThirtyAndOnlyOkGivesACount)
     EXPECT_NE(GetPgTrackSampleNumDlg(), nullptr);
     EXPECT_EQ(pManager->GetFailureCount(), nFailures);
     nCount = -1;
+    CHeadlessHost& host = CHeadlessHost::Get();
+    host.QueueKey(VK_ESCAPE);
     EXPECT_FALSE(AskPgTrackSampleCount(&nCount));
     EXPECT_EQ(nCount, -1);
+    host.QueueStep([] { ::SetDlgItemTextW(::GetActiveWindow(), 44050, u"40"); });
+    host.QueueKey(VK_RETURN);
+    EXPECT_TRUE(AskPgTrackSampleCount(&nCount));
+    EXPECT_EQ(nCount, 40);
     pManager->SetBaseFolder(strBase.GetString());
     SetPgTrackSampleNumDlg(nullptr);
 }

@@ -105,7 +105,7 @@ void SetLoaderMessage(const char* pszMessage)
     t_strLoaderMessage = pszMessage != nullptr ? Utf8ToUtf16(pszMessage).View() : std::u16string_view();
 }
 
-HMODULE LoadModule(LPCWSTR pszFileName)
+HMODULE LoadModule(LPCWSTR pszFileName, bool& bFirstLoad)
 {
     if (pszFileName == nullptr || *pszFileName == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -130,6 +130,7 @@ HMODULE LoadModule(LPCWSTR pszFileName)
         ++g_modules.at(it->second)->nRefs;
         return it->second;
     }
+    bFirstLoad = true;
     auto pRecord = std::make_unique<CModuleRecord>();
     pRecord->pLibrary = pLibrary;
     pRecord->strPath = strPath;
@@ -138,6 +139,25 @@ HMODULE LoadModule(LPCWSTR pszFileName)
     g_modules.emplace(hModule, std::move(pRecord));
     g_modulesByLibrary.emplace(pLibrary, hModule);
     return hModule;
+}
+
+// A library's start-up routine runs once, on its first load, with the module mutex free so
+// that it may ask for its own file or load libraries of its own.
+bool StartModule(HMODULE hModule)
+{
+    const auto pfnStartup = reinterpret_cast<LUMORA_MODULE_STARTUP>(lumora::ModuleSymbol(hModule, kLumoraModuleStartupSymbol));
+    return pfnStartup == nullptr || pfnStartup(hModule) != FALSE;
+}
+
+HMODULE LoadAndStartModule(LPCWSTR pszFileName)
+{
+    bool bFirstLoad = false;
+    const HMODULE hModule = LoadModule(pszFileName, bFirstLoad);
+    if (hModule == nullptr || !bFirstLoad || StartModule(hModule))
+        return hModule;
+    FreeLibrary(hModule);
+    SetLastError(ERROR_DLL_INIT_FAILED);
+    return nullptr;
 }
 
 // The system's texts of the codes the program shows; each ends in "\r\n" as they do.
@@ -193,7 +213,7 @@ std::u16string SystemMessageText(DWORD dwCode)
 
 } // namespace lumora::module
 
-HMODULE LoadLibrary(LPCWSTR pszFileName) { return lumora::module::LoadModule(pszFileName); }
+HMODULE LoadLibrary(LPCWSTR pszFileName) { return lumora::module::LoadAndStartModule(pszFileName); }
 
 HMODULE LoadLibraryA(LPCSTR pszFileName)
 {
@@ -202,7 +222,7 @@ HMODULE LoadLibraryA(LPCSTR pszFileName)
         return nullptr;
     }
     const CString strName(pszFileName);
-    return lumora::module::LoadModule(strName.GetString());
+    return lumora::module::LoadAndStartModule(strName.GetString());
 }
 
 BOOL FreeLibrary(HMODULE hModule)

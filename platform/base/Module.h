@@ -31,6 +31,19 @@ struct LUMORA_ORDINAL_TABLE {
 };
 inline constexpr const char* kLumoraOrdinalTableSymbol = "LumoraOrdinalTable";
 
+// A library that has work to do once it is loaded (its application object's InitInstance)
+// exports its start-up routine under kLumoraModuleStartupSymbol:
+//
+//     extern "C" BOOL LumoraModuleStartup(HMODULE hModule) { ... }
+//
+// LoadLibrary runs it once, on the first load, after the library's static initialisers,
+// handing the library its own module handle (GetModuleFileName then gives its own file).
+// FALSE unloads the library again and the load fails with ERROR_DLL_INIT_FAILED.
+using LUMORA_MODULE_STARTUP = BOOL (*)(HMODULE hModule);
+inline constexpr const char* kLumoraModuleStartupSymbol = "LumoraModuleStartup";
+// The symbol of a library's own dialog templates (platform/ui/DialogTemplate.h).
+inline constexpr const char* kLumoraDialogTableSymbol = "LumoraDialogTable";
+
 // Resource ids and ordinals in place of names: values below 0x10000 in a pointer.
 inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
 inline LPSTR MAKEINTRESOURCEA(ULONG_PTR n) { return reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(n))); }
@@ -38,7 +51,8 @@ inline LPWSTR MAKEINTRESOURCEW(ULONG_PTR n) { return reinterpret_cast<LPWSTR>(st
 inline LPWSTR MAKEINTRESOURCE(ULONG_PTR n) { return MAKEINTRESOURCEW(n); }
 
 // A failed load sets the last error: ERROR_MOD_NOT_FOUND when there is no such file,
-// ERROR_BAD_EXE_FORMAT when the loader refused it (FormatMessage then gives the loader's text).
+// ERROR_BAD_EXE_FORMAT when the loader refused it (FormatMessage then gives the loader's text),
+// ERROR_DLL_INIT_FAILED when the library's start-up routine refused.
 HMODULE LoadLibrary(LPCWSTR pszFileName);
 inline HMODULE LoadLibraryW(LPCWSTR pszFileName) { return LoadLibrary(pszFileName); }
 // An 8-bit name is in the ANSI code page.

@@ -33,6 +33,7 @@ CProgramStrings& ProgramStrings()
 
 struct CLibraryStrings {
     LANGID wLanguage = 0;
+    bool bOwnResources = false; // exports its own dialogs: no fall-back to the program's texts
     StringIndex index;
 };
 
@@ -76,6 +77,7 @@ const CLibraryStrings* LibraryStringsOf(HMODULE hModule)
     if (lumora::ModulePathUtf8(hModule).empty())
         return nullptr;
     CLibraryStrings strings;
+    strings.bOwnResources = lumora::ModuleSymbol(hModule, kLumoraDialogTableSymbol) != nullptr;
     const auto* pTable = static_cast<const LUMORA_STRING_TABLE*>(lumora::ModuleSymbol(hModule, kLumoraStringTableSymbol));
     if (pTable != nullptr && pTable->pEntries != nullptr) {
         strings.wLanguage = pTable->wLanguage;
@@ -99,6 +101,13 @@ bool FindLibraryString(HMODULE hModule, UINT nID, std::u16string_view& text)
         return false;
     text = it->second;
     return true;
+}
+
+bool IsOwnResourceLibrary(HMODULE hModule)
+{
+    std::lock_guard<std::mutex> lock(g_libraryMutex);
+    const CLibraryStrings* pStrings = LibraryStringsOf(hModule);
+    return pStrings != nullptr && pStrings->bOwnResources;
 }
 
 bool FindModuleString(HINSTANCE hInstance, UINT nID, std::u16string_view& text)
@@ -157,9 +166,12 @@ const char16_t* LumoraFindString(UINT nID, int* pnLength)
 {
     std::u16string_view text;
     const HINSTANCE hResource = lumora::resource::g_hResource.load();
-    const bool bFound = (!lumora::resource::IsProgramModule(hResource)
-                         && lumora::resource::FindLibraryString(hResource, nID, text))
-                        || lumora::resource::FindProgramString(nID, text);
+    bool bFound = false;
+    if (lumora::resource::IsProgramModule(hResource))
+        bFound = lumora::resource::FindProgramString(nID, text);
+    else
+        bFound = lumora::resource::FindLibraryString(hResource, nID, text)
+                 || (!lumora::resource::IsOwnResourceLibrary(hResource) && lumora::resource::FindProgramString(nID, text));
     if (pnLength != nullptr)
         *pnLength = bFound ? static_cast<int>(text.size()) : 0;
     return bFound ? text.data() : nullptr;
@@ -193,6 +205,11 @@ HINSTANCE AfxGetResourceHandle()
 void AfxSetResourceHandle(HINSTANCE hResource) { lumora::resource::g_hResource.store(hResource); }
 
 HINSTANCE AfxGetInstanceHandle() { return GetModuleHandle(nullptr); }
+
+bool LumoraIsOwnResourceModule(HINSTANCE hModule)
+{
+    return !lumora::resource::IsProgramModule(hModule) && lumora::resource::IsOwnResourceLibrary(hModule);
+}
 
 LANGID LumoraGetModuleLanguage(HMODULE hModule)
 {

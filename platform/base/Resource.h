@@ -18,6 +18,11 @@
 //
 // Loaded with LoadLibrary and set with AfxSetResourceHandle, it gives CString::LoadString its
 // texts first; ids it lacks come from the program's own tables.
+//
+// A library that also exports dialog templates of its own (kLumoraDialogTableSymbol, see
+// platform/ui/DialogTemplate.h) is a resource module in its own right: its ids may mean other
+// things than the program's, so while it is the resource handle its templates and strings come
+// from it alone, and an id it lacks gives no template and an empty text.
 
 #include <cstddef>
 
@@ -36,6 +41,9 @@ struct LUMORA_STRING_TABLE {
     const StringTableEntry* pEntries;
 };
 inline constexpr const char* kLumoraStringTableSymbol = "LumoraStringTable";
+
+// Whether a module is a library carrying its own dialogs (and so all of its own resources).
+bool LumoraIsOwnResourceModule(HINSTANCE hModule);
 
 // The language of the program's own resources.
 constexpr LANGID kProgramLanguage = 2052;

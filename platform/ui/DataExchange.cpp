@@ -26,6 +26,19 @@ const StringTableEntry kDataExchangeStrings[] = {
     {AFX_IDP_PARSE_UINT, u"请输入一个正整数。"},
 };
 
+} // namespace
+} // namespace lumora::ddx
+
+const StringTableEntry* LumoraDataExchangePrompts(size_t* pnCount)
+{
+    if (pnCount != nullptr)
+        *pnCount = std::size(lumora::ddx::kDataExchangeStrings);
+    return lumora::ddx::kDataExchangeStrings;
+}
+
+namespace lumora::ddx {
+namespace {
+
 CString WindowText(HWND hWnd)
 {
     const int nLength = GetWindowTextLengthW(hWnd);

@@ -16,6 +16,10 @@ constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 61716;
 constexpr UINT AFX_IDP_PARSE_RADIO_BUTTON = 61717;
 constexpr UINT AFX_IDP_PARSE_BYTE = 61718;
 constexpr UINT AFX_IDP_PARSE_UINT = 61719;
+
+struct StringTableEntry;
+// The prompts of data exchange and validation, for a library that carries all its own texts.
+const StringTableEntry* LumoraDataExchangePrompts(size_t* pnCount);
 // Registers those strings; runs by itself before the first exchange.
 void LumoraRegisterDataExchangeStrings();
 

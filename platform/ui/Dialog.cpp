@@ -28,8 +28,11 @@ const CDialogTemplate* CDialog::ResolveTemplate() const
         return m_pTemplate;
     if (m_nIDTemplate == 0)
         return nullptr;
-    return m_hTemplateInstance ? LumoraFindModuleDialogTemplate(m_hTemplateInstance, m_nIDTemplate)
-                               : LumoraFindDialogTemplate(m_nIDTemplate);
+    if (m_hTemplateInstance)
+        return LumoraFindModuleDialogTemplate(m_hTemplateInstance, m_nIDTemplate);
+    const HINSTANCE hResource = AfxGetResourceHandle();
+    return LumoraIsOwnResourceModule(hResource) ? LumoraFindModuleDialogTemplate(hResource, m_nIDTemplate)
+                                                : LumoraFindDialogTemplate(m_nIDTemplate);
 }
 
 BOOL CDialog::InitModalIndirect(const CDialogTemplate* pTemplate, CWnd* pParentWnd)

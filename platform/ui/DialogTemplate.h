@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/Rect.h"
+#include "platform/base/Module.h"
 #include "platform/base/String.h"
 #include "platform/ui/WinMessages.h"
 
@@ -60,7 +61,8 @@ const CDialogTemplate* LumoraFindDialogTemplate(UINT nID);
 //
 //     extern "C" const LUMORA_DIALOG_TABLE LumoraDialogTable = {_countof(kTemplates), kTemplates};
 //
-// A dialog whose m_hTemplateInstance is that library takes its template from there.
+// A dialog whose m_hTemplateInstance is that library takes its template from there, and so
+// does a dialog naming no module while that library is the resource handle.
 struct DialogTemplateEntry {
     UINT nID;
     const CDialogTemplate* pTemplate;  // valid while the library is loaded
@@ -69,7 +71,6 @@ struct LUMORA_DIALOG_TABLE {
     UINT nCount;
     const DialogTemplateEntry* pEntries;
 };
-inline constexpr const char* kLumoraDialogTableSymbol = "LumoraDialogTable";
 // The template of an id in one module: the program's registered ones for the executable's
 // handle, the exported table for a library; null when the module has no such id.
 const CDialogTemplate* LumoraFindModuleDialogTemplate(HINSTANCE hModule, UINT nID);

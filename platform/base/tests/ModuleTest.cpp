@@ -78,6 +78,39 @@ TEST(Module, TestLibraryLoadsByBareNameFromTheProgramFolder)
     EXPECT_EQ(GetProcAddress(hModule, "XValue"), nullptr);
 }
 
+using ModuleFunction = HMODULE (*)();
+
+TEST(Module, StartupRoutineRunsOnceOnTheFirstLoadWithTheLibrarysOwnHandle)
+{
+    HMODULE hModule = LoadLibrary(u"XStartup");
+    ASSERT_NE(hModule, nullptr) << Utf16ToUtf8(SystemText(GetLastError()));
+    EXPECT_EQ(LoadLibrary(u"xstartup.dll"), hModule);
+    auto pOwnModule = reinterpret_cast<ModuleFunction>(GetProcAddress(hModule, "XStartupModule"));
+    auto pStarts = reinterpret_cast<IntFunction>(GetProcAddress(hModule, "XStartupCount"));
+    ASSERT_NE(pOwnModule, nullptr);
+    ASSERT_NE(pStarts, nullptr);
+    EXPECT_EQ(pStarts(), 1);
+    // The handle it was given names its own file, not the program.
+    ASSERT_EQ(pOwnModule(), hModule);
+    WCHAR szPath[1024];
+    const DWORD n = GetModuleFileName(pOwnModule(), szPath, 1024);
+    EXPECT_EQ(CString(szPath, static_cast<int>(n)), lumora::ProgramFolder() + u"/XStartup.dll");
+    EXPECT_TRUE(FreeLibrary(hModule));
+    EXPECT_TRUE(FreeLibrary(hModule));
+}
+
+TEST(Module, RefusedStartupUnloadsTheLibraryAndFailsTheLoad)
+{
+    for (int nAttempt = 0; nAttempt < 2; ++nAttempt) {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibrary(u"XRefused"), nullptr);
+        ASSERT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
+        EXPECT_EQ(GetModuleHandle(u"XRefused"), nullptr);
+    }
+    EXPECT_EQ(SystemText(ERROR_DLL_INIT_FAILED),
+              CString(u"A dynamic link library (DLL) initialization routine failed.\r\n"));
+}
+
 TEST(Module, MissingLibraryGivesTheSystemErrorText)
 {
     EXPECT_EQ(LoadLibrary(u"NoSuchLibrary"), nullptr);

@@ -72,6 +72,26 @@ TEST(Resource, LanguageLibraryStringsComeFirstThenTheProgramsOwn)
     EXPECT_FALSE(str.LoadString(61903));
 }
 
+TEST(Resource, LibraryWithItsOwnDialogsGivesOnlyItsOwnTexts)
+{
+    HMODULE hOwn = LoadLibrary(u"XOwn");
+    ASSERT_NE(hOwn, nullptr);
+    EXPECT_TRUE(LumoraIsOwnResourceModule(hOwn));
+    EXPECT_FALSE(LumoraIsOwnResourceModule(AfxGetInstanceHandle()));
+    AfxSetResourceHandle(hOwn);
+    CString str;
+    EXPECT_TRUE(str.LoadString(61901));
+    EXPECT_EQ(str, CString(u"库的对象"));
+    // The program's text of an id the library lacks is not its text: empty.
+    str = u"stale";
+    EXPECT_FALSE(str.LoadString(61902));
+    EXPECT_TRUE(str.IsEmpty());
+    AfxSetResourceHandle(nullptr);
+    EXPECT_TRUE(str.LoadString(61902));
+    EXPECT_EQ(str, CString(u"第二"));
+    EXPECT_TRUE(FreeLibrary(hOwn));
+}
+
 TEST(Resource, LanguageIdsAre2052UnlessSet)
 {
     EXPECT_EQ(GetSystemDefaultLangID(), 2052);

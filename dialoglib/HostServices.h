@@ -1,0 +1,14 @@
+#pragma once
+// What the host handed the library at start-up, as the library's dialogs reach it.
+
+#include "dialoglib/HostCallbacks.h"
+
+// The host's formula evaluator; null when none is registered.
+EEFUNC KrvDlgEvaluator();
+// The pinyin entries as registered (each may be null).
+const PinYinInterface& KrvDlgPinYinEntries();
+
+// The board's variables (vectors) through the host's enumerator, with the same arguments;
+// nothing when none is registered.
+void CallEnumPgVarFunc(void* pBoard, ENUMPGVARITEMFUNC pfnItem, void* pUser);
+void CallEnumPgVectorFunc(void* pBoard, ENUMPGVECTORITEMFUNC pfnItem, void* pUser);
