@@ -1,0 +1,14 @@
+// The texts of the physics apparatus sheets.
+
+#include "platform/base/Resource.h"
+
+namespace physics_strings {
+const StringTableEntry kPhysicsStrings[] = {
+    {1324, u"轮廓"},
+    {1325, u"立体线"},
+    {1327, u"背景"},
+    {1381, u"太阳光芒"},
+};
+} // namespace physics_strings
+
+LUMORA_REGISTER_STRINGS(physics_strings::kPhysicsStrings);
