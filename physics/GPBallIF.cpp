@@ -8,7 +8,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
-#include "graphics/AttribSheetDlg.h"
+#include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
 #include "mathkit/StyledDC.h"
@@ -93,11 +93,7 @@ int CGPBallIF::OnCreateEnd(int x, int y, UINT /*nFlags*/)
 int CGPBallIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace gp_ball;
-    std::vector<GPAttribRecord> records;
-    GetAttribRecords(&records);
-    CAttribSheetDlg sheet;
-    return RunAttribSheet(&sheet, records,
-                          {kIdsOutline, m_byVariant == kGPBallVariantSun ? kIdsSunRays : kIdsPolish, kIdsBackground});
+    return RunAttribSheet({kIdsOutline, m_byVariant == kGPBallVariantSun ? kIdsSunRays : kIdsPolish, kIdsBackground});
 }
 
 void CGPBallIF::ScaleByRects(const RECT& rcOld, const RECT& rcNew)
@@ -186,7 +182,7 @@ void CGPBallIF::GetPixelGeometry(RECT* pFrame, RECT* pInner, int* pWidth) const
     const double k = m_nInnerRatio / 100.0;
     const int s = static_cast<int>((pFrame->right - pFrame->left) * (1.0 - k) * 0.5);
     *pInner = RECT{pFrame->left + s, pFrame->top + s, pFrame->right - s, pFrame->bottom - s};
-    *pWidth = PgDocLengthToDevice(m_rcFrame.right - m_rcFrame.left, 0);
+    *pWidth = PgDocLengthToDevice(m_rcFrame.right - m_rcFrame.left, kAxisX);
 }
 
 void CGPBallIF::DrawPolish(CDC* pDC, const RECT& rcInner, int nWidth, const LineAttr* pStyle) const
@@ -248,11 +244,7 @@ void CGPBallIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         pDC->EndPath();
         FillPathStyled(pDC, &m_background, nullptr, nullptr);
     }
-    {
-        StyledDC styled(pDC);
-        styled.SetLineStyle(&m_outline, ViewScale::ByView);
-        styled.Arc(&rcFrame, 0, 0, 0, 0);
-    }
+    StrokeEllipse(pDC, rcFrame, &m_outline);
     DrawPolish(pDC, rcInner, nWidth, &m_polishStyle);
     CGPIFBase::DrawShape(pDC, pMapper, nFlags);
 }

@@ -1,5 +1,7 @@
 #include "physics/GPPhysicsIF.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Pg/PgDragRecord.h"
@@ -12,6 +14,8 @@
 #include "graphics/LineStylePage.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
+#include "mathkit/RotatedFrame.h"
+#include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 
@@ -24,6 +28,7 @@ constexpr int kStyleDash = 3;
 constexpr int kStyleWholeLine = -1;
 constexpr UINT kLineRecordSize = 36;
 constexpr UINT kFillRecordSize = 20;
+constexpr double kPi = 3.14159265358979323846;
 
 } // namespace gp_physics
 
@@ -31,6 +36,15 @@ int CGPPhysicsIF::ReducedAngle(long long nAngle)
 {
     nAngle %= kGPFullTurn;
     return static_cast<int>(nAngle < 0 ? nAngle + kGPFullTurn : nAngle);
+}
+
+void CGPPhysicsIF::StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle)
+{
+    const int cy = rc.top + (rc.bottom - rc.top) / 2;
+    StyledDC styled(pDC);
+    styled.SetLineStyle(pStyle, ViewScale::ByView);
+    styled.Arc(&rc, rc.right, cy, rc.left, cy);
+    styled.Arc(&rc, rc.left, cy, rc.right, cy);
 }
 
 void CGPPhysicsIF::Recompute()
@@ -164,24 +178,108 @@ void CGPPhysicsIF::DrawOutlineOnTracker()
         DrawDragOutline(pDC);
 }
 
-int CGPPhysicsIF::RunAttribSheet(CAttribSheetDlg* pSheet, const std::vector<GPAttribRecord>& records,
-                                 const std::vector<UINT>& arrCaptions)
+CGPAttribPages::CGPAttribPages() = default;
+CGPAttribPages::~CGPAttribPages() = default;
+
+void CGPAttribPages::Add(CAttribSheetDlg* pSheet, const std::vector<GPAttribRecord>& records,
+                         const std::vector<UINT>& arrCaptions)
 {
-    std::vector<std::unique_ptr<CLineStylePage>> arrLinePages;
-    std::vector<std::unique_ptr<CFillBrushPage>> arrFillPages;
     for (size_t i = 0; i < records.size(); ++i) {
         const UINT nCaption = i < arrCaptions.size() ? arrCaptions[i] : 0;
         if (records[i].pLine != nullptr) {
-            arrLinePages.push_back(std::make_unique<CLineStylePage>());
-            arrLinePages.back()->Attach(records[i].pLine, nullptr, nullptr);
-            pSheet->AddPage(arrLinePages.back().get(), kAttribPageLine, IDD_LINE_STYLE_PAGE, nCaption, 0, 0u);
+            m_arrLinePages.push_back(std::make_unique<CLineStylePage>());
+            m_arrLinePages.back()->Attach(records[i].pLine, nullptr, nullptr);
+            pSheet->AddPage(m_arrLinePages.back().get(), kAttribPageLine, IDD_LINE_STYLE_PAGE, nCaption, 0, 0u);
         } else if (records[i].pFill != nullptr) {
-            arrFillPages.push_back(std::make_unique<CFillBrushPage>());
-            arrFillPages.back()->Attach(records[i].pFill, nullptr);
-            pSheet->AddPage(arrFillPages.back().get(), kAttribPageFill, IDD_FILL_BRUSH_PAGE, nCaption, 0, 0u);
+            m_arrFillPages.push_back(std::make_unique<CFillBrushPage>());
+            m_arrFillPages.back()->Attach(records[i].pFill, nullptr);
+            pSheet->AddPage(m_arrFillPages.back().get(), kAttribPageFill, IDD_FILL_BRUSH_PAGE, nCaption, 0, 0u);
         }
     }
-    return pSheet->DoModal() == IDOK ? 1 : 0;
+}
+
+int CGPPhysicsIF::RunAttribSheet(const std::vector<UINT>& arrCaptions)
+{
+    std::vector<GPAttribRecord> records;
+    GetAttribRecords(&records);
+    CAttribSheetDlg sheet;
+    CGPAttribPages pages;
+    pages.Add(&sheet, records, arrCaptions);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void CGPPhysicsIF::ApplyRotationPage(int nAngle)
+{
+    const int nTurn = ReducedAngle(nAngle) - GetRotation();
+    if (nTurn != 0)
+        RotateBy(nTurn, m_ptRef.x, m_ptRef.y);
+    RecomputeBoundRect();
+}
+
+// ---- Four-corner frame
+
+void CGPPhysicsIF::GetUprightCorners(const POINT corners[4], int nRotation, POINT upright[4])
+{
+    const double a = ReducedAngle(nRotation) * gp_physics::kPi / 18000.0;
+    RotatePointsInt(corners[0], corners, -a, upright, 4);
+}
+
+void CGPPhysicsIF::GetBodyCorners(const POINT corners[4], int nRotation, POINT body[4])
+{
+    POINT u[4];
+    GetUprightCorners(corners, nRotation, u);
+    const LONG w = u[1].x - u[0].x;
+    const LONG h = u[3].y - u[0].y;
+    const POINT q[4] = {{u[0].x, u[0].y}, {u[0].x + w, u[0].y}, {u[0].x + w, u[0].y + h}, {u[0].x, u[0].y + h}};
+    const double a = ReducedAngle(nRotation) * gp_physics::kPi / 18000.0;
+    RotatePointsInt(corners[0], q, a, body, 4);
+}
+
+void CGPPhysicsIF::SaveCorners()
+{
+    if (const POINT* pCorners = GetCornersPtr())
+        std::copy(pCorners, pCorners + 4, m_ptSavedCorners);
+    m_nSavedRotation = GetRotation();
+}
+
+void CGPPhysicsIF::RotateCornersByDrag(const PgDragRecord* pRecord)
+{
+    POINT* pCorners = GetCornersPtr();
+    if (pCorners == nullptr)
+        return;
+    const long long nTurn = std::llround(pRecord->dTotalAngle * 18000.0 / gp_physics::kPi);
+    const int nRotation = ReducedAngle(m_nSavedRotation + nTurn);
+    // The anchor turns; the other corners are the upright frame laid out again at the new
+    // rotation, so the frame stays the rectangle its rotation says, however many turns.
+    POINT u[4];
+    GetUprightCorners(m_ptSavedCorners, m_nSavedRotation, u);
+    POINT ptAnchor;
+    RotatePointInt(&ptAnchor, pRecord->ptCentre, m_ptSavedCorners[0], pRecord->dTotalAngle);
+    for (POINT& pt : u)
+        pt = POINT{PgSaturate(pt.x + 0LL - m_ptSavedCorners[0].x + ptAnchor.x),
+                   PgSaturate(pt.y + 0LL - m_ptSavedCorners[0].y + ptAnchor.y)};
+    RotatePointsInt(ptAnchor, u, nRotation * gp_physics::kPi / 18000.0, pCorners, 4);
+    SetRotation(nRotation);
+    RecomputeBoundRect();
+}
+
+void CGPPhysicsIF::ScaleCorners(const RECT& rcOld, const RECT& rcNew)
+{
+    POINT* pCorners = GetCornersPtr();
+    const int nOldWidth = rcOld.right - rcOld.left;
+    if (pCorners == nullptr || nOldWidth == 0)
+        return;
+    const double k = static_cast<double>(rcNew.right - rcNew.left) / nOldWidth;
+    for (int i = 0; i < 4; ++i)
+        pCorners[i] = POINT{RoundToInt(rcNew.left + k * (m_ptSavedCorners[i].x - rcOld.left)),
+                            RoundToInt(rcNew.top + k * (m_ptSavedCorners[i].y - rcOld.top))};
+    RecomputeBoundRect();
+}
+
+void CGPPhysicsIF::MoveCornerByHandle(const PgDragRecord* pRecord)
+{
+    if (POINT* pCorners = GetCornersPtr())
+        ResizeFrameByHandle(pCorners, m_ptSavedCorners, GetHitCode(), pRecord->ptCurrent);
 }
 
 // ---- Records

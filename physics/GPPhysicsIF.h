@@ -5,6 +5,7 @@
 // attribute records in class order) in the document, copy and undo streams. The classes give
 // their frame, their block and their records; this is no element of its own.
 
+#include <memory>
 #include <vector>
 
 #include "Pg/GPIFBase.h"
@@ -12,6 +13,8 @@
 class CAttribSheetDlg;
 class CDC;
 class CEasyFile;
+class CFillBrushPage;
+class CLineStylePage;
 struct LineAttr;
 struct SFillStyle;
 
@@ -27,6 +30,23 @@ constexpr int kGPFullTurn = 36000;
 struct GPAttribRecord {
     LineAttr* pLine = nullptr;
     SFillStyle* pFill = nullptr;
+};
+
+// The line and fill pages of a sheet on an apparatus's records, alive as long as the sheet.
+class CGPAttribPages {
+public:
+    CGPAttribPages();
+    ~CGPAttribPages();
+    CGPAttribPages(const CGPAttribPages&) = delete;
+    CGPAttribPages& operator=(const CGPAttribPages&) = delete;
+
+    // Line pages (template 179, image 0) and fill pages (template 315, image 1) on the
+    // records in order, each with the caption beside it.
+    void Add(CAttribSheetDlg* pSheet, const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
+
+private:
+    std::vector<std::unique_ptr<CLineStylePage>> m_arrLinePages;
+    std::vector<std::unique_ptr<CFillBrushPage>> m_arrFillPages;
 };
 
 class CGPPhysicsIF : public CGPIFBase {
@@ -53,6 +73,17 @@ public:
 
     // The bytes of the own record after the apparatus base.
     UINT GetOwnRecordSize();
+    // The angle a rotation page ends with: the apparatus turns about its reference point by
+    // the page's angle (reduced into 0..35999) minus its rotation.
+    void ApplyRotationPage(int nAngle);
+
+    // ---- The four-corner frame of the apparatus that turn with their rotation: corner 0 the
+    // anchor, 1 along the top edge, 2 opposite, 3 along the left edge.
+    // The corners turned back by the rotation about corner 0: the upright frame.
+    static void GetUprightCorners(const POINT corners[4], int nRotation, POINT upright[4]);
+    // The exact rectangle the corners stand for (its width from corners 0-1, its height from
+    // 0-3 of the upright frame), turned forward again.
+    static void GetBodyCorners(const POINT corners[4], int nRotation, POINT body[4]);
 
 protected:
     // The class's frame: a four-int32 frame, or four corners; the other is null.
@@ -70,16 +101,29 @@ protected:
     // After own data was read: derived data and the bounding rectangle.
     virtual void OnOwnDataRead() { RecomputeBoundRect(); }
 
+    // Begin of a scale, reshape or rotate drag: the corners and the rotation are kept.
+    void SaveCorners();
+    // Each corner is its saved corner turned about the drag's centre by the total angle; the
+    // rotation is the saved one plus that angle rounded, so the two never part.
+    void RotateCornersByDrag(const PgDragRecord* pRecord);
+    // Each corner mapped by the width ratio; an old width of 0 keeps the frame.
+    void ScaleCorners(const RECT& rcOld, const RECT& rcNew);
+    void MoveCornerByHandle(const PgDragRecord* pRecord);
+
+    POINT m_ptSavedCorners[4] = {};
+    int m_nSavedRotation = 0;
+
     // The rule of a creation's end: below 2 mm in width or height the frame is dragged to the
     // first corner plus the default size (1/100 mm), else to the mouse point.
     void EndCreationDrag(POINT ptFirst, int nDefaultWidth, int nDefaultHeight, POINT ptMouse);
     void DrawOutlineOnTracker();
-    // Line pages (template 179) and fill pages (template 315) on the records, in order; the
-    // caption ids run beside them. Returns 1 when the sheet ends with OK.
-    int RunAttribSheet(CAttribSheetDlg* pSheet, const std::vector<GPAttribRecord>& records,
-                       const std::vector<UINT>& arrCaptions);
+    // A sheet of the record pages alone; 1 when it ends with OK.
+    int RunAttribSheet(const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
+    // The whole ellipse in the rectangle with a line style, as two halves: a styled arc whose
+    // start and end coincide strokes nothing.
+    static void StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle);
 
 private:
     void WriteOwnData(CEasyFile* pFile);

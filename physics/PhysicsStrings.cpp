@@ -7,6 +7,8 @@ const StringTableEntry kPhysicsStrings[] = {
     {1324, u"轮廓"},
     {1325, u"立体线"},
     {1327, u"背景"},
+    {1360, u"轮子"},
+    {1382, u"车厢"},
     {1381, u"太阳光芒"},
 };
 } // namespace physics_strings
