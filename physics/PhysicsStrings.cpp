@@ -9,6 +9,10 @@ const StringTableEntry kPhysicsStrings[] = {
     {1327, u"背景"},
     {1360, u"轮子"},
     {1382, u"车厢"},
+    {1371, u"墙面"},
+    {1372, u"阴影"},
+    {1373, u"阴影间隙"},
+    {1374, u"阴影线长"},
     {1381, u"太阳光芒"},
 };
 } // namespace physics_strings
