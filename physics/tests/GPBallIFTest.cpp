@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Pg/tests/PgTestSurface.h"
 #include "physics/GPBallIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
@@ -137,6 +138,33 @@ TEST_F(GPBall, ARecordReadsBackIdenticallyAndAShortOneFailsTheLoad)
         std::vector<BYTE> shortBytes(bytes.begin(), bytes.begin() + static_cast<long>(nBlockAt + 124 - nCut));
         EXPECT_EQ(Reload(shortBytes), nullptr);
     }
+}
+
+} // namespace phystest
+
+namespace phystest {
+
+TEST_F(GPBall, TheHitRegionIsTheDragOutlineAndTheMarkSizesAreFixed)
+{
+    CGPBallIF* pBall = Create<CGPBallIF>(POINT{40, 40}, POINT{40, 240});
+    pgtest::CPgTestSurface surface;
+    EXPECT_EQ(pBall->GetHitRegion().GetSafeHandle(), nullptr);
+    pBall->UpdateHitRegionFromOutline(&surface.DC());
+    ASSERT_NE(pBall->GetHitRegion().GetSafeHandle(), nullptr);
+    EXPECT_TRUE(pBall->GetHitRegion().PtInRegion(140, 140));
+    EXPECT_FALSE(pBall->GetHitRegion().PtInRegion(45, 45));
+    pBall->ReleaseHitRegion();
+    EXPECT_EQ(pBall->GetHitRegion().GetSafeHandle(), nullptr);
+    RECT rc;
+    ExpectRect(*pBall->GetFrameRect(&rc), RECT{40, 40, 240, 240});
+
+    EXPECT_EQ(GetHandleSquareHalfSize(), 5);
+    SIZE size = {0, 0};
+    EXPECT_EQ(GetSmallMarkSize(&size), &size);
+    EXPECT_EQ(size.cx, 8);
+    EXPECT_EQ(size.cy, 8);
+    EXPECT_EQ(GetLargeMarkSize(&size)->cx, 15);
+    EXPECT_EQ(size.cy, 15);
 }
 
 } // namespace phystest
