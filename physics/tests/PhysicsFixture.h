@@ -20,6 +20,8 @@
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoElementContainer.h"
+#include "framework/UndoRedo.h"
+#include "slides/RichTextObj.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
@@ -52,6 +54,8 @@ protected:
     }
     ~PhysicsApparatus() override
     {
+        if (m_pSlides != nullptr)
+            m_pSlides->RemoveChild(m_pBoard);
         DestroyDrawableObject(m_pBoard);
         SetCurrentDocument(nullptr);
     }
@@ -139,10 +143,27 @@ protected:
         EXPECT_EQ(rc.bottom, expected.bottom);
     }
 
+    // The journal finds a board only on a page: the board goes onto the first slide and the
+    // journal starts anew.
+    CUndoRedo* PutBoardOnFirstSlide()
+    {
+        m_pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
+        if (m_pSlides == nullptr)
+            return nullptr;
+        if (m_pSlides->GetPageCount() == 0)
+            m_pSlides->InsertNewPage(-1);
+        AddObjectToContainer(m_pSlides, m_pBoard);
+        m_pBoard->SetPageIndex(0);
+        m_pDoc->ResetUndoJournal();
+        return GetUndoRedo(m_pDoc.get());
+    }
+
     std::unique_ptr<CQLDoc> m_pDoc;
     CUnitMapper m_mapper;
     CPgDrawMapperScope m_mapperScope;
     CPgCollect* m_pBoard = nullptr;
+    // Set while the board stands on a slide; link.
+    CRichTextObj* m_pSlides = nullptr;
 };
 
 } // namespace phystest
