@@ -26,6 +26,7 @@
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
+#include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -340,6 +341,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kFunctionGraphsSlide && !AddFunctionGraphsBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kTrianglesSlide && !AddTrianglesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kMechanicsSlide && !AddMechanicsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -156,6 +156,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"等边、等腰直角与直角三角形 ", u"宋体", 24, kBlack}, {u"shapes kept while dragged", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动顶点，三角形保持它的形状；改变常量，等边三角形的颜色随之变化。"},
+        // The board stands below the body's line (SampleDeckMechanics.cpp).
+        {SampleBackground::Master,
+         {{{{{u"力学与测量 Mechanics and Measurement", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"小车、地面与墙面、小球与太阳 ", u"宋体", 24, kBlack}, {u"apparatus on a board", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动小车的轮子，两个轮子一起变大或变小。"},
     };
     return s_slides;
 }
