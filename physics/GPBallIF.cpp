@@ -44,7 +44,9 @@ void CGPBallIF::InitFromParams(const PgCreateParams* pParams)
     SetChildCount(0);
     CGPIFBase::InitFromParams(pParams);
     m_byReserved = 0;
-    m_byVariant = pParams != nullptr ? static_cast<BYTE>(pParams->nOption & 0xFF) : kGPBallVariantBall;
+    // A record whose maker set no option gives a ball.
+    m_byVariant = pParams != nullptr && pParams->nOption != kPgNoOption ? static_cast<BYTE>(pParams->nOption & 0xFF)
+                                                                         : kGPBallVariantBall;
     m_nInnerRatio = 70;
     m_nRayLength = 80;
     m_nRayCount = 20;
