@@ -67,10 +67,14 @@ void CGPIFBase::UpdateHitRegionFromOutline(CDC* pDC)
 {
     if (pDC == nullptr)
         pDC = PgTrackingDC();
-    if (pDC == nullptr)
-        return;
+    CDC memoryDC;
+    if (pDC == nullptr) {
+        if (!memoryDC.CreateCompatibleDC(nullptr))
+            return;
+        pDC = &memoryDC;
+    }
     pDC->BeginPath();
-    DrawDragOutline(pDC);
+    DrawHitPath(pDC);
     pDC->EndPath();
     m_rgnHit.DeleteObject();
     (void)PathToRegionAtOrigin(pDC, &m_rgnHit);

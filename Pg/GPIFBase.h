@@ -36,7 +36,8 @@ public:
     // as stored, not normalised. The base has none and gives its bounding rectangle.
     virtual RECT* GetFrameRect(RECT* pOut) const;
     // The hit region rebuilt from the element's drag outline drawn as a path on the DC (the
-    // view's tracking context when null), in device pixels. A cache: never stored.
+    // view's tracking context when null, a memory context without a view), in device pixels.
+    // A cache: never stored.
     void UpdateHitRegionFromOutline(CDC* pDC);
     // Empty until the first rebuild, and again once released.
     const CRgn& GetHitRegion() const { return m_rgnHit; }
@@ -76,6 +77,9 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
 protected:
+    // The figure the hit region is made of, drawn into an open path; the drag outline unless a
+    // class has a region of its own.
+    virtual void DrawHitPath(CDC* pDC) { DrawDragOutline(pDC); }
     BOOL IsAttachDragOff(const PgDragRecord* pRecord) const;
     void MarkAttachPoint() const;
 

@@ -6,9 +6,6 @@
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"
-#include "graphics/AttribSheetDlg.h"
-#include "graphics/PageRotateDlg.h"
-#include "graphics/PropertyPageIds.h"
 #include "mathkit/DPoint.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
@@ -34,7 +31,6 @@ constexpr UINT kIdsOutline = 1324;
 constexpr UINT kIdsPolish = 1325;
 constexpr UINT kIdsWheel = 1360;
 constexpr UINT kIdsBody = 1382;
-constexpr UINT kIdsRotation = 1329;
 
 RECT CircleRect(POINT c, int r)
 {
@@ -110,19 +106,10 @@ int CGPCarIF::OnCreateEnd(int x, int y, UINT /*nFlags*/)
 int CGPCarIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace gp_car;
-    CAttribSheetDlg sheet;
-    CGPAttribPages pages;
-    pages.Add(&sheet, {{&m_outline, nullptr}, {&m_polishStyle, nullptr}, {&m_wheelLine, nullptr}, {nullptr, &m_bodyFill},
-                       {nullptr, &m_wheelFill}},
-              {kIdsOutline, kIdsPolish, kIdsWheel, kIdsBody, kIdsWheel});
-    int nAngle = GetRotation();
-    CPageRotateDlg rotatePage;
-    rotatePage.Attach(&nAngle);
-    sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotation, 0, 0u);
-    if (sheet.DoModal() != IDOK)
-        return 0;
-    ApplyRotationPage(nAngle);
-    return 1;
+    // The wheel line's page comes before the fills, unlike its place in the record.
+    return RunAttribSheetWithRotation({{&m_outline, nullptr}, {&m_polishStyle, nullptr}, {&m_wheelLine, nullptr},
+                                       {nullptr, &m_bodyFill}, {nullptr, &m_wheelFill}},
+                                      {kIdsOutline, kIdsPolish, kIdsWheel, kIdsBody, kIdsWheel});
 }
 
 void CGPCarIF::ReshapeStep(PgDragRecord* pRecord)

@@ -12,6 +12,7 @@
 #include "graphics/FillBrushPage.h"
 #include "graphics/LineAttr.h"
 #include "graphics/LineStylePage.h"
+#include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
@@ -29,6 +30,7 @@ constexpr int kStyleWholeLine = -1;
 constexpr UINT kLineRecordSize = 36;
 constexpr UINT kFillRecordSize = 20;
 constexpr double kPi = 3.14159265358979323846;
+constexpr UINT kIdsRotation = 1329;
 
 } // namespace gp_physics
 
@@ -206,6 +208,22 @@ int CGPPhysicsIF::RunAttribSheet(const std::vector<UINT>& arrCaptions)
     CGPAttribPages pages;
     pages.Add(&sheet, records, arrCaptions);
     return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+int CGPPhysicsIF::RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records,
+                                             const std::vector<UINT>& arrCaptions)
+{
+    CAttribSheetDlg sheet;
+    CGPAttribPages pages;
+    pages.Add(&sheet, records, arrCaptions);
+    int nAngle = GetRotation();
+    CPageRotateDlg rotatePage;
+    rotatePage.Attach(&nAngle);
+    sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, gp_physics::kIdsRotation, 0, 0u);
+    if (sheet.DoModal() != IDOK)
+        return 0;
+    ApplyRotationPage(nAngle);
+    return 1;
 }
 
 void CGPPhysicsIF::ApplyRotationPage(int nAngle)

@@ -119,6 +119,8 @@ protected:
     void DrawOutlineOnTracker();
     // A sheet of the record pages alone; 1 when it ends with OK.
     int RunAttribSheet(const std::vector<UINT>& arrCaptions);
+    // The record pages and a rotation page on a copy of the rotation, which an OK applies.
+    int RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
     // The whole ellipse in the rectangle with a line style, as two halves: a styled arc whose

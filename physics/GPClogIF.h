@@ -1,0 +1,51 @@
+#pragma once
+// A weight: a rectangular body with a hook above and a hook below, so that weights hang one
+// under another, laid out in its turning four-corner frame. Type id 13060.
+
+#include "physics/GPRotatedFrameIF.h"
+
+#include "graphics/FillStyle.h"
+#include "graphics/LineAttr.h"
+
+// The flags byte value stored when the document drew 3-D lines at creation.
+constexpr BYTE kGPClogPolish = 2;
+
+class CGPClogIF : public CGPRotatedFrameIF {
+    DECLARE_DYNCREATE(CGPClogIF)
+    DECLARE_OBJECT_TYPEID(13060)
+
+public:
+    static constexpr UINT kLeadingBlockSize = 36;
+
+    void InitFromParams(const PgCreateParams* pParams) override;
+    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawDragOutline(CDC* pDC) override;
+
+    BYTE GetClogFlags() const { return m_byFlags; }
+
+protected:
+    SIZE GetDefaultSize() const override { return SIZE{1000, 1000}; }
+    std::vector<UINT> GetPageCaptions() const override;
+    UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
+    void WriteLeadingBlock(CEasyFile* pFile) const override;
+    void ReadLeadingBlock(CEasyFile* pFile) override;
+    void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
+    SFillStyle* GetStyleItemFill() override { return &m_background; }
+    // The body's rectangle down to 0.63 of the frame.
+    void DrawHitPath(CDC* pDC) override;
+
+private:
+    // The body, the two hooks and the four 3-D strokes in pixels.
+    struct Picture {
+        POINT topHook[8];
+        POINT bottomHook[8];
+        POINT body[5];
+        POINT strokes[8];
+    };
+    void GetPicture(Picture* pPicture) const;
+
+    BYTE m_byFlags = 0;
+    LineAttr m_outline;
+    LineAttr m_polishStyle;
+    SFillStyle m_background{kFillSolid, 0, 0, -1};
+};

@@ -1,0 +1,144 @@
+#include "physics/GPRotatedFrameIF.h"
+
+#include <cmath>
+
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
+#include "mathkit/GeoMath.h"
+#include "mathkit/RotatedFrame.h"
+
+namespace gp_rotated_frame {
+
+constexpr double kPi = 3.14159265358979323846;
+
+} // namespace gp_rotated_frame
+
+CGPFrameLayout::CGPFrameLayout(const POINT corners[4], int nRotation)
+{
+    m_ptAnchor = corners[0];
+    long long nReduced = nRotation % kGPFullTurn;
+    if (nReduced < 0)
+        nReduced += kGPFullTurn;
+    m_dAngle = static_cast<double>(nReduced) * gp_rotated_frame::kPi / 18000.0;
+    POINT u[4];
+    RotatePointsInt(corners[0], corners, -m_dAngle, u, 4);
+    m_x0 = u[0].x;
+    m_y0 = u[0].y;
+    m_dWidth = static_cast<double>(u[1].x) - u[0].x;
+    m_dHeight = static_cast<double>(u[3].y) - u[0].y;
+}
+
+POINT CGPFrameLayout::At(double a, double b) const
+{
+    const POINT pt = {static_cast<LONG>(m_x0 + a * m_dWidth), static_cast<LONG>(m_y0 + b * m_dHeight)};
+    POINT turned;
+    RotatePointInt(&turned, m_ptAnchor, pt, m_dAngle);
+    return turned;
+}
+
+void CGPFrameLayout::Map(const double (*pPoints)[2], int nCount, POINT* pOut) const
+{
+    for (int i = 0; i < nCount; ++i)
+        pOut[i] = At(pPoints[i][0], pPoints[i][1]);
+}
+
+CGPFrameLayout CGPRotatedFrameIF::GetPixelLayout() const
+{
+    POINT corners[4];
+    std::copy(m_ptCorners, m_ptCorners + 4, corners);
+    PgDocToDevice(corners, 4, GetBoardViewContext());
+    return CGPFrameLayout(corners, GetRotation());
+}
+
+RECT* CGPRotatedFrameIF::ComputeExtent(RECT* pOut)
+{
+    return BoundingRectOfPoints(m_ptCorners, 4, pOut);
+}
+
+int CGPRotatedFrameIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
+{
+    DrawOutlineOnTracker();
+    m_ptCorners[2] = POINT{x, y};
+    m_ptCorners[1].x = x;
+    m_ptCorners[3].y = y;
+    RecomputeBoundRect();
+    DrawOutlineOnTracker();
+    return 1;
+}
+
+int CGPRotatedFrameIF::OnCreateEnd(int x, int y, UINT /*nFlags*/)
+{
+    const SIZE size = GetDefaultSize();
+    EndCreationDrag(m_ptCorners[0], size.cx, size.cy, POINT{x, y});
+    UpdateHitRegionFromOutline(nullptr);
+    return 1;
+}
+
+int CGPRotatedFrameIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    std::vector<GPAttribRecord> records;
+    GetAttribRecords(&records);
+    return RunAttribSheetWithRotation(records, GetPageCaptions());
+}
+
+void CGPRotatedFrameIF::EndScale()
+{
+    UpdateHitRegionFromOutline(nullptr);
+    ResetRefPoint();
+}
+
+void CGPRotatedFrameIF::EndMove(PgDragRecord* /*pRecord*/)
+{
+    UpdateHitRegionFromOutline(nullptr);
+}
+
+void CGPRotatedFrameIF::ReshapeStep(PgDragRecord* pRecord)
+{
+    MoveCornerByHandle(pRecord);
+    RecomputeBoundRect();
+}
+
+void CGPRotatedFrameIF::EndReshape(PgDragRecord* pRecord)
+{
+    UpdateHitRegionFromOutline(nullptr);
+    CGPPhysicsIF::EndReshape(pRecord);
+}
+
+void CGPRotatedFrameIF::EndRotate(PgDragRecord* pRecord)
+{
+    UpdateHitRegionFromOutline(nullptr);
+    CGPPhysicsIF::EndRotate(pRecord);
+}
+
+int CGPRotatedFrameIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
+{
+    if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond))
+        return nBase;
+    if (const int nHandle = HitTestFrameHandles(m_ptCorners, pt)) {
+        if (nHandle == kFrameHandleCentre)
+            return kGPHitBody;
+        SetHitCode(nHandle);
+        return kGPHitHandle;
+    }
+    PgDocToDevice(&pt, 1, GetBoardViewContext());
+    UpdateHitRegionFromOutline(nullptr);
+    const CRgn& region = GetHitRegion();
+    return region.GetSafeHandle() != nullptr && region.PtInRegion(pt) ? kGPHitBody : 0;
+}
+
+void CGPRotatedFrameIF::DrawControlPoints(CDC* pDC)
+{
+    DrawFrameHandles(pDC, m_ptCorners, nullptr);
+}
+
+void CGPRotatedFrameIF::RestoreUndoState(int nRecordKind)
+{
+    CGPPhysicsIF::RestoreUndoState(nRecordKind);
+    UpdateHitRegionFromOutline(nullptr);
+}
+
+void CGPRotatedFrameIF::RestoreRedoState(int nRecordKind)
+{
+    CGPPhysicsIF::RestoreRedoState(nRecordKind);
+    UpdateHitRegionFromOutline(nullptr);
+}

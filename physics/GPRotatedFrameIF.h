@@ -1,0 +1,60 @@
+#pragma once
+// The apparatus whose picture is laid out in fractions of a four-corner frame that turns with
+// the rotation (the weight, the calibrated masses, the tuning fork): one set of rules for
+// creating, moving, scaling, reshaping, turning and hit-testing them, the hit region rebuilt
+// from the class's own figure at the end of each drag. The classes give the picture.
+
+#include "physics/GPPhysicsIF.h"
+
+// The frame in device pixels turned upright about corner 0: a point (a, b) of the picture is
+// (x0 + a W, y0 + b H), truncated, turned forward again about corner 0.
+class CGPFrameLayout {
+public:
+    CGPFrameLayout(const POINT corners[4], int nRotation);
+    POINT At(double a, double b) const;
+    // The PolyDraw list of (a, b) pairs in pixels.
+    void Map(const double (*pPoints)[2], int nCount, POINT* pOut) const;
+
+private:
+    POINT m_ptAnchor;
+    double m_x0;
+    double m_y0;
+    double m_dWidth;
+    double m_dHeight;
+    double m_dAngle;
+};
+
+class CGPRotatedFrameIF : public CGPPhysicsIF {
+public:
+    RECT* ComputeExtent(RECT* pOut) override;
+    int OnCreateDrag(int x, int y, UINT nFlags) override;
+    int OnCreateEnd(int x, int y, UINT nFlags) override;
+    int ShowProperties(int x, int y, UINT nFlags) override;
+    void ScaleByRects(const RECT& rcOld, const RECT& rcNew) override { ScaleCorners(rcOld, rcNew); }
+    void BeginScale() override { SaveCorners(); }
+    void EndScale() override;
+    void EndMove(PgDragRecord* pRecord) override;
+    void BeginReshape(PgDragRecord* /*pRecord*/) override { SaveCorners(); }
+    void ReshapeStep(PgDragRecord* pRecord) override;
+    void EndReshape(PgDragRecord* pRecord) override;
+    void BeginRotate(PgDragRecord* /*pRecord*/) override { SaveCorners(); }
+    void RotateStep(PgDragRecord* pRecord) override { RotateCornersByDrag(pRecord); }
+    void EndRotate(PgDragRecord* pRecord) override;
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+    void DrawControlPoints(CDC* pDC) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+    const POINT* GetCorners() const { return m_ptCorners; }
+
+protected:
+    POINT* GetCornersPtr() override { return m_ptCorners; }
+    // The default size of a click, 1/100 mm.
+    virtual SIZE GetDefaultSize() const = 0;
+    // The sheet's captions of the attribute records, in record order.
+    virtual std::vector<UINT> GetPageCaptions() const = 0;
+    // The layout of the frame in the pixels of the active view.
+    CGPFrameLayout GetPixelLayout() const;
+
+    POINT m_ptCorners[4] = {};
+};
