@@ -114,6 +114,7 @@
 #include "fuzz/TextFuzzSupport.h"
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
+#include "physics/GPClogIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
@@ -664,7 +665,7 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
 }
 
 // A board of every physics apparatus class and variant, as the creation drag makes them: a
-// ball and a sun, a cart turned by 30 degrees with its hubs shown, and a floor.
+// ball and a sun, a cart turned by 30 degrees with its hubs shown, a floor and a turned weight.
 CPgCollect* ApparatusBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -683,6 +684,8 @@ CPgCollect* ApparatusBoard()
     static_cast<CGPCarIF*>(pCar->GetImpl())->SetCarFlags(kGPCarHubs);
     pCar->GetImpl()->RotateBy(3000, 3400, 1200);
     (void)create(CGPWallIF::kTypeId, kPgNoOption, RECT{1000, 3000, 4000, 3000});
+    CPgBase* pClog = create(CGPClogIF::kTypeId, kPgNoOption, RECT{5000, 1000, 5600, 1800});
+    pClog->GetImpl()->RotateBy(1500, 5300, 1400);
     pBoard->RecomputeAll();
     return pBoard;
 }

@@ -9,6 +9,7 @@
 #include "graphics/FillStyle.h"
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
+#include "physics/GPClogIF.h"
 #include "physics/GPWallIF.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
@@ -19,6 +20,7 @@ constexpr COLORREF kCartBody = RGB(120, 170, 220);
 constexpr COLORREF kBallFill = RGB(230, 110, 90);
 constexpr COLORREF kSunFill = RGB(255, 214, 64);
 constexpr COLORREF kSunRays = RGB(240, 140, 20);
+constexpr COLORREF kWeightFill = RGB(150, 150, 160);
 
 // The apparatus made from its creation record and drawn out as the mouse would draw it.
 template <class T>
@@ -68,8 +70,13 @@ BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard)
     CGPCarIF* pCart = AddApparatus<CGPCarIF>(doc, pBoard, kSampleCartFrom, kSampleCartTo, kPgNoOption);
     CGPBallIF* pBall = AddApparatus<CGPBallIF>(doc, pBoard, kSampleBallFrom, kSampleBallTo, kGPBallVariantBall);
     CGPBallIF* pSun = AddApparatus<CGPBallIF>(doc, pBoard, kSampleSunFrom, kSampleSunTo, kGPBallVariantSun);
-    if (pFloor == nullptr || pWall == nullptr || pCart == nullptr || pBall == nullptr || pSun == nullptr)
+    CGPClogIF* pUpper = AddApparatus<CGPClogIF>(doc, pBoard, kSampleUpperWeightFrom, kSampleUpperWeightTo, kPgNoOption);
+    CGPClogIF* pLower = AddApparatus<CGPClogIF>(doc, pBoard, kSampleLowerWeightFrom, kSampleLowerWeightTo, kPgNoOption);
+    if (pFloor == nullptr || pWall == nullptr || pCart == nullptr || pBall == nullptr || pSun == nullptr ||
+        pUpper == nullptr || pLower == nullptr)
         return FALSE;
+    Fill(pUpper, kWeightFill);
+    Fill(pLower, kWeightFill);
     SizeWheels(pCart, kSampleWheelRadius);
     pCart->SetCarFlags(kGPCarHubs);
     Fill(pCart, kCartBody);

@@ -1,7 +1,7 @@
 #pragma once
 // The mechanics slide of the sample deck: a board without axes holding a cart on a floor
-// beside a wall, a ball on the floor and a sun above; the right of the board stays free for
-// the measuring instruments.
+// beside a wall, a ball on the floor, a sun above and a weight hung under another; the lower
+// right of the board stays free for the measuring instruments.
 
 #include "platform/base/WinTypes.h"
 
@@ -24,8 +24,13 @@ constexpr POINT kSampleBallFrom = {4300, 5500};
 constexpr POINT kSampleBallTo = {4300, 6300};
 constexpr POINT kSampleSunFrom = {7400, 3500};
 constexpr POINT kSampleSunTo = {7400, 4300};
-// The elements the slide's board holds: floor, wall, cart, ball and sun.
-constexpr int kSampleMechanicsElements = 5;
+// Two weights, the lower hung on the upper's bottom hook.
+constexpr POINT kSampleUpperWeightFrom = {6300, 3600};
+constexpr POINT kSampleUpperWeightTo = {6900, 4400};
+constexpr POINT kSampleLowerWeightFrom = {6310, 4270};
+constexpr POINT kSampleLowerWeightTo = {6910, 5070};
+// The elements the slide's board holds: floor, wall, cart, ball, sun and two weights.
+constexpr int kSampleMechanicsElements = 7;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard);

@@ -2,6 +2,7 @@
 
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
+#include "physics/GPClogIF.h"
 #include "physics/GPWallIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
@@ -18,6 +19,8 @@ protected:
         pCar->SetCarFlags(kGPCarHubs);
         pCar->RotateBy(3000, 3400, 1200);
         (void)Create<CGPWallIF>(POINT{1000, 3000}, POINT{4000, 3000});
+        CGPClogIF* pClog = Create<CGPClogIF>(POINT{5000, 1000}, POINT{5600, 1800});
+        pClog->RotateBy(1500, 5300, 1400);
     }
 };
 
@@ -27,8 +30,8 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
     const std::vector<BYTE> bytes = BoardBytes(m_pBoard);
     CPgCollect* pLoaded = Reload(bytes);
     ASSERT_NE(pLoaded, nullptr);
-    ASSERT_EQ(pLoaded->GetObjects().size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(pLoaded->GetObjects().size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         auto* pOriginal = dynamic_cast<CGPPhysicsIF*>(m_pBoard->GetObjects()[i]->GetImpl());
         auto* pBack = dynamic_cast<CGPPhysicsIF*>(pLoaded->GetObjects()[i]->GetImpl());
@@ -49,7 +52,7 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
         CEasyFile stream(&file);
         EXPECT_TRUE(pPasted->LoadForPaste(&stream));
     }
-    ASSERT_EQ(pPasted->GetObjects().size(), 4u);
+    ASSERT_EQ(pPasted->GetObjects().size(), 5u);
     auto* pPastedCar = dynamic_cast<CGPCarIF*>(pPasted->GetObjects()[2]->GetImpl());
     ASSERT_NE(pPastedCar, nullptr);
     EXPECT_EQ(pPastedCar->GetCarFlags(), kGPCarHubs);
