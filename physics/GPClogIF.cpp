@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "framework/EasyFile.h"
 #include "mathkit/StyledDC.h"
 #include "physics/ApparatusDefaults.h"
 #include "platform/gdi/DC.h"
@@ -85,10 +84,7 @@ void CGPClogIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         styled.PolyDraw(picture.topHook, kTopHookTypes, 8);
         styled.PolyDraw(picture.bottomHook, kBottomHookTypes, 8);
     }
-    CRgn region;
-    if (GetHitRegion().GetSafeHandle() != nullptr && region.CreateRectRgn(0, 0, 0, 0) &&
-        region.CombineRgn(&GetHitRegion(), nullptr, RGN_COPY) != ERROR)
-        FillRegionStyled(pDC, &region, &m_background, nullptr);
+    FillHitRegion(pDC, &m_background);
     {
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_outline, ViewScale::ByView);
@@ -123,27 +119,6 @@ void CGPClogIF::DrawDragOutline(CDC* pDC)
 }
 
 // ---- Records
-
-void CGPClogIF::WriteLeadingBlock(CEasyFile* pFile) const
-{
-    const BYTE head[4] = {m_byFlags, 0, 0, 0};
-    pFile->Write(head, sizeof(head));
-    for (const POINT& pt : m_ptCorners) {
-        pFile->WriteLong(pt.x);
-        pFile->WriteLong(pt.y);
-    }
-}
-
-void CGPClogIF::ReadLeadingBlock(CEasyFile* pFile)
-{
-    BYTE head[4] = {};
-    (void)pFile->Read(head, sizeof(head));
-    m_byFlags = head[0];
-    for (POINT& pt : m_ptCorners) {
-        pt.x = pFile->ReadLong();
-        pt.y = pFile->ReadLong();
-    }
-}
 
 void CGPClogIF::GetAttribRecords(std::vector<GPAttribRecord>* pRecords)
 {

@@ -15,20 +15,13 @@ class CGPClogIF : public CGPRotatedFrameIF {
     DECLARE_OBJECT_TYPEID(13060)
 
 public:
-    static constexpr UINT kLeadingBlockSize = 36;
-
     void InitFromParams(const PgCreateParams* pParams) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawDragOutline(CDC* pDC) override;
 
-    BYTE GetClogFlags() const { return m_byFlags; }
-
 protected:
     SIZE GetDefaultSize() const override { return SIZE{1000, 1000}; }
     std::vector<UINT> GetPageCaptions() const override;
-    UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
-    void WriteLeadingBlock(CEasyFile* pFile) const override;
-    void ReadLeadingBlock(CEasyFile* pFile) override;
     void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
     SFillStyle* GetStyleItemFill() override { return &m_background; }
     // The body's rectangle down to 0.63 of the frame.
@@ -44,7 +37,6 @@ private:
     };
     void GetPicture(Picture* pPicture) const;
 
-    BYTE m_byFlags = 0;
     LineAttr m_outline;
     LineAttr m_polishStyle;
     SFillStyle m_background{kFillSolid, 0, 0, -1};

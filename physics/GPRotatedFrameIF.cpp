@@ -4,8 +4,11 @@
 
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
+#include "framework/EasyFile.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
+#include "mathkit/StyledDC.h"
+#include "platform/gdi/DC.h"
 
 namespace gp_rotated_frame {
 
@@ -48,6 +51,16 @@ CGPFrameLayout CGPRotatedFrameIF::GetPixelLayout() const
     std::copy(m_ptCorners, m_ptCorners + 4, corners);
     PgDocToDevice(corners, 4, GetBoardViewContext());
     return CGPFrameLayout(corners, GetRotation());
+}
+
+void CGPRotatedFrameIF::FillHitRegion(CDC* pDC, const SFillStyle* pFill) const
+{
+    // The fill routine takes a region of its own; the cache stays as it is.
+    CRgn region;
+    if (GetHitRegion().GetSafeHandle() == nullptr || !region.CreateRectRgn(0, 0, 0, 0) ||
+        region.CombineRgn(&GetHitRegion(), nullptr, RGN_COPY) == ERROR)
+        return;
+    FillRegionStyled(pDC, &region, pFill, nullptr);
 }
 
 RECT* CGPRotatedFrameIF::ComputeExtent(RECT* pOut)
@@ -141,4 +154,27 @@ void CGPRotatedFrameIF::RestoreRedoState(int nRecordKind)
 {
     CGPPhysicsIF::RestoreRedoState(nRecordKind);
     UpdateHitRegionFromOutline(nullptr);
+}
+
+// ---- Records
+
+void CGPRotatedFrameIF::WriteLeadingBlock(CEasyFile* pFile) const
+{
+    const BYTE head[4] = {m_byFlags, 0, 0, 0};
+    pFile->Write(head, sizeof(head));
+    for (const POINT& pt : m_ptCorners) {
+        pFile->WriteLong(pt.x);
+        pFile->WriteLong(pt.y);
+    }
+}
+
+void CGPRotatedFrameIF::ReadLeadingBlock(CEasyFile* pFile)
+{
+    BYTE head[4] = {};
+    (void)pFile->Read(head, sizeof(head));
+    m_byFlags = head[0];
+    for (POINT& pt : m_ptCorners) {
+        pt.x = pFile->ReadLong();
+        pt.y = pFile->ReadLong();
+    }
 }

@@ -46,15 +46,26 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
     const POINT* GetCorners() const { return m_ptCorners; }
+    BYTE GetFrameFlags() const { return m_byFlags; }
+
+    static constexpr UINT kLeadingBlockSize = 36;
 
 protected:
+    // The flags byte, three alignment bytes and the corners.
+    UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
+    void WriteLeadingBlock(CEasyFile* pFile) const override;
+    void ReadLeadingBlock(CEasyFile* pFile) override;
     POINT* GetCornersPtr() override { return m_ptCorners; }
     // The default size of a click, 1/100 mm.
     virtual SIZE GetDefaultSize() const = 0;
     // The sheet's captions of the attribute records, in record order.
     virtual std::vector<UINT> GetPageCaptions() const = 0;
+    // The hit region filled with the fill, no border.
+    void FillHitRegion(CDC* pDC, const SFillStyle* pFill) const;
     // The layout of the frame in the pixels of the active view.
     CGPFrameLayout GetPixelLayout() const;
 
+    // Stored and copied as it was set at creation; the picture never reads it.
+    BYTE m_byFlags = 0;
     POINT m_ptCorners[4] = {};
 };

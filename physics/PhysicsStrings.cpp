@@ -13,6 +13,7 @@ const StringTableEntry kPhysicsStrings[] = {
     {1372, u"阴影"},
     {1373, u"阴影间隙"},
     {1374, u"阴影线长"},
+    {1366, u"音叉"},
     {1381, u"太阳光芒"},
 };
 } // namespace physics_strings

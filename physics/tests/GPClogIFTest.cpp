@@ -99,7 +99,7 @@ TEST_F(GPClog, TheFlagsByteComesBackFromTheRecordUnchanged)
     ASSERT_NE(pLoaded, nullptr);
     auto* pBack = dynamic_cast<CGPClogIF*>(pLoaded->GetObjects().front()->GetImpl());
     ASSERT_NE(pBack, nullptr);
-    EXPECT_EQ(pBack->GetClogFlags(), kGPClogPolish);
+    EXPECT_EQ(pBack->GetFrameFlags(), kGPClogPolish);
     DestroyDrawableObject(pLoaded);
 }
 
