@@ -115,6 +115,8 @@
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
 #include "physics/GPClogIF.h"
+#include "physics/GPForkIF.h"
+#include "physics/GPPoiseIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
@@ -665,7 +667,8 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
 }
 
 // A board of every physics apparatus class and variant, as the creation drag makes them: a
-// ball and a sun, a cart turned by 30 degrees with its hubs shown, a floor and a turned weight.
+// ball and a sun, a cart turned by 30 degrees with its hubs shown, a floor, a turned weight,
+// calibrated masses and a tuning fork turned the other way.
 CPgCollect* ApparatusBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -686,6 +689,9 @@ CPgCollect* ApparatusBoard()
     (void)create(CGPWallIF::kTypeId, kPgNoOption, RECT{1000, 3000, 4000, 3000});
     CPgBase* pClog = create(CGPClogIF::kTypeId, kPgNoOption, RECT{5000, 1000, 5600, 1800});
     pClog->GetImpl()->RotateBy(1500, 5300, 1400);
+    (void)create(CGPPoiseIF::kTypeId, kPgNoOption, RECT{6000, 1000, 6000, 1000});
+    CPgBase* pFork = create(CGPForkIF::kTypeId, kPgNoOption, RECT{7000, 1000, 7500, 2200});
+    pFork->GetImpl()->RotateBy(33500, 7250, 1600);
     pBoard->RecomputeAll();
     return pBoard;
 }

@@ -10,6 +10,8 @@
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
 #include "physics/GPClogIF.h"
+#include "physics/GPForkIF.h"
+#include "physics/GPPoiseIF.h"
 #include "physics/GPWallIF.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
@@ -21,6 +23,8 @@ constexpr COLORREF kBallFill = RGB(230, 110, 90);
 constexpr COLORREF kSunFill = RGB(255, 214, 64);
 constexpr COLORREF kSunRays = RGB(240, 140, 20);
 constexpr COLORREF kWeightFill = RGB(150, 150, 160);
+constexpr COLORREF kMassFill = RGB(214, 180, 90);
+constexpr COLORREF kForkFill = RGB(190, 200, 210);
 
 // The apparatus made from its creation record and drawn out as the mouse would draw it.
 template <class T>
@@ -77,6 +81,22 @@ BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard)
         return FALSE;
     Fill(pUpper, kWeightFill);
     Fill(pLower, kWeightFill);
+    // Each mass a third larger than the one before, all standing on the line of the first.
+    POINT ptFrom = kSampleMassFrom;
+    for (int i = 0; i < kSampleMassCount; ++i) {
+        const int nWidth = 300 + 100 * i;
+        const int nHeight = nWidth * 4 / 3;
+        const POINT ptTo = {ptFrom.x + nWidth, kSampleMassFrom.y + 400};
+        CGPPoiseIF* pMass = AddApparatus<CGPPoiseIF>(doc, pBoard, POINT{ptFrom.x, ptTo.y - nHeight}, ptTo, kPgNoOption);
+        if (pMass == nullptr)
+            return FALSE;
+        Fill(pMass, kMassFill);
+        ptFrom.x = ptTo.x + kSampleMassGap;
+    }
+    CGPForkIF* pFork = AddApparatus<CGPForkIF>(doc, pBoard, kSampleForkFrom, kSampleForkTo, kPgNoOption);
+    if (pFork == nullptr)
+        return FALSE;
+    Fill(pFork, kForkFill);
     SizeWheels(pCart, kSampleWheelRadius);
     pCart->SetCarFlags(kGPCarHubs);
     Fill(pCart, kCartBody);

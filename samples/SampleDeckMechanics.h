@@ -1,7 +1,8 @@
 #pragma once
 // The mechanics slide of the sample deck: a board without axes holding a cart on a floor
-// beside a wall, a ball on the floor, a sun above and a weight hung under another; the lower
-// right of the board stays free for the measuring instruments.
+// beside a wall, a ball on the floor, a sun above, a weight hung under another, a row of
+// calibrated masses and a tuning fork; the lower left of the board, below the floor, stays free
+// for the measuring instruments.
 
 #include "platform/base/WinTypes.h"
 
@@ -29,8 +30,15 @@ constexpr POINT kSampleUpperWeightFrom = {6300, 3600};
 constexpr POINT kSampleUpperWeightTo = {6900, 4400};
 constexpr POINT kSampleLowerWeightFrom = {6310, 4270};
 constexpr POINT kSampleLowerWeightTo = {6910, 5070};
-// The elements the slide's board holds: floor, wall, cart, ball, sun and two weights.
-constexpr int kSampleMechanicsElements = 7;
+// A row of three calibrated masses of growing size standing on the floor, and a tuning fork.
+constexpr int kSampleMassCount = 3;
+constexpr POINT kSampleMassFrom = {6400, 5700};
+constexpr int kSampleMassGap = 100;
+constexpr POINT kSampleForkFrom = {8300, 4700};
+constexpr POINT kSampleForkTo = {8800, 6300};
+// The elements the slide's board holds: floor, wall, cart, ball, sun, two weights, the masses
+// and the fork.
+constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 1;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard);

@@ -3,6 +3,8 @@
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
 #include "physics/GPClogIF.h"
+#include "physics/GPForkIF.h"
+#include "physics/GPPoiseIF.h"
 #include "physics/GPWallIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
@@ -21,6 +23,9 @@ protected:
         (void)Create<CGPWallIF>(POINT{1000, 3000}, POINT{4000, 3000});
         CGPClogIF* pClog = Create<CGPClogIF>(POINT{5000, 1000}, POINT{5600, 1800});
         pClog->RotateBy(1500, 5300, 1400);
+        (void)Create<CGPPoiseIF>(POINT{6000, 1000}, POINT{6000, 1000});
+        CGPForkIF* pFork = Create<CGPForkIF>(POINT{7000, 1000}, POINT{7500, 2200});
+        pFork->RotateBy(33500, 7250, 1600);
     }
 };
 
@@ -30,8 +35,8 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
     const std::vector<BYTE> bytes = BoardBytes(m_pBoard);
     CPgCollect* pLoaded = Reload(bytes);
     ASSERT_NE(pLoaded, nullptr);
-    ASSERT_EQ(pLoaded->GetObjects().size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(pLoaded->GetObjects().size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         auto* pOriginal = dynamic_cast<CGPPhysicsIF*>(m_pBoard->GetObjects()[i]->GetImpl());
         auto* pBack = dynamic_cast<CGPPhysicsIF*>(pLoaded->GetObjects()[i]->GetImpl());
@@ -52,7 +57,7 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
         CEasyFile stream(&file);
         EXPECT_TRUE(pPasted->LoadForPaste(&stream));
     }
-    ASSERT_EQ(pPasted->GetObjects().size(), 5u);
+    ASSERT_EQ(pPasted->GetObjects().size(), 7u);
     auto* pPastedCar = dynamic_cast<CGPCarIF*>(pPasted->GetObjects()[2]->GetImpl());
     ASSERT_NE(pPastedCar, nullptr);
     EXPECT_EQ(pPastedCar->GetCarFlags(), kGPCarHubs);

@@ -3116,7 +3116,7 @@ TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinks
     EXPECT_GT(inkNear(slide, kBodyInk, ptBody), 0) << "the cart's body is filled";
     EXPECT_EQ(inkNear(slide, kBlackInk, ptFirstBottom), 0) << "no wheel below the floor yet";
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{7000, 6000});
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 4500});
     Driver().Click(ptBoard.x, ptBoard.y);
     xdisplay::SleepMs(300);
     const POINT ptTop = PageToScreen(rcPaper, POINT{ptBody.x, kSampleCartFrom.y});
