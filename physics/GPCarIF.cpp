@@ -246,10 +246,7 @@ void CGPCarIF::WriteLeadingBlock(CEasyFile* pFile) const
 {
     const BYTE head[4] = {m_byFlags, 0, 0, 0};
     pFile->Write(head, sizeof(head));
-    for (const POINT& pt : m_ptCorners) {
-        pFile->WriteLong(pt.x);
-        pFile->WriteLong(pt.y);
-    }
+    WriteCorners(pFile, m_ptCorners);
     pFile->WriteLong(m_nWheelRadius);
     pFile->WriteLong(m_nWheelInset);
 }
@@ -259,10 +256,7 @@ void CGPCarIF::ReadLeadingBlock(CEasyFile* pFile)
     BYTE head[4] = {};
     (void)pFile->Read(head, sizeof(head));
     m_byFlags = head[0];
-    for (POINT& pt : m_ptCorners) {
-        pt.x = pFile->ReadLong();
-        pt.y = pFile->ReadLong();
-    }
+    ReadCorners(pFile, m_ptCorners);
     m_nWheelRadius = pFile->ReadLong();
     m_nWheelInset = pFile->ReadLong();
 }

@@ -32,12 +32,7 @@ constexpr double kStrokes[8][2] = {{0.063, 0.34}, {0.063, 0.573}, {0.111, 0.401}
 
 void CGPClogIF::InitFromParams(const PgCreateParams* pParams)
 {
-    SetChildCount(0);
-    CGPIFBase::InitFromParams(pParams);
-    SetRotatable(TRUE);
-    SetRefPointMovable(TRUE);
-    SetSelectState(2, FALSE);
-    SetEditMode1(TRUE);
+    CGPRotatedFrameIF::InitFromParams(pParams);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_byFlags = defaults.bDrawPolish != 0 ? kGPClogPolish : 0;
     m_outline = defaults.outline;

@@ -60,12 +60,7 @@ const auto kTypes = MakeTypes();
 
 void CGPForkIF::InitFromParams(const PgCreateParams* pParams)
 {
-    SetChildCount(0);
-    CGPIFBase::InitFromParams(pParams);
-    SetRotatable(TRUE);
-    SetRefPointMovable(TRUE);
-    SetSelectState(2, FALSE);
-    SetEditMode1(TRUE);
+    CGPRotatedFrameIF::InitFromParams(pParams);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_byFlags = defaults.bHaveFill != 0 ? kGPForkInnerFill : 0;
     m_outline = defaults.outline;

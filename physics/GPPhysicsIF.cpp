@@ -302,6 +302,22 @@ void CGPPhysicsIF::MoveCornerByHandle(const PgDragRecord* pRecord)
 
 // ---- Records
 
+void CGPPhysicsIF::WriteCorners(CEasyFile* pFile, const POINT corners[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        pFile->WriteLong(corners[i].x);
+        pFile->WriteLong(corners[i].y);
+    }
+}
+
+void CGPPhysicsIF::ReadCorners(CEasyFile* pFile, POINT corners[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        corners[i].x = pFile->ReadLong();
+        corners[i].y = pFile->ReadLong();
+    }
+}
+
 UINT CGPPhysicsIF::GetOwnRecordSize()
 {
     std::vector<GPAttribRecord> records;

@@ -123,6 +123,9 @@ protected:
     int RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
+    // The four corners as eight int32, corner 0 first.
+    static void WriteCorners(CEasyFile* pFile, const POINT corners[4]);
+    static void ReadCorners(CEasyFile* pFile, POINT corners[4]);
     // The whole ellipse in the rectangle with a line style, as two halves: a styled arc whose
     // start and end coincide strokes nothing.
     static void StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle);

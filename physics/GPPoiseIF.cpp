@@ -26,12 +26,7 @@ constexpr double kStrokes[4][2] = {{0.85, 0.4}, {0.85, 0.85}, {0.7, 0.55}, {0.7,
 
 void CGPPoiseIF::InitFromParams(const PgCreateParams* pParams)
 {
-    SetChildCount(0);
-    CGPIFBase::InitFromParams(pParams);
-    SetSelectState(2, FALSE);
-    SetRotatable(TRUE);
-    SetRefPointMovable(TRUE);
-    SetEditMode1(TRUE);
+    CGPRotatedFrameIF::InitFromParams(pParams);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_byFlags = defaults.bDrawPolish != 0 ? kGPClogPolish : 0;
     m_outline = defaults.outline;

@@ -53,6 +53,16 @@ CGPFrameLayout CGPRotatedFrameIF::GetPixelLayout() const
     return CGPFrameLayout(corners, GetRotation());
 }
 
+void CGPRotatedFrameIF::InitFromParams(const PgCreateParams* pParams)
+{
+    SetChildCount(0);
+    CGPIFBase::InitFromParams(pParams);
+    SetRotatable(TRUE);
+    SetRefPointMovable(TRUE);
+    SetSelectState(2, FALSE);
+    SetEditMode1(TRUE);
+}
+
 void CGPRotatedFrameIF::FillHitRegion(CDC* pDC, const SFillStyle* pFill) const
 {
     // The fill routine takes a region of its own; the cache stays as it is.
@@ -162,10 +172,7 @@ void CGPRotatedFrameIF::WriteLeadingBlock(CEasyFile* pFile) const
 {
     const BYTE head[4] = {m_byFlags, 0, 0, 0};
     pFile->Write(head, sizeof(head));
-    for (const POINT& pt : m_ptCorners) {
-        pFile->WriteLong(pt.x);
-        pFile->WriteLong(pt.y);
-    }
+    WriteCorners(pFile, m_ptCorners);
 }
 
 void CGPRotatedFrameIF::ReadLeadingBlock(CEasyFile* pFile)
@@ -173,8 +180,5 @@ void CGPRotatedFrameIF::ReadLeadingBlock(CEasyFile* pFile)
     BYTE head[4] = {};
     (void)pFile->Read(head, sizeof(head));
     m_byFlags = head[0];
-    for (POINT& pt : m_ptCorners) {
-        pt.x = pFile->ReadLong();
-        pt.y = pFile->ReadLong();
-    }
+    ReadCorners(pFile, m_ptCorners);
 }

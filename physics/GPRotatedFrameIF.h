@@ -26,6 +26,9 @@ private:
 
 class CGPRotatedFrameIF : public CGPPhysicsIF {
 public:
+    // No child points; turning, with a movable reference point. The classes then set their
+    // flags byte and records.
+    void InitFromParams(const PgCreateParams* pParams) override;
     RECT* ComputeExtent(RECT* pOut) override;
     int OnCreateDrag(int x, int y, UINT nFlags) override;
     int OnCreateEnd(int x, int y, UINT nFlags) override;
