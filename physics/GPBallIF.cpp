@@ -163,6 +163,8 @@ int CGPBallIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
     using namespace gp_ball;
     if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond))
         return nBase;
+    if (!IsNearBoundRect(pt))
+        return 0;
     POINT pts[5];
     GetHandlePoints(pts);
     for (int i = 0; i < 5; ++i) {

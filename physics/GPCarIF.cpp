@@ -133,6 +133,8 @@ int CGPCarIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
     using namespace gp_car;
     if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond))
         return nBase;
+    if (!IsNearBoundRect(pt))
+        return 0;
     if (const int nHandle = HitTestFrameHandles(m_ptCorners, pt)) {
         if (nHandle == kFrameHandleCentre)
             return kGPHitBody;

@@ -49,6 +49,14 @@ void CGPPhysicsIF::StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyl
     styled.Arc(&rc, rc.left, cy, rc.right, cy);
 }
 
+BOOL CGPPhysicsIF::IsNearBoundRect(POINT pt) const
+{
+    RECT rc;
+    GetBoundRect(&rc);
+    return pt.x >= rc.left - 0LL - kGPHandleTolerance && pt.x <= rc.right + 0LL + kGPHandleTolerance &&
+           pt.y >= rc.top - 0LL - kGPHandleTolerance && pt.y <= rc.bottom + 0LL + kGPHandleTolerance;
+}
+
 void CGPPhysicsIF::Recompute()
 {
     UpdateConstrainedPoints();

@@ -123,6 +123,9 @@ protected:
     int RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
+    // Whether the point lies within the handle tolerance of the bounding rectangle: every hit of
+    // an apparatus does, so the rest of a hit test is skipped for the points that do not.
+    BOOL IsNearBoundRect(POINT pt) const;
     // The four corners as eight int32, corner 0 first.
     static void WriteCorners(CEasyFile* pFile, const POINT corners[4]);
     static void ReadCorners(CEasyFile* pFile, POINT corners[4]);

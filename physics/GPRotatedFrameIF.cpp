@@ -137,6 +137,8 @@ int CGPRotatedFrameIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond))
         return nBase;
+    if (!IsNearBoundRect(pt))
+        return 0;
     if (const int nHandle = HitTestFrameHandles(m_ptCorners, pt)) {
         if (nHandle == kFrameHandleCentre)
             return kGPHitBody;

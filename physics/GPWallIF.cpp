@@ -201,6 +201,8 @@ int CGPWallIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond))
         return nBase;
+    if (!IsNearBoundRect(pt))
+        return 0;
     const POINT a = GetStart();
     const POINT b = GetEnd();
     if (IsPointNearPoint(a, pt, 0, kGPHandleTolerance)) {
