@@ -135,12 +135,8 @@ int CGPCarIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         return nBase;
     if (!IsNearBoundRect(pt))
         return 0;
-    if (const int nHandle = HitTestFrameHandles(m_ptCorners, pt)) {
-        if (nHandle == kFrameHandleCentre)
-            return kGPHitBody;
-        SetHitCode(nHandle);
-        return kGPHitHandle;
-    }
+    if (const int nHandle = HitTestCornerHandles(pt))
+        return nHandle;
     POINT q[4];
     GetBodyCorners(m_ptCorners, GetRotation(), q);
     for (int i = 0; i < 4; ++i) {

@@ -3,16 +3,12 @@
 #include <iterator>
 
 #include "mathkit/StyledDC.h"
-#include "physics/ApparatusDefaults.h"
 #include "platform/gdi/DC.h"
 
-IMPLEMENT_DYNCREATE(CGPClogIF, CGPRotatedFrameIF)
+IMPLEMENT_DYNCREATE(CGPClogIF, CGPPolishedFrameIF)
 
 namespace gp_clog {
 
-constexpr UINT kIdsOutline = 1324;
-constexpr UINT kIdsPolish = 1325;
-constexpr UINT kIdsBackground = 1327;
 
 // The hooks as PolyDraw figures of a move, two Beziers and a line, in fractions of the frame.
 constexpr double kTopHook[8][2] = {{0.302, 0.13}, {0.413, 0.13}, {0.413, 0.0},  {0.635, 0.092},
@@ -29,21 +25,6 @@ constexpr double kStrokes[8][2] = {{0.063, 0.34}, {0.063, 0.573}, {0.111, 0.401}
                                    {0.81, 0.412},  {0.81, 0.531},  {0.889, 0.355}, {0.889, 0.573}};
 
 } // namespace gp_clog
-
-void CGPClogIF::InitFromParams(const PgCreateParams* pParams)
-{
-    CGPRotatedFrameIF::InitFromParams(pParams);
-    const ApparatusDefaults defaults = GetApparatusDefaults(this);
-    m_byFlags = defaults.bDrawPolish != 0 ? kGPClogPolish : 0;
-    m_outline = defaults.outline;
-    m_polishStyle = defaults.polish;
-    m_background = defaults.background;
-}
-
-std::vector<UINT> CGPClogIF::GetPageCaptions() const
-{
-    return {gp_clog::kIdsOutline, gp_clog::kIdsPolish, gp_clog::kIdsBackground};
-}
 
 void CGPClogIF::GetPicture(Picture* pPicture) const
 {
@@ -113,9 +94,3 @@ void CGPClogIF::DrawDragOutline(CDC* pDC)
     }
 }
 
-// ---- Records
-
-void CGPClogIF::GetAttribRecords(std::vector<GPAttribRecord>* pRecords)
-{
-    *pRecords = {{&m_outline, nullptr}, {&m_polishStyle, nullptr}, {nullptr, &m_background}};
-}

@@ -4,26 +4,20 @@
 
 #include "physics/GPRotatedFrameIF.h"
 
-#include "graphics/FillStyle.h"
-#include "graphics/LineAttr.h"
 
 // The flags byte value stored when the document drew 3-D lines at creation.
-constexpr BYTE kGPClogPolish = 2;
+constexpr BYTE kGPClogPolish = CGPPolishedFrameIF::kPolishFlag;
 
-class CGPClogIF : public CGPRotatedFrameIF {
+class CGPClogIF : public CGPPolishedFrameIF {
     DECLARE_DYNCREATE(CGPClogIF)
     DECLARE_OBJECT_TYPEID(13060)
 
 public:
-    void InitFromParams(const PgCreateParams* pParams) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawDragOutline(CDC* pDC) override;
 
 protected:
     SIZE GetDefaultSize() const override { return SIZE{1000, 1000}; }
-    std::vector<UINT> GetPageCaptions() const override;
-    void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
-    SFillStyle* GetStyleItemFill() override { return &m_background; }
     // The body's rectangle down to 0.63 of the frame.
     void DrawHitPath(CDC* pDC) override;
 
@@ -36,8 +30,4 @@ private:
         POINT strokes[8];
     };
     void GetPicture(Picture* pPicture) const;
-
-    LineAttr m_outline;
-    LineAttr m_polishStyle;
-    SFillStyle m_background{kFillSolid, 0, 0, -1};
 };

@@ -289,6 +289,18 @@ void CGPPhysicsIF::RotateCornersByDrag(const PgDragRecord* pRecord)
     RecomputeBoundRect();
 }
 
+int CGPPhysicsIF::HitTestCornerHandles(POINT pt)
+{
+    const POINT* pCorners = GetCornersPtr();
+    const int nHandle = pCorners != nullptr ? HitTestFrameHandles(pCorners, pt) : 0;
+    if (nHandle == 0)
+        return 0;
+    if (nHandle == kFrameHandleCentre)
+        return kGPHitBody;
+    SetHitCode(nHandle);
+    return kGPHitHandle;
+}
+
 void CGPPhysicsIF::ScaleCorners(const RECT& rcOld, const RECT& rcNew)
 {
     POINT* pCorners = GetCornersPtr();

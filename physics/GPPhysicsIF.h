@@ -106,6 +106,9 @@ protected:
     // Each corner is its saved corner turned about the drag's centre by the total angle; the
     // rotation is the saved one plus that angle rounded, so the two never part.
     void RotateCornersByDrag(const PgDragRecord* pRecord);
+    // The eight outer handles of the corner frame: 0x1000 with the handle's code stored, 0x4000
+    // for the centre, 0 when the point is on none.
+    int HitTestCornerHandles(POINT pt);
     // Each corner mapped by the width ratio; an old width of 0 keeps the frame.
     void ScaleCorners(const RECT& rcOld, const RECT& rcNew);
     void MoveCornerByHandle(const PgDragRecord* pRecord);

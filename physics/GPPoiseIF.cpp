@@ -1,17 +1,12 @@
 #include "physics/GPPoiseIF.h"
 
 #include "mathkit/StyledDC.h"
-#include "physics/ApparatusDefaults.h"
-#include "physics/GPClogIF.h"
 #include "platform/gdi/DC.h"
 
-IMPLEMENT_DYNCREATE(CGPPoiseIF, CGPRotatedFrameIF)
+IMPLEMENT_DYNCREATE(CGPPoiseIF, CGPPolishedFrameIF)
 
 namespace gp_poise {
 
-constexpr UINT kIdsOutline = 1324;
-constexpr UINT kIdsPolish = 1325;
-constexpr UINT kIdsBackground = 1327;
 
 // One run of four Bezier segments, back to its start.
 constexpr double kKnob[13][2] = {{0.3, 0.05}, {0.4, 0},   {0.6, 0},    {0.7, 0.05}, {0.8, 0.1},
@@ -23,21 +18,6 @@ constexpr double kBody[5][2] = {{0, 0.3}, {1, 0.3}, {1, 1}, {0, 1}, {0, 0.3}};
 constexpr double kStrokes[4][2] = {{0.85, 0.4}, {0.85, 0.85}, {0.7, 0.55}, {0.7, 0.8}};
 
 } // namespace gp_poise
-
-void CGPPoiseIF::InitFromParams(const PgCreateParams* pParams)
-{
-    CGPRotatedFrameIF::InitFromParams(pParams);
-    const ApparatusDefaults defaults = GetApparatusDefaults(this);
-    m_byFlags = defaults.bDrawPolish != 0 ? kGPClogPolish : 0;
-    m_outline = defaults.outline;
-    m_polishStyle = defaults.polish;
-    m_background = defaults.background;
-}
-
-std::vector<UINT> CGPPoiseIF::GetPageCaptions() const
-{
-    return {gp_poise::kIdsOutline, gp_poise::kIdsPolish, gp_poise::kIdsBackground};
-}
 
 void CGPPoiseIF::GetPicture(Picture* pPicture) const
 {
@@ -114,7 +94,3 @@ void CGPPoiseIF::DrawDragOutline(CDC* pDC)
     }
 }
 
-void CGPPoiseIF::GetAttribRecords(std::vector<GPAttribRecord>* pRecords)
-{
-    *pRecords = {{&m_outline, nullptr}, {&m_polishStyle, nullptr}, {nullptr, &m_background}};
-}

@@ -4,15 +4,12 @@
 
 #include "physics/GPRotatedFrameIF.h"
 
-#include "graphics/FillStyle.h"
-#include "graphics/LineAttr.h"
 
-class CGPPoiseIF : public CGPRotatedFrameIF {
+class CGPPoiseIF : public CGPPolishedFrameIF {
     DECLARE_DYNCREATE(CGPPoiseIF)
     DECLARE_OBJECT_TYPEID(13025)
 
 public:
-    void InitFromParams(const PgCreateParams* pParams) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawDragOutline(CDC* pDC) override;
     // The next hit test rebuilds the region from the restored frame.
@@ -21,9 +18,6 @@ public:
 
 protected:
     SIZE GetDefaultSize() const override { return SIZE{600, 800}; }
-    std::vector<UINT> GetPageCaptions() const override;
-    void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
-    SFillStyle* GetStyleItemFill() override { return &m_background; }
     // The knob, the neck and the body as three closed figures.
     void DrawHitPath(CDC* pDC) override;
 
@@ -35,8 +29,4 @@ private:
         POINT strokes[4];
     };
     void GetPicture(Picture* pPicture) const;
-
-    LineAttr m_outline;
-    LineAttr m_polishStyle;
-    SFillStyle m_background{kFillSolid, 0, 0, -1};
 };

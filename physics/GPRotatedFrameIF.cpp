@@ -8,6 +8,7 @@
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
 #include "mathkit/StyledDC.h"
+#include "physics/ApparatusDefaults.h"
 #include "platform/gdi/DC.h"
 
 namespace gp_rotated_frame {
@@ -139,12 +140,8 @@ int CGPRotatedFrameIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         return nBase;
     if (!IsNearBoundRect(pt))
         return 0;
-    if (const int nHandle = HitTestFrameHandles(m_ptCorners, pt)) {
-        if (nHandle == kFrameHandleCentre)
-            return kGPHitBody;
-        SetHitCode(nHandle);
-        return kGPHitHandle;
-    }
+    if (const int nHandle = HitTestCornerHandles(pt))
+        return nHandle;
     PgDocToDevice(&pt, 1, GetBoardViewContext());
     UpdateHitRegionFromOutline(nullptr);
     const CRgn& region = GetHitRegion();
@@ -183,4 +180,35 @@ void CGPRotatedFrameIF::ReadLeadingBlock(CEasyFile* pFile)
     (void)pFile->Read(head, sizeof(head));
     m_byFlags = head[0];
     ReadCorners(pFile, m_ptCorners);
+}
+
+// ---- Outline, 3-D lines and background
+
+namespace gp_polished_frame {
+
+constexpr UINT kIdsOutline = 1324;
+constexpr UINT kIdsPolish = 1325;
+constexpr UINT kIdsBackground = 1327;
+
+} // namespace gp_polished_frame
+
+void CGPPolishedFrameIF::InitFromParams(const PgCreateParams* pParams)
+{
+    CGPRotatedFrameIF::InitFromParams(pParams);
+    const ApparatusDefaults defaults = GetApparatusDefaults(this);
+    m_byFlags = defaults.bDrawPolish != 0 ? kPolishFlag : 0;
+    m_outline = defaults.outline;
+    m_polishStyle = defaults.polish;
+    m_background = defaults.background;
+}
+
+std::vector<UINT> CGPPolishedFrameIF::GetPageCaptions() const
+{
+    using namespace gp_polished_frame;
+    return {kIdsOutline, kIdsPolish, kIdsBackground};
+}
+
+void CGPPolishedFrameIF::GetAttribRecords(std::vector<GPAttribRecord>* pRecords)
+{
+    *pRecords = {{&m_outline, nullptr}, {&m_polishStyle, nullptr}, {nullptr, &m_background}};
 }

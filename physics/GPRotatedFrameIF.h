@@ -6,6 +6,9 @@
 
 #include "physics/GPPhysicsIF.h"
 
+#include "graphics/FillStyle.h"
+#include "graphics/LineAttr.h"
+
 // The frame in device pixels turned upright about corner 0: a point (a, b) of the picture is
 // (x0 + a W, y0 + b H), truncated, turned forward again about corner 0.
 class CGPFrameLayout {
@@ -71,4 +74,24 @@ protected:
     // Stored and copied as it was set at creation; the picture never reads it.
     BYTE m_byFlags = 0;
     POINT m_ptCorners[4] = {};
+};
+
+// A turning-frame apparatus drawn with an outline, 3-D lines and a background (the weight and
+// the calibrated masses): the records from the document defaults, the flags byte from
+// "DrawPolish".
+class CGPPolishedFrameIF : public CGPRotatedFrameIF {
+public:
+    // The flags byte value stored when the document drew 3-D lines at creation.
+    static constexpr BYTE kPolishFlag = 2;
+
+    void InitFromParams(const PgCreateParams* pParams) override;
+
+protected:
+    std::vector<UINT> GetPageCaptions() const override;
+    void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
+    SFillStyle* GetStyleItemFill() override { return &m_background; }
+
+    LineAttr m_outline;
+    LineAttr m_polishStyle;
+    SFillStyle m_background{kFillSolid, 0, 0, -1};
 };
