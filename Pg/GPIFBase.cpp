@@ -15,6 +15,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
+#include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "platform/gdi/DC.h"
@@ -33,6 +34,9 @@ constexpr int kKindWord = 0;
 constexpr int kPositionX = 1;
 constexpr int kPositionY = 2;
 constexpr int kSnapKindWord = 3;
+constexpr int kHandleSquareHalfSize = 5;
+constexpr SIZE kSmallMarkSize = {8, 8};
+constexpr SIZE kLargeMarkSize = {15, 15};
 
 } // namespace gp_base
 
@@ -54,6 +58,45 @@ void CGPIFBase::CreateChildren(int nCount)
     m_arrChildren.reserve(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; ++i)
         m_arrChildren.push_back(CreateOwnedPoint(this, gp_base::kFreePointClass, FALSE));
+}
+
+RECT* CGPIFBase::GetFrameRect(RECT* pOut) const
+{
+    return GetBoundRect(pOut);
+}
+
+void CGPIFBase::UpdateHitRegionFromOutline(CDC* pDC)
+{
+    if (pDC == nullptr)
+        pDC = PgTrackingDC();
+    CDC memoryDC;
+    if (pDC == nullptr) {
+        if (!memoryDC.CreateCompatibleDC(nullptr))
+            return;
+        pDC = &memoryDC;
+    }
+    pDC->BeginPath();
+    DrawHitPath(pDC);
+    pDC->EndPath();
+    m_rgnHit.DeleteObject();
+    (void)PathToRegionAtOrigin(pDC, &m_rgnHit);
+}
+
+int GetHandleSquareHalfSize()
+{
+    return gp_base::kHandleSquareHalfSize;
+}
+
+SIZE* GetSmallMarkSize(SIZE* pOut)
+{
+    *pOut = gp_base::kSmallMarkSize;
+    return pOut;
+}
+
+SIZE* GetLargeMarkSize(SIZE* pOut)
+{
+    *pOut = gp_base::kLargeMarkSize;
+    return pOut;
 }
 
 CPgInterface* CGPIFBase::GetChildPoint(int nIndex) const

@@ -10,6 +10,7 @@
 
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
+#include "platform/gdi/GdiObject.h"
 
 // The six words of an attachment: the attach kind (0: never attaches), the attach position and
 // three words the snapping fills.
@@ -31,6 +32,16 @@ public:
     void SetChildCount(int nCount) { m_nChildCount = nCount; }
     CPgInterface* GetChildPoint(int nIndex) const;
     GPAttachRecord* GetAttachRecord() { return &m_attach; }
+    // The apparatus's own four-int32 frame (left, top, right, bottom; a wall's two end points),
+    // as stored, not normalised. The base has none and gives its bounding rectangle.
+    virtual RECT* GetFrameRect(RECT* pOut) const;
+    // The hit region rebuilt from the element's drag outline drawn as a path on the DC (the
+    // view's tracking context when null, a memory context without a view), in device pixels.
+    // A cache: never stored.
+    void UpdateHitRegionFromOutline(CDC* pDC);
+    // Empty until the first rebuild, and again once released.
+    const CRgn& GetHitRegion() const { return m_rgnHit; }
+    void ReleaseHitRegion() { m_rgnHit.DeleteObject(); }
     CPgBase* GetAttachedPoint() const { return m_pAttachedPoint; }
     virtual void AttachTo(CPgBase* pPoint, const GPAttachRecord& record);
 
@@ -66,6 +77,9 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
 protected:
+    // The figure the hit region is made of, drawn into an open path; the drag outline unless a
+    // class has a region of its own.
+    virtual void DrawHitPath(CDC* pDC) { DrawDragOutline(pDC); }
     BOOL IsAttachDragOff(const PgDragRecord* pRecord) const;
     void MarkAttachPoint() const;
 
@@ -83,6 +97,7 @@ private:
     void SaveJournal(int nRecordKind, BOOL bRedo);
     void RestoreJournal(int nRecordKind, BOOL bRedo);
 
+    CRgn m_rgnHit;
     int m_nChildCount = 0;
     std::vector<CPgBase*> m_arrChildren;   // owned: destroyed with the apparatus
     BYTE m_byAttached = 0;
@@ -93,3 +108,9 @@ private:
     CPgBase* m_pPreviousPoint = nullptr;   // link: the point the current drag began on
     POINT m_ptDragStartAttach = {0, 0};
 };
+
+// Constants of the apparatus drawing that other subsystems ask for.
+// The half side in pixels of the handle square of the drawing helpers.
+int GetHandleSquareHalfSize();
+SIZE* GetSmallMarkSize(SIZE* pOut);
+SIZE* GetLargeMarkSize(SIZE* pOut);

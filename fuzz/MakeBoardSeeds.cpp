@@ -120,6 +120,12 @@
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
+#include "physics/GPBallIF.h"
+#include "physics/GPCarIF.h"
+#include "physics/GPClogIF.h"
+#include "physics/GPForkIF.h"
+#include "physics/GPPoiseIF.h"
+#include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
 #include "Pg/PgHandDrawIF.h"
@@ -706,6 +712,36 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
     return board;
 }
 
+// A board of every physics apparatus class and variant, as the creation drag makes them: a
+// ball and a sun, a cart turned by 30 degrees with its hubs shown, a floor, a turned weight,
+// calibrated masses and a tuning fork turned the other way.
+CPgCollect* ApparatusBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    auto create = [&](WORD wClass, LONG nVariant, RECT rc) {
+        PgCreateParams params;
+        params.nOption = nVariant;
+        CPgBase* pHandle = Construct(pBoard, wClass, {}, params);
+        (void)pHandle->GetImpl()->OnCreateStart(rc.left, rc.top, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(rc.right, rc.bottom, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(rc.right, rc.bottom, 0);
+        return pHandle;
+    };
+    (void)create(CGPBallIF::kTypeId, kGPBallVariantBall, RECT{1000, 1000, 1500, 1500});
+    (void)create(CGPBallIF::kTypeId, kGPBallVariantSun, RECT{2000, 1000, 2000, 1000});
+    CPgBase* pCar = create(CGPCarIF::kTypeId, kPgNoOption, RECT{3000, 1000, 3800, 1400});
+    static_cast<CGPCarIF*>(pCar->GetImpl())->SetCarFlags(kGPCarHubs);
+    pCar->GetImpl()->RotateBy(3000, 3400, 1200);
+    (void)create(CGPWallIF::kTypeId, kPgNoOption, RECT{1000, 3000, 4000, 3000});
+    CPgBase* pClog = create(CGPClogIF::kTypeId, kPgNoOption, RECT{5000, 1000, 5600, 1800});
+    pClog->GetImpl()->RotateBy(1500, 5300, 1400);
+    (void)create(CGPPoiseIF::kTypeId, kPgNoOption, RECT{6000, 1000, 6000, 1000});
+    CPgBase* pFork = create(CGPForkIF::kTypeId, kPgNoOption, RECT{7000, 1000, 7500, 2200});
+    pFork->GetImpl()->RotateBy(33500, 7250, 1600);
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
 // A board of a free triangle and a square with their circumscribed and inscribed circles, a
 // point on one of them, and the circle of three points on one line.
 CPgCollect* FigureCircleBoard()
@@ -1238,6 +1274,15 @@ int main(int argc, char** argv)
         WriteTextSeed(strFolder, "ellipses-stream-0x300", kBoardFuzzOldEllipses, WithoutSecondStyles(*pEllipses));
         WriteLoadedUndoSeeds(strFolder, "ellipses", *pEllipses);
         DestroyDrawableObject(pEllipses);
+    }
+    {
+        CPgCollect* pApparatus = ApparatusBoard();
+        WriteTextSeed(strFolder, "apparatus-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pApparatus->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "apparatus-copy", kBoardFuzzCopy,
+                      Record([&](CEasyFile* p) { pApparatus->SaveForCopy(p); }));
+        WriteLoadedUndoSeeds(strFolder, "apparatus", *pApparatus);
+        DestroyDrawableObject(pApparatus);
     }
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);

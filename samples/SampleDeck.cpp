@@ -27,6 +27,7 @@
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
+#include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -330,6 +331,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kStrokesSlide && !AddStrokesBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kApparatusSlide && !AddApparatusBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kMechanicsSlide && !AddMechanicsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -168,6 +168,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"燃烧匙、蒸发皿、表面皿与干燥管 ", u"宋体", 24, kBlack}, {u"drawn to their frames", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动装置的控制点改变它的大小，旋转它，双击它修改线型和填充。"},
+        // The board stands below the body's line (SampleDeckMechanics.cpp).
+        {SampleBackground::Master,
+         {{{{{u"力学与测量 Mechanics and Measurement", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"小车、墙面、小球、重物、砝码与音叉 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动小车的轮子，两个轮子一起变大或变小。"},
     };
     return s_slides;
 }

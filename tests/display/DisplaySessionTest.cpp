@@ -37,6 +37,7 @@
 #include "samples/SampleDeckTriangles.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckStrokes.h"
@@ -3092,6 +3093,51 @@ TEST_F(DisplaySession, AnEquilateralTrianglesApexDraggedUpWidensItsBaseAndKeepsI
     const Picture undone = Still("triangles-apex-undone");
     EXPECT_EQ(inkNear(undone, ptAboveApex), 0) << "undo took the apex back";
     EXPECT_EQ(inkNear(undone, ptBeyondBase), 0) << "and the base";
+}
+
+// The mechanics slide: the cart, selected by a click on its top side, has its second wheel
+// handle dragged down: both wheels grow below the floor and the body stays; undo gives the
+// wheels their size back.
+TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinksThem)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kMechanicsSlide);
+    const Picture slide = Still("mechanics-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kBodyInk = 0x78AADC;
+    constexpr uint32_t kBlackInk = 0x000000;
+    auto inkNear = [&](const Picture& picture, uint32_t dwInk, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, dwInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+    };
+    // The body spans the drag; each wheel centre stands a fifth of the width in from its end.
+    const POINT ptBody = {(kSampleCartFrom.x + kSampleCartTo.x) / 2, (kSampleCartFrom.y + kSampleCartTo.y) / 2};
+    const int nInset = (kSampleCartTo.x - kSampleCartFrom.x) / 5;
+    const POINT ptHandle = {kSampleCartTo.x - nInset, kSampleCartTo.y + 2 * kSampleWheelRadius};
+    // Dragged 400 below the floor the wheels' radius is 370: their bottoms stand at 6700.
+    const POINT ptFirstBottom = {kSampleCartFrom.x + nInset, kSampleCartTo.y + 740};
+    EXPECT_GT(inkNear(slide, kBodyInk, ptBody), 0) << "the cart's body is filled";
+    EXPECT_EQ(inkNear(slide, kBlackInk, ptFirstBottom), 0) << "no wheel below the floor yet";
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 4500});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptTop = PageToScreen(rcPaper, POINT{ptBody.x, kSampleCartFrom.y});
+    Driver().Click(ptTop.x, ptTop.y);
+    xdisplay::SleepMs(300);
+    const POINT ptFrom = PageToScreen(rcPaper, ptHandle);
+    const POINT ptTo = PageToScreen(rcPaper, POINT{ptHandle.x, ptHandle.y + 400});
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture dragged = Still("mechanics-wheels-grown");
+    EXPECT_GT(inkNear(dragged, kBlackInk, ptFirstBottom), 0) << "the first wheel grew with the second";
+    EXPECT_GT(inkNear(dragged, kBodyInk, ptBody), 0) << "the body stays";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("mechanics-wheels-undone");
+    EXPECT_EQ(inkNear(undone, kBlackInk, ptFirstBottom), 0) << "undo gave the wheels their size back";
 }
 
 // The circles slide: the circle touching the parent from outside, selected by a click on its

@@ -1,0 +1,21 @@
+// The texts of the physics apparatus sheets.
+
+#include "platform/base/Resource.h"
+
+namespace physics_strings {
+const StringTableEntry kPhysicsStrings[] = {
+    {1324, u"轮廓"},
+    {1325, u"立体线"},
+    {1327, u"背景"},
+    {1360, u"轮子"},
+    {1382, u"车厢"},
+    {1371, u"墙面"},
+    {1372, u"阴影"},
+    {1373, u"阴影间隙"},
+    {1374, u"阴影线长"},
+    {1366, u"音叉"},
+    {1381, u"太阳光芒"},
+};
+} // namespace physics_strings
+
+LUMORA_REGISTER_STRINGS(physics_strings::kPhysicsStrings);
