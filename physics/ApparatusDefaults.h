@@ -1,21 +1,10 @@
 #pragma once
-// The attribute records a new physics apparatus starts with: the document's apparatus
-// defaults, or the built-in records when the element belongs to no document.
+// The attribute records a new physics apparatus starts with: the apparatus defaults its
+// document keeps (through the document's apparatus defaults site), or the built-in records when
+// the element belongs to no such document.
 
-#include "graphics/FillStyle.h"
-#include "graphics/LineAttr.h"
+#include "Pg/ApparatusDefaultsSite.h"
 
 class CPgInterface;
 
-struct ApparatusDefaults {
-    LineAttr outline;        // "CpGpOutLineStyle"
-    LineAttr polish;         // "CpGpPoishLineStyle"
-    SFillStyle background;   // "CpGpBkGroundStyle"
-    SFillStyle liquid;       // "CpGpFillStyle"
-    int bHaveFill = 0;       // "HaveCpGpFill"
-    int bDrawPolish = 0;     // "DrawPolish"
-};
-
-// FIXME: the chemistry vessels' apparatus defaults interface binds this; until it lands the
-// records come straight from the document's drawing defaults.
 ApparatusDefaults GetApparatusDefaults(const CPgInterface* pElement);

@@ -53,9 +53,9 @@ void CGPBallIF::InitFromParams(const PgCreateParams* pParams)
     SetSelectState(2, FALSE);
     SetEditMode1(TRUE);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
-    m_outline = defaults.outline;
-    m_polishStyle = defaults.polish;
-    m_background = defaults.background;
+    m_outline = defaults.outlineStyle;
+    m_polishStyle = defaults.polishStyle;
+    m_background = defaults.backgroundFill;
 }
 
 RECT* CGPBallIF::GetFrameRect(RECT* pOut) const

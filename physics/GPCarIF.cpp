@@ -51,13 +51,13 @@ void CGPCarIF::InitFromParams(const PgCreateParams* pParams)
     SetRefPointMovable(TRUE);
     SetEditMode1(TRUE);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
-    m_outline = defaults.outline;
+    m_outline = defaults.outlineStyle;
     m_wheelLine = LineAttr();
     m_wheelLine.byDashType = kDashSolid;
     m_wheelLine.nWidth = gp_car::kWheelLineWidth;
     m_wheelLine.crColor = 0;
-    m_polishStyle = defaults.polish;
-    m_bodyFill = defaults.background;
+    m_polishStyle = defaults.polishStyle;
+    m_bodyFill = defaults.backgroundFill;
     m_wheelFill = SFillStyle{kFillSolid, RGB(255, 255, 255), 0, -1};
 }
 

@@ -63,8 +63,8 @@ void CGPForkIF::InitFromParams(const PgCreateParams* pParams)
     CGPRotatedFrameIF::InitFromParams(pParams);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_byFlags = defaults.bHaveFill != 0 ? kGPForkInnerFill : 0;
-    m_outline = defaults.outline;
-    m_fill = defaults.background;
+    m_outline = defaults.outlineStyle;
+    m_fill = defaults.backgroundFill;
 }
 
 std::vector<UINT> CGPForkIF::GetPageCaptions() const

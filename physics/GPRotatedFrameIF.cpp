@@ -197,9 +197,9 @@ void CGPPolishedFrameIF::InitFromParams(const PgCreateParams* pParams)
     CGPRotatedFrameIF::InitFromParams(pParams);
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_byFlags = defaults.bDrawPolish != 0 ? kPolishFlag : 0;
-    m_outline = defaults.outline;
-    m_polishStyle = defaults.polish;
-    m_background = defaults.background;
+    m_outline = defaults.outlineStyle;
+    m_polishStyle = defaults.polishStyle;
+    m_background = defaults.backgroundFill;
 }
 
 std::vector<UINT> CGPPolishedFrameIF::GetPageCaptions() const

@@ -69,9 +69,9 @@ void CGPWallIF::InitFromParams(const PgCreateParams* pParams)
     m_nHatchLength = 200;
     m_nHatchAngle = 6000;
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
-    m_wallLine = defaults.outline;
+    m_wallLine = defaults.outlineStyle;
     m_wallLine.nWidth = gp_wall::kWallLineWidth;
-    m_hatchLine = defaults.polish;
+    m_hatchLine = defaults.polishStyle;
     SetEditMode2(TRUE);
 }
 

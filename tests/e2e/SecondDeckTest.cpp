@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "app/SplashWnd.h"
+#include "framework/DocPageContainer.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/String.h"
 #include "platform/gdi/DC.h"
