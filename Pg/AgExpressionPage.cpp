@@ -22,27 +22,27 @@ constexpr int kLeftWidth = 182;
 
 } // namespace ag_expression_page
 
-CDialogTemplate MakeAgExpressionTemplate(const AgExpressionTemplateSpec& spec)
+CDialogTemplate MakeAgExpressionTemplate(const AgExpressionTemplateLayout& layout)
 {
     using namespace ag_expression_page;
-    CDialogTemplate t(spec.pszCaption, kPageWidth, kPageHeight, WS_CHILD | DS_SETFONT);
+    CDialogTemplate t(layout.pszCaption, kPageWidth, kPageHeight, WS_CHILD | DS_SETFONT);
     int y = kMargin;
     const int xEdit = kMargin + kLabelWidth;
-    t.AddLabel(spec.pszFormulaLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
+    t.AddLabel(layout.pszFormulaLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
     t.AddEdit(IDC_AG_FORMULA, xEdit, y, kFormulaWidth, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
     t.AddPushButton(u"测试", IDC_AG_TEST, xEdit + kFormulaWidth + 4, y, 36, 13);
     y += kRowHeight;
-    if (spec.pszSecondLabel != nullptr) {
-        t.AddLabel(spec.pszSecondLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
+    if (layout.pszSecondLabel != nullptr) {
+        t.AddLabel(layout.pszSecondLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
         t.AddEdit(IDC_AG_FORMULA_Y, xEdit, y, kFormulaWidth, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
         y += kRowHeight;
     }
-    t.AddLabel(spec.pszStartLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
+    t.AddLabel(layout.pszStartLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
     t.AddEdit(IDC_AG_RANGE_START, xEdit, y, 60, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
-    if (spec.bAngleInPi)
+    if (layout.bAngleInPi)
         t.AddCheckBox(u"角度以∏为单位", 1056, xEdit + 66, y, 90, 12);
     y += kRowHeight;
-    t.AddLabel(spec.pszEndLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
+    t.AddLabel(layout.pszEndLabel, 0xFFFF, kMargin, y + 2, kLabelWidth, 10);
     t.AddEdit(IDC_AG_RANGE_END, xEdit, y, 60, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
     y += kRowHeight + 2;
     t.AddEdit(IDC_AG_MESSAGE, kMargin, y, kLeftWidth, 48, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL | WS_BORDER);

@@ -21,7 +21,7 @@ constexpr UINT IDC_AG_FUNCTION_LIST = 1210;
 constexpr int kAgExpressionFrameDlu = 175;
 
 // What an expression page's template shows.
-struct AgExpressionTemplateSpec {
+struct AgExpressionTemplateLayout {
     LPCWSTR pszCaption = nullptr;
     LPCWSTR pszFormulaLabel = nullptr;
     // The second formula's label; null for one formula.
@@ -31,7 +31,7 @@ struct AgExpressionTemplateSpec {
     // The check box "角度以∏为单位" beside the range.
     BOOL bAngleInPi = FALSE;
 };
-CDialogTemplate MakeAgExpressionTemplate(const AgExpressionTemplateSpec& spec);
+CDialogTemplate MakeAgExpressionTemplate(const AgExpressionTemplateLayout& layout);
 
 class CAgExpressionPage : public CAgCurvePage {
     DECLARE_DYNAMIC(CAgExpressionPage)

@@ -9,7 +9,7 @@
 // The fields a trigonometric page can show, by what they set.
 enum class AgTrigField { Amplitude, Frequency, Phase, Shift, XStart, XEnd, YStart, YEnd };
 
-struct AgTrigFieldSpec {
+struct AgTrigFieldLayout {
     UINT nID;
     AgTrigField field;
     double dDefault;
@@ -18,12 +18,12 @@ struct AgTrigFieldSpec {
 // What toggling the angle unit converts.
 enum class AgTrigAngles { None, PhaseAndX, X, Y };
 
-struct AgTrigPageSpec {
+struct AgTrigPageLayout {
     UINT nTemplate;
     LPCWSTR pszCaption;
     LPCWSTR pszEquation;
     LONG nKind;
-    AgTrigFieldSpec fields[6];
+    AgTrigFieldLayout fields[6];
     int nFields;
     // The groups: coefficients (none when null), the first interval pair, the second (none
     // when null).
@@ -41,7 +41,7 @@ using F = AgTrigField;
 
 constexpr double kPi = 3.141592653589793;
 
-const AgTrigPageSpec kSpecs[] = {
+const AgTrigPageLayout kLayouts[] = {
     {331, u"正弦", u"方程    y = Asin(Fx + P) + D", kTrigSine,
      {{1060, F::Amplitude, 1}, {1062, F::Frequency, 1}, {1063, F::Phase, 0}, {1061, F::Shift, 0}, {1065, F::XStart, 0}, {1064, F::XEnd, 2}},
      6, u"方程参数", u"限定X范围", nullptr, AgTrigAngles::PhaseAndX, FALSE},
@@ -66,9 +66,9 @@ const AgTrigPageSpec kSpecs[] = {
      u"限定X范围", u"限定周期范围", AgTrigAngles::Y, FALSE},
 };
 
-const AgTrigPageSpec* SpecOf(LONG nKind)
+const AgTrigPageLayout* LayoutOf(LONG nKind)
 {
-    return nKind >= 0 && nKind < static_cast<LONG>(std::size(kSpecs)) ? &kSpecs[nKind] : nullptr;
+    return nKind >= 0 && nKind < static_cast<LONG>(std::size(kLayouts)) ? &kLayouts[nKind] : nullptr;
 }
 
 double* ValueOf(AgTrigonometricParam& block, AgTrigField field)
@@ -105,50 +105,50 @@ BOOL IsConverted(AgTrigAngles angles, AgTrigField field)
 
 // The rows of one group: the fields whose kinds pass the filter.
 template <typename Filter>
-int RowsOf(const AgTrigPageSpec& spec, Filter keep, AgFieldRow* pRows)
+int RowsOf(const AgTrigPageLayout& layout, Filter keep, AgFieldRow* pRows)
 {
     int n = 0;
-    for (int i = 0; i < spec.nFields; ++i) {
-        if (keep(spec.fields[i].field))
-            pRows[n++] = AgFieldRow{spec.fields[i].nID, LabelOf(spec.fields[i].field)};
+    for (int i = 0; i < layout.nFields; ++i) {
+        if (keep(layout.fields[i].field))
+            pRows[n++] = AgFieldRow{layout.fields[i].nID, LabelOf(layout.fields[i].field)};
     }
     return n;
 }
 
-CDialogTemplate BuildTemplate(const AgTrigPageSpec& spec)
+CDialogTemplate BuildTemplate(const AgTrigPageLayout& layout)
 {
-    CDialogTemplate t = MakeAgPageTemplate(spec.pszCaption, spec.pszEquation);
+    CDialogTemplate t = MakeAgPageTemplate(layout.pszCaption, layout.pszEquation);
     int y = kAgFirstGroupTop;
     AgFieldRow rows[6];
-    if (spec.pszCoefficients != nullptr) {
-        const int n = RowsOf(spec, [](F f) { return f <= F::Shift; }, rows);
-        AddAgFieldGroup(&t, spec.pszCoefficients, rows, n, &y);
+    if (layout.pszCoefficients != nullptr) {
+        const int n = RowsOf(layout, [](F f) { return f <= F::Shift; }, rows);
+        AddAgFieldGroup(&t, layout.pszCoefficients, rows, n, &y);
     }
-    int n = RowsOf(spec, [](F f) { return f == F::XStart || f == F::XEnd; }, rows);
-    AddAgFieldGroup(&t, spec.pszFirstPair, rows, n, &y);
-    if (spec.pszSecondPair != nullptr) {
-        n = RowsOf(spec, [](F f) { return f == F::YStart || f == F::YEnd; }, rows);
-        AddAgFieldGroup(&t, spec.pszSecondPair, rows, n, &y);
+    int n = RowsOf(layout, [](F f) { return f == F::XStart || f == F::XEnd; }, rows);
+    AddAgFieldGroup(&t, layout.pszFirstPair, rows, n, &y);
+    if (layout.pszSecondPair != nullptr) {
+        n = RowsOf(layout, [](F f) { return f == F::YStart || f == F::YEnd; }, rows);
+        AddAgFieldGroup(&t, layout.pszSecondPair, rows, n, &y);
     }
     t.AddCheckBox(u"角度以∏为单位", IDC_AG_ANGLE_IN_PI, 7, y, 92, 12);
     AddAgPreviewFrame(&t);
     return t;
 }
 
-const CDialogTemplate& TemplateOf(const AgTrigPageSpec& spec)
+const CDialogTemplate& TemplateOf(const AgTrigPageLayout& layout)
 {
     static const auto kTemplates = [] {
         std::vector<CDialogTemplate> arr;
-        for (const AgTrigPageSpec& s : kSpecs)
+        for (const AgTrigPageLayout& s : kLayouts)
             arr.push_back(BuildTemplate(s));
         return arr;
     }();
-    return kTemplates[static_cast<size_t>(&spec - kSpecs)];
+    return kTemplates[static_cast<size_t>(&layout - kLayouts)];
 }
 
 const bool g_bRegistered = [] {
-    for (const AgTrigPageSpec& spec : kSpecs)
-        LumoraRegisterDialogTemplate(spec.nTemplate, &TemplateOf(spec));
+    for (const AgTrigPageLayout& layout : kLayouts)
+        LumoraRegisterDialogTemplate(layout.nTemplate, &TemplateOf(layout));
     return true;
 }();
 
@@ -160,20 +160,20 @@ BEGIN_MESSAGE_MAP(CAgTrigPage, CAgCurvePage)
     ON_BN_CLICKED(IDC_AG_ANGLE_IN_PI, OnAngleInPi)
 END_MESSAGE_MAP()
 
-CAgTrigPage::CAgTrigPage(const AgTrigPageSpec& spec)
-    : CAgCurvePage(&ag_trig_pages::TemplateOf(spec), spec.nTemplate), m_spec(spec)
+CAgTrigPage::CAgTrigPage(const AgTrigPageLayout& layout)
+    : CAgCurvePage(&ag_trig_pages::TemplateOf(layout), layout.nTemplate), m_layout(layout)
 {
     (void)ag_trig_pages::g_bRegistered;
     SetDefaults();
     AddShownFields();
 }
 
-CAgTrigPage::CAgTrigPage(const AgTrigPageSpec& spec, CPgCollect* pBoard) : CAgTrigPage(spec)
+CAgTrigPage::CAgTrigPage(const AgTrigPageLayout& layout, CPgCollect* pBoard) : CAgTrigPage(layout)
 {
     InitCreation(pBoard);
 }
 
-CAgTrigPage::CAgTrigPage(const AgTrigPageSpec& spec, CPgAgTrigonometricIF* pCurve) : CAgTrigPage(spec)
+CAgTrigPage::CAgTrigPage(const AgTrigPageLayout& layout, CPgAgTrigonometricIF* pCurve) : CAgTrigPage(layout)
 {
     InitEditing(pCurve);
     if (pCurve == nullptr)
@@ -186,29 +186,29 @@ CAgTrigPage::CAgTrigPage(const AgTrigPageSpec& spec, CPgAgTrigonometricIF* pCurv
 
 void CAgTrigPage::SetDefaults()
 {
-    for (int i = 0; i < m_spec.nFields; ++i)
-        *ag_trig_pages::ValueOf(m_values, m_spec.fields[i].field) = m_spec.fields[i].dDefault;
-    m_values.nTrigKind = m_spec.nKind;
+    for (int i = 0; i < m_layout.nFields; ++i)
+        *ag_trig_pages::ValueOf(m_values, m_layout.fields[i].field) = m_layout.fields[i].dDefault;
+    m_values.nTrigKind = m_layout.nKind;
     m_values.xRange.nFlag = kAgAngleUnitPi;
     m_saved = m_values;
 }
 
 void CAgTrigPage::AddShownFields()
 {
-    for (int i = 0; i < m_spec.nFields; ++i)
-        AddNumberField(m_spec.fields[i].nID, ag_trig_pages::ValueOf(m_values, m_spec.fields[i].field));
+    for (int i = 0; i < m_layout.nFields; ++i)
+        AddNumberField(m_layout.fields[i].nID, ag_trig_pages::ValueOf(m_values, m_layout.fields[i].field));
 }
 
 LONG CAgTrigPage::GetTrigKind() const
 {
-    return m_spec.nKind;
+    return m_layout.nKind;
 }
 
 void CAgTrigPage::ExchangeFields(CDataExchange* pDX)
 {
     for (const NumberField& field : NumberFields()) {
         DDX_Text(pDX, static_cast<int>(field.nID), *field.pValue);
-        if (m_spec.bUnitInterval)
+        if (m_layout.bUnitInterval)
             DDV_MinMaxDouble(pDX, *field.pValue, -1.0, 1.0);
     }
     DDX_Check(pDX, IDC_AG_ANGLE_IN_PI, m_bAngleInPi);
@@ -217,11 +217,11 @@ void CAgTrigPage::ExchangeFields(CDataExchange* pDX)
 void CAgTrigPage::CopyShownFieldsInto(AgTrigonometricParam* pBlock) const
 {
     AgTrigonometricParam values = m_values;
-    for (int i = 0; i < m_spec.nFields; ++i) {
-        const AgTrigField field = m_spec.fields[i].field;
+    for (int i = 0; i < m_layout.nFields; ++i) {
+        const AgTrigField field = m_layout.fields[i].field;
         *ag_trig_pages::ValueOf(*pBlock, field) = *ag_trig_pages::ValueOf(values, field);
     }
-    pBlock->nTrigKind = m_spec.nKind;
+    pBlock->nTrigKind = m_layout.nKind;
     pBlock->xRange.nFlag = m_bAngleInPi ? kAgAngleUnitPi : 0;
 }
 
@@ -234,23 +234,23 @@ void CAgTrigPage::WriteValuesInto(CPgInterface* pTarget)
 void CAgTrigPage::OnAngleInPi()
 {
     m_bAngleInPi = m_bAngleInPi ? FALSE : TRUE;
-    for (int i = 0; i < m_spec.nFields; ++i) {
-        const AgTrigField field = m_spec.fields[i].field;
-        if (!ag_trig_pages::IsConverted(m_spec.angles, field))
+    for (int i = 0; i < m_layout.nFields; ++i) {
+        const AgTrigField field = m_layout.fields[i].field;
+        if (!ag_trig_pages::IsConverted(m_layout.angles, field))
             continue;
         double* pValue = ag_trig_pages::ValueOf(m_values, field);
         *pValue = m_bAngleInPi ? *pValue / ag_trig_pages::kPi : *pValue * ag_trig_pages::kPi;
     }
-    if (m_spec.angles != AgTrigAngles::None && m_hWnd != nullptr)
+    if (m_layout.angles != AgTrigAngles::None && m_hWnd != nullptr)
         UpdateData(FALSE);
     InvalidateCurvePreview();
 }
 
 #define AG_IMPLEMENT_TRIG_PAGE(ClassName, nKind)                                                                     \
     IMPLEMENT_DYNCREATE(ClassName, CAgTrigPage)                                                                      \
-    ClassName::ClassName() : CAgTrigPage(ag_trig_pages::kSpecs[nKind]) {}                                            \
-    ClassName::ClassName(CPgCollect* pBoard) : CAgTrigPage(ag_trig_pages::kSpecs[nKind], pBoard) {}                  \
-    ClassName::ClassName(CPgAgTrigonometricIF* pCurve) : CAgTrigPage(ag_trig_pages::kSpecs[nKind], pCurve) {}
+    ClassName::ClassName() : CAgTrigPage(ag_trig_pages::kLayouts[nKind]) {}                                            \
+    ClassName::ClassName(CPgCollect* pBoard) : CAgTrigPage(ag_trig_pages::kLayouts[nKind], pBoard) {}                  \
+    ClassName::ClassName(CPgAgTrigonometricIF* pCurve) : CAgTrigPage(ag_trig_pages::kLayouts[nKind], pCurve) {}
 
 AG_IMPLEMENT_TRIG_PAGE(CAgSinDlg, kTrigSine)
 AG_IMPLEMENT_TRIG_PAGE(CAgCosDlg, kTrigCosine)
@@ -265,14 +265,14 @@ AG_IMPLEMENT_TRIG_PAGE(CAgArcctgDlg, kTrigArcCotangent)
 IMPLEMENT_DYNCREATE(CAgArccosDlg, CAgTrigPage)
 
 // Built by its run-time class, the arc cosine page starts with both ends 0 and the box clear.
-CAgArccosDlg::CAgArccosDlg() : CAgTrigPage(ag_trig_pages::kSpecs[kTrigArcCosine])
+CAgArccosDlg::CAgArccosDlg() : CAgTrigPage(ag_trig_pages::kLayouts[kTrigArcCosine])
 {
     m_values.xRange.dStart = 0.0;
     m_values.xRange.dEnd = 0.0;
     m_bAngleInPi = FALSE;
 }
-CAgArccosDlg::CAgArccosDlg(CPgCollect* pBoard) : CAgTrigPage(ag_trig_pages::kSpecs[kTrigArcCosine], pBoard) {}
-CAgArccosDlg::CAgArccosDlg(CPgAgTrigonometricIF* pCurve) : CAgTrigPage(ag_trig_pages::kSpecs[kTrigArcCosine], pCurve) {}
+CAgArccosDlg::CAgArccosDlg(CPgCollect* pBoard) : CAgTrigPage(ag_trig_pages::kLayouts[kTrigArcCosine], pBoard) {}
+CAgArccosDlg::CAgArccosDlg(CPgAgTrigonometricIF* pCurve) : CAgTrigPage(ag_trig_pages::kLayouts[kTrigArcCosine], pCurve) {}
 
 std::unique_ptr<CAgTrigPage> CreateTrigCreationPage(LONG nTrigKind, CPgCollect* pBoard)
 {
@@ -306,6 +306,6 @@ std::unique_ptr<CAgTrigPage> CreateTrigEditingPage(CPgAgTrigonometricIF* pCurve)
 
 UINT GetTrigPageTemplateId(LONG nTrigKind)
 {
-    const AgTrigPageSpec* pSpec = ag_trig_pages::SpecOf(nTrigKind);
-    return pSpec != nullptr ? pSpec->nTemplate : 0;
+    const AgTrigPageLayout* pLayout = ag_trig_pages::LayoutOf(nTrigKind);
+    return pLayout != nullptr ? pLayout->nTemplate : 0;
 }

@@ -14,7 +14,7 @@ constexpr UINT IDC_AG_ANGLE_IN_PI = 1056;
 constexpr LONG kAgAngleUnitPi = 2;
 
 // What a trigonometric page shows: its template, texts, form and fields.
-struct AgTrigPageSpec;
+struct AgTrigPageLayout;
 
 class CAgTrigPage : public CAgCurvePage {
     DECLARE_DYNAMIC(CAgTrigPage)
@@ -32,16 +32,16 @@ public:
     void OnAngleInPi();
 
 protected:
-    CAgTrigPage(const AgTrigPageSpec& spec, CPgCollect* pBoard);
-    CAgTrigPage(const AgTrigPageSpec& spec, CPgAgTrigonometricIF* pCurve);
+    CAgTrigPage(const AgTrigPageLayout& layout, CPgCollect* pBoard);
+    CAgTrigPage(const AgTrigPageLayout& layout, CPgAgTrigonometricIF* pCurve);
     // Dynamic creation: the creation defaults, no board.
-    explicit CAgTrigPage(const AgTrigPageSpec& spec);
+    explicit CAgTrigPage(const AgTrigPageLayout& layout);
 
     void ExchangeFields(CDataExchange* pDX) override;
     int GetPreviewTypeId() const override { return CPgAgTrigonometricIF::kTypeId; }
     void WriteValuesInto(CPgInterface* pTarget) override;
 
-    const AgTrigPageSpec& m_spec;
+    const AgTrigPageLayout& m_layout;
     AgTrigonometricParam m_values;
     int m_bAngleInPi = TRUE;
     AgTrigonometricParam m_saved;
