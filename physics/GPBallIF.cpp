@@ -64,13 +64,28 @@ RECT* CGPBallIF::GetFrameRect(RECT* pOut) const
     return pOut;
 }
 
+namespace {
+
+// A length in document units or pixels, cut toward zero and held within the int range: a damaged
+// record's frame or ray length can give more than an int holds.
+int SaturatedLength(double v)
+{
+    if (!(v < 2147483647.0))
+        return v > 0 ? 2147483647 : 0;
+    if (!(v > -2147483648.0))
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
 RECT* CGPBallIF::ComputeExtent(RECT* pOut)
 {
     *pOut = m_rcFrame;
     if (m_byVariant != kGPBallVariantSun)
         return pOut;
-    const int nHalf = (m_rcFrame.right - m_rcFrame.left) / 2;
-    const int d = static_cast<int>(std::fabs(nHalf * static_cast<double>(m_nRayLength) / 100.0));
+    const long long nHalf = (static_cast<long long>(m_rcFrame.right) - m_rcFrame.left) / 2;
+    const long long d = SaturatedLength(std::fabs(static_cast<double>(nHalf) * m_nRayLength / 100.0));
     *pOut = RECT{PgSaturate(pOut->left - 0LL - d), PgSaturate(pOut->top - 0LL - d), PgSaturate(pOut->right + 0LL + d),
                  PgSaturate(pOut->bottom + 0LL + d)};
     return pOut;
@@ -175,7 +190,7 @@ int CGPBallIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         SetHitCode(kHandleCodes[i]);
         return kGPHitHandle;
     }
-    const int nRadius = static_cast<int>(std::fabs((m_rcFrame.left - 0.0 - m_rcFrame.right) * 0.5));
+    const int nRadius = SaturatedLength(std::fabs((m_rcFrame.left - 0.0 - m_rcFrame.right) * 0.5));
     return IsPointInArcSector(pts[kCentreHandle], pt, nRadius, 0, 0) ? kGPHitBody : 0;
 }
 
@@ -210,7 +225,7 @@ void CGPBallIF::DrawPolish(CDC* pDC, const RECT& rcInner, int nWidth, const Line
         return;
     const int r = (rcInner.right - rcInner.left) / 2;
     const double dStep = 360.0 / m_nRayCount * kPi / 180.0;
-    const int nLength = static_cast<int>(r * static_cast<double>(m_nRayLength) / 100.0);
+    const int nLength = SaturatedLength(r * static_cast<double>(m_nRayLength) / 100.0);
     const double r1 = (k + 1.0) * r;
     const double r2 = r1 + nLength;
     std::unique_ptr<StyledDC> pStyled;
