@@ -25,7 +25,7 @@ BOOL CKrvDlgApp::InitInstance()
     (void)::GetModuleFileName(m_hInstance, szPath, krvdlg_app::kModulePathAsked);
     // Libraries this one binds are looked for beside it, not beside the host program.
     krvdlg_app::g_libraryManager.SetBaseFolder(szPath);
-    // FIXME: the engine binding of the attribute-export issue (102) runs here when the flag is
+    // FIXME: the engine binding of the library's attribute exports runs here when the flag is
     // set and fails the load when an entry is missing. The flag can only be set through an
     // export, after the load, so no load ever finds it set.
     return CWinApp::InitInstance();

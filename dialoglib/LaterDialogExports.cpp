@@ -11,19 +11,19 @@
 #include "legacydialogs/ColorFromValue.h"
 #include "text/PinYinDictionary.h"
 
-// FIXME: the motion-button sheet comes with issue 101; until then it answers as cancelled.
+// FIXME: the library's motion-button sheet binds this; until then it answers as cancelled.
 KRVDLG_EXPORT int DLGShowAniBtnShowSheet(void*, CPgCollect*, CPgBase*, int, const char*, void*) { return 0; }
 static_assert(std::is_same_v<decltype(&DLGShowAniBtnShowSheet), PgAniBtnSheetFn>);
 
-// FIXME: the colour-by-parameter dialog comes with issue 101; until then it answers as
+// FIXME: the library's colour-by-parameter dialog binds this; until then it answers as
 // cancelled and the settings stay as they were.
 KRVDLG_EXPORT int DLGShowParameterColorDlg(PARAMCOLOR*, void*) { return 0; }
 static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
 
-// FIXME: the measure unit dialog comes with issue 101; called with the two unit words to edit.
+// FIXME: the library's measure-unit dialog binds this; called with the two unit words to edit.
 KRVDLG_EXPORT int KRVDLGGetMeasureUnit(int*) { return 0; }
 
-// FIXME: the pinyin manager and reading selector come with issue 101.
+// FIXME: the library's pinyin manager and reading selector bind these.
 KRVDLG_EXPORT int KRVDLGGetPinYinByManager_C(WCHAR, WCHAR*, int) { return 0; }
 KRVDLG_EXPORT int KRVDLGSelectPinYin_C(PINYINNODE*, int, int*) { return 0; }
 

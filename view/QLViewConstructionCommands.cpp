@@ -1,8 +1,8 @@
 // The rows of the geometry construction commands and their handlers: the insert commands, the
 // polygon sheets, the constructions from the selection, the circle family, the labels and the
 // text of a label. The apparatus rows (33213..33400) arm the class their command registers.
-// FIXME: the chemistry and physics apparatus (issues 83-92) register the classes the apparatus
-// rows arm; until a class is registered its row arms the class id and the click makes nothing.
+// FIXME: the chemistry and physics apparatus register the classes these rows arm as each lands;
+// until a class is registered its row arms the class id and the click makes nothing.
 
 #include "view/QLViewConstructions.h"
 
