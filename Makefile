@@ -22,7 +22,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 # tests' waits on SDL's focus run out).
 LOW_PRIORITY ?=
 
-.PHONY: test run bench fuzz clean bootstrap configure build sanitize-build stages-start
+.PHONY: test run bench fuzz clean bootstrap configure build display-build sanitize-build stages-start
 
 bootstrap:
 	@scripts/bootstrap
@@ -34,7 +34,7 @@ build: bootstrap
 	@$(STAGE) "plain build" sh -c 'cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null && \
 		cmake --build $(BUILD) -j $(JOBS)'
 
-# Every test program again, and the fuzz targets, built by clang with AddressSanitizer and
+# Every test program, and the fuzz targets, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the folder's first configure picks clang).
 sanitize-build: bootstrap
 	@if [ -f $(SANITIZE_BUILD)/CMakeCache.txt ] && ! grep -q '^LUMORA_FUZZ:BOOL=ON' $(SANITIZE_BUILD)/CMakeCache.txt; then \
@@ -46,19 +46,28 @@ sanitize-build: bootstrap
 stages-start:
 	@rm -f $(STAGES)
 
+# The plain tree's share of make test: the programs, libraries and data the display session
+# needs, without the test programs (make test runs their tests in the sanitizer build).
+display-build: bootstrap
+	@$(STAGE) "plain build" sh -c 'cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null && \
+		cmake --build $(BUILD) -j $(JOBS) --target display_programs'
+
 # The stages run in the order listed; any failure stops the run. The instrumented build runs
-# beside the plain tests and then the display tests, which need only the plain build and spend
-# much of their time waiting: it gets only the time they leave, so that no test's time bound
-# waits on the compiler, and its output follows theirs.
-test: stages-start build
+# beside the display session, which needs only the plain build and spends much of its time
+# waiting: it gets only the time the session leaves, so that no wait of the session runs out on
+# the compiler, and its output follows the session's. Every test program then runs once, in the
+# instrumented build: its tests through CTest, its smoke tests on a virtual display (where the
+# display's own libraries keep memory to the end, so leaks are not counted there).
+test: stages-start display-build
 	@log=$(abspath $(BUILD))/instrumented-build.log; \
 	$(MAKE) --no-print-directory sanitize-build LOW_PRIORITY="chrt --idle 0" >"$$log" 2>&1 & builder=$$!; \
 	status=0; \
-	$(STAGE) "plain tests" sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)' && \
-	$(STAGE) "display tests" scripts/sdl-smoke $(BUILD) || status=$$?; \
+	$(STAGE) "display session" scripts/sdl-smoke --session $(BUILD) || status=$$?; \
 	wait $$builder || status=$$?; \
 	cat "$$log"; exit $$status
 	@$(STAGE) "sanitizer tests" sh -c 'cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)'
+	@$(STAGE) "display smoke tests" env $(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+		scripts/sdl-smoke --programs $(SANITIZE_BUILD)
 	@$(STAGE) "fuzz runs" env FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(JOBS) scripts/fuzz-readers
 	@echo "make test: $$(( $$(date +%s) - $(CI_START) )) s in all"; $(STAGE)
 

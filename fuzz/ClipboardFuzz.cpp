@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "fuzz/ClipboardFuzzSupport.h"
@@ -90,6 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 2 || nSize > std::numeric_limits<UINT>::max())
         return 0;
     CRichTextObj* pContainer = PrepareClipboardFuzzContainer();

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/FuzzSetup.h"
 #include "legacydialogs/ColorFromValue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < sizeof(PARAMCOLOR))
         return 0;
     PARAMCOLOR settings;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "mathkit/Formula.h"
 
 namespace evaluate_formula_fuzz {
@@ -39,6 +40,7 @@ void EvaluateAll(const std::vector<double>& arrImage, int nCount)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     using namespace evaluate_formula_fuzz;
     if (nSize < kHeaderBytes + 1 || nSize > kLargestImage)
         return 0;

@@ -11,7 +11,10 @@
 #include "framework/DocFile.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Path.h"
+#include "platform/gdi/DC.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
 
 namespace fuzz_setup {
 
@@ -71,4 +74,17 @@ BOOL OpenImageOnce(const BYTE* pData, UINT nSize)
     }
     CHeadlessHost::Get().ClearMessageBoxes();
     return bOpened;
+}
+
+CFuzzInputScope::~CFuzzInputScope()
+{
+    CHeadlessHost& host = CHeadlessHost::Get();
+    host.ClearMessageBoxes();
+    host.ClearPopupMenus();
+    host.ClearCommonDialogs();
+    host.ClearSoundCalls();
+    host.ClearDesktopOpens();
+    CWnd::DeleteTempMap();
+    CMenu::DeleteTempMap();
+    CDC::DeleteTempMap();
 }

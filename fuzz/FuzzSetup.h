@@ -9,5 +9,16 @@
 
 // Creates the scratch tree once and points the known folders into it; returns its path.
 const std::string& PrepareFuzzEnvironment();
+// One input's run: at its end the records the headless host keeps of what was shown (message
+// boxes, menus, dialogs, sounds) are forgotten and the temporary window, menu and device context
+// wrappers are freed, as the program's idle time frees them. An input then leaves nothing behind
+// but what it leaked, so the fuzzer's check for leaks after each input does not run for nothing.
+class CFuzzInputScope {
+public:
+    CFuzzInputScope() = default;
+    ~CFuzzInputScope();
+    CFuzzInputScope(const CFuzzInputScope&) = delete;
+    CFuzzInputScope& operator=(const CFuzzInputScope&) = delete;
+};
 // Opens the image as the program opens a file; the boxes it showed are forgotten.
 BOOL OpenImageOnce(const BYTE* pData, UINT nSize);

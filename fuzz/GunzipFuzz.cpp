@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "helpers/updater/GzipModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     constexpr uint64_t kBound = 1 << 20;
     std::vector<unsigned char> arrOut;
     const bool bOk = fenwold::GunzipBytes(std::string_view(reinterpret_cast<const char*>(pData), nSize), arrOut, kBound);

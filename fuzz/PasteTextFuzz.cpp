@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "fuzz/ClipboardFuzzSupport.h"
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 2 || nSize > kMaxPastedBytes)
         return 0;
     if (PrepareClipboardFuzzContainer() == nullptr)

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/AboutDlg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const OemTexts texts = CAboutDlg::ReadOemTexts(pData, nSize);
     for (const CString* pLine : {&texts.strCaption, &texts.strProductLine})
         if (pLine->Find(u'\n') >= 0)

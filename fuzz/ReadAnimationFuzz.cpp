@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 1)
         return 0;
     if ((pData[0] & 1) == kAnimationFuzzPreset)

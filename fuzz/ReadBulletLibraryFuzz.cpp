@@ -24,6 +24,7 @@ const char* const kLibraryFiles[] = {"Symbol.ini", "Number.ini", "MulLevel.ini"}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 1 || nSize > kMaxFileBytes)
         return 0;
     static const std::filesystem::path folder = std::filesystem::path(PrepareFuzzEnvironment()) / "bullet-library";

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const std::u16string strPath = WriteScratchFile("input.bmp", pData, nSize);
     if (strPath.empty())
         return 0;

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize > std::numeric_limits<UINT>::max())
         return 0;
     (void)OpenImageOnce(pData, static_cast<UINT>(nSize));

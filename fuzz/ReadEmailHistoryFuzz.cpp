@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const size_t nLongest = WriteEmailHistoryInput(pData, nSize);
     for (const CString& strText : ReadLinkHistory(kEmailHistoryKey)) {
         const size_t nLength = static_cast<size_t>(strText.GetLength());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 1)
         return 0;
     static CQLDoc doc;

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "platform/ui/HandOverMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     lumora::HandOverRequest request;
     if (!lumora::ParseHandOverMessage(pData, nSize, request))
         return 0;

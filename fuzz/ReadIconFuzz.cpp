@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const std::u16string strPath = WriteScratchFile("icon.ico", pData, nSize);
     if (strPath.empty())
         return 0;

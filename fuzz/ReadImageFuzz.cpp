@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     CImageData image;
     if (LoadImageFromMemory(pData, nSize, image) == ImageError::None) {
         // A picture the reader accepts is whole: every frame holds every pixel.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fuzz/FuzzSetup.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 1 || nSize > std::numeric_limits<UINT>::max())
         return 0;
     CRichTextObj* pContainer = PrepareLibraryItemFuzzContainer();

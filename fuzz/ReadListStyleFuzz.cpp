@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (!ResetListStyleProfile())
         __builtin_trap();
     WriteListStyleInput(pData, nSize);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "formula/GPMathTableIF.h"
 #include "framework/TempMemEasyFile.h"
@@ -86,6 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     using namespace read_math_table_fuzz;
     if (nSize < 1)
         return 0;

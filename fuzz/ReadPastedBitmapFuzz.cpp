@@ -65,6 +65,7 @@ HBITMAP BitmapFrom(const uint8_t* pData, size_t nSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 2 || nSize > kMaxBlockBytes)
         return 0;
     PrepareFuzzEnvironment();

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzSetup.h"
 #include "helpers/msgpopup/PopupPage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const std::string_view html(reinterpret_cast<const char*>(pData), nSize);
     const halvex::PopupPage page = halvex::ReadPopupPage(html);
     if (page.arrRuns.size() > halvex::kMaxPageRuns)

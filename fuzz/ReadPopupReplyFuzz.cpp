@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzSetup.h"
 #include "helpers/msgpopup/PopupReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const std::string_view bytes(reinterpret_cast<const char*>(pData), nSize);
     halvex::PopupReply reply;
     if (!halvex::ParsePopupReply(bytes, reply))

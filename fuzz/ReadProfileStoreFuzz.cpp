@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "platform/base/RegistryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     lumora::registry::CKey root;
     if (!lumora::registry::ParseTree(pData, nSize, root)) {
         if (!root.values.empty() || !root.subkeys.empty())

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/RecoveryList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     std::vector<RECOVERYRECORD> arrRecords;
     if (!ParseRecoveryList(pData, nSize, arrRecords)) {
         if (!arrRecords.empty())

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "helpers/fontsetup/RegFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     std::vector<fontsetup::RegChange> arrChanges;
     fontsetup::RegFileError error;
     if (!fontsetup::ReadRegFile(pData, nSize, arrChanges, error)) {

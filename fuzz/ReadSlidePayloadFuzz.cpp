@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "fuzz/ClipboardFuzzSupport.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 2 || nSize > std::numeric_limits<UINT>::max())
         return 0;
     if (PrepareClipboardFuzzContainer() == nullptr)

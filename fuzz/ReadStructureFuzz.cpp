@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/FuzzSetup.h"
 #include "chemistry/CDCollect.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -106,6 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     using namespace read_structure_fuzz;
     if (nSize < 2)
         return 0;

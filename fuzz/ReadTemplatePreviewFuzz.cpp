@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize > std::numeric_limits<UINT>::max())
         return 0;
     std::vector<BYTE> bytes(pData, pData + nSize);

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzSetup.h"
 #include "helpers/updater/UpdateList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     const fenwold::ListResult result = fenwold::ReadUpdateList(std::string_view(reinterpret_cast<const char*>(pData), nSize));
     if (result.error != fenwold::ListError::None && !result.arrEntries.empty())
         std::abort();

@@ -37,6 +37,7 @@ void CheckFolder(int nFolder)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize > kMaxFileBytes)
         return 0;
     (void)PrepareFuzzEnvironment();

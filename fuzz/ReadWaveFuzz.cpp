@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     // A copy of exactly the input's size, so that AddressSanitizer sees any read beyond it.
     const std::vector<BYTE> arr(pData, pData + nSize);
     lumora::media::WaveFormat format;

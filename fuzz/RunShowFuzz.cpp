@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     if (nSize < 1 || nSize > std::numeric_limits<UINT>::max())
         return 0;
     const size_t nScript = pData[0] < nSize - 1 ? pData[0] : nSize - 1;

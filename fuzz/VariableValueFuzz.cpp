@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/FuzzSetup.h"
 #include "dialoglib/ConstVarLimits.h"
 #include "dialoglib/ValueText.h"
 
@@ -42,6 +43,7 @@ void CheckLimits(double dValue, CONSTVARPARAM settings)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    const CFuzzInputScope inputScope;
     constexpr size_t kHeader = 2 + sizeof(CONSTVARPARAM);
     if (nSize < kHeader)
         return 0;

@@ -1,7 +1,9 @@
 // Points at angles, rotation, shearing and perpendicular offsets.
 #include "mathkit/GeoMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "mathkit/GeoMathDetail.h"
 
@@ -35,11 +37,23 @@ DPOINT* RotatePoint(DPOINT* pOut, DPOINT c, DPOINT p, double dAngle)
 
 namespace {
 
+// The centre's coordinate plus the turned offset, held within the int range where a far point
+// turns beyond it.
+LONG GeoOffsetCoordinate(LONG nCentre, double dOffset)
+{
+    if (std::isnan(dOffset))
+        return std::numeric_limits<int>::min();
+    const double dRounded = dOffset >= 0 ? std::trunc(dOffset + 0.5) : std::trunc(dOffset - 0.5);
+    const double dSum = std::clamp(static_cast<double>(nCentre) + dRounded, static_cast<double>(std::numeric_limits<int>::min()),
+                                   static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<LONG>(dSum);
+}
+
 POINT GeoRotateTurnInt(POINT c, POINT p, double cs, double sn)
 {
     const double dx = static_cast<double>(p.x) - c.x;
     const double dy = static_cast<double>(p.y) - c.y;
-    return POINT{c.x + RoundToInt(dx * cs - dy * sn), c.y + RoundToInt(dx * sn + dy * cs)};
+    return POINT{GeoOffsetCoordinate(c.x, dx * cs - dy * sn), GeoOffsetCoordinate(c.y, dx * sn + dy * cs)};
 }
 
 } // namespace

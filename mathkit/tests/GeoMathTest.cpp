@@ -242,6 +242,14 @@ TEST(GeoMath, RotationsAndTheirThresholds)
 
     RotatePointInt(&p, {0, 0}, {10, 0}, kPi / 2);
     ExpectPoint(p, 0, 10);
+    // A point far out turns to the edge of the int range, not past it.
+    const POINT far[2] = {{827, 2147483647}, {-2147483647 - 1, 5}};
+    POINT turned[2];
+    RotatePointsInt({827, 0}, far, 0, turned, 2);
+    ExpectPoint(turned[0], 827, 2147483647);
+    ExpectPoint(turned[1], -2147483647 - 1, 5);
+    RotatePointInt(&p, {2000000000, 0}, {-2000000000, 0}, kPi);
+    ExpectPoint(p, 2147483647, 0);
     DPOINT d;
     ExpectNear(*RotatePoint(&d, {1, 1}, {2, 1}, kPi), 0, 1, 1e-12);
     ExpectPoint(*OffsetPointPolar(&p, {100, 100}, 10, kPi / 2), 100, 110);

@@ -441,6 +441,12 @@ std::vector<HeadlessPopupMenu> CHeadlessHost::GetPopupMenus() const
     return m_arrMenus;
 }
 
+void CHeadlessHost::ClearPopupMenus()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrMenus.clear();
+}
+
 void CHeadlessHost::QueueCommonDialogAnswer(const CommonDialogAnswer& answer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -451,6 +457,12 @@ std::vector<CommonDialogRequest> CHeadlessHost::GetCommonDialogs() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_arrDialogs;
+}
+
+void CHeadlessHost::ClearCommonDialogs()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrDialogs.clear();
 }
 
 BOOL CHeadlessHost::HasQueuedDialogAnswer() const

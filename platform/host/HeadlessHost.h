@@ -105,8 +105,10 @@ public:
     void QueueMenuAnswer(UINT nCommand);
     BOOL HasQueuedMenuAnswer() const { return m_queMenuAnswers.empty() ? FALSE : TRUE; }
     std::vector<HeadlessPopupMenu> GetPopupMenus() const;
+    void ClearPopupMenus();
     void QueueCommonDialogAnswer(const CommonDialogAnswer& answer);
     std::vector<CommonDialogRequest> GetCommonDialogs() const;
+    void ClearCommonDialogs();
     BOOL HasQueuedDialogAnswer() const;
     // Common dialogs open as windows that the script drives (queued answers still come first);
     // off after Reset.
