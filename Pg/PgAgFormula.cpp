@@ -83,6 +83,14 @@ void CPgAgFormula::EvaluateInPlace(double* pValues, int nCount) const
         std::fill(pValues, pValues + nCount, kPgAgFailedValue);
         return;
     }
+    if (nCount == 1) {
+        // One point: the point form gives the block form's result without preparing blocks.
+        double dResult = 0;
+        if (EvaluateFormula(m_arrImage.data(), &dResult, nullptr, 1, pValues) != kFormulaOk || !std::isfinite(dResult))
+            dResult = kPgAgFailedValue;
+        *pValues = dResult;
+        return;
+    }
     std::vector<int> arrCodes(static_cast<size_t>(nCount));
     const double* arrVariables[1] = {pValues};
     (void)EvaluateFormulaBlock(m_arrImage.data(), arrVariables, 1, nCount, pValues, arrCodes.data(), nullptr);
