@@ -55,6 +55,13 @@ function(lumora_test_program_options target)
   endif()
 endfunction()
 
+# Test sources that are long loops of arithmetic over many arguments rather than expanded test
+# macros: they keep the build's optimisation level, as the code they test does (and so without
+# the shared precompiled header, which is made without it).
+set(LUMORA_LOOPING_TEST_SOURCES
+  ${CMAKE_SOURCE_DIR}/mathkit/tests/FastMathTest.cpp
+  ${CMAKE_SOURCE_DIR}/mathkit/tests/FormulaPowerTest.cpp)
+
 # One test program per folder, built from <folder>/tests/*.cpp and registered with CTest.
 function(lumora_folder_tests folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp)
@@ -65,6 +72,11 @@ function(lumora_folder_tests folder)
   set(target ${name}_tests)
   add_executable(${target} ${srcs} ${LUMORA_TEST_ROOT_SETUP})
   lumora_test_program_options(${target})
+  foreach(src IN LISTS srcs)
+    if(src IN_LIST LUMORA_LOOPING_TEST_SOURCES)
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-O1" SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE
