@@ -199,11 +199,9 @@ void CObjCreateTool::RunConstruction(UINT nCommand, int nVariant, const std::vec
     }
     pSelect->SetPendingGeometrySelection(arrPending);
     pSelect->ReselectGeometryElements();
-    m_nConstructionVariant = nVariant;
-    // FIXME: the view's geometry dispatch (ConstructFromSelection) reads the variant and the
-    // record's end and option from GetConstructionVariant and the creation record when it
-    // lands; until then the command goes through the view's command path as a menu would send it.
-    (void)GetViewCommandMap()->OnViewCommand(m_pView, nCommand, CN_COMMAND, nullptr, nullptr);
+    // The variant reaches the construction built at once: one of two intersection points,
+    // the extension's end, the tangent nearer the release.
+    m_pView->RunConstruction(nCommand, nVariant);
 }
 
 void CObjCreateTool::ReleasePoint(UINT nFlags, int nKind)

@@ -17,11 +17,13 @@
 #include "framework/ObselMemFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/MessageMap.h"
 #include "slides/RichTextObj.h"
 #include "text/TextDocSite.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 
 LRESULT MergeBoardsIntoFirst(const std::vector<CPgCollect*>& arrBoards, CEasyFile* pFile);
@@ -346,6 +348,14 @@ void CQLView::ConstructFromSelection(int nCommand, int nWhere)
         if (CDocument* pDoc = GetDocument())
             pDoc->SetModifiedFlag(TRUE);
     }
+}
+
+void CQLView::RunConstruction(UINT nCommand, int nVariant)
+{
+    const int nOuter = m_nConstructionVariant;
+    m_nConstructionVariant = nVariant;
+    (void)GetViewCommandMap()->OnViewCommand(this, nCommand, CN_COMMAND, nullptr, nullptr);
+    m_nConstructionVariant = nOuter;
 }
 
 std::vector<CPgCollect*> GetSelectedGeometryBoards(CQLView* pView)
