@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgSnapSite.h"
 #include "framework/UndoRedo.h"
 #include "platform/host/HeadlessHost.h"
@@ -304,6 +305,37 @@ TEST_F(CreateToolSnapTest, ACircleFromAPointTurnsOnItAndAFreeOneStandsInItsOwnBo
     ASSERT_NE(pNewBoard, nullptr);
     EXPECT_NE(pNewBoard, m_pBoard);
     EXPECT_EQ(pNewBoard->GetObjects().back()->GetImpl()->GetTypeId(), 10301);
+}
+
+// A point dropped on either intersection of two circles is the intersection point built
+// there, and only that one: the release hands the snapped solution to the construction.
+TEST_F(CreateToolSnapTest, APointOnEitherIntersectionOfTwoCirclesIsThatIntersectionAlone)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CPgPtLineCircleCrossIF), static_cast<WORD>(CPgPtLineCircleCrossIF::kTypeId));
+    (void)Circle(POINT{3000, 3000}, 1000);
+    (void)Circle(POINT{4600, 3000}, 1000);
+    // The circles meet at x 3800, 600 units above and below the centres' line, clear of their
+    // radius points.
+    static const POINT kCrossings[] = {{3800, 2400}, {3800, 3600}};
+    std::vector<int> arrKinds;
+    for (const POINT& ptCross : kCrossings) {
+        SCOPED_TRACE(ptCross.y);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        Arm(kArmedPoint);
+        const POINT pt = Device(ptCross);
+        CreateTool()->OnMouseMove(0, pt.x, pt.y);
+        arrKinds.push_back(CreateTool()->GetCreationPoints().Entry(0).nKind);
+        CreateTool()->OnLButtonDown(0, pt.x, pt.y);
+        CreateTool()->OnLButtonUp(0, pt.x, pt.y);
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1) << "one intersection point";
+        const auto* pPoint = dynamic_cast<const CPgPtLineCircleCrossIF*>(m_pBoard->GetObjects().back()->GetImpl());
+        ASSERT_NE(pPoint, nullptr);
+        EXPECT_NEAR(pPoint->Pos().x, ptCross.x, 2);
+        EXPECT_NEAR(pPoint->Pos().y, ptCross.y, 2) << "the intersection snapped to, not the other";
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
+    }
+    EXPECT_EQ(arrKinds, (std::vector<int>{kSnapCirclesSecond, kSnapCirclesFirst})) << "one kind for each";
 }
 
 // Each of the four divided-segment commands gives the segment it draws its own arrows.
