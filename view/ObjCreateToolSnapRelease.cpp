@@ -241,7 +241,9 @@ void CObjCreateTool::ReleaseTwoEnds(UINT nFlags, int nStartKind, int nEndKind)
     const BOOL bStartStaysOnCircle =
         wArmed == kArmedSegment && c0 == kSnapOnCircle &&
         (nEndKind == kSnapDiameter || nEndKind == kSnapChord || nEndKind == kSnapOuterTangent || nEndKind == kSnapInnerTangent);
-    CPgBase* pStart = bStartStaysOnCircle ? nullptr : MakeSnappedPoint(0, nStartKind, nFlags);
+    // A touching circle brings its own centre, which stands where the drawing started.
+    const BOOL bOwnCentre = wArmed == kArmedCircle && (nEndKind == kSnapTouchingOutside || nEndKind == kSnapTouchingInside);
+    CPgBase* pStart = bStartStaysOnCircle || bOwnCentre ? nullptr : MakeSnappedPoint(0, nStartKind, nFlags);
     if (nEndKind != 0) {
         ReleaseEndKind(nFlags, nEndKind, pStart);
         return;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgSnapSite.h"
 #include "framework/UndoRedo.h"
@@ -336,6 +338,41 @@ TEST_F(CreateToolSnapTest, APointOnEitherIntersectionOfTwoCirclesIsThatIntersect
         EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
     }
     EXPECT_EQ(arrKinds, (std::vector<int>{kSnapCirclesSecond, kSnapCirclesFirst})) << "one kind for each";
+}
+
+// A circle drawn from a free place to where it touches another circle is the circle touching
+// it, centred where the drawing started: from outside, or from inside for a start within it.
+// It takes no centre point of the board's, and one undo takes it away.
+TEST_F(CreateToolSnapTest, ACircleDrawnToWhereItTouchesAnotherIsTheTouchingCircle)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CPgCircleIOCircleIF), static_cast<WORD>(CPgCircleIOCircleIF::kTypeId));
+    CPgBase* pCircle = Circle(POINT{6000, 3000}, 1000);
+    struct Case {
+        POINT ptStart;
+        POINT ptEnd;
+        short nOption;
+    };
+    static const Case kCases[] = {{{3000, 3000}, {5000, 3010}, kPgTangentOutside}, {{6400, 3000}, {7000, 2990}, kPgTangentInside}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nOption);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        const int nBoards = PageObjectCount();
+        const POINT ptStart = OnGrid(c.ptStart);
+        Arm(10301);
+        Drag(ptStart, c.ptEnd);
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1) << "the touching circle alone";
+        EXPECT_EQ(PageObjectCount(), nBoards) << "no board for a free centre";
+        const auto* pTouching = dynamic_cast<const CPgCircleIOCircleIF*>(m_pBoard->GetObjects().back()->GetImpl());
+        ASSERT_NE(pTouching, nullptr);
+        EXPECT_EQ(pTouching->GetOption(), c.nOption);
+        EXPECT_EQ(pTouching->GetParentCircle(), pCircle);
+        EXPECT_EQ(pTouching->GetCentrePos().x, ptStart.x);
+        EXPECT_EQ(pTouching->GetCentrePos().y, ptStart.y);
+        const double d = std::hypot(ptStart.x - 6000.0, ptStart.y - 3000.0);
+        EXPECT_NEAR(pTouching->GetRadius(), c.nOption == kPgTangentOutside ? d - 1000 : 1000 - d, 1);
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
+    }
 }
 
 // Each of the four divided-segment commands gives the segment it draws its own arrows.
