@@ -4011,6 +4011,86 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     EXPECT_GT(inkNear(undone, ptInside), 0);
 }
 
+// At this screen size: the graphic bar's circle tool, beside the segment tool.
+constexpr int kCircleToolX = 392;
+
+// The constructions slide: a circle drawn from a free place across the tangent circle, then the
+// point tool pointed at the second of their crossings (the tooltip names it) and clicked makes
+// the point there and none at the first crossing; undo takes the point away, and again the
+// circle.
+TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAloneAndUndoes)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("crossing-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The new circle: up and right of the tangent circle's centre, through both sides of it.
+    const POINT c1 = kSampleTangentCircleCentre;
+    const double r1 = kSampleTangentCircleRadius;
+    const POINT c2 = {c1.x + 600, c1.y - 600};
+    const double r2 = 600;
+    // The crossings as the board works them out: the second turns from the line of the centres
+    // the other way round from the first.
+    const double d = std::hypot(double(c2.x) - c1.x, double(c2.y) - c1.y);
+    const double dTheta = std::atan2(double(c2.y) - c1.y, double(c2.x) - c1.x);
+    const double g = std::acos((r1 * r1 + d * d - r2 * r2) / (2 * d * r1));
+    const auto crossing = [&](double dAngle) {
+        return POINT{static_cast<LONG>(std::lround(c1.x + r1 * std::cos(dAngle))),
+                     static_cast<LONG>(std::lround(c1.y + r1 * std::sin(dAngle)))};
+    };
+    // y runs down on the page: the second crossing (7400, 3592) lies right, the first up.
+    const POINT ptSecond = crossing(dTheta + g);
+    const POINT ptFirst = crossing(dTheta - g);
+    // A point shows as a dark square of 3 x 3 pixels, which the circles' thin lines never fill.
+    const auto dotAt = [&](const Picture& picture, POINT pt) {
+        const POINT p = PageToScreen(rcPaper, pt);
+        for (int y = p.y - 3; y <= p.y + 3; ++y) {
+            for (int x = p.x - 3; x <= p.x + 3; ++x) {
+                if (InkPixels(picture, kBlackInk, Rect{x - 1, y - 1, x + 2, y + 2}, kDarkInkNear) == 9)
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    Driver().Click(kCircleToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const POINT a = PageToScreen(rcPaper, c2);
+    const POINT b = PageToScreen(rcPaper, POINT{c2.x + 600, c2.y});
+    Driver().MoveTo(a.x, a.y);
+    Driver().Drag(a.x, a.y, b.x, b.y);
+    xdisplay::SleepMs(300);
+    const Picture circles = Still("crossing-circles");
+    EXPECT_GT(InkPixels(circles, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 2)
+        << "the new circle passes where the drag ended";
+
+    Driver().Click(kPointToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const POINT p = PageToScreen(rcPaper, ptSecond);
+    Driver().MoveTo(p.x - 12, p.y - 12);
+    Driver().MoveTo(p.x, p.y);
+    xdisplay::SleepMs(300);
+    (void)Still("crossing-hover");
+    Driver().Click(p.x, p.y);
+    xdisplay::SleepMs(300);
+    const Picture made = Still("crossing-point");
+    EXPECT_FALSE(dotAt(circles, ptSecond));
+    EXPECT_TRUE(dotAt(made, ptSecond)) << "the point stands on the second crossing";
+    EXPECT_FALSE(dotAt(made, ptFirst)) << "and none on the first";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("crossing-point-undone");
+    EXPECT_FALSE(dotAt(undone, ptSecond)) << "undo takes the point away";
+    Driver().Key("z", {"ctrl"});
+    const Picture gone = Still("crossing-circle-undone");
+    EXPECT_EQ(InkPixels(gone, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 0)
+        << "and the circle";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
