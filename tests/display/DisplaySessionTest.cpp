@@ -3967,6 +3967,49 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// The line command, first on the graphic bar's menu.
+constexpr int kLineItemX = 935, kLineItemY = 462;
+
+// The function graphs board selected by a click on its x axis, the bar's menu gives the line's
+// equation sheet; 0.5 typed into the slope-intercept page's k and Enter put y = 0.5x over
+// -6 .. 6 on the board at once, with no click; undo takes it away.
+TEST_F(DisplaySession, TheLineCommandsSheetPutsItsLineOnTheBoardAtOnceAndUndoTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("new-line-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // Where y = 0.5x passes at x = 3.5, clear of the grid and the other curves.
+    const Rect rcOnLine = GraphsBox(rcPaper, 3.5, 1.75, 0.06);
+    EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnLine).IsEmpty()) << "nothing there yet";
+
+    const POINT ptAxis = PageToScreen(rcPaper, POINT{kGraphsOrigin.x - 5 * kGraphsUnit, kGraphsOrigin.y});
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kGraphicBarMenuX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    (void)Still("new-line-bar-menu");
+    Driver().Click(kLineItemX, kLineItemY);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("new-line-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("0.5");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture made = Still("new-line-made");
+    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnLine).IsEmpty()) << "the line shows";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("new-line-undone");
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, 40, rcOnLine).IsEmpty()) << "undo takes the line away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 // The apparatus slide: the watch glass, selected by a click on its rim, grows by its bottom
 // right corner dragged out and keeps its fill; undo gives it its size back.
 TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSizeBack)
