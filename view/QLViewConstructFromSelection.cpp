@@ -101,8 +101,9 @@ void Reselect(CPgCollect* pBoard, const std::vector<CPgBase*>& arrElements)
         (void)pBoard->AddToSelection(pElement);
 }
 
-// A large text label takes its flags; one of several labels takes the board's next letter
-// without asking; a single label is asked for, starting from that letter.
+// A large text label takes its flags; then one of several labels takes the board's next
+// letter without asking, and a single label is asked for, starting from that letter: a large
+// one opens with that text in its text object.
 BOOL FillLabelFields(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord)
 {
     const BYTE byFlags = ConstructionLabelFlags();
@@ -110,7 +111,6 @@ BOOL FillLabelFields(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord
         // The label record's flags are the label flags: a text object (bit 0), sized to its
         // text (bit 1), inside its element (bit 2).
         pRecord->label.dwFlags = static_cast<DWORD>((byFlags & (kLabelLarge | kLabelPlainText)) | kLabelLargeMade);
-        return TRUE;
     }
     if ((byFlags & kLabelSeveral) == 0)
         return GetConstructionDialogSite()->AskLabel(pView, pBoard, pRecord);

@@ -4134,6 +4134,61 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// At this screen size: the graphic bar's large text label button.
+constexpr int kLargeLabelToolX = 1294;
+
+// The constructions slide: the point the tangents come from, selected on its board, gets a large
+// text label from the bar's button; the label dialog proposes the board's next letter, Enter
+// takes it, and the label opens with that letter, typing going on after it; undo takes the
+// typing away, and again the label.
+TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("large-label-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleUserTangentFrom);
+    // Right of and below the point, where the label stands: empty before.
+    const Rect rcLabel{ptFrom.x + 3, ptFrom.y + 8, ptFrom.x + 70, ptFrom.y + 50};
+    const Rect rcLetter{ptFrom.x + 3, ptFrom.y + 8, ptFrom.x + 26, ptFrom.y + 50};
+    const Rect rcTyped{ptFrom.x + 30, ptFrom.y + 8, ptFrom.x + 70, ptFrom.y + 50};
+    ASSERT_EQ(InkPixels(slide, kBlackInk, rcLabel, kDarkInkNear), 0) << "nothing stands there yet";
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
+    const POINT ptAway = {(rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20};
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptFrom.x, ptFrom.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kLargeLabelToolX, kBoardToolY);
+    xdisplay::SleepMs(600);
+    const Picture dialog = Still("large-label-dialog");
+    EXPECT_GT(xdisplay::CountDifferences(Part(dialog, S().rcPage), Part(slide, S().rcPage), kInkNear), 3000)
+        << "the label dialog shows";
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture opened = Still("large-label-opened");
+    Driver().Type("AB");
+    xdisplay::SleepMs(400);
+    Driver().Click(ptAway.x, ptAway.y);
+    xdisplay::SleepMs(400);
+    const Picture typed = Still("large-label-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcLetter, kDarkInkNear), 15) << "the label shows its letter";
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcTyped, kDarkInkNear), 20) << "and the typed letters after it";
+    (void)opened;
+
+    Driver().Key("z", {"ctrl"});
+    const Picture untyped = Still("large-label-untyped");
+    EXPECT_EQ(InkPixels(untyped, kBlackInk, rcTyped, kDarkInkNear), 0) << "undo takes the typing away";
+    EXPECT_GT(InkPixels(untyped, kBlackInk, rcLetter, kDarkInkNear), 15) << "and leaves the letter";
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("large-label-undone");
+    EXPECT_EQ(InkPixels(undone, kBlackInk, rcLabel, kDarkInkNear), 0) << "undo again takes the label away";
+    Driver().Click(ptAway.x, ptAway.y);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

@@ -288,12 +288,24 @@ TEST_F(ConstructionCommandsTest, TheLargeTextLabelAndTheAddedTextGiveTheElementA
         SCOPED_TRACE(c.nCommand);
         CPgCollect* pBoard = AddPointBoard({{1000, 1000}});
         SelectAllOf({pBoard});
-        EXPECT_TRUE(Command(c.nCommand));
-        ASSERT_EQ(pBoard->GetObjects().size(), 2u);
+        CString strLetter, strSuffix;
+        pBoard->GetNextLabel(strLetter, strSuffix);
+        // The label dialog proposes the board's next letter: Cancel makes nothing, OK the label.
+        for (const bool bOK : {false, true}) {
+            CHeadlessHost::Get().QueueStep([bOK] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, bOK ? IDOK : IDCANCEL, 0); });
+            EXPECT_TRUE(Command(c.nCommand));
+            ASSERT_EQ(pBoard->GetObjects().size(), bOK ? 2u : 1u);
+        }
         const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pBoard->GetObjects().back()));
         ASSERT_NE(pMark, nullptr);
         EXPECT_EQ(pMark->GetLabel().dwFlags, c.dwFlags);
-        EXPECT_NE(pMark->GetTextObject(), nullptr);
+        ASSERT_NE(pMark->GetTextObject(), nullptr);
+        // It opens with that text of its own, the caret after it for typing on.
+        CString strText;
+        pMark->GetMarkText(strText);
+        EXPECT_TRUE(strText == strLetter + strSuffix) << "the label holds its letter";
+        EXPECT_FALSE(strText.IsEmpty());
+        EXPECT_EQ(pMark->GetTextObject()->GetLength(), strText.GetLength() + 1) << "the text and its paragraph mark";
         m_pView->GetSelectTool()->DeselectAll();
     }
 }
