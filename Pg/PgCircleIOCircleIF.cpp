@@ -146,19 +146,23 @@ void CPgCircleIOCircleIF::InitFromParams(const PgCreateParams* pParams)
     int R = 0;
     (void)ReadParent(&c, &R);
     CreateCentre(c, R);
-    const int u = RoundToInt(kNewShare * R);
-    POINT ptCentre = {c.x + u, c.y};
-    m_nRadius = R - u;
-    if (IsOutside()) {
-        ptCentre.x = PgClampCoordinate(PgSaturate(c.x + static_cast<long long>(RoundToInt(kOutsideCentreShare * R))));
-        m_nRadius = u;
+    POINT ptCentre = {0, 0};
+    const BOOL bDrawn = DrawnPlacement(pParams, c, R, &ptCentre, &m_nRadius);
+    if (!bDrawn) {
+        const int u = RoundToInt(kNewShare * R);
+        ptCentre = POINT{c.x + u, c.y};
+        m_nRadius = R - u;
+        if (IsOutside()) {
+            ptCentre.x = PgClampCoordinate(PgSaturate(c.x + static_cast<long long>(RoundToInt(kOutsideCentreShare * R))));
+            m_nRadius = u;
+        }
     }
     CPgPtOnCircleIF* pCentre = CentrePoint();
     pCentre->SetPos(ptCentre.x, ptCentre.y);
     m_nDistance = static_cast<int>(PointDistance(c, ptCentre));
     pCentre->SetVirtualCircle(c, m_nDistance);
     pCentre->UpdateAngle();
-    m_dAngle = 0.0;
+    m_dAngle = bDrawn ? LineAngle(c, ptCentre) : 0.0;
     CacheCentre();
     m_dRatio = R != 0 ? static_cast<double>(m_nRadius) / R : DefaultRatio(m_nOption);
     SetEditMode3(TRUE);
@@ -168,6 +172,21 @@ void CPgCircleIOCircleIF::InitFromParams(const PgCreateParams* pParams)
     RecomputeBoundRect();
     ResetRefPoint();
     CreateRadiusParts();
+}
+
+BOOL CPgCircleIOCircleIF::DrawnPlacement(const PgCreateParams* pParams, POINT ptParentCentre, int nParentRadius,
+                                          POINT* pCentre, int* pRadius) const
+{
+    if (pParams->nThird != kPgDrawnByDragging)
+        return FALSE;
+    const double d = PointDistance(ptParentCentre, pParams->ptClick);
+    // Outside, the centre lies beyond the parent's rim; inside, within it but off its centre.
+    const double dRadius = IsOutside() ? d - nParentRadius : nParentRadius - d;
+    if (!std::isfinite(dRadius) || dRadius < 1.0 || d < 1.0)
+        return FALSE;
+    *pCentre = pParams->ptClick;
+    *pRadius = PgClampCoordinate(RoundToInt(dRadius));
+    return TRUE;
 }
 
 BOOL CPgCircleIOCircleIF::DependsOn(LONG nId) const

@@ -29,7 +29,10 @@ public:
     double GetAngle() const { return m_dAngle; }
     double GetRatio() const { return m_dRatio; }
 
-    // Parent 0 is the circle touched; without it the creation throws.
+    // Parent 0 is the circle touched; without it the creation throws. A record drawn by
+    // dragging (third parameter 1) puts the centre at its click point, the radius touching the
+    // parent there; otherwise, or when that centre cannot touch the parent so, the circle
+    // stands at the parent's rightmost point.
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;
     void Recompute() override;
@@ -63,6 +66,8 @@ private:
     void CreateEmptyCentre();
     void CreateCentre(POINT ptParentCentre, int nParentRadius);
     BOOL ReadParent(POINT* pCentre, int* pRadius) const;
+    BOOL DrawnPlacement(const PgCreateParams* pParams, POINT ptParentCentre, int nParentRadius, POINT* pCentre,
+                        int* pRadius) const;
     int DistanceFor(int nParentRadius, int nRadius) const;
     // Puts the centre at the distance in the stored direction and lays its circle about the
     // parent's centre.

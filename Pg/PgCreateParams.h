@@ -16,6 +16,8 @@ class CPgVarVal;
 constexpr WORD kPgHandleClassId = 10020;
 // An option word of -1: the maker set no option.
 constexpr LONG kPgNoOption = -1;
+// The third parameter of an element drawn by dragging.
+constexpr LONG kPgDrawnByDragging = 1;
 
 struct PgCreateParams {
     WORD wHandleClass = kPgHandleClassId;

@@ -190,6 +190,12 @@ void CPgMarkIF::InitFromParams(const PgCreateParams* pParams)
         EnsureTextObject();
     ApplyLabelMode();
     RecomputeBoundRect();
+    // A new rich-text label opens with the text its record names, ready to go on typing after
+    // it.
+    if (m_pText != nullptr && m_label.szText[0] != 0) {
+        (void)SetRichText(m_label.szText);
+        m_pText->MoveCaretToEnd();
+    }
     // A new rich-text label opens for typing at once.
     if (m_pText != nullptr) {
         if (CPageView* pView = GetActivePageView())

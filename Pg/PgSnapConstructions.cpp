@@ -1,6 +1,6 @@
 // The constructions of the snap search on one element under the pointer (the shares of a line,
-// the feet of the bisector and the perpendicular from the start, the point of an ellipse or a
-// polygon) and, with nothing under it, along the lines through the construction's start (the
+// the feet of the bisector and the perpendicular from the start, the point where a circle drawn
+// from the start touches a circle, the point of an ellipse or a polygon) and, with nothing under it, along the lines through the construction's start (the
 // extensions, the parallel, the perpendicular, the tangents to a circle).
 
 #include <algorithm>
@@ -82,6 +82,30 @@ void OnLine(const Carrier& line, POINT pt, const Start& start, int nTolerance, S
     PointOnLineAtCoordinate(&on, a, b, PgToDouble(pt));
     const int nClass = line.pHandle->GetImpl() != nullptr ? line.pHandle->GetImpl()->GetTypeId() : 0;
     Take(pResult, line.pHandle, on, nClass == kClassAxis ? kSnapOnAxis : kSnapOnLine);
+}
+
+// On a circle: its point nearest the pointer; for a circle drawn from a start, the point of the
+// circle nearest that start when the pointer is there, where a circle centred on the start
+// touches it from outside (a start outside the circle) or from inside (a start inside it).
+void OnCircle(const Carrier& circle, POINT pt, const Start& start, int nTolerance, SnapResult* pResult)
+{
+    const DPOINT c = PgToDouble(circle.pCircle->GetCircleCentre());
+    const double r = circle.pCircle->GetCircleRadius();
+    DPOINT on;
+    PointTowards(&on, c, r, PgToDouble(pt));
+    if (start.bKnown && start.bArmedCircle) {
+        const DPOINT s = PgToDouble(start.pt);
+        const double d = PointDistance(c, s);
+        // A start on the circle or at its centre touches nothing.
+        constexpr double kLeastGap = 1.0;
+        DPOINT touch;
+        if (d >= kLeastGap && std::fabs(d - r) >= kLeastGap && Within(pt, *PointTowards(&touch, c, r, s), nTolerance)) {
+            Take(pResult, circle.pHandle, touch, d > r ? kSnapTouchingOutside : kSnapTouchingInside);
+            AddAlternative(pResult, kSnapOnCircle);
+            return;
+        }
+    }
+    Take(pResult, circle.pHandle, on, kSnapOnCircle);
 }
 
 // The point of the ellipse at the pointer's parametric angle.

@@ -19,6 +19,7 @@ namespace pg_snap_search {
 
 constexpr int kTolerance = 200;   // 1/100 mm, besides half a handle
 constexpr WORD kArmedSegment = 10201;
+constexpr WORD kArmedCircle = 10301;
 
 BOOL IsPartOf(const CPgBase* pElement, const CPgBase* pMoving)
 {
@@ -36,6 +37,7 @@ Start StartOf(const SnapResult* pResult)
         start.bKnown = TRUE;
         start.pt = POINT{pResult->nContextState1, pResult->nContextState2};
         start.bArmedSegment = pResult->nContextOption == kArmedSegment ? TRUE : FALSE;
+        start.bArmedCircle = pResult->nContextOption == kArmedCircle ? TRUE : FALSE;
     } else if (const CPgPointIFBase* pPoint = pResult->pContextStart != nullptr ? PgPointOf(pResult->pContextStart) : nullptr) {
         start.bKnown = TRUE;
         start.pt = pPoint->Pos();
@@ -173,9 +175,7 @@ BOOL PgFindConstruction(const std::vector<CPgCollect*>& boards, CPgBase* pMoving
         return TRUE;
     }
     if (first.pCircle != nullptr) {
-        DPOINT on;
-        PointTowards(&on, PgToDouble(first.pCircle->GetCircleCentre()), first.pCircle->GetCircleRadius(), PgToDouble(pt));
-        Take(pResult, first.pHandle, on, kSnapOnCircle);
+        OnCircle(first, pt, start, nTolerance, pResult);
         return TRUE;
     }
     if (first.pEllipse != nullptr) {

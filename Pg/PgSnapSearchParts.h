@@ -36,6 +36,8 @@ struct Start {
     BOOL bKnown = FALSE;
     POINT pt = {0, 0};
     BOOL bArmedSegment = FALSE;
+    // A circle drawn from the start as its centre.
+    BOOL bArmedCircle = FALSE;
 };
 
 BOOL Within(POINT pt, DPOINT candidate, int nTolerance);
@@ -44,6 +46,7 @@ void AddAlternative(SnapResult* pResult, int nKind);
 
 // The constructions of one element under the pointer (PgSnapConstructions.cpp).
 void OnLine(const Carrier& line, POINT pt, const Start& start, int nTolerance, SnapResult* pResult);
+void OnCircle(const Carrier& circle, POINT pt, const Start& start, int nTolerance, SnapResult* pResult);
 void OnEllipse(const Carrier& carrier, POINT pt, SnapResult* pResult);
 void OnPolygon(const Carrier& carrier, POINT pt, SnapResult* pResult);
 // With nothing under the pointer, the lines a segment from the start may run along.

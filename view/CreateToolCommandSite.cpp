@@ -35,9 +35,7 @@ void CCreateToolCommandSite::ArmConstructionAt(UINT nCommand, POINT ptDevice)
     (void)pTool->OnLButtonUp(0, ptDevice.x, ptDevice.y);
 }
 
-// FIXME: the view's geometry dispatch (ConstructFromSelection) takes the variant when it
-// lands; until then the command goes through the view's command path as a menu sends it.
-void CCreateToolCommandSite::RunConstruction(UINT nCommand, int /*nVariant*/)
+void CCreateToolCommandSite::RunConstruction(UINT nCommand, int nVariant)
 {
-    (void)GetViewCommandMap()->OnViewCommand(m_pView, nCommand, CN_COMMAND, nullptr, nullptr);
+    m_pView->RunConstruction(nCommand, nVariant);
 }

@@ -140,9 +140,6 @@ public:
     // Lines, circles and ellipses draw their highlight (exclusive-or: again removes it).
     static void ToggleSnapHighlight(CPgBase* pElement);
     static BOOL IsSnappingType(WORD wType);
-    // The variant of the construction the last snapped release ran (which of several
-    // solutions); -1 for the only one.
-    int GetConstructionVariant() const { return m_nConstructionVariant; }
 private:
     // Helpers (ObjCreateTool.cpp).
     CRichTextObj* GetPageContainer() const;
@@ -236,7 +233,6 @@ private:
     CreationPoint m_aReleased[2];
     WORD m_wReleasedType = kCreateTypeNone;
     int m_nReleasedPage = -1;
-    int m_nConstructionVariant = -1;
     // The feedback drawn: each entry's marker, the rubber line or circle, where they stand.
     BOOL m_abMarker[2] = {FALSE, FALSE};
     POINT m_aptMarker[2] = {};

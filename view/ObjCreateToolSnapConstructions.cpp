@@ -1,7 +1,8 @@
 // The end kinds of a snapped segment or circle that build a construction: the diameter or
-// chord of the start's circle, tangents, common tangents, the parallel, the perpendicular and
-// its foot, the bisector and the extension, each run on the points and elements involved; and
-// the divided segment, which keeps the snapped points as its ends.
+// chord of the start's circle, the circle touching another, tangents, common tangents, the
+// parallel, the perpendicular and its foot, the bisector and the extension, each run on the
+// points and elements involved; and the divided segment, which keeps the snapped points as its
+// ends.
 
 #include "view/ObjCreateTool.h"
 
@@ -10,6 +11,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIFBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgInterface.h"
@@ -29,6 +31,7 @@ constexpr WORD kArmedTwoSegmentLine = 10216;
 constexpr WORD kArmedCircle = 10301;
 constexpr WORD kClassDiameter = 10208;
 constexpr WORD kClassChord = 10210;
+constexpr WORD kClassTouchingCircle = 10304;
 // The chord's record word that says its ends are given.
 constexpr LONG kChordEndsGiven = 1;
 constexpr LONG kOptionFromStart = 1;
@@ -91,6 +94,17 @@ void CObjCreateTool::ReleaseEndKind(UINT nFlags, int nEndKind, CPgBase* pStart)
     }
     if (!bSegment && m_wReleasedType != kArmedCircle)
         return;
+    if (!bSegment && (nEndKind == kSnapTouchingOutside || nEndKind == kSnapTouchingInside)) {
+        // The circle touching the end's circle, centred where the drawing started.
+        PgCreateParams record;
+        record.wImplClass = kClassTouchingCircle;
+        record.nOption = nEndKind == kSnapTouchingOutside ? kPgTangentOutside : kPgTangentInside;
+        record.nThird = kPgDrawnByDragging;
+        record.ptClick = m_ptSnapStart;
+        record.ptSecond = m_ptSnapEnd;
+        BuildInBoard(FindPgCollect(end.pTarget), &record, {end.pTarget}, nFlags);
+        return;
+    }
     switch (bSegment ? nEndKind : 0) {
     case kSnapTangentAtPoint:
         RunConstruction(kCmdTangentAtPoint, kNoVariant, {pStart, IsCircle(pStartTarget) ? pStartTarget : end.pTarget});

@@ -199,11 +199,9 @@ void CObjCreateTool::RunConstruction(UINT nCommand, int nVariant, const std::vec
     }
     pSelect->SetPendingGeometrySelection(arrPending);
     pSelect->ReselectGeometryElements();
-    m_nConstructionVariant = nVariant;
-    // FIXME: the view's geometry dispatch (ConstructFromSelection) reads the variant and the
-    // record's end and option from GetConstructionVariant and the creation record when it
-    // lands; until then the command goes through the view's command path as a menu would send it.
-    (void)GetViewCommandMap()->OnViewCommand(m_pView, nCommand, CN_COMMAND, nullptr, nullptr);
+    // The variant reaches the construction built at once: one of two intersection points,
+    // the extension's end, the tangent nearer the release.
+    m_pView->RunConstruction(nCommand, nVariant);
 }
 
 void CObjCreateTool::ReleasePoint(UINT nFlags, int nKind)
@@ -243,7 +241,9 @@ void CObjCreateTool::ReleaseTwoEnds(UINT nFlags, int nStartKind, int nEndKind)
     const BOOL bStartStaysOnCircle =
         wArmed == kArmedSegment && c0 == kSnapOnCircle &&
         (nEndKind == kSnapDiameter || nEndKind == kSnapChord || nEndKind == kSnapOuterTangent || nEndKind == kSnapInnerTangent);
-    CPgBase* pStart = bStartStaysOnCircle ? nullptr : MakeSnappedPoint(0, nStartKind, nFlags);
+    // A touching circle brings its own centre, which stands where the drawing started.
+    const BOOL bOwnCentre = wArmed == kArmedCircle && (nEndKind == kSnapTouchingOutside || nEndKind == kSnapTouchingInside);
+    CPgBase* pStart = bStartStaysOnCircle || bOwnCentre ? nullptr : MakeSnappedPoint(0, nStartKind, nFlags);
     if (nEndKind != 0) {
         ReleaseEndKind(nFlags, nEndKind, pStart);
         return;

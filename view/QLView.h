@@ -579,6 +579,8 @@ private:
     SXBuild* BuildTextRangeRecord(CDrawableObj* pObject, DWORD dwEffect);
 
     BOOL m_bItemsRecordOpen = FALSE;
+    // The variant of the construction RunConstruction runs; -1 outside it.
+    int m_nConstructionVariant = -1;
     // ==== Editing commands: creation, stroke timer, anchor point (QLViewObjectTree.cpp) ====
 public:
     // Type 0xFFFF (as 16 bits), or bToggle with the last creation command again, makes the
@@ -596,6 +598,12 @@ public:
     // Builds the construction from the board's selection at once; nWhere picks one of several
     // solutions (-1 the view's own commands).
     void ConstructFromSelection(int nCommand, int nWhere);
+    // A construction command run on the pending geometry selection as its menu runs it; the
+    // variant picks one of several solutions (0 or 1 for the two intersection points of 32932
+    // and 32933, an extension's end, a tangent), -1 all of them. The constructions built at
+    // once read it through GetConstructionVariant while the command runs.
+    void RunConstruction(UINT nCommand, int nVariant);
+    int GetConstructionVariant() const { return m_nConstructionVariant; }
     // The table picker's grid: arms the creation of a table of that size, to be dragged.
     void ArmTableCreation(int nRows, int nColumns);
     // The variable, measure, vector, transformation, track, button and colour commands

@@ -2,16 +2,16 @@
 // board whose coordinate system the new element will use, and on OK arms the creation tool
 // with the element's class and the record the sheet filled; a click then makes the element.
 // The point (32820), line (32821) and conic (32824) sheets are bound through
-// SetAnalyticCreationSheet (view/QLViewAnalyticSheets.cpp).
-// FIXME: a free line made from its equation takes it in the record's transform slot with
-// option 100; until the arming here does so, 32821 arms the free line with the record in its
-// extra slot, which the line does not read, and the click draws it out as the line tool does.
+// SetAnalyticCreationSheet (view/QLViewAnalyticSheets.cpp). The point and the line need no
+// click: they are built at once in the board, at the sheet's coordinates or along its
+// equation, as constructions from the selection are (one undo step).
 
 #include "view/QLViewAnalyticCommands.h"
 
 #include <iterator>
 
 #include "Pg/AgCurveSheets.h"
+#include "Pg/AgLinePages.h"
 #include "Pg/PgAgGeneralIF.h"
 #include "Pg/PgAgParamEquationIF.h"
 #include "Pg/PgAgPolarIF.h"
@@ -20,12 +20,14 @@
 #include "Pg/PgCircleIFBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgLineIFBase.h"
 #include "platform/ui/CmdTarget.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "view/GeometryCommandDispatch.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewConstructions.h"
 #include "view/QLViewEditCommands.h"
 #include "view/SelectTool.h"
 
@@ -46,6 +48,8 @@ constexpr WORD kHyperbolaClass = 25140;
 constexpr LONG kConicEllipseKind = 2;
 constexpr LONG kConicParabolaKinds = 10;
 constexpr LONG kConicHyperbolaKinds = 100;
+// The free line's option word for a line made from its equation.
+constexpr LONG kLineFromEquation = 100;
 
 // The records of the last sheet that answered OK; the armed tool points at one of them until
 // the next command arms it again.
@@ -56,6 +60,8 @@ struct ArmedRecords {
     AgPolarParam polar;
     AgParamEquationParam param;
     PgEquationRecord equation;
+    // The free line reads its equation from the record's transform slot.
+    PgLineEquation lineEquation;
     CString strFormula;
     CString strFormulaY;
 };
@@ -122,8 +128,27 @@ void ArmConic(CQLView* pView, UINT nID)
         Arm(pView, nID, kParabolaClass, &r, r.nKind - kConicParabolaKinds);
 }
 
+// The point and the line are built at once in their board: the board becomes the only
+// selected object and the construction asks the sheet (FillCoordinateElementRecord).
+BOOL BuildInTargetBoard(CQLView* pView, UINT nID)
+{
+    CPgCollect* pBoard = TargetBoard(pView);
+    // Without a board there are no coordinates to place them by.
+    if (pBoard == nullptr)
+        return TRUE;
+    CSelectTool* pSelect = pView->GetSelectTool();
+    if (pSelect->GetSelectedCount() != 1 || pSelect->GetPrimary() != pBoard) {
+        pSelect->DeselectAll();
+        (void)pSelect->Select(pBoard);
+    }
+    pView->ConstructFromSelection(static_cast<int>(nID), -1);
+    return TRUE;
+}
+
 BOOL RunBoundSheet(CQLView* pView, UINT nID)
 {
+    if (nID == kPointCommand || nID == kLineCommand)
+        return BuildInTargetBoard(pView, nID);
     const int nSlot = SheetSlot(nID);
     AnalyticCreationSheet pfnSheet = nSlot >= 0 ? g_pfnSheets[nSlot] : nullptr;
     if (pfnSheet == nullptr)
@@ -131,15 +156,7 @@ BOOL RunBoundSheet(CQLView* pView, UINT nID)
     g_records.equation = PgEquationRecord{};
     if (pfnSheet(TargetBoard(pView), &g_records.equation) != 1)
         return TRUE;
-    if (nID == kConicCommand) {
-        ArmConic(pView, nID);
-        return TRUE;
-    }
-    WORD wClass = 0;
-    if (!LookupCommandTypeId(static_cast<int>(nID), &wClass, /*bShowMessage=*/TRUE))
-        return TRUE;
-    // A free point takes its two axis coordinates, the record's first and second.
-    Arm(pView, nID, wClass, nID == kPointCommand ? static_cast<void*>(&g_records.equation.first) : &g_records.equation);
+    ArmConic(pView, nID);
     return TRUE;
 }
 
@@ -186,6 +203,32 @@ const GeometryCommandRow kAnalyticRows[] = {
 GEOMETRY_COMMAND_ROWS(kAnalyticRows);
 
 } // namespace qlview_analytic_commands
+
+BOOL FillCoordinateElementRecord(CQLView* pView, UINT nCommand, PgCreateParams* pRecord)
+{
+    using namespace qlview_analytic_commands;
+    if (nCommand != kPointCommand && nCommand != kLineCommand)
+        return FALSE;
+    AnalyticCreationSheet pfnSheet = g_pfnSheets[SheetSlot(nCommand)];
+    CPgCollect* pBoard = TargetBoard(pView);
+    if (pfnSheet == nullptr || pBoard == nullptr)
+        return FALSE;
+    ArmedRecords& r = g_records;
+    r.equation = PgEquationRecord{};
+    if (pfnSheet(pBoard, &r.equation) != 1)
+        return FALSE;
+    // A free element has no parents: the board's selected elements stay out of it.
+    pBoard->ClearSelection();
+    if (nCommand == kPointCommand) {
+        // The two axis coordinates, the record's first and second.
+        pRecord->pExtra = &r.equation.first;
+        return TRUE;
+    }
+    r.lineEquation = LineEquationOf(r.equation);
+    pRecord->nOption = kLineFromEquation;
+    pRecord->pTransformParents = &r.lineEquation;
+    return TRUE;
+}
 
 void SetAnalyticCreationSheet(UINT nCommand, AnalyticCreationSheet pfnSheet)
 {

@@ -17,11 +17,13 @@
 #include "framework/ObselMemFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/MessageMap.h"
 #include "slides/RichTextObj.h"
 #include "text/TextDocSite.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 
 LRESULT MergeBoardsIntoFirst(const std::vector<CPgCollect*>& arrBoards, CEasyFile* pFile);
@@ -99,8 +101,9 @@ void Reselect(CPgCollect* pBoard, const std::vector<CPgBase*>& arrElements)
         (void)pBoard->AddToSelection(pElement);
 }
 
-// A large text label takes its flags; one of several labels takes the board's next letter
-// without asking; a single label is asked for, starting from that letter.
+// A large text label takes its flags; then one of several labels takes the board's next
+// letter without asking, and a single label is asked for, starting from that letter: a large
+// one opens with that text in its text object.
 BOOL FillLabelFields(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord)
 {
     const BYTE byFlags = ConstructionLabelFlags();
@@ -108,7 +111,6 @@ BOOL FillLabelFields(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord
         // The label record's flags are the label flags: a text object (bit 0), sized to its
         // text (bit 1), inside its element (bit 2).
         pRecord->label.dwFlags = static_cast<DWORD>((byFlags & (kLabelLarge | kLabelPlainText)) | kLabelLargeMade);
-        return TRUE;
     }
     if ((byFlags & kLabelSeveral) == 0)
         return GetConstructionDialogSite()->AskLabel(pView, pBoard, pRecord);
@@ -346,6 +348,14 @@ void CQLView::ConstructFromSelection(int nCommand, int nWhere)
         if (CDocument* pDoc = GetDocument())
             pDoc->SetModifiedFlag(TRUE);
     }
+}
+
+void CQLView::RunConstruction(UINT nCommand, int nVariant)
+{
+    const int nOuter = m_nConstructionVariant;
+    m_nConstructionVariant = nVariant;
+    (void)GetViewCommandMap()->OnViewCommand(this, nCommand, CN_COMMAND, nullptr, nullptr);
+    m_nConstructionVariant = nOuter;
 }
 
 std::vector<CPgCollect*> GetSelectedGeometryBoards(CQLView* pView)

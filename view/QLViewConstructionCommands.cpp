@@ -24,6 +24,7 @@
 #include "platform/ui/WinApp.h"
 #include "view/GeometryCommandDispatch.h"
 #include "view/ObjCreateTool.h"
+#include "view/QLViewAnalyticCommands.h"
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"
 #include "view/SelectTool.h"
@@ -116,7 +117,7 @@ BOOL RunFill(CQLView* pView, UINT nID)
         ShowNotImplementedMessage();
         return TRUE;
     }
-    pView->ConstructFromSelection(static_cast<int>(nID), -1);
+    pView->ConstructFromSelection(static_cast<int>(nID), pView->GetConstructionVariant());
     return TRUE;
 }
 
@@ -155,7 +156,7 @@ BOOL RunSelectionConstruction(CQLView* pView, UINT nID)
     if (nID == kPgCommandLabel && (g_byLabelFlags & kLabelLarge) == 0)
         LabelEachElement(pView);
     else
-        pView->ConstructFromSelection(static_cast<int>(nID), -1);
+        pView->ConstructFromSelection(static_cast<int>(nID), pView->GetConstructionVariant());
     return TRUE;
 }
 
@@ -166,7 +167,7 @@ BOOL RunCircleFamily(CQLView* pView, UINT nID)
     const BOOL bAtOnce = ((nID == kAngleArc || nID == kBisector) && (bThree || bJoined)) ||
                          (nID == kArcThroughThree && bThree);
     if (bAtOnce)
-        pView->ConstructFromSelection(static_cast<int>(nID), -1);
+        pView->ConstructFromSelection(static_cast<int>(nID), pView->GetConstructionVariant());
     else
         pView->ArmConstructionInBoard(static_cast<int>(nID));
     return TRUE;
@@ -217,7 +218,7 @@ BOOL RunEditText(CQLView* pView, UINT /*nID*/)
 
 BOOL RunAtOnce(CQLView* pView, UINT nID)
 {
-    pView->ConstructFromSelection(static_cast<int>(nID), -1);
+    pView->ConstructFromSelection(static_cast<int>(nID), pView->GetConstructionVariant());
     return TRUE;
 }
 
@@ -297,6 +298,11 @@ BOOL CConstructionDialogSite::AskRegularPolygon(CQLView* /*pView*/, int* pnSides
     *pnSides = record.nClassWord;
     *pnAngle = record.nSecond;
     return TRUE;
+}
+
+BOOL CConstructionDialogSite::AskCoordinateElement(CQLView* pView, UINT nCommand, PgCreateParams* pRecord)
+{
+    return FillCoordinateElementRecord(pView, nCommand, pRecord);
 }
 
 BOOL CConstructionDialogSite::AskFreePolygon(CQLView* /*pView*/, int* pnSides)

@@ -46,8 +46,9 @@ LONG NormalisePolygonAngle(LONG nAngle);
 
 // The dialogs the construction commands ask before anything changes; each answers FALSE on
 // Cancel. The defaults run the program's dialogs where they exist.
-// FIXME: the analytic pages bind the coordinate point and line, the curve, conic and data
-// dialogs (32820..32838); until then they answer Cancel and those commands make nothing.
+// The coordinate point and line (32820, 32821) are asked through their analytic sheets; the
+// curves and conics of that range are armed by their own rows (view/QLViewAnalyticCommands.cpp)
+// and never reach this dialog.
 // The circuit-piece dialog of 33307 and 33308 answers Cancel until the circuit pieces bind it.
 class CConstructionDialogSite {
 public:
@@ -60,10 +61,7 @@ public:
     // The label dialog over the letter the board proposes.
     virtual BOOL AskLabel(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord);
     // The dialogs of the coordinate commands (32820..32838): the record's fields on OK.
-    virtual BOOL AskCoordinateElement(CQLView* /*pView*/, UINT /*nCommand*/, PgCreateParams* /*pRecord*/)
-    {
-        return FALSE;
-    }
+    virtual BOOL AskCoordinateElement(CQLView* pView, UINT nCommand, PgCreateParams* pRecord);
     // The circuit piece's two numbers, shown first with the defaults.
     virtual BOOL AskCircuitPiece(CQLView* /*pView*/, int* /*pnFirst*/, int* /*pnSecond*/) { return FALSE; }
 };

@@ -148,6 +148,49 @@ TEST_F(PgTangentCircle, ANewCircleTouchesItsParentAtTheParentsRightmostPoint)
     EXPECT_TRUE(ThrowsException([&] { (void)Build(CPgCircleIOCircleIF::kTypeId, {}); }));
 }
 
+// A circle drawn from a centre to the parent's rim stands on that centre and touches the
+// parent there, and follows it afterwards; a centre that cannot touch the parent so (outside
+// for an inner circle, inside or on the rim for an outer one) leaves the circle where a new one
+// stands.
+TEST_F(PgTangentCircle, ADrawnCircleStandsOnItsCentreTouchingTheParentWhereItCan)
+{
+    struct DrawnCase {
+        short nOption;
+        POINT ptCentre;
+        POINT ptExpected;
+        int nRadius;
+    };
+    // Parent at (3000, 3000) with radius 600.
+    static const DrawnCase kCases[] = {
+        {kPgTangentOutside, {3000, 4000}, {3000, 4000}, 400}, {kPgTangentInside, {2700, 3000}, {2700, 3000}, 300},
+        {kPgTangentOutside, {3600, 3800}, {3600, 3800}, 400}, {kPgTangentInside, {3000, 4000}, {3200, 3000}, 400},
+        {kPgTangentOutside, {3200, 3000}, {3800, 3000}, 200}, {kPgTangentInside, {3000, 3000}, {3200, 3000}, 400},
+    };
+    for (const DrawnCase& test : kCases) {
+        SCOPED_TRACE(testing::Message() << test.nOption << " at " << test.ptCentre.x << "," << test.ptCentre.y);
+        CPgCircleIF* pParent = AddParent(POINT{3000, 3000}, 600);
+        PgCreateParams params;
+        params.nOption = test.nOption;
+        params.nThird = kPgDrawnByDragging;
+        params.ptClick = test.ptCentre;
+        auto* pTangent = ImplOf<CPgCircleIOCircleIF>(Build(CPgCircleIOCircleIF::kTypeId, {pParent->GetHandle()}, params));
+        ASSERT_NE(pTangent, nullptr);
+        ExpectCircle(pTangent, test.ptExpected, test.nRadius);
+        pTangent->Recompute();
+        ExpectCircle(pTangent, test.ptExpected, test.nRadius);
+    }
+    // The drawn outer circle below the parent keeps its side when the parent moves.
+    CPgCircleIF* pParent = AddParent(POINT{3000, 3000}, 600);
+    PgCreateParams params;
+    params.nOption = kPgTangentOutside;
+    params.nThird = kPgDrawnByDragging;
+    params.ptClick = POINT{3000, 4000};
+    auto* pBelow = ImplOf<CPgCircleIOCircleIF>(Build(CPgCircleIOCircleIF::kTypeId, {pParent->GetHandle()}, params));
+    pParent->SetShapeRect(3500 - 600, 3000 - 600, 3500 + 600, 3000 + 600);
+    pBelow->Recompute();
+    ExpectCircle(pBelow, POINT{3500, 4000}, 400);
+}
+
 TEST_F(PgTangentCircle, ItFollowsItsParentKeepingTheRatioAndTheDirection)
 {
     CPgCircleIF* pParent = AddParent(POINT{5000, 4000}, 600);

@@ -3967,6 +3967,49 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// The line command, first on the graphic bar's menu.
+constexpr int kLineItemX = 935, kLineItemY = 462;
+
+// The function graphs board selected by a click on its x axis, the bar's menu gives the line's
+// equation sheet; 0.5 typed into the slope-intercept page's k and Enter put y = 0.5x over
+// -6 .. 6 on the board at once, with no click; undo takes it away.
+TEST_F(DisplaySession, TheLineCommandsSheetPutsItsLineOnTheBoardAtOnceAndUndoTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("new-line-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // Where y = 0.5x passes at x = 3.5, clear of the grid and the other curves.
+    const Rect rcOnLine = GraphsBox(rcPaper, 3.5, 1.75, 0.06);
+    EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnLine).IsEmpty()) << "nothing there yet";
+
+    const POINT ptAxis = PageToScreen(rcPaper, POINT{kGraphsOrigin.x - 5 * kGraphsUnit, kGraphsOrigin.y});
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kGraphicBarMenuX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    (void)Still("new-line-bar-menu");
+    Driver().Click(kLineItemX, kLineItemY);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("new-line-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("0.5");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture made = Still("new-line-made");
+    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnLine).IsEmpty()) << "the line shows";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("new-line-undone");
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, 40, rcOnLine).IsEmpty()) << "undo takes the line away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 // The apparatus slide: the watch glass, selected by a click on its rim, grows by its bottom
 // right corner dragged out and keeps its fill; undo gives it its size back.
 TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSizeBack)
@@ -4009,6 +4052,141 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     const Picture undone = Still("apparatus-glass-undone");
     EXPECT_EQ(inkNear(undone, ptBeyond), 0) << "undo gave the glass its size back";
     EXPECT_GT(inkNear(undone, ptInside), 0);
+}
+
+// At this screen size: the graphic bar's circle tool, beside the segment tool.
+constexpr int kCircleToolX = 392;
+
+// The constructions slide: a circle drawn from a free place across the tangent circle, then the
+// point tool pointed at the second of their crossings (the tooltip names it) and clicked makes
+// the point there and none at the first crossing; undo takes the point away, and again the
+// circle.
+TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAloneAndUndoes)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("crossing-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The new circle: up and right of the tangent circle's centre, through both sides of it.
+    const POINT c1 = kSampleTangentCircleCentre;
+    const double r1 = kSampleTangentCircleRadius;
+    const POINT c2 = {c1.x + 600, c1.y - 600};
+    const double r2 = 600;
+    // The crossings as the board works them out: the second turns from the line of the centres
+    // the other way round from the first.
+    const double d = std::hypot(double(c2.x) - c1.x, double(c2.y) - c1.y);
+    const double dTheta = std::atan2(double(c2.y) - c1.y, double(c2.x) - c1.x);
+    const double g = std::acos((r1 * r1 + d * d - r2 * r2) / (2 * d * r1));
+    const auto crossing = [&](double dAngle) {
+        return POINT{static_cast<LONG>(std::lround(c1.x + r1 * std::cos(dAngle))),
+                     static_cast<LONG>(std::lround(c1.y + r1 * std::sin(dAngle)))};
+    };
+    // y runs down on the page: the second crossing (7400, 3592) lies right, the first up.
+    const POINT ptSecond = crossing(dTheta + g);
+    const POINT ptFirst = crossing(dTheta - g);
+    // A point shows as a dark square of 3 x 3 pixels, which the circles' thin lines never fill.
+    const auto dotAt = [&](const Picture& picture, POINT pt) {
+        const POINT p = PageToScreen(rcPaper, pt);
+        for (int y = p.y - 3; y <= p.y + 3; ++y) {
+            for (int x = p.x - 3; x <= p.x + 3; ++x) {
+                if (InkPixels(picture, kBlackInk, Rect{x - 1, y - 1, x + 2, y + 2}, kDarkInkNear) == 9)
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    Driver().Click(kCircleToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const POINT a = PageToScreen(rcPaper, c2);
+    const POINT b = PageToScreen(rcPaper, POINT{c2.x + 600, c2.y});
+    Driver().MoveTo(a.x, a.y);
+    Driver().Drag(a.x, a.y, b.x, b.y);
+    xdisplay::SleepMs(300);
+    const Picture circles = Still("crossing-circles");
+    EXPECT_GT(InkPixels(circles, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 2)
+        << "the new circle passes where the drag ended";
+
+    Driver().Click(kPointToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const POINT p = PageToScreen(rcPaper, ptSecond);
+    Driver().MoveTo(p.x - 12, p.y - 12);
+    Driver().MoveTo(p.x, p.y);
+    xdisplay::SleepMs(300);
+    (void)Still("crossing-hover");
+    Driver().Click(p.x, p.y);
+    xdisplay::SleepMs(300);
+    const Picture made = Still("crossing-point");
+    EXPECT_FALSE(dotAt(circles, ptSecond));
+    EXPECT_TRUE(dotAt(made, ptSecond)) << "the point stands on the second crossing";
+    EXPECT_FALSE(dotAt(made, ptFirst)) << "and none on the first";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("crossing-point-undone");
+    EXPECT_FALSE(dotAt(undone, ptSecond)) << "undo takes the point away";
+    Driver().Key("z", {"ctrl"});
+    const Picture gone = Still("crossing-circle-undone");
+    EXPECT_EQ(InkPixels(gone, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 0)
+        << "and the circle";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// At this screen size: the graphic bar's large text label button.
+constexpr int kLargeLabelToolX = 1294;
+
+// The constructions slide: the point the tangents come from, selected on its board, gets a large
+// text label from the bar's button; the label dialog proposes the board's next letter, Enter
+// takes it, and the label opens with that letter, typing going on after it; undo takes the
+// typing away, and again the label.
+TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("large-label-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleUserTangentFrom);
+    // Right of and below the point, where the label stands: empty before.
+    const Rect rcLabel{ptFrom.x + 3, ptFrom.y + 8, ptFrom.x + 70, ptFrom.y + 50};
+    const Rect rcLetter{ptFrom.x + 3, ptFrom.y + 8, ptFrom.x + 26, ptFrom.y + 50};
+    const Rect rcTyped{ptFrom.x + 30, ptFrom.y + 8, ptFrom.x + 70, ptFrom.y + 50};
+    ASSERT_EQ(InkPixels(slide, kBlackInk, rcLabel, kDarkInkNear), 0) << "nothing stands there yet";
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
+    const POINT ptAway = {(rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20};
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptFrom.x, ptFrom.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kLargeLabelToolX, kBoardToolY);
+    xdisplay::SleepMs(600);
+    const Picture dialog = Still("large-label-dialog");
+    EXPECT_GT(xdisplay::CountDifferences(Part(dialog, S().rcPage), Part(slide, S().rcPage), kInkNear), 3000)
+        << "the label dialog shows";
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture opened = Still("large-label-opened");
+    Driver().Type("AB");
+    xdisplay::SleepMs(400);
+    Driver().Click(ptAway.x, ptAway.y);
+    xdisplay::SleepMs(400);
+    const Picture typed = Still("large-label-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcLetter, kDarkInkNear), 15) << "the label shows its letter";
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcTyped, kDarkInkNear), 20) << "and the typed letters after it";
+    (void)opened;
+
+    Driver().Key("z", {"ctrl"});
+    const Picture untyped = Still("large-label-untyped");
+    EXPECT_EQ(InkPixels(untyped, kBlackInk, rcTyped, kDarkInkNear), 0) << "undo takes the typing away";
+    EXPECT_GT(InkPixels(untyped, kBlackInk, rcLetter, kDarkInkNear), 15) << "and leaves the letter";
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("large-label-undone");
+    EXPECT_EQ(InkPixels(undone, kBlackInk, rcLabel, kDarkInkNear), 0) << "undo again takes the label away";
+    Driver().Click(ptAway.x, ptAway.y);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "Pg/PgCircleIOCircleIF.h"
+#include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgSnapSite.h"
 #include "framework/UndoRedo.h"
 #include "platform/host/HeadlessHost.h"
@@ -304,6 +307,72 @@ TEST_F(CreateToolSnapTest, ACircleFromAPointTurnsOnItAndAFreeOneStandsInItsOwnBo
     ASSERT_NE(pNewBoard, nullptr);
     EXPECT_NE(pNewBoard, m_pBoard);
     EXPECT_EQ(pNewBoard->GetObjects().back()->GetImpl()->GetTypeId(), 10301);
+}
+
+// A point dropped on either intersection of two circles is the intersection point built
+// there, and only that one: the release hands the snapped solution to the construction.
+TEST_F(CreateToolSnapTest, APointOnEitherIntersectionOfTwoCirclesIsThatIntersectionAlone)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CPgPtLineCircleCrossIF), static_cast<WORD>(CPgPtLineCircleCrossIF::kTypeId));
+    (void)Circle(POINT{3000, 3000}, 1000);
+    (void)Circle(POINT{4600, 3000}, 1000);
+    // The circles meet at x 3800, 600 units above and below the centres' line, clear of their
+    // radius points.
+    static const POINT kCrossings[] = {{3800, 2400}, {3800, 3600}};
+    std::vector<int> arrKinds;
+    for (const POINT& ptCross : kCrossings) {
+        SCOPED_TRACE(ptCross.y);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        Arm(kArmedPoint);
+        const POINT pt = Device(ptCross);
+        CreateTool()->OnMouseMove(0, pt.x, pt.y);
+        arrKinds.push_back(CreateTool()->GetCreationPoints().Entry(0).nKind);
+        CreateTool()->OnLButtonDown(0, pt.x, pt.y);
+        CreateTool()->OnLButtonUp(0, pt.x, pt.y);
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1) << "one intersection point";
+        const auto* pPoint = dynamic_cast<const CPgPtLineCircleCrossIF*>(m_pBoard->GetObjects().back()->GetImpl());
+        ASSERT_NE(pPoint, nullptr);
+        EXPECT_NEAR(pPoint->Pos().x, ptCross.x, 2);
+        EXPECT_NEAR(pPoint->Pos().y, ptCross.y, 2) << "the intersection snapped to, not the other";
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
+    }
+    EXPECT_EQ(arrKinds, (std::vector<int>{kSnapCirclesSecond, kSnapCirclesFirst})) << "one kind for each";
+}
+
+// A circle drawn from a free place to where it touches another circle is the circle touching
+// it, centred where the drawing started: from outside, or from inside for a start within it.
+// It takes no centre point of the board's, and one undo takes it away.
+TEST_F(CreateToolSnapTest, ACircleDrawnToWhereItTouchesAnotherIsTheTouchingCircle)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CPgCircleIOCircleIF), static_cast<WORD>(CPgCircleIOCircleIF::kTypeId));
+    CPgBase* pCircle = Circle(POINT{6000, 3000}, 1000);
+    struct Case {
+        POINT ptStart;
+        POINT ptEnd;
+        short nOption;
+    };
+    static const Case kCases[] = {{{3000, 3000}, {5000, 3010}, kPgTangentOutside}, {{6400, 3000}, {7000, 2990}, kPgTangentInside}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nOption);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        const int nBoards = PageObjectCount();
+        const POINT ptStart = OnGrid(c.ptStart);
+        Arm(10301);
+        Drag(ptStart, c.ptEnd);
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1) << "the touching circle alone";
+        EXPECT_EQ(PageObjectCount(), nBoards) << "no board for a free centre";
+        const auto* pTouching = dynamic_cast<const CPgCircleIOCircleIF*>(m_pBoard->GetObjects().back()->GetImpl());
+        ASSERT_NE(pTouching, nullptr);
+        EXPECT_EQ(pTouching->GetOption(), c.nOption);
+        EXPECT_EQ(pTouching->GetParentCircle(), pCircle);
+        EXPECT_EQ(pTouching->GetCentrePos().x, ptStart.x);
+        EXPECT_EQ(pTouching->GetCentrePos().y, ptStart.y);
+        const double d = std::hypot(ptStart.x - 6000.0, ptStart.y - 3000.0);
+        EXPECT_NEAR(pTouching->GetRadius(), c.nOption == kPgTangentOutside ? d - 1000 : 1000 - d, 1);
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
+    }
 }
 
 // Each of the four divided-segment commands gives the segment it draws its own arrows.

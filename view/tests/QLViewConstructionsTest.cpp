@@ -8,13 +8,18 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Pg/AgLinePages.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgLineIF.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPolygonSheets.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/WinUser.h"
 #include "view/QLViewConstructions.h"
 #include "view/tests/QLViewEditCommandsFixture.h"
 
@@ -283,12 +288,24 @@ TEST_F(ConstructionCommandsTest, TheLargeTextLabelAndTheAddedTextGiveTheElementA
         SCOPED_TRACE(c.nCommand);
         CPgCollect* pBoard = AddPointBoard({{1000, 1000}});
         SelectAllOf({pBoard});
-        EXPECT_TRUE(Command(c.nCommand));
-        ASSERT_EQ(pBoard->GetObjects().size(), 2u);
+        CString strLetter, strSuffix;
+        pBoard->GetNextLabel(strLetter, strSuffix);
+        // The label dialog proposes the board's next letter: Cancel makes nothing, OK the label.
+        for (const bool bOK : {false, true}) {
+            CHeadlessHost::Get().QueueStep([bOK] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, bOK ? IDOK : IDCANCEL, 0); });
+            EXPECT_TRUE(Command(c.nCommand));
+            ASSERT_EQ(pBoard->GetObjects().size(), bOK ? 2u : 1u);
+        }
         const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pBoard->GetObjects().back()));
         ASSERT_NE(pMark, nullptr);
         EXPECT_EQ(pMark->GetLabel().dwFlags, c.dwFlags);
-        EXPECT_NE(pMark->GetTextObject(), nullptr);
+        ASSERT_NE(pMark->GetTextObject(), nullptr);
+        // It opens with that text of its own, the caret after it for typing on.
+        CString strText;
+        pMark->GetMarkText(strText);
+        EXPECT_TRUE(strText == strLetter + strSuffix) << "the label holds its letter";
+        EXPECT_FALSE(strText.IsEmpty());
+        EXPECT_EQ(pMark->GetTextObject()->GetLength(), strText.GetLength() + 1) << "the text and its paragraph mark";
         m_pView->GetSelectTool()->DeselectAll();
     }
 }
@@ -305,6 +322,69 @@ TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessag
         EXPECT_EQ(Boxes(), std::vector<std::u16string>{qlview_edit_commands_test::kNotImplemented});
         EXPECT_EQ(pBoard->GetObjects().size(), 2u);
     }
+}
+
+// The sheet of a coordinate command, once it shows: each field typed, then OK or Cancel.
+void AnswerCoordinateSheet(std::vector<std::pair<UINT, const char16_t*>> arrFields, bool bOK)
+{
+    CHeadlessHost::Get().QueueStep([arrFields, bOK] {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        ASSERT_NE(pSheet, nullptr);
+        for (const auto& [nID, pszText] : arrFields)
+            ::SetDlgItemTextW(pSheet->GetActivePage()->m_hWnd, static_cast<int>(nID), pszText);
+        ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, bOK ? IDOK : IDCANCEL, 0);
+    });
+}
+
+// The point and line commands of a board's coordinate system make the element the sheet
+// describes at once, with no click: the point at its axis coordinates, the line along its
+// equation over its interval; one undo takes it away and a Cancel makes nothing.
+TEST_F(ConstructionCommandsTest, ThePointAndLineCommandsMakeWhatTheirSheetSaysInTheSelectedBoard)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CPgLineIF), static_cast<WORD>(CPgLineIF::kTypeId));
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}});
+    // A board that shows its coordinate system.
+    pBoard->SetRect(RECT{0, 0, 6000, 4000});
+    pBoard->SetShown(TRUE);
+    pBoard->UpdateMapping();
+    SelectAllOf({pBoard});
+    const size_t nBefore = pBoard->GetObjects().size();
+
+    AnswerCoordinateSheet({{IDC_AG_POINT_X, u"1.5"}, {IDC_AG_POINT_Y, u"-2"}}, false);
+    EXPECT_TRUE(Command(32820));
+    EXPECT_EQ(pBoard->GetObjects().size(), nBefore) << "Cancel makes nothing";
+
+    AnswerCoordinateSheet({{IDC_AG_POINT_X, u"1.5"}, {IDC_AG_POINT_Y, u"-2"}}, true);
+    EXPECT_TRUE(Command(32820));
+    ASSERT_EQ(pBoard->GetObjects().size(), nBefore + 1);
+    const auto* pPoint = dynamic_cast<const CPgPointIF*>(PgImplOf(pBoard->GetObjects().back()));
+    ASSERT_NE(pPoint, nullptr);
+    double xy[2] = {};
+    pPoint->GetAxisCoords(xy);
+    EXPECT_NEAR(xy[0], 1.5, 0.01);
+    EXPECT_NEAR(xy[1], -2.0, 0.01);
+    const POINT ptExpected = pBoard->AxisToDocumentRotated(DPOINT{1.5, -2.0});
+    EXPECT_EQ(pPoint->Pos().x, ptExpected.x);
+    EXPECT_EQ(pPoint->Pos().y, ptExpected.y);
+    EXPECT_TRUE(IsSelectionToolCurrent()) << "nothing is left armed for a click";
+
+    // y = 2x + 1 from x = 0 to 3 on the slope-intercept page.
+    AnswerCoordinateSheet({{IDC_AG_KB_K, u"2"}, {IDC_AG_KB_B, u"1"}, {IDC_AG_KB_XS, u"0"}, {IDC_AG_KB_XE, u"3"}}, true);
+    EXPECT_TRUE(Command(32821));
+    ASSERT_EQ(pBoard->GetObjects().size(), nBefore + 2);
+    const auto* pLine = dynamic_cast<const CPgLineIF*>(PgImplOf(pBoard->GetObjects().back()));
+    ASSERT_NE(pLine, nullptr);
+    const POINT ptFrom = pBoard->AxisToDocumentRotated(DPOINT{0.0, 1.0});
+    const POINT ptTo = pBoard->AxisToDocumentRotated(DPOINT{3.0, 7.0});
+    EXPECT_NEAR(pLine->Point1().x, ptFrom.x, 1);
+    EXPECT_NEAR(pLine->Point1().y, ptFrom.y, 1);
+    EXPECT_NEAR(pLine->Point2().x, ptTo.x, 1);
+    EXPECT_NEAR(pLine->Point2().y, ptTo.y, 1);
+
+    m_pJournal->Undo();
+    EXPECT_EQ(pBoard->GetObjects().size(), nBefore + 1) << "one undo takes the line";
+    m_pJournal->Undo();
+    EXPECT_EQ(pBoard->GetObjects().size(), nBefore) << "and the next the point";
 }
 
 } // namespace qlview_constructions_test

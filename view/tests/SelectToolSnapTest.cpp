@@ -25,6 +25,7 @@ using snap_board_test::SnapBoardTest;
 using SelectToolSnapTest = SnapBoardTest;
 
 constexpr WORD kCreateFreeLine = 10201;
+constexpr WORD kCreateCircle = 10301;
 constexpr WORD kCreateText = 4000;
 
 TEST_F(SelectToolSnapTest, ConstructionsAreOfferedOnlyToTheArmedCreationToolAndAPointWinsOverThem)
@@ -107,6 +108,43 @@ TEST_F(SelectToolSnapTest, ASegmentsEndSnapsToTheSharesOfALineAndToLinesThroughI
     EXPECT_TRUE(tangent.nKind == kSnapTangentFromPoint || tangent.nKind == kSnapTangentFromPoint2) << tangent.nKind;
     EXPECT_EQ(tangent.pTarget, pCircle);
     EXPECT_NEAR(tangent.y, 2799, 2);
+    m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
+}
+
+// A circle drawn from a start: on another circle, the point nearest the start is where a circle
+// on that centre touches it, from outside for a start outside it and from inside for one
+// within; elsewhere on the circle, and for a segment, the end is on the circle.
+TEST_F(SelectToolSnapTest, ACirclesRimSnapsWhereItTouchesAnotherCircleFromOutsideOrInside)
+{
+    CPgBase* pCircle = Circle(POINT{6000, 3000}, 1000);
+    struct Case {
+        WORD wArmed;
+        POINT ptStart;
+        POINT pt;
+        int nKind;
+        POINT ptSnapped;
+    };
+    static const Case kCases[] = {
+        {kCreateCircle, {3000, 3000}, {5010, 3005}, kSnapTouchingOutside, {5000, 3000}},
+        {kCreateCircle, {6300, 3000}, {6995, 3010}, kSnapTouchingInside, {7000, 3000}},
+        {kCreateCircle, {3000, 3000}, {6005, 2004}, kSnapOnCircle, {6005, 2000}},
+        {kCreateFreeLine, {3000, 3000}, {5010, 3000}, kSnapOnCircle, {5000, 3000}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.wArmed << " to " << c.pt.x << "," << c.pt.y);
+        m_pView->ArmTool(c.wArmed, -1, FALSE);
+        POINT pt = c.pt;
+        SnapResult result;
+        result.nContextFlags = kSnapContextHasStart;
+        result.nContextState1 = c.ptStart.x;
+        result.nContextState2 = c.ptStart.y;
+        result.nContextOption = c.wArmed;
+        (void)m_pView->GetSelectTool()->SnapToConnectionPoint(0, nullptr, 1, &pt, 0, &result);
+        EXPECT_EQ(result.nKind, c.nKind);
+        EXPECT_EQ(result.pTarget, pCircle);
+        EXPECT_NEAR(result.x, c.ptSnapped.x, 1);
+        EXPECT_NEAR(result.y, c.ptSnapped.y, 1);
+    }
     m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
 }
 
