@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Pg/PgStream.h"
+#include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
 #include "mathkit/RectHandles.h"
 #include "mathkit/StyledDC.h"
@@ -54,6 +55,29 @@ DWORD LittleDword(const BYTE* p)
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
            (static_cast<DWORD>(p[3]) << 24);
 }
+
+// A context over the output handle alone. While a print-preview page is rendered the drawing
+// context's attributes may answer for the printer, whose origin is not the page's; the stroke's
+// path and its region are built here so that they stand where the fill goes.
+class COutputHandleDC {
+public:
+    explicit COutputHandleDC(CDC* pDC)
+    {
+        m_dc.SetOutputDC(pDC->m_hDC);
+        m_dc.SetAttribDC(pDC->m_hDC);
+    }
+    ~COutputHandleDC()
+    {
+        m_dc.ReleaseAttribDC();
+        m_dc.ReleaseOutputDC();
+    }
+    COutputHandleDC(const COutputHandleDC&) = delete;
+    COutputHandleDC& operator=(const COutputHandleDC&) = delete;
+    CDC* Get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+};
 
 } // namespace chinese_stroke
 
@@ -325,13 +349,15 @@ int CChineseStroke::DrawStroke(CDC* pDC, const RECT& rc, int nStroke, const SFil
         DrawBeziersStyled(pDC, pts, n, &doubled, FALSE);
     }
     if (pFill != nullptr) {
-        pDC->BeginPath();
-        pDC->MoveTo(pts[0].x, pts[0].y);
-        pDC->PolyBezierTo(pts + 1, n - 1);
-        pDC->CloseFigure();
-        pDC->EndPath();
+        chinese_stroke::COutputHandleDC outputDC(pDC);
+        CDC* pPathDC = IsPrintPreview() ? outputDC.Get() : pDC;
+        pPathDC->BeginPath();
+        pPathDC->MoveTo(pts[0].x, pts[0].y);
+        pPathDC->PolyBezierTo(pts + 1, n - 1);
+        pPathDC->CloseFigure();
+        pPathDC->EndPath();
         CRgn region;
-        if (PathToRegionAtOrigin(pDC, &region))
+        if (PathToRegionAtOrigin(pPathDC, &region))
             FillRegionWithStyle(pDC, &region, pFill, nullptr);
     }
     return 1;

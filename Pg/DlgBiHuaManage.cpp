@@ -46,7 +46,7 @@ BOOL CDlgBiHuaManage::OnInitDialog()
     if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_BIHUA_CHARACTERS)))
         FillStrokeCharacterList(pList);
     for (int i = 0; i < 4; ++i)
-        m_arrAreas[i] = DialogItemClientRect(this, dlg_bihua_manage::kAreaIds[i]);
+        m_arrAreas[i] = TakePlaceholderRect(this, dlg_bihua_manage::kAreaIds[i]);
     LayOutCells();
     return TRUE;
 }

@@ -66,7 +66,7 @@ BOOL CDlgBiHuaPreview::OnInitDialog()
         if (nIndex >= 0)
             pList->SetCurSel(nIndex);
     }
-    m_rcPreview = DialogItemClientRect(this, IDC_BIHUA_AREA0);
+    m_rcPreview = TakePlaceholderRect(this, IDC_BIHUA_AREA0);
     SetDlgItemInt(IDC_BIHUA_FIRST_EDIT, m_pStroke->GetFrequency(), TRUE);
     SetDlgItemInt(IDC_BIHUA_SECOND_EDIT, m_pStroke->GetFlashes(), TRUE);
     SetSliderRange();

@@ -138,7 +138,7 @@ void FillStrokeCharacterList(CComboBox* pCombo)
     }
 }
 
-RECT DialogItemClientRect(CWnd* pDialog, UINT nID)
+RECT TakePlaceholderRect(CWnd* pDialog, UINT nID)
 {
     RECT rc = {0, 0, 0, 0};
     CWnd* pItem = pDialog->GetDlgItem(static_cast<int>(nID));
@@ -146,5 +146,6 @@ RECT DialogItemClientRect(CWnd* pDialog, UINT nID)
         return rc;
     pItem->GetWindowRect(&rc);
     pDialog->ScreenToClient(&rc);
+    pItem->ShowWindow(SW_HIDE);
     return rc;
 }

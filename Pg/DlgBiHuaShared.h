@@ -35,5 +35,6 @@ const CDialogTemplate* BiHuaTemplate(UINT nID);
 void FillStrokeCharacterList(CComboBox* pCombo);
 // The text of a code as the list shows it.
 CString StrokeCharacterText(WORD wCode);
-// The client rectangle of the dialog's control.
-RECT DialogItemClientRect(CWnd* pDialog, UINT nID);
+// The rectangle, in the dialog's client, of a static that only marks where the dialog paints;
+// the static is hidden so that it neither covers that painting nor takes its clicks.
+RECT TakePlaceholderRect(CWnd* pDialog, UINT nID);

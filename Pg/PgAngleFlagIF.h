@@ -35,8 +35,9 @@ public:
     BOOL ResolveParents() override;
     // With the inner angle the vertex alone, else the square of the radius about it.
     void RecomputeBoundRect() override;
+    // A filled arc is a sector: it counts among the closed figures, not the plane figures.
+    BOOL IsAreaFigure() const override { return TRUE; }
     BOOL IsPlaneFigure() const override { return FALSE; }
-    BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     int ShowProperties(int x, int y, UINT nFlags) override;
 

@@ -31,7 +31,6 @@ public:
     // The head's outline, not the knob.
     RECT* ComputeExtent(RECT* pOut) override;
     BOOL IsPlaneFigure() const override { return FALSE; }
-    BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     int ShowProperties(int x, int y, UINT nFlags) override;
 

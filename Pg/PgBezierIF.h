@@ -29,6 +29,7 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
     int GetFamilyId() const override { return kPgBezierFamily; }
+    BOOL IsPlaneFigure() const override { return FALSE; }
     BOOL DependsOn(LONG nId) const override;
     void Recompute() override;
     // The points 1 ... count - 2.

@@ -277,6 +277,9 @@ public:
     // selected, an element's own with one, the shared line and fill pages with several. Each
     // answer is one undo step; a cancelled sheet leaves its record open for the next one.
     BOOL OnRButtonDown(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    // The view's drawing-properties command opens the board's sheet, as a right press does: the
+    // selected elements' own sheet, or the coordinate system's with nothing selected.
+    BOOL EditDrawingProperties() override { return OnRButtonDown(0, 0, 0); }
     BOOL OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags) override;
     // With exactly one element selected, typed text goes to it.
     BOOL OnChar(UINT nChar) override;

@@ -38,6 +38,8 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
     int GetFamilyId() const override { return kPgHandDrawFamily; }
+    BOOL IsPlaneFigure() const override { return FALSE; }
+    BOOL IsFrameSizable() const override { return FALSE; }
     // The kind from the record's count word; the points come with the capture.
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;

@@ -21,6 +21,7 @@ public:
     // The rectangle's creation; the element's and every side's line kind 0; not rotatable.
     void InitFromParams(const PgCreateParams* pParams) override;
     void GetDisplayName(CString& strOut) const override;
+    BOOL IsPlaneFigure() const override { return FALSE; }
     BOOL CanCopyAsFree() const override { return FALSE; }
     // A click that made no box gives a 20 mm square.
     int OnCreateEnd(int x, int y, UINT nFlags) override;

@@ -36,7 +36,6 @@ public:
     BOOL ResolveParents() override;
     void RecomputeBoundRect() override;
     BOOL IsPlaneFigure() const override { return FALSE; }
-    BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     int ShowProperties(int x, int y, UINT nFlags) override;
 

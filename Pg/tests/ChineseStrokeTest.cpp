@@ -7,6 +7,7 @@
 
 #include "Pg/tests/PgTestSurface.h"
 #include "Pg/tests/StrokeTestDictionary.h"
+#include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
@@ -266,6 +267,41 @@ TEST_F(ChineseStrokeTest, EachDisplayModeShowsItsStrokes)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(ColumnColour(surface, i, 5), m.expected[i]) << "stroke " << i;
     }
+}
+
+// A print-preview page draws on the page's pixels while its attributes answer for the printer,
+// whose origin is not the page's: the strokes' fills still stand where a plain page puts them.
+TEST_F(ChineseStrokeTest, APrintPreviewPageFillsTheStrokesWhereThePageDrawsThem)
+{
+    m_folder.Write({ColumnsEntry(0xB0A2, 5)});
+    CChineseStroke stroke;
+    ASSERT_EQ(stroke.SetCharacter(0xB0A2), 1);
+    stroke.SetFlags(0);
+    stroke.SetDisplayMode(kStrokeModeRange);
+    stroke.SetRange(1, 3);
+    constexpr POINT kPageOrigin = {40, 30};
+    pgtest::CPgTestSurface plain;
+    plain.DC().SetViewportOrg(kPageOrigin.x, kPageOrigin.y);
+    ASSERT_EQ(stroke.DrawStatic(&plain.DC(), kBox), 1);
+    ASSERT_GT(plain.Count(kWrittenPixel), 1000);
+
+    pgtest::CPgTestSurface page;
+    ::SetViewportOrgEx(page.DC().m_hDC, kPageOrigin.x, kPageOrigin.y, nullptr);
+    const HDC hPrinter = ::CreateCompatibleDC(nullptr);
+    CDC preview;
+    preview.SetOutputDC(page.DC().m_hDC);
+    preview.SetAttribDC(hPrinter);
+    SetPrintPreview(TRUE);
+    const int nResult = stroke.DrawStatic(&preview, kBox);
+    SetPrintPreview(FALSE);
+    preview.ReleaseAttribDC();
+    preview.ReleaseOutputDC();
+    ::DeleteDC(hPrinter);
+    EXPECT_EQ(nResult, 1);
+    EXPECT_EQ(page.Count(kWrittenPixel), plain.Count(kWrittenPixel));
+    for (int x = 0; x < pgtest::CPgTestSurface::kWidth; x += 3)
+        for (int y = 0; y < pgtest::CPgTestSurface::kHeight; y += 3)
+            ASSERT_EQ(page.At(x, y), plain.At(x, y)) << x << ", " << y;
 }
 
 TEST_F(ChineseStrokeTest, AnEmptyCharacterDrawsNothingInAnyModeOrFrame)

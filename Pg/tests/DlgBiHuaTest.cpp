@@ -11,6 +11,7 @@
 #include "graphics/tests/PropertyPageTestSupport.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/SliderCtrl.h"
+#include "platform/ui/WindowRender.h"
 
 namespace dlgbihuatest {
 
@@ -138,6 +139,27 @@ TEST_F(DlgBiHuaTest, ThePreviewStepsThroughItsFramesAndRefusesSettingsOutsideOne
     Click(hPage, IDC_BIHUA_BUTTON1);
     EXPECT_FALSE(page.IsPlaying());
     EXPECT_EQ(stroke.GetFrame(), kStrokeNoFrame);
+}
+
+// The preview's place is marked by a static; the character the page paints there shows.
+TEST_F(DlgBiHuaTest, ThePreviewShowsTheCharacterWhereItsStaticStands)
+{
+    CChineseStroke stroke;
+    ASSERT_EQ(stroke.SetCharacter(0xB0A2), 1);
+    CDlgBiHuaPreview page;
+    page.Attach(&stroke);
+    CreatePage(page, IDD_BIHUA_PREVIEW);
+    CWnd* pArea = page.GetDlgItem(static_cast<int>(IDC_BIHUA_AREA0));
+    ASSERT_NE(pArea, nullptr);
+    RECT rcArea, rcPage;
+    pArea->GetWindowRect(&rcArea);
+    page.GetWindowRect(&rcPage);
+    LumoraUpdateAllWindows();
+    int nInk = 0;
+    for (int y = rcArea.top; y < rcArea.bottom; ++y)
+        for (int x = rcArea.left; x < rcArea.right; ++x)
+            nInk += LumoraGetWindowPixel(page.m_hWnd, x - rcPage.left, y - rcPage.top) == RGB(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(nInk, 200) << "the strokes show in black";
 }
 
 TEST_F(DlgBiHuaTest, ThePreviewGivesTheStrokeBackWhenItGoesAndHandsTheChoiceOnOnlyAfterOk)

@@ -34,6 +34,13 @@ public:
         m_dTotal = pRecord->dTotalAngle;
     }
     BOOL CanHighlight() const override { return m_bCanHighlight; }
+    int ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/) override
+    {
+        ++m_nSheets;
+        return m_nSheetAnswer;
+    }
+    int m_nSheets = 0;
+    int m_nSheetAnswer = 1;
     int m_nMoveCalls = 0;
     int m_nRotateCalls = 0;
     double m_dStep = 0.0;
@@ -233,6 +240,20 @@ TEST_F(PgElement, HighlightingAnElementThatCannotBeHighlightedClearsIt)
     pImpl->SetHighlighted(TRUE);
     EXPECT_FALSE(pImpl->IsHighlighted());
     EXPECT_TRUE(m_pBoard->GetHighlights().empty());
+}
+
+// The view's drawing-properties command on a board being edited opens its selected element's
+// sheet; a cancelled sheet reports no change.
+TEST_F(PgElement, TheDrawingPropertiesCommandOpensTheSelectedElementsSheet)
+{
+    CPgBase* pHandle = AddRecording(RECT{0, 0, 10, 10});
+    auto* pImpl = ImplOf<CRecordingElement>(pHandle);
+    m_pBoard->AddToSelection(pHandle);
+    EXPECT_TRUE(m_pBoard->EditDrawingProperties());
+    EXPECT_EQ(pImpl->m_nSheets, 1);
+    pImpl->m_nSheetAnswer = 0;
+    EXPECT_FALSE(m_pBoard->EditDrawingProperties());
+    EXPECT_EQ(pImpl->m_nSheets, 2);
 }
 
 TEST_F(PgElement, AFreeCopyIsNumberedFromOneAndLeavesTheCounterAlone)

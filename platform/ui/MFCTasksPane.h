@@ -124,6 +124,9 @@ public:
     // The task under a client point: its group and index, or FALSE.
     BOOL HitTestTask(CPoint pt, int& nGroup, int& nTask) const;
     CRect GetNavigationButtonRect(int nButton) const;  // 0 back, 1 forward, 2 home
+    // The drop-down at the right end of the navigation strip that lists every page, so that a
+    // page no command opens can be gone to; empty with a single page.
+    CRect GetPagesMenuButtonRect() const;
 
     void DoPaint(CDC* pDC) override;
     void AdjustLayout() override { RecalcLayout(TRUE); }
@@ -135,6 +138,7 @@ protected:
     void UpdateCaption();
     void DrawTask(CDC* pDC, const CMFCTasksPaneTask& task) const;
     void ShowHistoryMenu(BOOL bBack, const CRect& rectButton);
+    void ShowPagesMenu(const CRect& rectButton);
 
     std::vector<CMFCTasksPanePage> m_arrPages;
     std::vector<std::unique_ptr<CMFCTasksPaneTaskGroup>> m_arrGroups;

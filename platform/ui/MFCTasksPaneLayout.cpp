@@ -37,6 +37,15 @@ CRect CMFCTasksPane::GetNavigationButtonRect(int nButton) const
     return CRect(2 + nButton * kNavigationButtonWidth, 0, 2 + (nButton + 1) * kNavigationButtonWidth, kNavigationHeight);
 }
 
+CRect CMFCTasksPane::GetPagesMenuButtonRect() const
+{
+    if (!m_bNavigationToolbar || GetPageCount() < 2 || !m_hWnd)
+        return CRect();
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    return CRect(rectClient.right - 2 - kNavigationButtonWidth, 0, rectClient.right - 2, kNavigationHeight);
+}
+
 void CMFCTasksPane::RecalcLayout(BOOL bRedraw)
 {
     if (!m_hWnd)
@@ -120,6 +129,8 @@ void CMFCTasksPane::OnLButtonUp(UINT, CPoint point)
             return OnPressForwardButton();
         if (GetNavigationButtonRect(2).PtInRect(point))
             return OnPressHomeButton();
+        if (const CRect rectPages = GetPagesMenuButtonRect(); rectPages.PtInRect(point))
+            return ShowPagesMenu(rectPages);
     }
     for (auto& pGroup : m_arrGroups)
         if (m_bCanCollapse && !pGroup->m_rectCaption.IsRectEmpty() && pGroup->m_rectCaption.PtInRect(point)) {
@@ -154,6 +165,25 @@ void CMFCTasksPane::ShowHistoryMenu(BOOL bBack, const CRect& rectButton)
         return;
     m_iCurrentHistory = arrSteps[nChosen - kFirstHistoryItemID];
     ActivatePage(GetActivePage());
+}
+
+void CMFCTasksPane::ShowPagesMenu(const CRect& rectButton)
+{
+    // Every page in the order it was added, the active one checked.
+    HMENU hMenu = ::CreatePopupMenu();
+    const int nActive = GetActivePage();
+    for (int nPage = 0; nPage < GetPageCount(); ++nPage) {
+        const CString& strName = m_arrPages[static_cast<size_t>(nPage)].m_strName;
+        ::AppendMenuW(hMenu, MF_STRING | (nPage == nActive ? MF_CHECKED : MF_UNCHECKED),
+                      kFirstHistoryItemID + static_cast<UINT>(nPage), strName.IsEmpty() ? m_strCaption : strName);
+    }
+    CRect rect = rectButton;
+    ClientToScreen(&rect);
+    const UINT nChosen = LumoraChoosePopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTALIGN, rect.right, rect.bottom, m_hWnd, &rect);
+    ::DestroyMenu(hMenu);
+    if (nChosen < kFirstHistoryItemID || nChosen >= kFirstHistoryItemID + static_cast<UINT>(GetPageCount()))
+        return;
+    SetActivePage(static_cast<int>(nChosen - kFirstHistoryItemID));
 }
 
 void CMFCTasksPane::DrawTask(CDC* pDC, const CMFCTasksPaneTask& task) const
@@ -202,6 +232,8 @@ void CMFCTasksPane::DoPaint(CDC* pDC)
             if (i < 2 && m_bHistoryMenuButtons)
                 pLook->OnDrawDownArrow(pDC, CRect(rc.right - kHistoryArrowWidth, rc.top, rc.right, rc.bottom), !arrEnabled[i]);
         }
+        if (const CRect rectPages = GetPagesMenuButtonRect(); !rectPages.IsRectEmpty())
+            pLook->OnDrawDownArrow(pDC, rectPages, FALSE);
     }
     for (const auto& pGroup : m_arrGroups) {
         if (pGroup->m_rect.IsRectEmpty())

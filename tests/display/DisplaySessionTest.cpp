@@ -4189,6 +4189,136 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     Driver().Click(ptAway.x, ptAway.y);
 }
 
+// At this screen size: the drop-down at the right end of the task pane's navigation strip, its
+// fourth page 理科图形, the palette's scroll track near its bottom, and, scrolled to the end, the
+// plane geometry group's Bezier cell (the second of its last row).
+constexpr int kPagesMenuX = 1582, kPagesMenuY = 125;
+constexpr int kSciencePageX = 1480, kSciencePageY = 208;
+constexpr int kPaletteTrackX = 1584, kPaletteTrackY = 900;
+constexpr int kBezierCellX = 1448, kBezierCellY = 890;
+// The element sheets centred on the screen: the angle arc's fill page by its tree item, its kind
+// box and the kind "不填充"; the stroke element's size page and its length field; the OK buttons.
+constexpr int kArcFillItemX = 591, kArcFillItemY = 349;
+constexpr int kFillKindX = 874, kFillKindY = 326;
+constexpr int kNoFillX = 815, kNoFillY = 345;
+constexpr int kArcSheetOkX = 923, kArcSheetOkY = 662;
+constexpr int kStrokeSizeItemX = 591, kStrokeSizeItemY = 445;
+constexpr int kStrokeLengthX = 945, kStrokeLengthY = 286;
+constexpr int kStrokeSheetOkX = 923, kStrokeSheetOkY = 695;
+// Where the object menu's last item, 设置对象绘图属性, stands from the right press.
+constexpr int kDrawingPropertiesDx = 80, kDrawingPropertiesDy = 148;
+
+// The strokes slide: the Bezier command from the science palettes draws a curve click by click
+// and a right press ends it; undo takes it away. The angle arc's sheet (a double click) takes its
+// fill away, the stroke element's sheet (the object menu's drawing properties) narrows its box
+// to 20 mm; each undoes.
+TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheetsEditThemEachUndoing)
+{
+    using namespace stroke_session;
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kStrokesSlide);
+    const Picture slide = Still("bezier-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    auto box = [&](POINT ptCentre, int nReach) {
+        const POINT a = PageToScreen(rcPaper, POINT{ptCentre.x - nReach, ptCentre.y - nReach});
+        const POINT b = PageToScreen(rcPaper, POINT{ptCentre.x + nReach, ptCentre.y + nReach});
+        return Rect{a.x, a.y, b.x + 1, b.y + 1};
+    };
+
+    // The curve through three clicked anchors above the triangle, where nothing stands yet.
+    constexpr POINT kAnchors[3] = {{2300, 3000}, {3000, 3400}, {3700, 3000}};
+    const Rect rcOnCurve = box(POINT{2650, 3200}, 60);
+    EXPECT_EQ(InkPixels(slide, kBlackInk, rcOnCurve, kDarkInkNear), 0) << "nothing there yet";
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7000, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kPagesMenuX, kPagesMenuY);
+    xdisplay::SleepMs(300);
+    (void)Still("bezier-pages-menu");
+    Driver().Click(kSciencePageX, kSciencePageY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kPaletteTrackX, kPaletteTrackY);
+    xdisplay::SleepMs(200);
+    Driver().Click(kPaletteTrackX, kPaletteTrackY);
+    xdisplay::SleepMs(300);
+    (void)Still("bezier-palette");
+    Driver().Click(kBezierCellX, kBezierCellY);
+    xdisplay::SleepMs(300);
+    for (const POINT& anchor : kAnchors) {
+        const POINT pt = PageToScreen(rcPaper, anchor);
+        Driver().Click(pt.x, pt.y);
+        xdisplay::SleepMs(200);
+    }
+    const POINT ptEnd = PageToScreen(rcPaper, POINT{3900, 2900});
+    Driver().Click(ptEnd.x, ptEnd.y, 3);
+    const Picture drawn = Still("bezier-drawn");
+    EXPECT_GT(InkPixels(drawn, kBlackInk, rcOnCurve, kDarkInkNear), 2) << "the curve runs between its anchors";
+    Driver().Key("z", {"ctrl"});
+    const Picture curveUndone = Still("bezier-undone");
+    EXPECT_EQ(InkPixels(curveUndone, kBlackInk, rcOnCurve, kDarkInkNear), 0) << "undo takes the curve away";
+
+    // The angle arc at A: its sheet's fill page takes the fill away.
+    constexpr uint32_t kArcFillInk = 0xFFD678;
+    const POINT a = kSampleStrokesTriangle[0];
+    const Rect rcSector = box(POINT{a.x + 200, a.y - 100}, 60);
+    EXPECT_GT(InkPixels(curveUndone, kArcFillInk, rcSector, 24), 20) << "the sector is filled";
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptArc = PageToScreen(rcPaper, POINT{a.x + 384, a.y - 222});
+    Driver().Click(ptArc.x, ptArc.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptArc.x, ptArc.y);
+    xdisplay::SleepMs(600);
+    (void)Still("arc-sheet");
+    Driver().Click(kArcFillItemX, kArcFillItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kFillKindX, kFillKindY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kNoFillX, kNoFillY);
+    xdisplay::SleepMs(300);
+    (void)Still("arc-sheet-no-fill");
+    Driver().Click(kArcSheetOkX, kArcSheetOkY);
+    const Picture unfilled = Still("arc-unfilled");
+    EXPECT_EQ(InkPixels(unfilled, kArcFillInk, rcSector, 24), 0) << "OK took the fill away";
+    Driver().Key("z", {"ctrl"});
+    const Picture refilled = Still("arc-refilled");
+    EXPECT_GT(InkPixels(refilled, kArcFillInk, rcSector, 24), 20) << "undo gives the fill back";
+
+    // The stroke element: the object menu's drawing properties open its sheet; a length of 20 mm
+    // draws the bar across short of the box's right part.
+    const Rect rcAcrossEnd = GridPart(rcPaper, 190, 112, 230, 136);
+    EXPECT_GT(InkPixels(refilled, kBlackInk, rcAcrossEnd, kDarkInkNear), 4) << "the bar across reaches right";
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptInBox = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left + 150, kSampleStrokeBox.top + 150});
+    Driver().Click(ptInBox.x, ptInBox.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptInBox.x, ptInBox.y, 3);
+    xdisplay::SleepMs(400);
+    (void)Still("stroke-object-menu");
+    Driver().Click(ptInBox.x + kDrawingPropertiesDx, ptInBox.y + kDrawingPropertiesDy);
+    xdisplay::SleepMs(600);
+    (void)Still("stroke-sheet");
+    Driver().Click(kStrokeSizeItemX, kStrokeSizeItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kStrokeLengthX, kStrokeLengthY);
+    Driver().Key("Home");
+    Driver().Key("End", {"shift"});
+    Driver().Type("20");
+    xdisplay::SleepMs(200);
+    (void)Still("stroke-sheet-length");
+    Driver().Click(kStrokeSheetOkX, kStrokeSheetOkY);
+    const Picture narrowed = Still("stroke-narrowed");
+    EXPECT_EQ(InkPixels(narrowed, kBlackInk, rcAcrossEnd, kDarkInkNear), 0) << "the box narrowed";
+    Driver().Key("z", {"ctrl"});
+    const Picture widened = Still("stroke-widened");
+    EXPECT_GT(InkPixels(widened, kBlackInk, rcAcrossEnd, kDarkInkNear), 4) << "undo gives the box its width back";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

@@ -259,6 +259,26 @@ TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedIn
     m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
 }
 
+// The insert commands of the curves, the angle and the stroke element arm their classes with no
+// target: the press that starts the drawing finds its board.
+TEST_F(ConstructionCommandsTest, TheCurveAngleAndStrokeCommandsArmTheirClassesWithNoTarget)
+{
+    struct Case {
+        UINT nCommand;
+        WORD wClass;
+    };
+    const Case kCases[] = {{32870, 10631}, {32877, 10633}, {32874, 10650}, {32880, 10413}, {32878, 10060}};
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}});
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        SelectAllOf({pBoard}, 1);
+        EXPECT_TRUE(Command(c.nCommand));
+        EXPECT_TRUE(m_pView->IsCreating(c.wClass));
+        EXPECT_EQ(CreateTool()->GetTarget(), nullptr);
+        m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+    }
+}
+
 TEST_F(ConstructionCommandsTest, ThreeSelectedPointsAreLabelledWithSuccessiveLettersInOneUndoStep)
 {
     CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});

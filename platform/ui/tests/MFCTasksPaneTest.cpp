@@ -123,6 +123,18 @@ TEST_F(MFCTasksPaneTest, PagesGroupsAndTasksLayOutAndAClickSendsTheTasksCommand)
     RunScript();
     EXPECT_EQ(pane.GetActivePage(), 0);
     EXPECT_TRUE(pane.IsForwardButtonEnabled());
+    // The pages drop-down at the strip's right end lists every page, the shown one first here.
+    const CRect rcPages = pane.GetPagesMenuButtonRect();
+    ASSERT_FALSE(rcPages.IsRectEmpty());
+    CRect rcClient;
+    pane.GetClientRect(&rcClient);
+    EXPECT_EQ(rcPages.right, rcClient.right - 2);
+    CHeadlessHost::Get().QueueMenuAnswer(2);  // the second page: the layout page
+    CHeadlessHost::Get().QueueClickIn(pane.m_hWnd, rcPages.CenterPoint().x, rcPages.CenterPoint().y);
+    RunScript();
+    EXPECT_EQ(pane.GetActivePage(), nPage);
+    EXPECT_TRUE(::IsWindowVisible(hGrid));
+    EXPECT_TRUE(pane.IsBackButtonEnabled());  // the page went into the history
     CMFCTasksPane::SetRecentFilesSource(nullptr);
     pFrame->DestroyWindow();
 }
