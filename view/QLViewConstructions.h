@@ -48,7 +48,6 @@ LONG NormalisePolygonAngle(LONG nAngle);
 // Cancel. The defaults run the program's dialogs where they exist.
 // FIXME: the analytic pages bind the coordinate point and line, the curve, conic and data
 // dialogs (32820..32838); until then they answer Cancel and those commands make nothing.
-// The circuit-piece dialog of 33307 and 33308 answers Cancel until the circuit pieces bind it.
 class CConstructionDialogSite {
 public:
     virtual ~CConstructionDialogSite() = default;
@@ -64,8 +63,8 @@ public:
     {
         return FALSE;
     }
-    // The circuit piece's two numbers, shown first with the defaults.
-    virtual BOOL AskCircuitPiece(CQLView* /*pView*/, int* /*pnFirst*/, int* /*pnSecond*/) { return FALSE; }
+    // The circuit piece's terminal counts, left and right, shown first with the defaults.
+    virtual BOOL AskCircuitPiece(CQLView* pView, int* pnFirst, int* pnSecond);
 };
 CConstructionDialogSite* GetConstructionDialogSite();
 // Null restores the defaults.
