@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "Pg/PgPointIFBase.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/PageCommonCheckDlg.h"
+#include "platform/host/HeadlessHost.h"
+#include "physics/PageEleLightDlg.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "physics/GPElectricLightIF.h"
 #include "physics/tests/PhysicsFixture.h"
@@ -234,6 +238,68 @@ TEST_F(GPElectricLight, TheSpringCheckTogglesEndSegmentsAndFormatToolsReachLineA
     const SFillStyle blue{kFillSolid, RGB(0, 0, 255), 0, -1};
     p->SetStyleItem(0, &blue);
     EXPECT_EQ(p->GetFill()->crColor, RGB(0, 0, 255));
+}
+
+} // namespace phystest
+
+
+namespace phystest {
+
+// The sheet as the user runs it: the steps act on its pages, then press the button.
+class GPElectricLightSheet : public GPElectricLight {
+protected:
+    void TearDown() override { CHeadlessHost::Get().Reset(); }
+    static CAttribSheetDlg* ActiveSheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
+    template <class TPage>
+    static TPage* PageOf(CAttribSheetDlg* pSheet)
+    {
+        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount(); ++i)
+            if (auto* p = dynamic_cast<TPage*>(pSheet->GetPageEntry(i).pPage))
+                return p;
+        return nullptr;
+    }
+    static void Press(UINT nButton) { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nButton, 0); }
+};
+
+TEST_F(GPElectricLightSheet, CancelAfterChoosingTheVoltmeterGivesBackTheLamp)
+{
+    CGPElectricLightIF* p = Symbol(kEleLamp, POINT{0, 0}, POINT{1000, 0}, 242, 242);
+    static int s_nPages = 0;
+    CHeadlessHost::Get().QueueStep([] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        s_nPages = pSheet != nullptr ? pSheet->GetPageCount() : 0;
+        CPageEleLightDlg* pPage = PageOf<CPageEleLightDlg>(pSheet);
+        ASSERT_NE(pPage, nullptr);
+        ::CheckDlgButton(pPage->m_hWnd, IDC_ELE_VOLTMETER, BST_CHECKED);
+        ::SendMessageW(pPage->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ELE_VOLTMETER, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(pPage->m_hWnd, IDC_ELE_VOLTMETER)));
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(p->ShowProperties(0, 0, 0), FALSE);
+    EXPECT_EQ(s_nPages, 3);
+    EXPECT_EQ(p->GetRecord()->byKind, kEleLamp);
+}
+
+TEST_F(GPElectricLightSheet, TheEndSegmentsCheckTurnsSpring81Into84AndBack)
+{
+    CGPElectricLightIF* p = Symbol(kEleSpring2, POINT{0, 0}, POINT{1000, 0}, 100, 200);
+    auto toggle = [] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        CPageCommonCheckDlg* pCheck = PageOf<CPageCommonCheckDlg>(pSheet);
+        ASSERT_NE(pCheck, nullptr);
+        const HWND h = pCheck->m_hWnd;
+        const UINT nState = ::IsDlgButtonChecked(h, IDC_COMMON_CHECK_FIRST);
+        ::CheckDlgButton(h, IDC_COMMON_CHECK_FIRST, nState == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(IDC_COMMON_CHECK_FIRST, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(h, IDC_COMMON_CHECK_FIRST)));
+        Press(IDOK);
+    };
+    CHeadlessHost::Get().QueueStep(toggle);
+    EXPECT_EQ(p->ShowProperties(0, 0, 0), TRUE);
+    EXPECT_EQ(p->GetRecord()->byKind, kEleBareSpring2);
+    CHeadlessHost::Get().QueueStep(toggle);
+    EXPECT_EQ(p->ShowProperties(0, 0, 0), TRUE);
+    EXPECT_EQ(p->GetRecord()->byKind, kEleSpring2);
 }
 
 } // namespace phystest
