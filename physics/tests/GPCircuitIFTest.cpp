@@ -219,6 +219,19 @@ TEST_F(GPCircuit, CountsOutsideTheRowsOrAnotherChildCountFailTheLoad)
         EXPECT_EQ(Reload(damaged), nullptr);
     }
     EXPECT_EQ(Reload(std::vector<BYTE>(bytes.begin(), bytes.end() - 20)), nullptr);
+
+    // Reserved bytes and unused terminal entries read from a file are written back as they were.
+    std::vector<BYTE> kept = bytes;
+    kept[nBlockAt + 1] = 0x5A;
+    kept[nBlockAt + 12 + 8 * 15] = 0x33;
+    CPgCollect* pLoaded = Reload(kept);
+    ASSERT_NE(pLoaded, nullptr);
+    auto* pBack = dynamic_cast<CGPCircuitIF*>(pLoaded->GetObjects().front()->GetImpl());
+    std::vector<BYTE> expected = own;
+    expected[BlockOffset(p) + 1] = 0x5A;
+    expected[BlockOffset(p) + 12 + 8 * 15] = 0x33;
+    EXPECT_EQ(OwnBytesOf(pBack), expected);
+    DestroyDrawableObject(pLoaded);
 }
 
 TEST_F(GPCircuit, WiresAndDotsAreDrawnInTheWireStyle)

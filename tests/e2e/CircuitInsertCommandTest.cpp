@@ -117,4 +117,32 @@ TEST_F(CircuitInsertCommand, ThePieceCommandAsksTheCountsAndCancelMakesNothing)
     EXPECT_EQ(arr.back()->GetChildCount(), 7);
 }
 
+// The sample's connection piece, selected by a click on its left bus and deleted with the Delete
+// key, comes back with Ctrl+Z with its 0.5 mm wires.
+TEST_F(CircuitInsertCommand, ThePieceBroughtBackByUndoKeepsItsWireStyle)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCircuitSlide());
+    ASSERT_EQ(Find<CGPCircuitIF>().size(), 1u);
+    const SCircuitLayout& l = Find<CGPCircuitIF>().front()->GetLayout();
+    const POINT ptBus = {l.bus1.x, (l.left[0].y + l.bus1.y) / 2};
+    e2e::ClickInView(*m_pView, POINT{3300, 4900});
+    e2e::ClickInView(*m_pView, ptBus);
+    auto key = [](UINT nVirtKey, UINT nModifier) {
+        if (nModifier != 0)
+            LumoraInjectKey(nModifier, TRUE);
+        LumoraInjectKey(nVirtKey, TRUE);
+        LumoraInjectKey(nVirtKey, FALSE);
+        if (nModifier != 0)
+            LumoraInjectKey(nModifier, FALSE);
+        e2e::PumpTranslated();
+    };
+    key(VK_DELETE, 0);
+    ASSERT_TRUE(Find<CGPCircuitIF>().empty()) << "Delete takes the piece away";
+    key('Z', VK_CONTROL);
+    const std::vector<CGPCircuitIF*> arr = Find<CGPCircuitIF>();
+    ASSERT_EQ(arr.size(), 1u) << "Ctrl+Z brings it back";
+    EXPECT_EQ(arr.front()->GetWireStyle()->nWidth, kSamplePieceWireWidth);
+    EXPECT_EQ(arr.front()->GetLayout().nLeft, 2);
+}
+
 } // namespace circuit_insert_command_test
