@@ -50,23 +50,6 @@ constexpr int kShortCreationFactor = 3;
 constexpr int kHundredPercent = 100;
 constexpr UINT kHandleCount = 7;
 
-BOOL IsKeyDown(int nKey)
-{
-    return ::GetAsyncKeyState(nKey) < 0;
-}
-
-// The smaller of the two distances to the other end is cancelled; equal distances leave it.
-POINT SnapToAxisOf(POINT pt, POINT ptOther)
-{
-    const long long dx = std::llabs(pt.x - 0LL - ptOther.x);
-    const long long dy = std::llabs(pt.y - 0LL - ptOther.y);
-    if (dy < dx)
-        pt.y = ptOther.y;
-    else if (dx < dy)
-        pt.x = ptOther.x;
-    return pt;
-}
-
 } // namespace gp_electric_light
 
 BOOL CGPElectricLightIF::GetKindDefaults(int nKind, int* pnWidth, int* pnHeight, int* pnLength)
@@ -241,8 +224,8 @@ int CGPElectricLightIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
     DrawOutlineOnTracker();
     POINT pt = {x, y};
-    if (gp_electric_light::IsKeyDown(VK_SHIFT))
-        pt = gp_electric_light::SnapToAxisOf(pt, POINT{m_record.x1, m_record.y1});
+    if (IsKeyDown(VK_SHIFT))
+        pt = SnapToAxis(pt, POINT{m_record.x1, m_record.y1});
     m_record.x2 = pt.x;
     m_record.y2 = pt.y;
     AfterGeometryChange();
@@ -320,7 +303,7 @@ void CGPElectricLightIF::ReshapeStep(PgDragRecord* pRecord)
         POINT pt = {PgSaturate(m_nSavedEnds[i] + 0LL + d.cx), PgSaturate(m_nSavedEnds[i + 1] + 0LL + d.cy)};
         const POINT ptOther = nCode == kElePtStart ? POINT{r.x2, r.y2} : POINT{r.x1, r.y1};
         if (IsKeyDown(VK_MENU))
-            pt = SnapToAxisOf(pt, ptOther);
+            pt = SnapToAxis(pt, ptOther);
         (nCode == kElePtStart ? r.x1 : r.x2) = pt.x;
         (nCode == kElePtStart ? r.y1 : r.y2) = pt.y;
     } else if (nCode == kElePtCentre) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "Pg/PgDragRecord.h"
@@ -20,6 +21,7 @@
 #include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/ui/WinUser.h"
 
 namespace gp_physics {
 
@@ -40,6 +42,22 @@ int CGPPhysicsIF::ReducedAngle(long long nAngle)
 {
     nAngle %= kGPFullTurn;
     return static_cast<int>(nAngle < 0 ? nAngle + kGPFullTurn : nAngle);
+}
+
+BOOL CGPPhysicsIF::IsKeyDown(int nKey)
+{
+    return ::GetAsyncKeyState(nKey) < 0;
+}
+
+POINT CGPPhysicsIF::SnapToAxis(POINT pt, POINT ptAnchor)
+{
+    const long long dx = std::llabs(pt.x - 0LL - ptAnchor.x);
+    const long long dy = std::llabs(pt.y - 0LL - ptAnchor.y);
+    if (dy < dx)
+        pt.y = ptAnchor.y;
+    else if (dx < dy)
+        pt.x = ptAnchor.x;
+    return pt;
 }
 
 void CGPPhysicsIF::StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle)

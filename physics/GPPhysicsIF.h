@@ -128,6 +128,10 @@ protected:
     int RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
+    static BOOL IsKeyDown(int nKey);
+    // Horizontal when the vertical distance to the anchor is the smaller, vertical when the
+    // horizontal one is; equal distances leave the point.
+    static POINT SnapToAxis(POINT pt, POINT ptAnchor);
     // Whether the point lies within the handle tolerance of the bounding rectangle: every hit of
     // an apparatus does, so the rest of a hit test is skipped for the points that do not.
     BOOL IsNearBoundRect(POINT pt) const;
