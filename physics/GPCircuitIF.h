@@ -87,6 +87,8 @@ public:
     BOOL HitTestWires(POINT pt) const;
 
     const SCircuitLayout& GetLayout() const { return m_layout; }
+    // A row's count held within what the row holds: 1 to 15.
+    static int UsedCount(LONG nCount);
     LineAttr* GetWireStyle() { return &m_wireStyle; }
 
 private:

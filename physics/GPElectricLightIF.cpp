@@ -108,17 +108,9 @@ void CGPElectricLightIF::NormaliseSize()
     m_record.nWidth = m_record.nHeight = n;
 }
 
-namespace gp_electric_light {
-
-struct Axis {
-    long long nLength = 0;
-    double dAngle = 0.0;
-    long long c = 0;
-};
-
-Axis AxisOf(const SEleLightRecord& r)
+EleLightAxis CGPElectricLightIF::GetAxis(const SEleLightRecord& r)
 {
-    Axis axis;
+    EleLightAxis axis;
     const double dx = static_cast<double>(r.x2) - r.x1;
     const double dy = static_cast<double>(r.y2) - r.y1;
     axis.nLength = static_cast<long long>(std::sqrt(dx * dx + dy * dy));
@@ -130,21 +122,17 @@ Axis AxisOf(const SEleLightRecord& r)
     return axis;
 }
 
-// A point of the local frame (u along the axis, v a quarter turn clockwise on the screen),
-// turned about the start terminal.
-POINT TurnLocal(const SEleLightRecord& r, double dAngle, long long u, long long v)
+POINT CGPElectricLightIF::TurnLocal(const SEleLightRecord& r, double dAngle, long long u, long long v)
 {
     POINT pt = {PgSaturate(r.x1 + u), PgSaturate(r.y1 + v)};
     (void)RotatePointAbout(dAngle, r.x1, r.y1, &pt);
     return pt;
 }
 
-} // namespace gp_electric_light
-
 void CGPElectricLightIF::ComputeSymbolPoints(const SEleLightRecord& r, POINT pts[kElePointCount])
 {
     using namespace gp_electric_light;
-    const Axis axis = AxisOf(r);
+    const EleLightAxis axis = GetAxis(r);
     const long long c = axis.c;
     const long long w2 = r.nWidth / 2, h2 = r.nHeight / 2;
     long long v0 = 0;
@@ -194,7 +182,7 @@ void CGPElectricLightIF::Recompute()
 RECT* CGPElectricLightIF::ComputeExtent(RECT* pOut)
 {
     using namespace gp_electric_light;
-    const Axis axis = AxisOf(m_record);
+    const EleLightAxis axis = GetAxis(m_record);
     const long long h2 = m_record.nHeight / 2;
     const POINT pts[6] = {
         {m_record.x1, m_record.y1},
@@ -316,7 +304,7 @@ void CGPElectricLightIF::ReshapeStep(PgDragRecord* pRecord)
             r.nPosition = static_cast<LONG>(std::clamp(dPosition, 0.0, static_cast<double>(kHundredPercent)));
         }
     } else if (nCode >= kElePtUpperLeft && nCode <= kElePtLowerRight) {
-        const double a = AxisOf(r).dAngle;
+        const double a = GetAxis(r).dAngle;
         POINT pt = ptCurrent;
         POINT ptCentre = m_pts[kElePtCentre];
         (void)RotatePointAbout(-a, r.x1, r.y1, &pt);

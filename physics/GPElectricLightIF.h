@@ -25,6 +25,14 @@ enum EleLightPoint {
     kElePointCount
 };
 
+// The axis of a symbol: its length, its angle (radians, on the screen) and the component
+// centre's distance from the start terminal.
+struct EleLightAxis {
+    long long nLength = 0;
+    double dAngle = 0.0;
+    long long c = 0;
+};
+
 class CGPElectricLightIF : public CGPPhysicsIF {
     DECLARE_DYNCREATE(CGPElectricLightIF)
     DECLARE_OBJECT_TYPEID(13010)
@@ -56,6 +64,10 @@ public:
     void SetDefaultSize();
     // The nine points of the record, in the record's units; integer arithmetic throughout.
     static void ComputeSymbolPoints(const SEleLightRecord& record, POINT pts[kElePointCount]);
+    static EleLightAxis GetAxis(const SEleLightRecord& record);
+    // A point of the local frame (u along the axis, v a quarter turn clockwise on the screen),
+    // turned about the start terminal by the angle.
+    static POINT TurnLocal(const SEleLightRecord& record, double dAngle, long long u, long long v);
     // The points of the current record, and the terminals moved onto the two ends.
     void ComputeSymbolPoints();
     // The handle under the point: its index stored as the hit code, 0x1000; else 0.

@@ -38,21 +38,17 @@ POINT MiddleRounded(POINT a, POINT b)
 
 double AxisAngle(const SEleLightRecord& r)
 {
-    return std::atan2(static_cast<double>(r.y2) - r.y1, static_cast<double>(r.x2) - r.x1);
+    return CGPElectricLightIF::GetAxis(r).dAngle;
 }
 
 long long AxisCentre(const SEleLightRecord& r)
 {
-    const double dx = static_cast<double>(r.x2) - r.x1, dy = static_cast<double>(r.y2) - r.y1;
-    const long long nLength = static_cast<long long>(std::sqrt(dx * dx + dy * dy));
-    return static_cast<long long>(static_cast<double>(nLength) * r.nPosition / 100.0);
+    return CGPElectricLightIF::GetAxis(r).c;
 }
 
 POINT Local(const SEleLightRecord& r, long long u, long long v)
 {
-    POINT pt = {PgSaturate(r.x1 + u), PgSaturate(r.y1 + v)};
-    (void)RotatePointAbout(AxisAngle(r), r.x1, r.y1, &pt);
-    return pt;
+    return CGPElectricLightIF::TurnLocal(r, AxisAngle(r), u, v);
 }
 
 // The zigzag body of the resistor forms: teeth of 2h/√3 and height h' between two side midpoints.
