@@ -146,7 +146,7 @@ constexpr TypeTableEntry kTypeTableRows[] = {
     {13100, "CGPEBellIF", V300, V300},
     {13105, "CGPAoTuTouJingSimpleIF", V300, V300},
     {13110, "CGPWindingIF", V300, V300},
-    {13115, "CGPCircuitIF", V300, V300},
+    {13115, "CGPCircuitIF", V301, V301},
     {13120, "CGPMicroMeterIF", V300, V300},
     {13125, "CGPVernierCaliperIF", V300, V300},
     {13130, "CGPSWindingIF", V300, V300},

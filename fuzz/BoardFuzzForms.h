@@ -9,7 +9,8 @@
 // kBoardFuzzUndoKinds), or
 // with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), the document stream record
 // of a file written before the labels' current record, and the copy record of an older library
-// item whose pictures bring their files inline, and one analytic label's record.
+// item whose pictures bring their files inline, one analytic label's record, and the document
+// stream record of a file whose circuit pieces carry no wire style.
 
 #include "platform/base/WinTypes.h"
 
@@ -37,7 +38,10 @@ constexpr int kBoardFuzzInlinePictureVersion = 800;
 // The stream record of one analytic label (type 25030), its texts in the wide form or the
 // 8-bit one, read into a label of the board; one that loads joins the board.
 constexpr BYTE kBoardFuzzAnalyticLabel = 11;
-constexpr int kBoardFuzzFormCount = 12;
+// The document stream record of a file whose circuit connection pieces are of the class version
+// without the wire style (0x300).
+constexpr BYTE kBoardFuzzOldCircuits = 12;
+constexpr int kBoardFuzzFormCount = 13;
 // New kinds go at the end, so that a seed's index keeps its kind.
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11, 13, 21};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
@@ -50,3 +54,5 @@ constexpr DWORD kBoardFuzzOldLabelFileVersion = 0x08070000;
 constexpr WORD kBoardFuzzEllipseClass = 10500;
 constexpr WORD kBoardFuzzBoardClass = 10000;
 constexpr DWORD kBoardFuzzOldEllipseVersion = 0x300;
+constexpr WORD kBoardFuzzCircuitClass = 13115;
+constexpr DWORD kBoardFuzzOldCircuitVersion = 0x300;

@@ -125,6 +125,8 @@
 #include "physics/GPClogIF.h"
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
+#include "physics/GPCircuitIF.h"
+#include "physics/GPElectricLightIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
@@ -742,6 +744,65 @@ CPgCollect* ApparatusBoard()
     return pBoard;
 }
 
+// A board of every circuit symbol kind, each between two terminals, one of them turned and one
+// with a custom text, and connection pieces of both variants, the second turned, with a wider
+// wire style.
+CPgCollect* CircuitBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    static const BYTE kKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  16, 33, 48, 49,
+                                  50, 51, 52, 53, 54, 64, 65, 80, 81, 82, 83, 84, 85};
+    int nRow = 0;
+    for (BYTE byKind : kKinds) {
+        PgCreateParams params;
+        params.nOption = byKind;
+        CPgBase* pHandle = Construct(pBoard, CGPElectricLightIF::kTypeId, {}, params);
+        const int x = 500 + (nRow % 4) * 1500, y = 500 + (nRow / 4) * 600;
+        (void)pHandle->GetImpl()->OnCreateStart(x, y, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(x + 1200, y + (byKind == 81 ? 400 : 0), 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(x + 1200, y, 0);
+        if (byKind == 6) {
+            SEleLightRecord* pRecord = static_cast<CGPElectricLightIF*>(pHandle->GetImpl())->GetRecord();
+            pRecord->szSymbol[0] = 0xA6;
+            pRecord->szSymbol[1] = 0xB8;
+        }
+        ++nRow;
+    }
+    for (BYTE byVariant : {kCircuitSingleBus, kCircuitBridge}) {
+        PgCreateParams params;
+        params.nOption = byVariant;
+        params.nSecond = byVariant == kCircuitSingleBus ? 2 : 1;
+        params.nThird = 3;
+        CPgBase* pHandle = Construct(pBoard, CGPCircuitIF::kTypeId, {}, params);
+        const int x = 1000 + byVariant * 2000;
+        (void)pHandle->GetImpl()->OnCreateStart(x, 5500, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(x + 900, 6300, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(x + 900, 6300, 0);
+        auto* pPiece = static_cast<CGPCircuitIF*>(pHandle->GetImpl());
+        pPiece->GetWireStyle()->nWidth = 50;
+        if (byVariant == kCircuitBridge)
+            pPiece->RotateBy(4500, x + 450, 5900);
+    }
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The board's stream as a file of circuit pieces at 0x300 writes it: no wire style after a
+// piece's layout block.
+std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
+{
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    for (CPgBase* pElement : board.GetObjects()) {
+        if (dynamic_cast<CGPCircuitIF*>(pElement->GetImpl()) == nullptr)
+            continue;
+        const std::vector<BYTE> element = Record([&](CEasyFile* p) { (void)pElement->GetImpl()->SaveToStream(p); });
+        const auto at = std::search(bytes.begin(), bytes.end(), element.begin(), element.end());
+        if (at != bytes.end())
+            bytes.erase(at + static_cast<long>(element.size() - sizeof(LineAttr)), at + static_cast<long>(element.size()));
+    }
+    return bytes;
+}
+
 // A board of a free triangle and a square with their circumscribed and inscribed circles, a
 // point on one of them, and the circle of three points on one line.
 CPgCollect* FigureCircleBoard()
@@ -1283,6 +1344,15 @@ int main(int argc, char** argv)
                       Record([&](CEasyFile* p) { pApparatus->SaveForCopy(p); }));
         WriteLoadedUndoSeeds(strFolder, "apparatus", *pApparatus);
         DestroyDrawableObject(pApparatus);
+    }
+    {
+        CPgCollect* pCircuit = CircuitBoard();
+        WriteTextSeed(strFolder, "circuit-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pCircuit->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "circuit-copy", kBoardFuzzCopy, Record([&](CEasyFile* p) { pCircuit->SaveForCopy(p); }));
+        WriteTextSeed(strFolder, "circuit-stream-0x300", kBoardFuzzOldCircuits, WithoutWireStyles(*pCircuit));
+        WriteLoadedUndoSeeds(strFolder, "circuit", *pCircuit);
+        DestroyDrawableObject(pCircuit);
     }
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);

@@ -163,6 +163,10 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         }
         case kBoardFuzzAnalyticLabel:
             return ReadAnalyticLabel(board, &file);
+        case kBoardFuzzOldCircuits: {
+            const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzCircuitClass, kBoardFuzzOldCircuitVersion}});
+            return board.LoadFromStream(&file);
+        }
         case kBoardFuzzOldLabels: {
             const COldLabelFile older;
             return board.LoadFromStream(&file);

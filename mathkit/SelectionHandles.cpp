@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/UnitMapper.h"
+#include "mathkit/StyledDC.h"
 #include "mathkit/ViewHitTest.h"
 #include "platform/gdi/DC.h"
 
@@ -117,4 +118,13 @@ void DrawFilledDot(CDC* pDC, POINT centre, int nRadius, BOOL bRadiusInPixels)
 void DrawRingDot(CDC* pDC, POINT centre, int nRadius, BOOL bRadiusInPixels)
 {
     DrawRingDot(pDC->m_hDC, centre, nRadius, bRadiusInPixels);
+}
+
+void DrawContactCircle(CDC* pDC, POINT centre, int nWidth, BOOL bWidthInViewUnits)
+{
+    const int r = std::max(bWidthInViewUnits ? nWidth : HundredthsMmToViewPixels(nWidth), 1);
+    const HDC hDC = pDC->m_hDC;
+    CHandleToolsGuard tools(hDC, ::CreatePen(PS_SOLID, std::max(r / 2, 1), GetCurrentPenColor(hDC)),
+                            ::CreateSolidBrush(RGB(255, 255, 255)));
+    ::Ellipse(hDC, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
 }

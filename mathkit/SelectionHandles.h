@@ -16,6 +16,10 @@ void DrawPointMarkSquare(CDC* pDC, POINT pt);
 // The radius is in pixels when bRadiusInPixels is set, else in document units of the active view.
 void DrawFilledDot(CDC* pDC, POINT centre, int nRadius, BOOL bRadiusInPixels);
 void DrawRingDot(CDC* pDC, POINT centre, int nRadius, BOOL bRadiusInPixels);
+// A switch contact: a white circle whose radius is the width (1/100 mm, taken to the active
+// view's pixels unless already in them; at least 1), outlined with half the width in the
+// colour of the current pen.
+void DrawContactCircle(CDC* pDC, POINT centre, int nWidth, BOOL bWidthInViewUnits);
 COLORREF GetCurrentPenColor(CDC* pDC);
 
 // The same on a bare device context handle.

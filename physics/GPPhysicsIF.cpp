@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "Pg/PgDragRecord.h"
@@ -14,11 +15,13 @@
 #include "graphics/LineStylePage.h"
 #include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
+#include "graphics/QLArrow.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
 #include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/ui/WinUser.h"
 
 namespace gp_physics {
 
@@ -29,6 +32,7 @@ constexpr int kStyleDash = 3;
 constexpr int kStyleWholeLine = -1;
 constexpr UINT kLineRecordSize = 36;
 constexpr UINT kFillRecordSize = 20;
+constexpr UINT kArrowRecordSize = 84;
 constexpr double kPi = 3.14159265358979323846;
 constexpr UINT kIdsRotation = 1329;
 
@@ -38,6 +42,22 @@ int CGPPhysicsIF::ReducedAngle(long long nAngle)
 {
     nAngle %= kGPFullTurn;
     return static_cast<int>(nAngle < 0 ? nAngle + kGPFullTurn : nAngle);
+}
+
+BOOL CGPPhysicsIF::IsKeyDown(int nKey)
+{
+    return ::GetAsyncKeyState(nKey) < 0;
+}
+
+POINT CGPPhysicsIF::SnapToAxis(POINT pt, POINT ptAnchor)
+{
+    const long long dx = std::llabs(pt.x - 0LL - ptAnchor.x);
+    const long long dy = std::llabs(pt.y - 0LL - ptAnchor.y);
+    if (dy < dx)
+        pt.y = ptAnchor.y;
+    else if (dx < dy)
+        pt.x = ptAnchor.x;
+    return pt;
 }
 
 void CGPPhysicsIF::StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle)
@@ -150,6 +170,7 @@ void CGPPhysicsIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     GetAttribRecords(&records);
     std::vector<LineAttr> arrLines;
     std::vector<SFillStyle> arrFills;
+    std::vector<QLArrow> arrArrows;
     for (const GPAttribRecord& record : records) {
         if (record.pLine != nullptr) {
             arrLines.push_back(*record.pLine);
@@ -157,15 +178,20 @@ void CGPPhysicsIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         } else if (record.pFill != nullptr) {
             arrFills.push_back(*record.pFill);
             SFillStyle::AdjustForMaskRender(*record.pFill);
+        } else if (record.pArrow != nullptr) {
+            arrArrows.push_back(*record.pArrow);
+            QLArrow::AdjustForMaskRender(*record.pArrow);
         }
     }
     DrawShape(pDC, pMapper, nFlags);
-    size_t nLine = 0, nFill = 0;
+    size_t nLine = 0, nFill = 0, nArrow = 0;
     for (const GPAttribRecord& record : records) {
         if (record.pLine != nullptr)
             *record.pLine = arrLines[nLine++];
         else if (record.pFill != nullptr)
             *record.pFill = arrFills[nFill++];
+        else if (record.pArrow != nullptr)
+            *record.pArrow = arrArrows[nArrow++];
     }
 }
 
@@ -344,7 +370,9 @@ UINT CGPPhysicsIF::GetOwnRecordSize()
     GetAttribRecords(&records);
     UINT nSize = GetLeadingBlockSize();
     for (const GPAttribRecord& record : records)
-        nSize += record.pLine != nullptr ? gp_physics::kLineRecordSize : gp_physics::kFillRecordSize;
+        nSize += record.pLine != nullptr   ? gp_physics::kLineRecordSize
+                 : record.pFill != nullptr ? gp_physics::kFillRecordSize
+                                           : gp_physics::kArrowRecordSize;
     return nSize;
 }
 
@@ -356,8 +384,10 @@ void CGPPhysicsIF::WriteOwnData(CEasyFile* pFile)
     for (const GPAttribRecord& record : records) {
         if (record.pLine != nullptr)
             pFile->WriteLineStyle(record.pLine);
-        else
+        else if (record.pFill != nullptr)
             pFile->WriteFillStyle(record.pFill);
+        else
+            pFile->WriteLineEnd(record.pArrow);
     }
 }
 
@@ -377,8 +407,10 @@ void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
     for (const GPAttribRecord& record : records) {
         if (record.pLine != nullptr)
             (void)own.ReadLineStyle(record.pLine);
-        else
+        else if (record.pFill != nullptr)
             (void)own.ReadFillStyle(record.pFill);
+        else
+            (void)own.ReadLineEnd(record.pArrow);
     }
     OnOwnDataRead();
 }

@@ -16,6 +16,7 @@ class CEasyFile;
 class CFillBrushPage;
 class CLineStylePage;
 struct LineAttr;
+struct QLArrow;
 struct SFillStyle;
 
 constexpr int kGPFamilyId = 12991;
@@ -26,10 +27,11 @@ constexpr int kGPLeastFrameHundredthsMm = 200;
 constexpr int kGPHandleTolerance = 51;
 constexpr int kGPFullTurn = 36000;
 
-// One attribute record of a class: a line style or a fill, never both.
+// One attribute record of a class: a line style, a fill or an arrow head, only one of them.
 struct GPAttribRecord {
     LineAttr* pLine = nullptr;
     SFillStyle* pFill = nullptr;
+    QLArrow* pArrow = nullptr;
 };
 
 // The line and fill pages of a sheet on an apparatus's records, alive as long as the sheet.
@@ -126,6 +128,10 @@ protected:
     int RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
+    static BOOL IsKeyDown(int nKey);
+    // Horizontal when the vertical distance to the anchor is the smaller, vertical when the
+    // horizontal one is; equal distances leave the point.
+    static POINT SnapToAxis(POINT pt, POINT ptAnchor);
     // Whether the point lies within the handle tolerance of the bounding rectangle: every hit of
     // an apparatus does, so the rest of a hit test is skipped for the points that do not.
     BOOL IsNearBoundRect(POINT pt) const;

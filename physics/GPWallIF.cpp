@@ -36,24 +36,6 @@ constexpr UINT kIdsCustomSize = 1357;
 constexpr UINT kIdsHatchGap = 1373;
 constexpr UINT kIdsHatchLength = 1374;
 
-BOOL IsKeyDown(int nKey)
-{
-    return ::GetAsyncKeyState(nKey) < 0;
-}
-
-// Horizontal when the vertical distance to the anchor is the smaller, vertical when the
-// horizontal one is; equal distances leave the point.
-POINT SnapToAxis(POINT pt, POINT ptAnchor)
-{
-    const long long dx = std::llabs(pt.x - 0LL - ptAnchor.x);
-    const long long dy = std::llabs(pt.y - 0LL - ptAnchor.y);
-    if (dy < dx)
-        pt.y = ptAnchor.y;
-    else if (dx < dy)
-        pt.x = ptAnchor.x;
-    return pt;
-}
-
 } // namespace gp_wall
 
 void CGPWallIF::InitFromParams(const PgCreateParams* pParams)
@@ -99,8 +81,8 @@ int CGPWallIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
     DrawOutlineOnTracker();
     POINT pt = {x, y};
-    if (gp_wall::IsKeyDown(VK_SHIFT))
-        pt = gp_wall::SnapToAxis(pt, GetStart());
+    if (IsKeyDown(VK_SHIFT))
+        pt = SnapToAxis(pt, GetStart());
     m_rcSegment.right = pt.x;
     m_rcSegment.bottom = pt.y;
     RecomputeBoundRect();
@@ -167,8 +149,8 @@ void CGPWallIF::ReshapeStep(PgDragRecord* pRecord)
     const POINT ptSaved = bStart ? POINT{s.left, s.top} : POINT{s.right, s.bottom};
     const POINT ptOther = bStart ? POINT{s.right, s.bottom} : POINT{s.left, s.top};
     POINT pt = {PgSaturate(ptSaved.x + 0LL + pRecord->szTotal.cx), PgSaturate(ptSaved.y + 0LL + pRecord->szTotal.cy)};
-    if (gp_wall::IsKeyDown(VK_MENU))
-        pt = gp_wall::SnapToAxis(pt, ptOther);
+    if (IsKeyDown(VK_MENU))
+        pt = SnapToAxis(pt, ptOther);
     if (bStart) {
         m_rcSegment.left = pt.x;
         m_rcSegment.top = pt.y;

@@ -15,6 +15,12 @@ const StringTableEntry kPhysicsStrings[] = {
     {1374, u"阴影线长"},
     {1366, u"音叉"},
     {1381, u"太阳光芒"},
+    {1365, u"箭头"},
+    {1459, u"两段带有短线"},
+    {33956, u" %"},
+    {33958, u"左、右个数的总和不能小于3"},
+    {33987, u" 个"},
+    {35310, u"Ω\n←\n↑\n→\n↓\n↖\n↗\n↘\n↙\n∈\n∏\n∑\n℃\n℉\n★\n☆"},
 };
 } // namespace physics_strings
 

@@ -174,6 +174,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"小车、墙面、小球、重物、砝码与音叉 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动小车的轮子，两个轮子一起变大或变小。"},
+        // The board stands below the body's line (SampleDeckCircuit.cpp).
+        {SampleBackground::Master,
+         {{{{{u"简单电路 Simple Circuit", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"电灯、电流表与开关连成电路 ", u"宋体", 24, kBlack}, {u"wires on terminals", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动电流表，导线跟着它的接线柱移动；双击电灯把它换成伏特表。"},
     };
     return s_slides;
 }

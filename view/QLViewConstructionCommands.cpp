@@ -21,6 +21,7 @@
 #include "framework/UndoRedo.h"
 #include "graphics/MarkDlg.h"
 #include "graphics/SmallObjectDialogs.h"
+#include "physics/LinkObjectDlg.h"
 #include "platform/ui/WinApp.h"
 #include "view/GeometryCommandDispatch.h"
 #include "view/ObjCreateTool.h"
@@ -332,6 +333,11 @@ BOOL CConstructionDialogSite::AskLabel(CQLView* /*pView*/, CPgCollect* pBoard, P
     CPgCollect::SetMarkName(CString(label.szText), &pRecord->label);
     pRecord->label.font = label.lf;
     return TRUE;
+}
+
+BOOL CConstructionDialogSite::AskCircuitPiece(CQLView* /*pView*/, int* pnFirst, int* pnSecond)
+{
+    return AskCircuitTerminalCounts(pnFirst, pnSecond) != 0 ? TRUE : FALSE;
 }
 
 CConstructionDialogSite* g_pConstructionDialogSite = nullptr;

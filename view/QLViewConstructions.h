@@ -49,7 +49,6 @@ LONG NormalisePolygonAngle(LONG nAngle);
 // The coordinate point and line (32820, 32821) are asked through their analytic sheets; the
 // curves and conics of that range are armed by their own rows (view/QLViewAnalyticCommands.cpp)
 // and never reach this dialog.
-// The circuit-piece dialog of 33307 and 33308 answers Cancel until the circuit pieces bind it.
 class CConstructionDialogSite {
 public:
     virtual ~CConstructionDialogSite() = default;
@@ -62,8 +61,8 @@ public:
     virtual BOOL AskLabel(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord);
     // The dialogs of the coordinate commands (32820..32838): the record's fields on OK.
     virtual BOOL AskCoordinateElement(CQLView* pView, UINT nCommand, PgCreateParams* pRecord);
-    // The circuit piece's two numbers, shown first with the defaults.
-    virtual BOOL AskCircuitPiece(CQLView* /*pView*/, int* /*pnFirst*/, int* /*pnSecond*/) { return FALSE; }
+    // The circuit piece's terminal counts, left and right, shown first with the defaults.
+    virtual BOOL AskCircuitPiece(CQLView* pView, int* pnFirst, int* pnSecond);
 };
 CConstructionDialogSite* GetConstructionDialogSite();
 // Null restores the defaults.

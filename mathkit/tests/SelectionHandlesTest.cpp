@@ -4,6 +4,7 @@
 
 #include "framework/UnitMapper.h"
 #include "mathkit/RotatedFrame.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -82,6 +83,16 @@ TEST(SelectionHandles, DotsTakeThePensColour)
     // A radius of 0 still draws one.
     DrawFilledDot(canvas.Handle(), POINT{20, 150}, 0, TRUE);
     EXPECT_EQ(canvas.At(20, 150), RGB(0, 0, 255));
+    // A contact of width 10 in view units: a white disc of radius 10 ringed in half that.
+    CDC dc;
+    dc.Attach(canvas.Handle());
+    DrawContactCircle(&dc, POINT{100, 40}, 10, TRUE);
+    DrawContactCircle(&dc, POINT{170, 40}, 0, TRUE);
+    dc.Detach();
+    EXPECT_EQ(canvas.At(100, 40), kHandleTestWhite);
+    EXPECT_EQ(canvas.At(91, 40), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(100, 52), kHandleTestGrey);
+    EXPECT_EQ(canvas.At(170, 40), RGB(0, 0, 255));
     SelectObject(canvas.Handle(), hOld);
     DeleteObject(hBlue);
 }

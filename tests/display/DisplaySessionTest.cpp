@@ -37,6 +37,7 @@
 #include "samples/SampleDeckTriangles.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
@@ -4317,6 +4318,56 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     const Picture widened = Still("stroke-widened");
     EXPECT_GT(InkPixels(widened, kBlackInk, rcAcrossEnd, kDarkInkNear), 4) << "undo gives the box its width back";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The circuit slide: the lamp, double-clicked on its board, opens its sheet on the type page;
+// the voltmeter's radio and OK turn it into a meter marked V, and undo gives back the lamp.
+// The sheet stands centred over the frame: the voltmeter radio and OK.
+constexpr int kVoltmeterRadioX = 728, kVoltmeterRadioY = 373;
+constexpr int kSymbolSheetOkX = 923, kSymbolSheetOkY = 661;
+
+TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCircuitSlide);
+    const Picture slide = Still("circuit-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT c = {(kSampleLampFrom.x + kSampleLampTo.x) / 2, kSampleLampFrom.y};
+    const POINT ptLamp = PageToScreen(rcPaper, c);
+    // The lower left arm of the lamp's cross, where a V has no ink.
+    const POINT ptArmFrom = PageToScreen(rcPaper, POINT{c.x - 110, c.y + 50});
+    const POINT ptArmTo = PageToScreen(rcPaper, POINT{c.x - 50, c.y + 110});
+    const Rect rcArm{ptArmFrom.x, ptArmFrom.y, ptArmTo.x + 1, ptArmTo.y + 1};
+    EXPECT_GT(InkPixels(slide, kBlackInk, rcArm, 80), 2) << "the lamp's cross shows";
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{3300, 4900});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptLamp.x, ptLamp.y);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("circuit-lamp-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kVoltmeterRadioX, kVoltmeterRadioY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kSymbolSheetOkX, kSymbolSheetOkY);
+    xdisplay::SleepMs(600);
+    const Picture meter = Still("circuit-voltmeter");
+    EXPECT_EQ(InkPixels(meter, kBlackInk, rcArm, 80), 0) << "the cross gave way to the meter";
+    const POINT ptMeter = PageToScreen(rcPaper, POINT{c.x + 30, c.y - 60});
+    EXPECT_GT(xdisplay::CountDifferences(Part(meter, Rect{ptMeter.x - 6, ptMeter.y - 6, ptMeter.x + 7, ptMeter.y + 7}),
+                                         Part(slide, Rect{ptMeter.x - 6, ptMeter.y - 6, ptMeter.x + 7, ptMeter.y + 7}),
+                                         kInkNear),
+              0)
+        << "the V shows";
+
+    Driver().Key("z", {"ctrl"});
+    xdisplay::SleepMs(600);
+    const Picture undone = Still("circuit-lamp-undone");
+    EXPECT_GT(InkPixels(undone, kBlackInk, rcArm, 80), 2) << "undo gave back the lamp's cross";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
