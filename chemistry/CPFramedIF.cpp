@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Pg/ApparatusDefaultsSite.h"
+#include "framework/DocumentSite.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"

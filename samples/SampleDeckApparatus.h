@@ -47,7 +47,9 @@ constexpr POINT kSampleGasJarFrom = {6100, 6200};
 constexpr POINT kSampleGasJarTo = {6800, 7300};
 // The spoon leans by this much (1/100 degree).
 constexpr int kSampleSpoonRotation = 33000;
-constexpr int kSampleApparatusElements = 4;
+// The beaker's liquid stands this high (percent of the vessel).
+constexpr int kSampleBeakerLevel = 45;
+constexpr int kSampleApparatusElements = 11;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard);
