@@ -10,6 +10,7 @@
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "mathkit/RotatedFrame.h"
+#include "framework/UnitMapper.h"
 #include "mathkit/ViewHitTest.h"
 
 IMPLEMENT_DYNCREATE(CCPBeakerIF, CGPIFBase)
@@ -247,10 +248,24 @@ RECT* CCPBeakerIF::ComputeExtent(RECT* pOut)
 
 // ---- Hit testing
 
+BOOL CCPBeakerIF::IsFarFromBounds(POINT pt) const
+{
+    // The hit rectangle's widening, and more than a handle square and the tolerance beyond it.
+    constexpr int kHitRectWidening = 100;
+    constexpr int kSquarePixels = 16;
+    const long long nReach = kHitRectWidening + PgDeviceLengthToDoc(kSquarePixels, kAxisX) + GetHitTolerance();
+    const RECT& rc = BoundRect();
+    return pt.x < rc.left - nReach || pt.x > rc.right + nReach || pt.y < rc.top - nReach || pt.y > rc.bottom + nReach;
+}
+
 int CCPBeakerIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (IsHidden() || IsHitDisabled())
         return kPgHitMiss;
+    // Outside the rotation mode every answer lies within the handle squares around the hit
+    // rectangle: a point farther off misses without the tests.
+    if (!PgIsRotateMode() && IsFarFromBounds(pt))
+        return SetHitCode(kPgHitMiss);
     if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond); nBase != kPgHitMiss)
         return nBase;
     const int nHandle = FindHandle(pt);

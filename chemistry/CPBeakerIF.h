@@ -132,6 +132,7 @@ public:
 
 private:
     BOOL IsSizeAllowed(LONG nWidth, LONG nHeight) const;
+    BOOL IsFarFromBounds(POINT pt) const;
     // The variant's drawing on a device frame; outline only draws plain strokes with the DC's pen.
     void DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly);
     BOOL HitTestOutline(POINT pt) const;

@@ -223,13 +223,22 @@ void CCPBeakerIF::DrawControlPoints(CDC* pDC)
 BOOL CCPBeakerIF::HitTestOutline(POINT pt) const
 {
     using namespace cp_beaker_draw;
-    VesselShape shape;
-    if (!BuildShape(m_frameRect, &shape))
+    if (!IsKnownKind())
         return FALSE;
     POINT upright = pt;
     const double dAngle = RotationRadians(GetRotation());
     if (dAngle != 0.0)
         (void)RotatePointAbout(-dAngle, m_ptRef.x, m_ptRef.y, &upright);
+    // Every stroke lies within the frame, so a point beyond it by more than the tolerance misses
+    // without the shape being built.
+    const long long nReach = GetHitTolerance() + 1;
+    const RECT& f = m_frameRect;
+    if (upright.x < std::min(f.left, f.right) - nReach || upright.x > std::max(f.left, f.right) + nReach ||
+        upright.y < std::min(f.top, f.bottom) - nReach || upright.y > std::max(f.top, f.bottom) + nReach)
+        return FALSE;
+    VesselShape shape;
+    if (!BuildShape(m_frameRect, &shape))
+        return FALSE;
     for (const VesselStroke& stroke : shape.strokes) {
         if (!stroke.bHit)
             continue;
