@@ -292,6 +292,8 @@ void CCPBeakerIF::ReshapeStep(PgDragRecord* pRecord)
     if (nCode == kLiquidHandle) {
         POINT pt = pRecord->ptCurrent;
         PgDocToDevice(&pt, 1, GetBoardViewContext());
+        if (!GetViewRegionBox(&m_regionBox))
+            return;
         const RECT& box = m_regionBox;
         if (pt.y <= box.top)
             m_nLevelPercent = 100;

@@ -133,6 +133,10 @@ public:
 private:
     BOOL IsSizeAllowed(LONG nWidth, LONG nHeight) const;
     BOOL IsFarFromBounds(POINT pt) const;
+    RECT GetDeviceFrame() const;
+    // The shape on the device frame, turned by the rotation.
+    BOOL BuildDeviceShape(const RECT& rcDevice, VesselShape* pShape) const;
+    BOOL GetViewRegionBox(RECT* pBox) const;
     // The variant's drawing on a device frame; outline only draws plain strokes with the DC's pen.
     void DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly);
     BOOL HitTestOutline(POINT pt) const;

@@ -117,9 +117,7 @@ void CCPBeakerIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 
 void CCPBeakerIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
-    POINT corners[2] = {{m_frameRect.left, m_frameRect.top}, {m_frameRect.right, m_frameRect.bottom}};
-    PgDocToDevice(corners, 2, GetBoardViewContext());
-    DrawVessel(pDC, RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y}, FALSE);
+    DrawVessel(pDC, GetDeviceFrame(), FALSE);
     RecomputeHandles();
     CGPIFBase::DrawShape(pDC, pMapper, nFlags);
 }
@@ -128,22 +126,54 @@ void CCPBeakerIF::DrawDragOutline(CDC* pDC)
 {
     if (pDC == nullptr)
         return;
+    DrawVessel(pDC, GetDeviceFrame(), TRUE);
+}
+
+RECT CCPBeakerIF::GetDeviceFrame() const
+{
     POINT corners[2] = {{m_frameRect.left, m_frameRect.top}, {m_frameRect.right, m_frameRect.bottom}};
     PgDocToDevice(corners, 2, GetBoardViewContext());
-    DrawVessel(pDC, RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y}, TRUE);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+BOOL CCPBeakerIF::BuildDeviceShape(const RECT& rcDevice, VesselShape* pShape) const
+{
+    using namespace cp_beaker_draw;
+    if (!BuildShape(rcDevice, pShape))
+        return FALSE;
+    const double dAngle = RotationRadians(GetRotation());
+    const LONG cx = PgMid(rcDevice.left, rcDevice.right);
+    const LONG cy = PgMid(rcDevice.top, rcDevice.bottom);
+    if (dAngle != 0.0)
+        pShape->ForEachPoint([&](POINT& pt) { (void)RotatePointAbout(dAngle, cx, cy, &pt); });
+    return TRUE;
+}
+
+// The region box in the view's own pixels: a level drag measures against the vessel where the
+// view shows it, whatever picture (a thumbnail, a preview) was drawn last.
+BOOL CCPBeakerIF::GetViewRegionBox(RECT* pBox) const
+{
+    using namespace cp_beaker_draw;
+    VesselShape shape;
+    if (!BuildDeviceShape(GetDeviceFrame(), &shape))
+        return FALSE;
+    CDC scratch;
+    CDC* pDC = PgTrackingDC();
+    if (pDC == nullptr) {
+        if (!scratch.CreateCompatibleDC(nullptr))
+            return FALSE;
+        pDC = &scratch;
+    }
+    CRgn region;
+    return BuildRegion(pDC, shape, &region) && ::GetRgnBox(HRGN(region), pBox) != NULLREGION;
 }
 
 void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
 {
     using namespace cp_beaker_draw;
     VesselShape shape;
-    if (!BuildShape(rcDevice, &shape))
+    if (!BuildDeviceShape(rcDevice, &shape))
         return;
-    const double dAngle = RotationRadians(GetRotation());
-    const LONG cx = PgMid(rcDevice.left, rcDevice.right);
-    const LONG cy = PgMid(rcDevice.top, rcDevice.bottom);
-    if (dAngle != 0.0)
-        shape.ForEachPoint([&](POINT& pt) { (void)RotatePointAbout(dAngle, cx, cy, &pt); });
 
     CDC* pPathDC = pDC;
     if (IsPrintPreview() && pDC->m_hAttribDC != nullptr && pDC->m_hAttribDC != pDC->m_hDC)

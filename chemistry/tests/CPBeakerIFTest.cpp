@@ -304,11 +304,20 @@ TEST_F(CPBeaker, TheLiquidHandleSetsTheLevelFromTheScreenAndOnlyWhileTheLiquidSh
     EXPECT_EQ(ptLevel.y, box.bottom - 20 * (box.bottom - box.top) / 100);
     ASSERT_EQ(pBeaker->HitTest(ptLevel, 0, 0), kPgHitHandle);
     EXPECT_EQ(pBeaker->GetHitCode(), CCPBeakerIF::kLiquidHandle);
+    const RECT rcViewBox = box;
+    {
+        // A thumbnail drawn at half the size last: the drag still measures in the view's pixels.
+        CUnitMapper half;
+        half.SetResolution(kDocUnitsPerInch / 2, kDocUnitsPerInch / 2);
+        CPgDrawMapperScope scope(&half);
+        surface.Clear();
+        pBeaker->DrawShape(&surface.DC(), nullptr, 0);
+    }
     struct Case {
         LONG y;
         int nLevel;
     };
-    const Case kCases[] = {{box.top - 50, 100}, {box.bottom + 50, 0}, {(box.top + box.bottom) / 2, 50}};
+    const Case kCases[] = {{rcViewBox.top - 50, 100}, {rcViewBox.bottom + 50, 0}, {(rcViewBox.top + rcViewBox.bottom) / 2, 50}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.y);
         PgDragRecord record;
