@@ -345,16 +345,8 @@ void CCPBeakerIF::EndMove(PgDragRecord* pRecord)
 
 void CCPBeakerIF::MoveBy(int dx, int dy)
 {
-    if (dx == 0 && dy == 0)
-        return;
-    PgDragRecord record;
-    record.nProgrammatic = 1;
-    BeginMove(&record);
-    record.ptCurrent = POINT{dx, dy};
-    record.szStep = SIZE{dx, dy};
-    record.szTotal = SIZE{dx, dy};
-    MoveStep(&record);
-    EndMove(&record);
+    if (dx != 0 || dy != 0)
+        PlayProgrammaticMove(dx, dy);
 }
 
 void CCPBeakerIF::BeginScale()

@@ -163,24 +163,15 @@ void CCPBeakerIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
     ReadBlock(pFile);
 }
 
-// The undo journal keeps the block for a delete and a change, the redo stream for an insert
-// and a change.
-static BOOL JournalsVesselBlock(int nRecordKind, BOOL bRedo)
-{
-    return nRecordKind == kUndoKindChanged || nRecordKind == (bRedo ? kUndoKindInserted : kUndoKindDeleted);
-}
-
 void CCPBeakerIF::SaveBlockJournal(int nRecordKind, BOOL bRedo)
 {
-    CEasyFile* pFile = bRedo ? GetRedoStateFile(GetDocument()) : GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && JournalsVesselBlock(nRecordKind, bRedo))
+    if (CEasyFile* pFile = GetBlockJournal(nRecordKind, bRedo))
         WriteBlock(pFile);
 }
 
 void CCPBeakerIF::RestoreBlockJournal(int nRecordKind, BOOL bRedo)
 {
-    CEasyFile* pFile = bRedo ? GetRedoStateFile(GetDocument()) : GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && JournalsVesselBlock(nRecordKind, bRedo))
+    if (CEasyFile* pFile = GetBlockJournal(nRecordKind, bRedo))
         ReadBlock(pFile);
     SetNeckPercent(GetNeckPercent());
 }

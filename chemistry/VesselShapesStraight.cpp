@@ -166,13 +166,10 @@ void BuildTestTube(const VesselFrameSize& size, VesselShape* pShape)
     AddOutlineChain(pShape, outline);
 }
 
-void BuildBeaker(const VesselFrameSize& size, VesselShape* pShape)
+// The beaker and the trough share their left half: the outline from the bottom's left end back
+// up to the lip, and the 3-D lines along the rim, the left wall and the bottom.
+static void AddOpenVesselLeftSide(VesselShape* pShape, CVesselChain& outline, ll W, ll H, ll u)
 {
-    const ll W = size.W, H = size.H, u = W / 30;
-    CVesselChain outline(P(0, 0));
-    outline.Line(P(W - 2 * u, 0)).Curve(P(W - u, u / 2), P(W - u / 2, u), P(W, 2 * u));
-    outline.Line(P(W - 2 * u, 4 * u)).Line(P(W - 2 * u, H - 2 * u));
-    outline.Curve(P(W - 2 * u, H - u), P(W - 2 * u, H), P(W - 4 * u, H));
     outline.Line(P(3 * u, H)).Curve(P(2 * u, H), P(u, H - u), P(u, H - 2 * u));
     outline.Line(P(u, 2 * u)).Line(P(0, 0));
     pShape->bOutlineFirst = true;
@@ -181,6 +178,16 @@ void BuildBeaker(const VesselFrameSize& size, VesselShape* pShape)
     AddPolish(pShape, P(2 * u, 2 * u), P(2 * u, H - 4 * u));
     AddPolish(pShape, P(3 * u, 3 * u), P(3 * u, H / 2));
     AddPolish(pShape, P(4 * u, H - 2 * u), P(W - 5 * u, H - 2 * u));
+}
+
+void BuildBeaker(const VesselFrameSize& size, VesselShape* pShape)
+{
+    const ll W = size.W, H = size.H, u = W / 30;
+    CVesselChain outline(P(0, 0));
+    outline.Line(P(W - 2 * u, 0)).Curve(P(W - u, u / 2), P(W - u / 2, u), P(W, 2 * u));
+    outline.Line(P(W - 2 * u, 4 * u)).Line(P(W - 2 * u, H - 2 * u));
+    outline.Curve(P(W - 2 * u, H - u), P(W - 2 * u, H), P(W - 4 * u, H));
+    AddOpenVesselLeftSide(pShape, outline, W, H, u);
     AddPolish(pShape, P(W - 3 * u, H - 4 * u), P(W - 3 * u, 4 * u));
     AddPolish(pShape, P(W - 3 * u, 4 * u), P(W - 2 * u, 3 * u));
 }
@@ -191,14 +198,7 @@ void BuildWaterTrough(const VesselFrameSize& size, VesselShape* pShape)
     CVesselChain outline(P(0, 0));
     outline.Line(P(W, 0)).Line(P(W - u, 2 * u)).Line(P(W - u, H - 2 * u));
     outline.Curve(P(W - u, H - u), P(W - 2 * u, H), P(W - 3 * u, H));
-    outline.Line(P(3 * u, H)).Curve(P(2 * u, H), P(u, H - u), P(u, H - 2 * u));
-    outline.Line(P(u, 2 * u)).Line(P(0, 0));
-    pShape->bOutlineFirst = true;
-    AddOutlineChain(pShape, outline);
-    AddPolish(pShape, P(4 * u, u), P(W - 3 * u, u));
-    AddPolish(pShape, P(2 * u, 2 * u), P(2 * u, H - 4 * u));
-    AddPolish(pShape, P(3 * u, 3 * u), P(3 * u, H / 2));
-    AddPolish(pShape, P(4 * u, H - 2 * u), P(W - 5 * u, H - 2 * u));
+    AddOpenVesselLeftSide(pShape, outline, W, H, u);
     AddPolish(pShape, P(W - 2 * u, H - 3 * u), P(W - 2 * u, 2 * u));
 }
 
