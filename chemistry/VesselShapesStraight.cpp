@@ -261,7 +261,9 @@ void BuildMeasuringCylinder(const VesselFrameSize& size, VesselShape* pShape)
     AddLineStroke(pShape, P(e, H), P(W - e, H), G::Outline, S::Outline, true);
     // The builder's frame is mirrored afterwards: a mirrored mark starts one unit inside.
     const ll s = W / 20 > 0 ? W / 20 : 1, A = (W - 2 * e) / 8, x0 = size.bMirrored ? e + 1 : e;
-    for (ll j = 1;; ++j) {
+    // No screen shows more marks than this; a frame from a damaged file could ask for billions.
+    constexpr ll kMostMarks = 32768;
+    for (ll j = 1; j <= kMostMarks; ++j) {
         const ll y = (H - e) - j * s;
         if (y <= 3 * e)
             break;

@@ -288,6 +288,8 @@ TEST_F(CPBeaker, TheCylinderScaleHasLongMarksEveryTenAndMiddleOnesEveryFive)
             ys.push_back(stroke.points[0].y);
     ASSERT_GE(ys.size(), 2u);
     EXPECT_EQ(ys[0] - ys[1], 1) << "a cylinder narrower than 20 spaces its marks 1 apart";
+    const VesselShape huge = Shape(OnFrame(VesselKind::MeasuringCylinder, RECT{0, 0, 15, 1000000000}));
+    EXPECT_LE(huge.strokes.size(), 32768u + 4) << "a frame beyond any screen is not marked without end";
 }
 
 TEST_F(CPBeaker, TheLiquidHandleSetsTheLevelFromTheScreenAndOnlyWhileTheLiquidShows)
