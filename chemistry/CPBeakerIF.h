@@ -6,13 +6,11 @@
 // limits.
 
 #include <array>
-#include <vector>
 
 #include "Pg/GPIFBase.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 
-class CPropertyPage;
 struct VesselShape;
 
 enum class VesselKind : BYTE {
@@ -144,8 +142,6 @@ private:
     void ReadBlock(CEasyFile* pFile);
     void SaveBlockJournal(int nRecordKind, BOOL bRedo);
     void RestoreBlockJournal(int nRecordKind, BOOL bRedo);
-    void AddSheetPages(class CAttribSheetDlg& sheet, std::vector<std::unique_ptr<CPropertyPage>>& pages,
-                       int flagCopies[3], int* pNeck, struct EDIT_ITEM* pNeckItem);
 
     BYTE m_byVariant = 0;
     BYTE m_byApparatusFlags = 0;
@@ -166,7 +162,7 @@ private:
     RECT m_rotateStartFrame = {0, 0, 0, 0};
     int m_nRotateStartAngle = 0;
     RECT m_savedFrame = {0, 0, 0, 0};
-    // Device box of the vessel region of the last drawing.
+    // Device box of the vessel region of the last drawing, or of the view's at a level drag.
     RECT m_regionBox = {0, 0, 0, 0};
     double m_dSizeRatio = 1.0;
 };
