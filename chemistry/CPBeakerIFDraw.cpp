@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Pg/PgView.h"
 #include "chemistry/VesselShape.h"
@@ -197,24 +198,58 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
         m_handlePoints[kLiquidHandle] = ptSurface;
     }
 
+    // The strokes of a group with one line style share one styled drawing object: making one
+    // costs more than the strokes it draws.
     auto strokeGroup = [&](VesselStroke::Group group) {
+        std::unique_ptr<StyledDC> pStyled;
+        const LineAttr* pActive = nullptr;
         for (const VesselStroke& stroke : shape.strokes) {
             if (stroke.group != group || stroke.points.empty())
                 continue;
             const int n = static_cast<int>(stroke.points.size());
             const POINT* pts = stroke.points.data();
             if (stroke.kind == VesselStroke::Kind::FillPolygon) {
+                pStyled.reset();
+                pActive = nullptr;
                 if (!bOutlineOnly)
                     FillPolygonStyled(pDC, pts, n,
                                       stroke.style == VesselStroke::Style::PlugFill ? &m_plugFill : &m_backgroundFill,
                                       nullptr);
                 continue;
             }
+            const bool bBeziers = stroke.kind == VesselStroke::Kind::Beziers;
+            const bool bClosed = stroke.kind == VesselStroke::Kind::ClosedPolyline;
             const LineAttr* pStyle = stroke.style == VesselStroke::Style::Polish ? &m_polishStyle : &m_outlineStyle;
-            if (stroke.kind == VesselStroke::Kind::Beziers)
-                DrawBeziersStyled(pDC, pts, n, pStyle, bOutlineOnly);
-            else
-                DrawPolylineStyled(pDC, pts, n, pStyle, stroke.kind == VesselStroke::Kind::ClosedPolyline, bOutlineOnly);
+            if (bOutlineOnly) {
+                if (bBeziers)
+                    DrawBeziersStyled(pDC, pts, n, pStyle, TRUE);
+                else
+                    DrawPolylineStyled(pDC, pts, n, pStyle, bClosed, TRUE);
+                continue;
+            }
+            if (bBeziers && n < 4)
+                continue;
+            if (pStyle != pActive) {
+                pStyled.reset();
+                pStyled = std::make_unique<StyledDC>(pDC);
+                pStyled->SetLineStyle(pStyle, ViewScale::ByView);
+                pActive = pStyle;
+            }
+            // A whole chain or polyline is one stroke: the path (under the null pen the
+            // styled object keeps selected) takes its pieces, the visible stroke is drawn once.
+            pStyled->MoveTo(pts[0]);
+            if (bBeziers) {
+                const int nPieces = (n - 1) / 3;
+                (void)pDC->PolyBezierTo(pts + 1, 3 * nPieces);
+                pStyled->DrawBeziers(pts, 1 + 3 * nPieces);
+                pStyled->MoveTo(pts[3 * nPieces]);
+            } else {
+                std::vector<POINT> run(pts + 1, pts + n);
+                if (bClosed)
+                    run.push_back(pts[0]);
+                if (!run.empty())
+                    pStyled->PolylineTo(run.data(), static_cast<int>(run.size()));
+            }
         }
     };
     auto decorations = [&] {
