@@ -4370,6 +4370,50 @@ TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampB
     EXPECT_GT(InkPixels(undone, kBlackInk, rcArm, 80), 2) << "undo gave back the lamp's cross";
 }
 
+// The apparatus slide: the beaker, selected by a click on its wall, has its liquid handle
+// dragged up, and the water rises with it; undo lowers it again.
+TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
+{
+    constexpr uint32_t kWaterInk = 0x96C8F0;
+    constexpr int kWaterNear = 12;
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("vessels-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    auto inkNear = [&](const Picture& picture, POINT ptPage, uint32_t crInk, int nNear) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, crInk, Rect{pt.x - 2, pt.y - 2, pt.x + 3, pt.y + 3}, nNear);
+    };
+    const POINT from = kSampleBeakerFrom;
+    const POINT to = kSampleBeakerTo;
+    const LONG nHeight = to.y - from.y;
+    const POINT ptSurface = {(from.x + to.x) / 2, to.y - nHeight * kSampleBeakerLevel / 100};
+    const POINT ptAbove = {ptSurface.x, ptSurface.y - nHeight / 5};
+    const POINT ptBelow = {ptSurface.x, ptSurface.y + nHeight / 5};
+    EXPECT_GT(inkNear(slide, ptBelow, kWaterInk, kWaterNear), 0) << "the water below its surface";
+    EXPECT_EQ(inkNear(slide, ptAbove, kWaterInk, kWaterNear), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{5200, 6500});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptWall = PageToScreen(rcPaper, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
+    Driver().Click(ptWall.x, ptWall.y);
+    xdisplay::SleepMs(300);
+    const POINT ptHandle = PageToScreen(rcPaper, ptSurface);
+    const POINT ptRaised = PageToScreen(rcPaper, POINT{ptSurface.x, ptAbove.y - nHeight / 10});
+    Driver().Drag(ptHandle.x, ptHandle.y, ptRaised.x, ptRaised.y);
+    const Picture raised = Still("vessels-beaker-raised");
+    EXPECT_GT(inkNear(raised, ptAbove, kWaterInk, kWaterNear), 0) << "the water rose with the handle";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture lowered = Still("vessels-beaker-lowered");
+    EXPECT_EQ(inkNear(lowered, ptAbove, kWaterInk, kWaterNear), 0) << "undo lowered the water again";
+    EXPECT_GT(inkNear(lowered, ptBelow, kWaterInk, kWaterNear), 0);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
