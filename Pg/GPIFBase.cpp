@@ -255,6 +255,21 @@ int CGPIFBase::RedrawAttachment(PgDragRecord* pRecord)
     return 1;
 }
 
+void CGPIFBase::FollowAttachTarget()
+{
+    using namespace gp_base;
+    if (m_byAttached != 1 || m_pAttachedPoint == nullptr || m_pAttachedPoint->GetImpl() == nullptr)
+        return;
+    GPAttachRecord record = m_attach;
+    m_pAttachedPoint->GetImpl()->GetAttachDirection(&record);
+    POINT pt;
+    GetAttachPoint(&pt);
+    const long long dx = static_cast<long long>(record[kPositionX]) - pt.x;
+    const long long dy = static_cast<long long>(record[kPositionY]) - pt.y;
+    if (dx != 0 || dy != 0)
+        MoveBy(PgSaturate(dx), PgSaturate(dy));
+}
+
 // ---- Drawing
 
 void CGPIFBase::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)

@@ -12,9 +12,6 @@
 #include "Pg/PgInterface.h"
 #include "platform/gdi/GdiObject.h"
 
-// The six words of an attachment: the attach kind (0: never attaches), the attach position and
-// three words the snapping fills.
-using GPAttachRecord = std::array<LONG, 6>;
 constexpr UINT kGPAttachRecordSize = 24;
 
 class CGPIFBase : public CPgInterface, public CPgApparatusSite {
@@ -56,6 +53,9 @@ public:
     // Nonzero when the step snapped the apparatus onto a point; else it moves freely.
     int SnapAttachment(PgDragRecord* pRecord);
     int RedrawAttachment(PgDragRecord* pRecord);
+    // An attached apparatus moves so that its attach point lands on the position its target
+    // offers for its record; nothing when it is not attached.
+    void FollowAttachTarget();
 
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;

@@ -494,6 +494,14 @@ POINT* CPgInterface::GetAttachPoint(POINT* pOut) const
     return pOut;
 }
 
+void CPgInterface::GetAttachDirection(GPAttachRecord* pRecord) const
+{
+    POINT pt;
+    GetAttachPoint(&pt);
+    (*pRecord)[1] = pt.x;
+    (*pRecord)[2] = pt.y;
+}
+
 BOOL CPgInterface::GetClipRect(RECT* pOut) const
 {
     // The last element before the board: the element itself, or the line, circle or apparatus

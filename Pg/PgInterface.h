@@ -4,6 +4,7 @@
 // element kind answers. It is not a document object: it reaches its document, board and view
 // only through its handle (CPgBase). Element kinds derive from it.
 
+#include <array>
 #include <vector>
 
 #include "framework/ObjectEx.h"
@@ -23,6 +24,10 @@ class CPgCollect;
 struct PgCreateParams;
 struct PgDragRecord;
 struct DPOINT;
+
+// The six words of an attachment: the attach kind (0: never attaches), the attach position and
+// three words the snapping and the target fill (a direction, a position along the target).
+using GPAttachRecord = std::array<LONG, 6>;
 
 // Flag bits.
 constexpr DWORD kPgEditModeMask = 0xF00;
@@ -261,6 +266,9 @@ public:
     virtual int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond);
     virtual CPgBase* FindAttachTarget(int nMode, POINT pt);
     virtual POINT* GetAttachPoint(POINT* pOut) const;
+    // The position this element offers to an element attached to it, written into the
+    // record's position words; the base offers its attach point.
+    virtual void GetAttachDirection(GPAttachRecord* pRecord) const;
     virtual BOOL GetClipRect(RECT* pOut) const;
 
     // ---- Styles.

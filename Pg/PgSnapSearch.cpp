@@ -214,11 +214,13 @@ CPgBase* CPgBoardsSnapSite::SnapToConnectionPoint(int /*nPage*/, CPgBase* pMovin
         if (pResult != nullptr) {
             pResult->pTarget = pTarget;
             pResult->nKind = kSnapOnPoint;
-            POINT ptTarget = *pPoint;
+            // The target offers the position for the mover's kind: a point its own place, a
+            // lamp the top of its wick.
+            GPAttachRecord record = {nMode, pPoint->x, pPoint->y, 0, 0, 0};
             if (pTarget->GetImpl() != nullptr)
-                pTarget->GetImpl()->GetAttachPoint(&ptTarget);
-            pResult->x = ptTarget.x;
-            pResult->y = ptTarget.y;
+                pTarget->GetImpl()->GetAttachDirection(&record);
+            pResult->x = record[1];
+            pResult->y = record[2];
         }
         return pTarget;
     }

@@ -6,6 +6,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
+#include "framework/DocumentSite.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
 #include "mathkit/StyledDC.h"

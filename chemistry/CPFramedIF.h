@@ -111,6 +111,17 @@ public:
     BOOL RebuildHitRegion(CDC* pDC);
     const CRgn& GetHitRegion() const { return m_hitRegion; }
 
+    // ---- Shared with the apparatus that keep a frame of their own (the lamps).
+    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
+    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
+    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
+                            UINT nCaptionId);
+    // The region of one closed figure on the DC (a scratch DC when none), relative to its
+    // viewport origin; FALSE when the figure gives none.
+    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                           const LineAttr* pStyle);
+
 protected:
     // ---- What each class gives.
     // The size a plain click creates, in 1/100 mm.
@@ -142,7 +153,6 @@ protected:
     // The sheet's pages before and after the rotation page, with their captions; flagCopies[i]
     // is the copy of flag bit i that a check page edits, and ApplySheetFlags turns the copies
     // back into the flags on OK.
-    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
     static constexpr int kCPFlagCopies = 3;
     virtual void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) = 0;
     virtual void AddPagesAfterRotation(CAttribSheetDlg& /*sheet*/, CPSheetPages& /*pages*/,
@@ -150,15 +160,9 @@ protected:
     {
     }
     virtual void ApplySheetFlags(const int flagCopies[kCPFlagCopies]);
-    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
-    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
-                            UINT nCaptionId);
-    // Two check items, each bound to an int the caller keeps.
+    // Check items (two unless a class offers fewer), each bound to an int the caller keeps.
     static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
-                             UINT nCaptionId);
-    // The region of one closed figure on the DC (a scratch DC when none), relative to its
-    // viewport origin; FALSE when the figure gives none.
-    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+                             UINT nCaptionId, int nItems = 2);
 
     // ---- What the classes use.
     // A class without variants keeps the byte as a reserved one and knows every value.
@@ -175,8 +179,6 @@ protected:
     }
     // A document point turned upright about P0, offset there, turned back.
     POINT FramePointInDoc(double f, double k) const;
-    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
-                           const LineAttr* pStyle);
     // The framed drawing: the body region rebuilt on the DC and filled, the outline stroked,
     // then the base's child points.
     void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);
