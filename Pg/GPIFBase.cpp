@@ -225,14 +225,17 @@ int CGPIFBase::SnapAttachment(PgDragRecord* pRecord)
     POINT pt = {m_ptDragStartAttach.x + pRecord->szTotal.cx, m_ptDragStartAttach.y + pRecord->szTotal.cy};
     CPgSnapSite* pSite = GetPgSnapSite();
     SnapResult result;
+    GPAttachRecord copy = m_attach;
+    result.pAttachRecord = &copy;
     CPgBase* pPoint = pSite != nullptr ? pSite->SnapToConnectionPoint(GetBoardViewContext(), GetHandle(), m_attach[kKindWord], &pt, 0, &result)
                                        : nullptr;
     if (pPoint == nullptr)
         return 0;
-    GPAttachRecord copy = m_attach;
     copy[kPositionX] = result.x;
     copy[kPositionY] = result.y;
-    copy[kSnapKindWord] = result.nKind;
+    // A rod keeps the direction word as the record had it; a point snap names its kind there.
+    if (copy[kKindWord] != kGPAttachRod)
+        copy[kSnapKindWord] = result.nKind;
     AttachTo(pPoint, copy);
     Recompute();
     MarkAttachPoint();
