@@ -12,7 +12,6 @@
 #include "Pg/PgInterface.h"
 #include "platform/gdi/GdiObject.h"
 
-constexpr UINT kGPAttachRecordSize = 24;
 
 class CGPIFBase : public CPgInterface, public CPgApparatusSite {
     DECLARE_DYNCREATE(CGPIFBase)
@@ -40,6 +39,7 @@ public:
     const CRgn& GetHitRegion() const { return m_rgnHit; }
     void ReleaseHitRegion() { m_rgnHit.DeleteObject(); }
     CPgBase* GetAttachedPoint() const { return m_pAttachedPoint; }
+    const GPAttachRecord& AttachRecord() const { return m_attach; }
     virtual void AttachTo(CPgBase* pPoint, const GPAttachRecord& record);
 
     // ---- CPgApparatusSite
@@ -53,9 +53,9 @@ public:
     // Nonzero when the step snapped the apparatus onto a point; else it moves freely.
     int SnapAttachment(PgDragRecord* pRecord);
     int RedrawAttachment(PgDragRecord* pRecord);
-    // An attached apparatus moves so that its attach point lands on the position its target
-    // offers for its record; nothing when it is not attached.
-    void FollowAttachTarget();
+    // An attached apparatus moves so that its attach point lies where its target puts the
+    // attachment now; FALSE (and nothing moves) when it hangs on nothing.
+    BOOL FollowAttachTarget();
 
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;

@@ -476,30 +476,35 @@ void CPgInterface::RotateBy(int nAngle, int cx, int cy)
 
 // ---- Attachment
 
-CPgBase* CPgInterface::FindAttachTarget(int nMode, POINT pt)
+CPgBase* CPgInterface::FindAttachTarget(int nMode, POINT pt, GPAttachRecord* pRecord)
 {
-    if (nMode != 1)
+    if (nMode != kGPAttachPoint)
         return nullptr;
-    if (GetFamilyId() == kPgFamilyPoint)
-        return HitTest(pt, 0, 0) != 0 ? m_pHandle : nullptr;
-    CPgBase* pSub = m_pHandle != nullptr ? m_pHandle->GetImpl()->FindSubObjectAt(pt) : nullptr;
-    if (pSub != nullptr && pSub->GetImpl() != nullptr && pSub->GetImpl()->GetFamilyId() == kPgFamilyPoint)
-        return pSub;
-    return nullptr;
-}
-
-POINT* CPgInterface::GetAttachPoint(POINT* pOut) const
-{
-    *pOut = POINT{PgMid(m_rcBound.left, m_rcBound.right), PgMid(m_rcBound.top, m_rcBound.bottom)};
-    return pOut;
+    CPgBase* pTarget = nullptr;
+    if (GetFamilyId() == kPgFamilyPoint) {
+        pTarget = HitTest(pt, 0, 0) != 0 ? m_pHandle : nullptr;
+    } else {
+        CPgBase* pSub = m_pHandle != nullptr ? m_pHandle->GetImpl()->FindSubObjectAt(pt) : nullptr;
+        if (pSub != nullptr && pSub->GetImpl() != nullptr && pSub->GetImpl()->GetFamilyId() == kPgFamilyPoint)
+            pTarget = pSub;
+    }
+    if (pTarget != nullptr && pRecord != nullptr)
+        pTarget->GetImpl()->GetAttachDirection(pRecord);
+    return pTarget;
 }
 
 void CPgInterface::GetAttachDirection(GPAttachRecord* pRecord) const
 {
     POINT pt;
     GetAttachPoint(&pt);
-    (*pRecord)[1] = pt.x;
-    (*pRecord)[2] = pt.y;
+    (*pRecord)[kGPAttachXWord] = pt.x;
+    (*pRecord)[kGPAttachYWord] = pt.y;
+}
+
+POINT* CPgInterface::GetAttachPoint(POINT* pOut) const
+{
+    *pOut = POINT{PgMid(m_rcBound.left, m_rcBound.right), PgMid(m_rcBound.top, m_rcBound.bottom)};
+    return pOut;
 }
 
 BOOL CPgInterface::GetClipRect(RECT* pOut) const

@@ -4,9 +4,9 @@
 // element kind answers. It is not a document object: it reaches its document, board and view
 // only through its handle (CPgBase). Element kinds derive from it.
 
-#include <array>
 #include <vector>
 
+#include "Pg/PgAttachRecord.h"
 #include "framework/ObjectEx.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
@@ -24,10 +24,6 @@ class CPgCollect;
 struct PgCreateParams;
 struct PgDragRecord;
 struct DPOINT;
-
-// The six words of an attachment: the attach kind (0: never attaches), the attach position and
-// three words the snapping and the target fill (a direction, a position along the target).
-using GPAttachRecord = std::array<LONG, 6>;
 
 // Flag bits.
 constexpr DWORD kPgEditModeMask = 0xF00;
@@ -264,10 +260,14 @@ public:
 
     // ---- Hit testing and attachment.
     virtual int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond);
-    virtual CPgBase* FindAttachTarget(int nMode, POINT pt);
+    // The handle a mover of the attach kind hangs on at the point, or null. The target fills the
+    // record's position (x, y) with where the mover's attach point goes and, on a rod, the
+    // position along it; a null record asks only whether one answers.
+    virtual CPgBase* FindAttachTarget(int nMode, POINT pt, GPAttachRecord* pRecord);
     virtual POINT* GetAttachPoint(POINT* pOut) const;
-    // The position this element offers to an element attached to it, written into the
-    // record's position words; the base offers its attach point.
+    // The position an attachment of that record has on this target now, for an apparatus that
+    // follows it: the record's x and y (and, where the target gives one, its direction) are
+    // filled; the element's attach point unless a target computes its own.
     virtual void GetAttachDirection(GPAttachRecord* pRecord) const;
     virtual BOOL GetClipRect(RECT* pOut) const;
 

@@ -139,14 +139,15 @@ int PgConstructionSnapTolerance()
     return HundredthsMmToDocUnits(pg_snap_search::kTolerance) + GetHitTolerance();
 }
 
-CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt)
+CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt,
+                            GPAttachRecord* pRecord)
 {
     for (CPgCollect* pBoard : boards) {
         for (CPgBase* pHandle : pBoard->GetObjects()) {
             CPgInterface* pImpl = pHandle->GetImpl();
             if (pImpl == nullptr || pImpl->IsHidden() || pg_snap_search::IsPartOf(pHandle, pMoving))
                 continue;
-            CPgBase* pTarget = pImpl->FindAttachTarget(nMode, pt);
+            CPgBase* pTarget = pImpl->FindAttachTarget(nMode, pt, pRecord);
             if (pTarget != nullptr && !pg_snap_search::IsPartOf(pTarget, pMoving))
                 return pTarget;
         }
@@ -210,17 +211,14 @@ CPgBase* CPgBoardsSnapSite::SnapToConnectionPoint(int /*nPage*/, CPgBase* pMovin
         pResult->pSecond = nullptr;
         pResult->nAlternatives = 0;
     }
-    if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint)) {
+    GPAttachRecord scratch = {nMode, pPoint->x, pPoint->y, 0, 0, 0};
+    GPAttachRecord* pRecord = pResult != nullptr && pResult->pAttachRecord != nullptr ? pResult->pAttachRecord : &scratch;
+    if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint, pRecord)) {
         if (pResult != nullptr) {
             pResult->pTarget = pTarget;
             pResult->nKind = kSnapOnPoint;
-            // The target offers the position for the mover's kind: a point its own place, a
-            // lamp the top of its wick.
-            GPAttachRecord record = {nMode, pPoint->x, pPoint->y, 0, 0, 0};
-            if (pTarget->GetImpl() != nullptr)
-                pTarget->GetImpl()->GetAttachDirection(&record);
-            pResult->x = record[1];
-            pResult->y = record[2];
+            pResult->x = (*pRecord)[kGPAttachXWord];
+            pResult->y = (*pRecord)[kGPAttachYWord];
         }
         return pTarget;
     }

@@ -178,15 +178,15 @@ void CCPClipIF::GetAttachDirection(GPAttachRecord* pRecord) const
         return;
     POINT centre;
     CentroidOfPoints(&centre, GetFrame(), 4);
-    (*pRecord)[1] = centre.x;
-    (*pRecord)[2] = centre.y;
-    (*pRecord)[3] = LineAngle100(GetFrame()[0], GetFrame()[1]);
+    (*pRecord)[kGPAttachXWord] = centre.x;
+    (*pRecord)[kGPAttachYWord] = centre.y;
+    (*pRecord)[kGPAttachDirectionWord] = LineAngle100(GetFrame()[0], GetFrame()[1]);
 }
 
 void CCPClipIF::Recompute()
 {
     if (GetVariant() == kTubeHolder)
-        FollowAttachTarget();
+        (void)FollowAttachTarget();
 }
 
 void CCPClipIF::EndReshape(PgDragRecord* pRecord)

@@ -12,7 +12,6 @@ namespace cp_flame {
 constexpr COLORREF kFlameRed = RGB(255, 0, 0);
 constexpr COLORREF kDropBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr LONG kAttachToConnectionPoint = 1;
 
 // The layers, from the inside out; each closes where it began.
 constexpr CPOutlinePoint kLayers[5][7] = {
@@ -69,7 +68,7 @@ constexpr UINT kIdsFlamePage = 1349;
 void CCPFlameIF::InitFromParams(const PgCreateParams* pParams)
 {
     CCPFramedIF::InitFromParams(pParams);
-    (*GetAttachRecord())[0] = cp_flame::kAttachToConnectionPoint;
+    (*GetAttachRecord())[kGPAttachKindWord] = kGPAttachPoint;
 }
 
 SIZE CCPFlameIF::GetDefaultSize() const

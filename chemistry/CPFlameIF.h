@@ -23,7 +23,7 @@ public:
 
     void InitFromParams(const PgCreateParams* pParams) override;
     POINT* GetAttachPoint(POINT* pOut) const override;
-    void Recompute() override { FollowAttachTarget(); }
+    void Recompute() override { (void)FollowAttachTarget(); }
     void EndReshape(PgDragRecord* pRecord) override;
     void EndRotate(PgDragRecord* pRecord) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Pg/ApparatusDefaultsSite.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
@@ -39,6 +40,22 @@ LONG ScaledCoordinate(LONG nNewOrigin, double dScale, LONG nOffset)
     if (v < -2147483638.0)
         return -2147483647 - 1;
     return static_cast<LONG>(v);
+}
+
+// The records in order from the copies: lines from lines, fills and borders from fills.
+void PutRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                const std::vector<SFillBorder>& fills)
+{
+    size_t nLine = 0;
+    size_t nFill = 0;
+    for (const CPStyleRecord& record : records) {
+        if (record.kind == CPStyleRecord::Kind::Line)
+            *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
+        else if (record.kind == CPStyleRecord::Kind::Fill)
+            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
+        else
+            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
+    }
 }
 
 } // namespace cp_framed
@@ -395,10 +412,8 @@ void CCPFramedIF::DrawControlPoints(CDC* pDC)
     }
 }
 
-// Every style record follows the mask render mode for this drawing only.
-void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw)
 {
-    const std::vector<CPStyleRecord> records = GetStyleRecords();
     std::vector<SFillBorder> borders;
     std::vector<LineAttr> lines;
     for (const CPStyleRecord& record : records) {
@@ -418,23 +433,20 @@ void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
             break;
         }
     }
-    DrawShape(pDC, pMapper, nFlags);
-    PutStyleRecords(records, lines, borders);
+    fnDraw();
+    cp_framed::PutRecords(records, lines, borders);
+}
+
+// Every style record follows the mask render mode for this drawing only.
+void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    DrawWithMaskRecords(GetStyleRecords(), [&] { DrawShape(pDC, pMapper, nFlags); });
 }
 
 void CCPFramedIF::PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
                                   const std::vector<SFillBorder>& fills)
 {
-    size_t nLine = 0;
-    size_t nFill = 0;
-    for (const CPStyleRecord& record : records) {
-        if (record.kind == CPStyleRecord::Kind::Line)
-            *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
-        else if (record.kind == CPStyleRecord::Kind::Fill)
-            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
-        else
-            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
-    }
+    cp_framed::PutRecords(records, lines, fills);
 }
 
 // ---- Style items
@@ -458,13 +470,12 @@ SFillStyle* CCPFramedIF::GetMainFillRecord()
 }
 
 // Kinds 2 and 3 carry their value in the pointer itself, as the board passes them.
-void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
+void ApplyApparatusStyleItem(LineAttr* pLine, SFillStyle* pFill, int nKind, const void* pValue)
 {
-    LineAttr* pLine = GetMainLineRecord();
     const UINT_PTR nValue = reinterpret_cast<UINT_PTR>(pValue);
     switch (nKind) {
     case 0:
-        if (SFillStyle* pFill = GetMainFillRecord(); pFill != nullptr && pValue != nullptr)
+        if (pFill != nullptr && pValue != nullptr)
             *pFill = *static_cast<const SFillStyle*>(pValue);
         break;
     case 1:
@@ -486,4 +497,9 @@ void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
     default:
         break;
     }
+}
+
+void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
+{
+    ApplyApparatusStyleItem(GetMainLineRecord(), GetMainFillRecord(), nKind, pValue);
 }

@@ -6,6 +6,7 @@
 // own: each class gives its default size, its outlines, its style records and its fields.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,12 @@ struct CPStyleRecord {
     Kind kind;
     void* pRecord;
 };
+
+// Style item nKind (0 a fill, 1 the line colour, 2 its width, 3 its dash kind, -1 a whole line)
+// applied to an apparatus's main records; a null record takes nothing.
+void ApplyApparatusStyleItem(LineAttr* pLine, SFillStyle* pFill, int nKind, const void* pValue);
+// Runs the drawing with every record adapted to the mask render mode, and puts the records back.
+void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw);
 
 class CCPFramedIF : public CGPIFBase {
     DECLARE_DYNAMIC(CCPFramedIF)
@@ -106,16 +113,18 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
+    // The sheet's line and fill pages, kept alive by the caller's list.
+    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
+    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
+    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
+                            UINT nCaptionId);
+
     // The body as a region in device pixels, relative to the DC's viewport origin (the view's
     // tracking DC, or a scratch DC, when none is given); FALSE when the body gives none.
     BOOL RebuildHitRegion(CDC* pDC);
     const CRgn& GetHitRegion() const { return m_hitRegion; }
 
     // ---- Shared with the apparatus that keep a frame of their own (the lamps).
-    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
-    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
-    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
-                            UINT nCaptionId);
     // The region of one closed figure on the DC (a scratch DC when none), relative to its
     // viewport origin; FALSE when the figure gives none.
     static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
@@ -128,6 +137,10 @@ protected:
     virtual SIZE GetDefaultSize() const = 0;
     // Whether a creation drag large enough is drawn once more at the release point.
     virtual BOOL RedragsAtRelease() const { return FALSE; }
+    // Whether the records carry the apparatus part (child points and attachment) after the
+    // element's base record; a class that never attaches and has no terminals writes only the
+    // base record before its block.
+    virtual BOOL HasApparatusPart() const { return TRUE; }
     // The number of kinds the variant byte chooses among; 1 for a class without variants.
     virtual int GetKindCount() const { return 1; }
     // The body is the union of closed figures, each its own path, for the hit region and the

@@ -104,27 +104,39 @@ void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
 
 BOOL CCPFramedIF::LoadFromStream(CEasyFile* pFile)
 {
-    CGPIFBase::LoadFromStream(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::LoadFromStream(pFile);
+    else
+        CPgInterface::LoadFromStream(pFile);
     ReadClassBlock(pFile);
     return TRUE;
 }
 
 BOOL CCPFramedIF::SaveToStream(CEasyFile* pFile)
 {
-    CGPIFBase::SaveToStream(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::SaveToStream(pFile);
+    else
+        CPgInterface::SaveToStream(pFile);
     WriteClassBlock(pFile);
     return TRUE;
 }
 
 void CCPFramedIF::SaveForCopy(CEasyFile* pFile)
 {
-    CGPIFBase::SaveForCopy(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::SaveForCopy(pFile);
+    else
+        CPgInterface::SaveForCopy(pFile);
     WriteClassBlock(pFile);
 }
 
 void CCPFramedIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 {
-    CGPIFBase::LoadForPaste(pFile, dwFlags);
+    if (HasApparatusPart())
+        CGPIFBase::LoadForPaste(pFile, dwFlags);
+    else
+        CPgInterface::LoadForPaste(pFile, dwFlags);
     ReadClassBlock(pFile);
 }
 
@@ -153,25 +165,37 @@ void CCPFramedIF::RestoreBlockJournal(int nRecordKind, BOOL bRedo)
 
 void CCPFramedIF::SaveUndoState(int nRecordKind)
 {
-    CGPIFBase::SaveUndoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::SaveUndoState(nRecordKind);
+    else
+        CPgInterface::SaveUndoState(nRecordKind);
     SaveBlockJournal(nRecordKind, FALSE);
 }
 
 void CCPFramedIF::SaveRedoState(int nRecordKind)
 {
-    CGPIFBase::SaveRedoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::SaveRedoState(nRecordKind);
+    else
+        CPgInterface::SaveRedoState(nRecordKind);
     SaveBlockJournal(nRecordKind, TRUE);
 }
 
 void CCPFramedIF::RestoreUndoState(int nRecordKind)
 {
-    CGPIFBase::RestoreUndoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::RestoreUndoState(nRecordKind);
+    else
+        CPgInterface::RestoreUndoState(nRecordKind);
     RestoreBlockJournal(nRecordKind, FALSE);
 }
 
 void CCPFramedIF::RestoreRedoState(int nRecordKind)
 {
-    CGPIFBase::RestoreRedoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::RestoreRedoState(nRecordKind);
+    else
+        CPgInterface::RestoreRedoState(nRecordKind);
     RestoreBlockJournal(nRecordKind, TRUE);
 }
 

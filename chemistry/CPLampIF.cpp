@@ -438,17 +438,23 @@ POINT CCPLampIF::GetFlamePoint() const
 void CCPLampIF::GetAttachDirection(GPAttachRecord* pRecord) const
 {
     const POINT pt = GetFlamePoint();
-    (*pRecord)[1] = pt.x;
-    (*pRecord)[2] = pt.y;
+    (*pRecord)[kGPAttachXWord] = pt.x;
+    (*pRecord)[kGPAttachYWord] = pt.y;
 }
 
 // A connection point dragged near the top of the wick attaches there.
-CPgBase* CCPLampIF::FindAttachTarget(int nMode, POINT pt)
+CPgBase* CCPLampIF::FindAttachTarget(int nMode, POINT pt, GPAttachRecord* pRecord)
 {
-    if (CPgBase* pTarget = CGPIFBase::FindAttachTarget(nMode, pt))
+    if (CPgBase* pTarget = CGPIFBase::FindAttachTarget(nMode, pt, pRecord))
         return pTarget;
-    if (nMode != 1 || !IsPointNearPoint(GetFlamePoint(), pt, 0, cp_lamp::kHandleTolerance))
+    if (nMode != kGPAttachPoint || pRecord == nullptr)
         return nullptr;
+    const POINT ptFlame = GetFlamePoint();
+    if (!IsPointNearPoint(ptFlame, pt, 0, cp_lamp::kHandleTolerance))
+        return nullptr;
+    (*pRecord)[kGPAttachKindWord] = kGPAttachPoint;
+    (*pRecord)[kGPAttachXWord] = ptFlame.x;
+    (*pRecord)[kGPAttachYWord] = ptFlame.y;
     return GetHandle();
 }
 

@@ -59,10 +59,10 @@ public:
     void ReshapeStep(PgDragRecord* pRecord) override;
     void EndReshape(PgDragRecord* pRecord) override;
     void EndRotate(PgDragRecord* pRecord) override;
-    void Recompute() override { FollowAttachTarget(); }
+    void Recompute() override { (void)FollowAttachTarget(); }
 
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
-    CPgBase* FindAttachTarget(int nMode, POINT pt) override;
+    CPgBase* FindAttachTarget(int nMode, POINT pt, GPAttachRecord* pRecord) override;
     POINT* GetAttachPoint(POINT* pOut) const override;
     void GetAttachDirection(GPAttachRecord* pRecord) const override;
     void SetStyleItem(int nKind, const void* pValue) override;
