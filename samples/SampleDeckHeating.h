@@ -36,6 +36,8 @@ constexpr POINT kSampleLabLampTo = {5530, 5900};
 constexpr POINT kSampleLabFlameFrom = {5800, 4850};
 constexpr POINT kSampleLabFlameTo = {6100, 5300};
 constexpr int kSampleLabLampElements = 2;
+// The top of that lamp's wick, where its flame stands.
+constexpr POINT kSampleLabWickTop = {5948, 5299};
 // The elements of the heating board of this slide: burner, flame, holder, hose clamp, drop and
 // pointed tube.
 constexpr int kSampleHeatingElements = 6;

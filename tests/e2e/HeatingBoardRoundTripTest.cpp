@@ -61,6 +61,8 @@ TEST_F(HeatingBoardRoundTrip, TheFlamesComeBackOnTheirBurnersAndASecondSaveGives
     auto* pLamp = e2e::FindOnBoard<CCPLampIF>(pApparatus);
     ASSERT_NE(pLamp, nullptr);
     EXPECT_EQ(pLamp->GetVariant(), CCPLampIF::kAlcoholLamp);
+    EXPECT_EQ(pLamp->GetFlamePoint().x, kSampleLabWickTop.x);
+    EXPECT_EQ(pLamp->GetFlamePoint().y, kSampleLabWickTop.y);
     ExpectOnTheWick(e2e::FindOnBoard<CCPFlameIF>(pApparatus), pLamp);
     ExpectResavedToTheSameBytes(pDoc, "heating");
 }
