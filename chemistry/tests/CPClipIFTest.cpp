@@ -4,6 +4,7 @@
 #include "Pg/PgSnapSearch.h"
 #include "chemistry/CPClipIF.h"
 #include "chemistry/CPLampIF.h"
+#include "chemistry/CPPlatformIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
 
 namespace chemtest {
@@ -26,18 +27,24 @@ TEST_F(CPClip, AClickMakesAHolderOrAHoseClampThatNeverAttachesWhenDropped)
     EXPECT_EQ(pHolder->GetApparatusFlags(), 0);
     EXPECT_EQ(pHolder->GetBackgroundFill().crColor, RGB(255, 255, 255));
 
-    // Dropped with its centre on the top of a wick, a holder stays free.
+    // Dropped with its centre on a stand's rod or on the top of a wick, a clip stays free.
     auto* pLamp = CreateAs<CCPLampIF>(POINT{3000, 3000}, POINT{3000, 3000}, CCPLampIF::kAlcoholLamp);
-    const POINT ptWick = pLamp->GetFlamePoint();
-    for (CCPClipIF* pClip : {pHolder, pHose}) {
-        POINT ptCentre;
-        MidpointRounded(&ptCentre, pClip->GetFrame()[0], pClip->GetFrame()[2]);
-        PgDragRecord record;
-        pClip->BeginMove(&record);
-        record.szStep = record.szTotal = SIZE{ptWick.x - ptCentre.x, ptWick.y - ptCentre.y};
-        pClip->MoveStep(&record);
-        pClip->EndMove(&record);
-        EXPECT_FALSE(pClip->IsAttached());
+    auto* pStand = CreateAs<CCPPlatformIF>(POINT{6000, 0}, POINT{6000, 0});
+    ASSERT_NE(pStand, nullptr);
+    const POINT ptRod = {pStand->GetRodTop().x, (pStand->GetRodTop().y + pStand->GetRodFoot().y) / 2};
+    for (POINT ptDrop : {ptRod, pLamp->GetFlamePoint()}) {
+        for (CCPClipIF* pClip : {pHolder, pHose}) {
+            POINT ptCentre;
+            MidpointRounded(&ptCentre, pClip->GetFrame()[0], pClip->GetFrame()[2]);
+            PgDragRecord record;
+            pClip->BeginMove(&record);
+            record.szStep = record.szTotal = SIZE{ptDrop.x - ptCentre.x, ptDrop.y - ptCentre.y};
+            pClip->MoveStep(&record);
+            pClip->EndMove(&record);
+            EXPECT_FALSE(pClip->IsAttached());
+            MidpointRounded(&ptCentre, pClip->GetFrame()[0], pClip->GetFrame()[2]);
+            EXPECT_EQ(ptCentre.x, ptDrop.x) << "moved freely";
+        }
     }
     // Given an attachment, the holder follows with its centre; the hose clamp has none.
     pHolder->AttachTo(pLamp->GetHandle(), *pHolder->GetAttachRecord());

@@ -68,6 +68,14 @@ TEST_F(CPLamp, TheLevelHandleStaysOnTheLampAndItsDragsHoldTheLevelInZeroToOne)
     EXPECT_EQ(pLamp->HitTest(POINT{4456, 1451}, 0, 0), kPgHitHandle);
     EXPECT_EQ(pLamp->GetHitCode(), CCPLampIF::kLevelHandle);
 
+    // Drawn where it is hit: a lamp from x 300 to 400 has its handle at 350 (not 0.505 x 700).
+    CCPLampIF* pSmall = Lamp(CCPLampIF::kAlcoholLamp, POINT{300, 100}, POINT{300, 100});
+    pSmall->SetLampFrame(RECT{300, 100, 400, 200});
+    pgtest::CPgTestSurface surface;
+    pSmall->DrawControlPoints(&surface.DC());
+    EXPECT_TRUE(surface.IsInk(350 - 4, 170));
+    EXPECT_FALSE(surface.IsInk(353 + 4, 170));
+
     Reshape(pLamp, CCPLampIF::kLevelHandle, POINT{0, 500});
     EXPECT_EQ(pLamp->GetLevelRatio(), 0.0);
     Reshape(pLamp, CCPLampIF::kLevelHandle, POINT{0, 3000});
