@@ -178,16 +178,23 @@ void CCPFramedIF::BeginScale()
 // drag. An old width of 0 gives no ratio: the corners stay.
 void CCPFramedIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
+    if (ScalePointsUniformly(rcSource, rcTarget, m_savedFrame.data(), m_frame.data(), static_cast<int>(m_frame.size())))
+        RecomputeBoundRect();
+}
+
+BOOL CCPFramedIF::ScalePointsUniformly(const RECT& rcSource, const RECT& rcTarget, const POINT* pSaved, POINT* pOut,
+                                       int nCount)
+{
     using namespace cp_framed;
     const long long nOldWidth = static_cast<long long>(rcSource.right) - rcSource.left;
     if (nOldWidth == 0)
-        return;
+        return FALSE;
     const double dScale = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nOldWidth;
-    for (size_t i = 0; i < m_frame.size(); ++i) {
-        m_frame[i].x = ScaledCoordinate(rcTarget.left, dScale, m_savedFrame[i].x - rcSource.left);
-        m_frame[i].y = ScaledCoordinate(rcTarget.top, dScale, m_savedFrame[i].y - rcSource.top);
+    for (int i = 0; i < nCount; ++i) {
+        pOut[i].x = ScaledCoordinate(rcTarget.left, dScale, pSaved[i].x - rcSource.left);
+        pOut[i].y = ScaledCoordinate(rcTarget.top, dScale, pSaved[i].y - rcSource.top);
     }
-    RecomputeBoundRect();
+    return TRUE;
 }
 
 void CCPFramedIF::EndScale()
@@ -205,6 +212,13 @@ void CCPFramedIF::ReshapeStep(PgDragRecord* pRecord)
 {
     ResizeFrameByHandle(m_frame.data(), m_savedFrame.data(), GetHitCode(), pRecord->ptCurrent);
     RecomputeBoundRect();
+}
+
+void CCPFramedIF::ReshapeCornersOnly(const PgDragRecord* pRecord)
+{
+    std::array<POINT, 4> frame = m_frame;
+    ResizeFrameByHandle(frame.data(), m_savedFrame.data(), GetHitCode(), pRecord->ptCurrent);
+    SetFrameOnly(frame.data());
 }
 
 void CCPFramedIF::EndReshape(PgDragRecord* /*pRecord*/)

@@ -125,6 +125,10 @@ public:
     const CRgn& GetHitRegion() const { return m_hitRegion; }
 
     // ---- Shared with the apparatus that keep a frame of their own (the lamps).
+    // The saved points scaled by the width ratio of the two rectangles, the same factor for both
+    // axes, into pOut; FALSE (and nothing written) when the old width is 0.
+    static BOOL ScalePointsUniformly(const RECT& rcSource, const RECT& rcTarget, const POINT* pSaved, POINT* pOut,
+                                     int nCount);
     // The region of one closed figure on the DC (a scratch DC when none), relative to its
     // viewport origin; FALSE when the figure gives none.
     static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
@@ -197,6 +201,9 @@ protected:
     void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);
     void DrawShapeEnd(CDC* pDC, CUnitMapper* pMapper, int nFlags) { CGPIFBase::DrawShape(pDC, pMapper, nFlags); }
     const POINT* GetSavedFrame() const { return m_savedFrame.data(); }
+    // The reshape step of the classes whose bounding rectangle follows only at the end of the
+    // track: the dragged handle moves the corners alone.
+    void ReshapeCornersOnly(const PgDragRecord* pRecord);
     // The corners alone; the bounding rectangle stays until the caller recomputes it.
     void SetFrameOnly(const POINT frame[4])
     {

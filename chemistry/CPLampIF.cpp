@@ -151,11 +151,6 @@ LONG TruncToCoordinate(double d)
     return static_cast<LONG>(std::clamp(d, -kCoordinateReach, kCoordinateReach));
 }
 
-LONG RoundToCoordinate(double d)
-{
-    return TruncToCoordinate(std::round(d));
-}
-
 } // namespace cp_lamp
 
 CCPLampIF::~CCPLampIF() = default;
@@ -280,14 +275,11 @@ void CCPLampIF::BeginScale()
 // 0 gives no factor and the frame stays.
 void CCPLampIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    using namespace cp_lamp;
-    const long long nOldWidth = static_cast<long long>(rcSource.right) - rcSource.left;
-    if (nOldWidth == 0)
+    const POINT saved[2] = {{m_savedFrame.left, m_savedFrame.top}, {m_savedFrame.right, m_savedFrame.bottom}};
+    POINT scaled[2];
+    if (!CCPFramedIF::ScalePointsUniformly(rcSource, rcTarget, saved, scaled, 2))
         return;
-    const double s = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nOldWidth;
-    auto mapX = [&](LONG n) { return RoundToCoordinate(rcTarget.left + s * (static_cast<double>(n) - rcSource.left)); };
-    auto mapY = [&](LONG n) { return RoundToCoordinate(rcTarget.top + s * (static_cast<double>(n) - rcSource.top)); };
-    m_frameRect = RECT{mapX(m_savedFrame.left), mapY(m_savedFrame.top), mapX(m_savedFrame.right), mapY(m_savedFrame.bottom)};
+    m_frameRect = RECT{scaled[0].x, scaled[0].y, scaled[1].x, scaled[1].y};
     RecomputeBoundRect();
 }
 

@@ -1,9 +1,7 @@
 #include "chemistry/CPPrickIF.h"
 
 #include "Pg/ApparatusDefaultsSite.h"
-#include "Pg/PgDragRecord.h"
 #include "mathkit/GeoMath.h"
-#include "mathkit/RotatedFrame.h"
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 
@@ -78,9 +76,7 @@ void CCPPrickIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& po
 // The bounding rectangle follows at the end of the track.
 void CCPPrickIF::ReshapeStep(PgDragRecord* pRecord)
 {
-    POINT frame[4] = {GetFrame()[0], GetFrame()[1], GetFrame()[2], GetFrame()[3]};
-    ResizeFrameByHandle(frame, GetSavedFrame(), GetHitCode(), pRecord->ptCurrent);
-    SetFrameOnly(frame);
+    ReshapeCornersOnly(pRecord);
 }
 
 void CCPPrickIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
