@@ -48,12 +48,17 @@ void ApparatusTest::TearDown()
 
 CCPFramedIF* ApparatusTest::Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
 {
+    return dynamic_cast<CCPFramedIF*>(CreateElement(wClass, ptPress, ptRelease, nOption));
+}
+
+CPgInterface* ApparatusTest::CreateElement(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
+{
     PgCreateParams params;
     params.wImplClass = wClass;
     params.nOption = nOption;
     params.ptClick = ptPress;
     CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
-    auto* pApparatus = pHandle != nullptr ? dynamic_cast<CCPFramedIF*>(pHandle->GetImpl()) : nullptr;
+    CPgInterface* pApparatus = pHandle != nullptr ? pHandle->GetImpl() : nullptr;
     if (pApparatus == nullptr)
         return nullptr;
     pApparatus->OnCreateStart(ptPress.x, ptPress.y, 0);
@@ -100,7 +105,7 @@ CPgInterface* ApparatusTest::LoadElement(WORD wClass, const std::vector<BYTE>& b
     return pHandle->GetImpl();
 }
 
-int ApparatusTest::RunSheet(CCPFramedIF* pApparatus, std::function<void()> fnStep)
+int ApparatusTest::RunSheet(CPgInterface* pApparatus, std::function<void()> fnStep)
 {
     CHeadlessHost::Get().QueueStep(std::move(fnStep));
     return pApparatus->ShowProperties(0, 0, 0);

@@ -26,10 +26,12 @@ protected:
     // The apparatus of the class and creation option, made by a press at ptPress and a release
     // at ptRelease, and put on the board.
     CCPFramedIF* Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
+    // The same for an element of any class.
+    CPgInterface* CreateElement(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
     template <class T>
     T* CreateAs(POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption)
     {
-        return dynamic_cast<T*>(Create(T::kTypeId, ptPress, ptRelease, nOption));
+        return dynamic_cast<T*>(CreateElement(T::kTypeId, ptPress, ptRelease, nOption));
     }
     static std::vector<BYTE> StreamBytes(const std::function<void(CEasyFile*)>& write);
     static std::vector<BYTE> ElementBytes(CPgInterface* pImpl);
@@ -37,7 +39,7 @@ protected:
     // load threw.
     CPgInterface* LoadElement(WORD wClass, const std::vector<BYTE>& bytes);
     // The apparatus's sheet, with the step queued to act on it; the sheet's answer.
-    static int RunSheet(CCPFramedIF* pApparatus, std::function<void()> fnStep);
+    static int RunSheet(CPgInterface* pApparatus, std::function<void()> fnStep);
     static CAttribSheetDlg* Sheet();
     static void EndSheet(UINT nID);
     // Types the text into the field of the page the tree item shows.
