@@ -112,6 +112,7 @@
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "chemistry/CPDishIF.h"
+#include "chemistry/CPClampIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -137,6 +138,7 @@
 #include "platform/base/String.h"
 #include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -454,6 +456,19 @@ void AddChemistryApparatus(CPgCollect* pBoard)
     (void)pDish->GetImpl()->OnCreateEnd(6000, 1000, 0);
 }
 
+// A stand with an iron ring and gauze on its rod, and a clamp of a kind the class does not
+// know, which loads and draws nothing of its own (the laboratory slide brings the trough and
+// the stand with its clamp).
+void AddStandApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleRingStand(BoardFuzzDocument(), pBoard, POINT{8400, 3000});
+    PgCreateParams unknown;
+    unknown.nOption = 2;
+    CPgBase* pClamp = Construct(pBoard, CCPClampIF::kTypeId, {}, unknown);
+    (void)pClamp->GetImpl()->OnCreateStart(6000, 2000, 0);
+    (void)pClamp->GetImpl()->OnCreateEnd(6000, 2000, 0);
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -595,6 +610,7 @@ CPgCollect* SampleBoard()
     // The strokes slide's 十, its strokes carried by its record.
     (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
     AddChemistryApparatus(pBoard);
+    AddStandApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;
