@@ -258,6 +258,22 @@ int CGPIFBase::RedrawAttachment(PgDragRecord* pRecord)
     return 1;
 }
 
+BOOL CGPIFBase::FollowAttachTarget()
+{
+    CPgInterface* pTarget = m_byAttached == 1 && m_pAttachedPoint != nullptr ? m_pAttachedPoint->GetImpl() : nullptr;
+    if (pTarget == nullptr)
+        return FALSE;
+    GPAttachRecord record = m_attach;
+    pTarget->GetAttachDirection(&record);
+    POINT ptOwn;
+    GetAttachPoint(&ptOwn);
+    const LONG dx = PgSaturate(static_cast<long long>(record[kGPAttachXWord]) - ptOwn.x);
+    const LONG dy = PgSaturate(static_cast<long long>(record[kGPAttachYWord]) - ptOwn.y);
+    if (dx != 0 || dy != 0)
+        MoveBy(dx, dy);
+    return TRUE;
+}
+
 // ---- Drawing
 
 void CGPIFBase::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)

@@ -53,6 +53,9 @@ public:
     // Nonzero when the step snapped the apparatus onto a point; else it moves freely.
     int SnapAttachment(PgDragRecord* pRecord);
     int RedrawAttachment(PgDragRecord* pRecord);
+    // An attached apparatus moves so that its attach point lies where its target puts the
+    // attachment now; FALSE (and nothing moves) when it hangs on nothing.
+    BOOL FollowAttachTarget();
 
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;

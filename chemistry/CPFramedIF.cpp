@@ -169,23 +169,6 @@ void CCPFramedIF::MoveBy(int dx, int dy)
     EndMove(&record);
 }
 
-BOOL CCPFramedIF::FollowAttachTarget()
-{
-    CPgBase* pTarget = GetAttachedPoint();
-    CPgInterface* pTargetImpl = IsAttached() && pTarget != nullptr ? pTarget->GetImpl() : nullptr;
-    if (pTargetImpl == nullptr)
-        return FALSE;
-    GPAttachRecord record = AttachRecord();
-    pTargetImpl->GetAttachDirection(&record);
-    POINT ptOwn;
-    GetAttachPoint(&ptOwn);
-    const LONG dx = PgSaturate(static_cast<long long>(record[kGPAttachXWord]) - ptOwn.x);
-    const LONG dy = PgSaturate(static_cast<long long>(record[kGPAttachYWord]) - ptOwn.y);
-    if (dx != 0 || dy != 0)
-        MoveBy(dx, dy);
-    return TRUE;
-}
-
 void CCPFramedIF::BeginScale()
 {
     m_savedFrame = m_frame;

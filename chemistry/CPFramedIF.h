@@ -124,6 +124,13 @@ public:
     BOOL RebuildHitRegion(CDC* pDC);
     const CRgn& GetHitRegion() const { return m_hitRegion; }
 
+    // ---- Shared with the apparatus that keep a frame of their own (the lamps).
+    // The region of one closed figure on the DC (a scratch DC when none), relative to its
+    // viewport origin; FALSE when the figure gives none.
+    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                           const LineAttr* pStyle);
+
 protected:
     // ---- What each class gives.
     // The size a plain click creates, in 1/100 mm.
@@ -166,17 +173,11 @@ protected:
     {
     }
     virtual void ApplySheetFlags(const int flagCopies[kCPFlagCopies]);
-    // Two check items, each bound to an int the caller keeps.
+    // Check items (two unless a class offers fewer), each bound to an int the caller keeps.
     static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
-                             UINT nCaptionId);
-    // The region of one closed figure on the DC (a scratch DC when none), relative to its
-    // viewport origin; FALSE when the figure gives none.
-    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+                             UINT nCaptionId, int nItems = 2);
 
     // ---- What the classes use.
-    // An attached apparatus moves so that its attach point lies where its target puts the
-    // attachment now; FALSE (and nothing moves) when it hangs on nothing.
-    BOOL FollowAttachTarget();
     // A class without variants keeps the byte as a reserved one and knows every value.
     BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
     CPUprightFrame GetUprightFrame() const;
@@ -191,8 +192,6 @@ protected:
     }
     // A document point turned upright about P0, offset there, turned back.
     POINT FramePointInDoc(double f, double k) const;
-    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
-                           const LineAttr* pStyle);
     // The framed drawing: the body region rebuilt on the DC and filled, the outline stroked,
     // then the base's child points.
     void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);

@@ -219,12 +219,12 @@ void CCPFramedIF::AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFill
 }
 
 void CCPFramedIF::AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
-                               UINT nCaptionId)
+                               UINT nCaptionId, int nItems)
 {
     using namespace cp_framed_records;
     auto pPage = std::make_unique<CPageCommonCheckDlg>();
     CString captions[2] = {ItemText(itemIds[0]), ItemText(itemIds[1])};
-    pPage->SetItems(captions, targets, 2);
+    pPage->SetItems(captions, targets, nItems);
     sheet.AddPage(pPage.get(), kAttribPageOther, IDD_PAGE_COMMON_CHECK, nCaptionId, 0, 0u);
     pages.push_back(std::move(pPage));
 }

@@ -111,8 +111,11 @@
 #include "Pg/PgVectorIF.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
+#include "chemistry/CPClipIF.h"
 #include "chemistry/CPDishIF.h"
 #include "chemistry/CPClampIF.h"
+#include "chemistry/CPFlameIF.h"
+#include "chemistry/CPLampIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -139,6 +142,7 @@
 #include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckStands.h"
+#include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -469,6 +473,31 @@ void AddStandApparatus(CPgCollect* pBoard)
     (void)pClamp->GetImpl()->OnCreateEnd(6000, 2000, 0);
 }
 
+// The heating slide's burner and flame, holders, drop and pointed tube (the laboratory slide
+// brings the lamp with its flame attached), a flame of three layers, and a lamp, a flame and a
+// holder of kinds their classes do not know, which load and draw nothing.
+void AddHeatingApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleHeating(BoardFuzzDocument(), pBoard);
+    struct Kind {
+        WORD wClass;
+        LONG nOption;
+    };
+    static const Kind kKinds[] = {{CCPFlameIF::kTypeId, CCPFlameIF::kThreeLayers},
+                                  {CCPLampIF::kTypeId, 2},
+                                  {CCPFlameIF::kTypeId, 4},
+                                  {CCPClipIF::kTypeId, 2}};
+    int nAt = 1000;
+    for (const Kind& kind : kKinds) {
+        PgCreateParams params;
+        params.nOption = kind.nOption;
+        CPgBase* pHandle = Construct(pBoard, kind.wClass, {}, params);
+        (void)pHandle->GetImpl()->OnCreateStart(nAt, 6500, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(nAt, 6500, 0);
+        nAt += 1200;
+    }
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -611,6 +640,7 @@ CPgCollect* SampleBoard()
     (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
     AddChemistryApparatus(pBoard);
     AddStandApparatus(pBoard);
+    AddHeatingApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -28,6 +28,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckMechanics.h"
+#include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -333,6 +334,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kApparatusSlide && !AddApparatusBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kMechanicsSlide && !AddMechanicsBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kHeatingSlide && !AddHeatingBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

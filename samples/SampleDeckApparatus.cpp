@@ -11,6 +11,7 @@
 #include "graphics/FillStyle.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckStands.h"
+#include "samples/SampleDeckHeating.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_apparatus {
@@ -60,7 +61,7 @@ BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard)
         return FALSE;
     const RECT& rc = pSpoon->BoundRect();
     pSpoon->RotateBy(kSampleSpoonRotation, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    return TRUE;
+    return AddSampleLabLamp(doc, pBoard);
 }
 
 BOOL AddApparatusBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

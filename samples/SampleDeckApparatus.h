@@ -6,6 +6,7 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckHeating.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -24,7 +25,8 @@ constexpr POINT kSampleDryingTubeFrom = {7100, 3000};
 constexpr POINT kSampleDryingTubeTo = {7900, 6200};
 // The spoon leans by this much (1/100 degree).
 constexpr int kSampleSpoonRotation = 33000;
-constexpr int kSampleApparatusElements = 4;
+// The spoon, the two dishes and the drying tube, and the lamp with its flame.
+constexpr int kSampleApparatusElements = 4 + kSampleLabLampElements;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard);

@@ -26,12 +26,12 @@ protected:
     // The apparatus of the class and creation option, made by a press at ptPress and a release
     // at ptRelease, and put on the board.
     CCPFramedIF* Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
-    // The same for an element of any class.
-    CPgInterface* CreateElement(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
+    // Any apparatus, the framed ones and those that keep a frame of their own.
+    CGPIFBase* CreateApparatus(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
     template <class T>
     T* CreateAs(POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption)
     {
-        return dynamic_cast<T*>(CreateElement(T::kTypeId, ptPress, ptRelease, nOption));
+        return dynamic_cast<T*>(CreateApparatus(T::kTypeId, ptPress, ptRelease, nOption));
     }
     static std::vector<BYTE> StreamBytes(const std::function<void(CEasyFile*)>& write);
     static std::vector<BYTE> ElementBytes(CPgInterface* pImpl);
