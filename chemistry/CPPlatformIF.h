@@ -42,6 +42,7 @@ public:
     const LineAttr& GetOutlineStyle() const { return m_outlineStyle; }
     const SFillStyle& GetBaseFill() const { return m_baseFill; }
     const SFillStyle& GetRodFill() const { return m_rodFill; }
+    void SetRodFill(const SFillStyle& fill) { m_rodFill = fill; }
     // The rod's axis in document units: its top and its foot on the base.
     POINT GetRodTop() const;
     POINT GetRodFoot() const;

@@ -113,6 +113,7 @@
 #include "app/QLDoc.h"
 #include "chemistry/CPClipIF.h"
 #include "chemistry/CPDishIF.h"
+#include "chemistry/CPClampIF.h"
 #include "chemistry/CPFlameIF.h"
 #include "chemistry/CPLampIF.h"
 #include "framework/EasyFile.h"
@@ -140,6 +141,7 @@
 #include "platform/base/String.h"
 #include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
@@ -458,6 +460,19 @@ void AddChemistryApparatus(CPgCollect* pBoard)
     (void)pDish->GetImpl()->OnCreateEnd(6000, 1000, 0);
 }
 
+// A stand with an iron ring and gauze on its rod, and a clamp of a kind the class does not
+// know, which loads and draws nothing of its own (the laboratory slide brings the trough and
+// the stand with its clamp).
+void AddStandApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleRingStand(BoardFuzzDocument(), pBoard, POINT{8400, 3000});
+    PgCreateParams unknown;
+    unknown.nOption = 2;
+    CPgBase* pClamp = Construct(pBoard, CCPClampIF::kTypeId, {}, unknown);
+    (void)pClamp->GetImpl()->OnCreateStart(6000, 2000, 0);
+    (void)pClamp->GetImpl()->OnCreateEnd(6000, 2000, 0);
+}
+
 // The heating slide's burner and flame, holders, drop and pointed tube (the laboratory slide
 // brings the lamp with its flame attached), a flame of three layers, and a lamp, a flame and a
 // holder of kinds their classes do not know, which load and draw nothing.
@@ -624,6 +639,7 @@ CPgCollect* SampleBoard()
     // The strokes slide's 十, its strokes carried by its record.
     (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
     AddChemistryApparatus(pBoard);
+    AddStandApparatus(pBoard);
     AddHeatingApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();

@@ -10,6 +10,7 @@
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckHeating.h"
 #include "slides/RichTextObj.h"
 
@@ -55,6 +56,8 @@ BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard)
     CPgInterface* pTube = DrawApparatus(doc, pBoard, CCPDrytubeIF::kTypeId, kPgNoOption, kSampleDryingTubeFrom,
                                         kSampleDryingTubeTo, kGlassFill);
     if (pSpoon == nullptr || pDish == nullptr || pGlass == nullptr || pTube == nullptr)
+        return FALSE;
+    if (!AddSampleTrough(doc, pBoard) || !AddSampleLabStand(doc, pBoard))
         return FALSE;
     const RECT& rc = pSpoon->BoundRect();
     pSpoon->RotateBy(kSampleSpoonRotation, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);

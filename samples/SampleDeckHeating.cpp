@@ -68,7 +68,7 @@ BOOL AddSampleHeating(CQLDoc& doc, CPgCollect* pBoard)
     Fill(pHolder, kWood);
     Fill(pHose, kRubber);
     Fill(pTube, kGlass);
-    return LightLamp(pBurner, pFlame);
+    return LightLamp(pBurner, pFlame) && AddSampleRingStand(doc, pBoard, kSampleRingStandAt);
 }
 
 BOOL AddHeatingBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

@@ -36,6 +36,7 @@
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckTriangles.h"
 #include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
@@ -4070,6 +4071,49 @@ TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPu
     const Picture undone = Still("lamp-undone");
     EXPECT_GT(flameAt(undone, ptOnWick), 10) << "undo put the lamp and its flame back";
     EXPECT_EQ(flameAt(undone, offset(ptOnWick, kLampShift, 0)), 0);
+}
+
+// The apparatus slide: the iron stand, selected by a click on its base, is dragged to the left
+// and the clamp hanging on its rod goes with it; undo puts both back.
+TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPutsBothBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("stand-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The clamp's jaw block, right of the rod, and where it goes when the stand moves left.
+    constexpr LONG kShift = 1440;
+    const POINT ptJawFrom = {kSampleFlaskNeck.x - 140, kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
+    const POINT ptJawTo = {kSampleFlaskNeck.x + 140, kSampleFlaskNeck.y + kSampleClampSize.cy / 2};
+    auto jawInk = [&](const Picture& picture, LONG dx) {
+        const POINT a = PageToScreen(rcPaper, POINT{ptJawFrom.x - dx, ptJawFrom.y});
+        const POINT b = PageToScreen(rcPaper, POINT{ptJawTo.x - dx, ptJawTo.y});
+        return InkPixels(picture, kBlackInk, Rect{a.x, a.y - 1, b.x, b.y + 2}, kDarkInkNear);
+    };
+    EXPECT_GT(jawInk(slide, 0), 4) << "the clamp's jaws show at the flask's neck";
+    EXPECT_EQ(jawInk(slide, kShift), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{4500, 3200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const LONG yBase = kSampleFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
+    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 600, yBase});
+    Driver().Click(ptBase.x, ptBase.y);
+    xdisplay::SleepMs(700);
+    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800, yBase});
+    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800 - kShift, yBase});
+    Driver().Drag(ptGrab.x, ptGrab.y, ptDrop.x, ptDrop.y);
+    const Picture moved = Still("stand-moved");
+    EXPECT_EQ(jawInk(moved, 0), 0) << "the clamp left with the stand";
+    EXPECT_GT(jawInk(moved, kShift), 4) << "and hangs on its rod where the rod went";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("stand-undone");
+    EXPECT_GT(jawInk(undone, 0), 4) << "undo put the clamp back with its stand";
+    EXPECT_EQ(jawInk(undone, kShift), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
