@@ -6,6 +6,7 @@
 #include "chemistry/CPLampIF.h"
 #include "chemistry/CPPlatformIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
+#include "Pg/tests/PgTestSurface.h"
 
 namespace chemtest {
 namespace {
@@ -65,6 +66,25 @@ TEST_F(CPClip, TheHoldersBarHitsBelowTheFrameAndTheHoseClampsStemMisses)
     EXPECT_EQ(pHose->HitTest(POINT{5000 + 2028, 1800}, 0, 0), kPgHitMiss) << "the stem";
     EXPECT_EQ(pHose->HitTest(POINT{5000 + 2028, 700}, 0, 0), kPgHitInside) << "the ring";
     EXPECT_EQ(pHose->HitTest(POINT{5000 + 868, 3200}, 0, 0), kPgHitInside) << "the left pad";
+}
+
+TEST_F(CPClip, AKindOutsideTheTwoDrawsNothingAndIsHitOnlyAtItsHandles)
+{
+    constexpr UINT kClipBlockSize = 128;
+    CCPClipIF* pHolder = Clip(CCPClipIF::kTubeHolder, POINT{100, 100}, POINT{700, 580});
+    EXPECT_EQ(pHolder->HitTest(POINT{250, 508}, 0, 0), kPgHitInside) << "the handle bar";
+    std::vector<BYTE> bytes = ElementBytes(pHolder);
+    ASSERT_GE(bytes.size(), kClipBlockSize);
+    bytes[bytes.size() - kClipBlockSize + 1] = 2;
+    CPgInterface* pUnknown = LoadElement(CCPClipIF::kTypeId, bytes);
+    ASSERT_NE(pUnknown, nullptr);
+    pgtest::CPgTestSurface surface;
+    pUnknown->DrawShape(&surface.DC(), nullptr, 0);
+    EXPECT_EQ(surface.Count(pgtest::CPgTestSurface::kWhite), surface.kWidth * surface.kHeight);
+    EXPECT_EQ(pUnknown->HitTest(POINT{250, 508}, 0, 0), kPgHitMiss);
+    EXPECT_EQ(pUnknown->HitTest(POINT{700, 580}, 0, 0), kPgHitHandle);
+    EXPECT_EQ(ElementBytes(pUnknown), bytes);
+    EXPECT_EQ(LoadElement(CCPClipIF::kTypeId, std::vector<BYTE>(bytes.begin(), bytes.end() - 4)), nullptr);
 }
 
 TEST_F(CPClip, TheHoseClampsSheetHasNoThreeDLinePage)
