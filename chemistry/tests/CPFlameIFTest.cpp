@@ -6,7 +6,10 @@
 #include "chemistry/CPFlameIF.h"
 #include "chemistry/CPLampIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
+#include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "graphics/AttribSheetDlg.h"
+#include "platform/base/MemFile.h"
 
 namespace chemtest {
 namespace {
@@ -115,6 +118,50 @@ TEST_F(CPFlame, AFlameDraggedNearTheTopOfAWickAttachesThereAndFollowsTheLamp)
     // Far from every connection point it comes free.
     Drag(pFlame, SIZE{-3000, 0});
     EXPECT_FALSE(pFlame->IsAttached());
+}
+
+TEST_F(CPFlame, APastedLampAndFlameFindEachOtherAgainByTheirNewIds)
+{
+    auto* pLamp = CreateAs<CCPLampIF>(POINT{2000, 3000}, POINT{2000, 3000}, CCPLampIF::kAlcoholLamp);
+    CCPFlameIF* pFlame = Flame(CCPFlameIF::kFiveLayers, POINT{500, 500}, POINT{500, 500});
+    GPAttachRecord record = *pFlame->GetAttachRecord();
+    ASSERT_EQ(pLamp->FindAttachTarget(kGPAttachPoint, pLamp->GetFlamePoint(), &record), pLamp->GetHandle());
+    pFlame->AttachTo(pLamp->GetHandle(), record);
+    pFlame->Recompute();
+    m_pBoard->AddToSelection(pLamp->GetHandle());
+    m_pBoard->AddToSelection(pFlame->GetHandle());
+    const std::vector<BYTE> copied = StreamBytes([&](CEasyFile* p) { m_pBoard->SaveForCopy(p); });
+
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = kTypeIdGeometryBoard;
+    auto* pPasted = dynamic_cast<CPgCollect*>(CreateDrawableObject(m_pDoc, &create));
+    ASSERT_NE(pPasted, nullptr);
+    CMemFile file;
+    file.Write(copied.data(), static_cast<UINT>(copied.size()));
+    file.SeekToBegin();
+    CEasyFile stream(&file);
+    EXPECT_TRUE(pPasted->LoadForPaste(&stream));
+    CCPLampIF* pNewLamp = nullptr;
+    CCPFlameIF* pNewFlame = nullptr;
+    for (CPgBase* pElement : pPasted->GetObjects()) {
+        if (auto* p = dynamic_cast<CCPLampIF*>(pElement->GetImpl()))
+            pNewLamp = p;
+        if (auto* p = dynamic_cast<CCPFlameIF*>(pElement->GetImpl()))
+            pNewFlame = p;
+    }
+    ASSERT_NE(pNewLamp, nullptr);
+    ASSERT_NE(pNewFlame, nullptr);
+    EXPECT_NE(pNewLamp->GetHandle()->GetObjectId(), pLamp->GetHandle()->GetObjectId());
+    EXPECT_TRUE(pNewFlame->IsAttached());
+    EXPECT_EQ(pNewFlame->GetAttachedPoint(), pNewLamp->GetHandle());
+    pNewLamp->MoveBy(400, 0);
+    pNewFlame->Recompute();
+    POINT ptFoot;
+    pNewFlame->GetAttachPoint(&ptFoot);
+    EXPECT_EQ(ptFoot.x, pNewLamp->GetFlamePoint().x);
+    DestroyDrawableObject(pPasted);
 }
 
 TEST_F(CPFlame, AKindOutsideTheFourDrawsNothingAndTheSheetRefillsTheFigures)
