@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Pg/PgDragRecord.h"
 #include "Pg/PgSnapSearch.h"
 #include "chemistry/CPClipIF.h"
 #include "chemistry/CPLampIF.h"
 #include "chemistry/CPPlatformIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
-#include "Pg/tests/PgTestSurface.h"
 
 namespace chemtest {
 namespace {
@@ -37,11 +35,7 @@ TEST_F(CPClip, AClickMakesAHolderOrAHoseClampThatNeverAttachesWhenDropped)
         for (CCPClipIF* pClip : {pHolder, pHose}) {
             POINT ptCentre;
             MidpointRounded(&ptCentre, pClip->GetFrame()[0], pClip->GetFrame()[2]);
-            PgDragRecord record;
-            pClip->BeginMove(&record);
-            record.szStep = record.szTotal = SIZE{ptDrop.x - ptCentre.x, ptDrop.y - ptCentre.y};
-            pClip->MoveStep(&record);
-            pClip->EndMove(&record);
+            DragBy(pClip, SIZE{ptDrop.x - ptCentre.x, ptDrop.y - ptCentre.y});
             EXPECT_FALSE(pClip->IsAttached());
             MidpointRounded(&ptCentre, pClip->GetFrame()[0], pClip->GetFrame()[2]);
             EXPECT_EQ(ptCentre.x, ptDrop.x) << "moved freely";
@@ -73,18 +67,8 @@ TEST_F(CPClip, AKindOutsideTheTwoDrawsNothingAndIsHitOnlyAtItsHandles)
     constexpr UINT kClipBlockSize = 128;
     CCPClipIF* pHolder = Clip(CCPClipIF::kTubeHolder, POINT{100, 100}, POINT{700, 580});
     EXPECT_EQ(pHolder->HitTest(POINT{250, 508}, 0, 0), kPgHitInside) << "the handle bar";
-    std::vector<BYTE> bytes = ElementBytes(pHolder);
-    ASSERT_GE(bytes.size(), kClipBlockSize);
-    bytes[bytes.size() - kClipBlockSize + 1] = 2;
-    CPgInterface* pUnknown = LoadElement(CCPClipIF::kTypeId, bytes);
-    ASSERT_NE(pUnknown, nullptr);
-    pgtest::CPgTestSurface surface;
-    pUnknown->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_EQ(surface.Count(pgtest::CPgTestSurface::kWhite), surface.kWidth * surface.kHeight);
-    EXPECT_EQ(pUnknown->HitTest(POINT{250, 508}, 0, 0), kPgHitMiss);
-    EXPECT_EQ(pUnknown->HitTest(POINT{700, 580}, 0, 0), kPgHitHandle);
-    EXPECT_EQ(ElementBytes(pUnknown), bytes);
-    EXPECT_EQ(LoadElement(CCPClipIF::kTypeId, std::vector<BYTE>(bytes.begin(), bytes.end() - 4)), nullptr);
+    ExpectAnUnknownKindDrawsNothing(CCPClipIF::kTypeId, ElementBytes(pHolder), kClipBlockSize - 1, 2, POINT{250, 508},
+                                    POINT{700, 580});
 }
 
 TEST_F(CPClip, TheHoseClampsSheetHasNoThreeDLinePage)

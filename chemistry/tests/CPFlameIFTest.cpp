@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Pg/PgDragRecord.h"
 #include "Pg/PgSnapSearch.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "chemistry/CPFlameIF.h"
@@ -21,15 +20,6 @@ protected:
     CCPFlameIF* Flame(BYTE byKind, POINT ptPress, POINT ptRelease)
     {
         return CreateAs<CCPFlameIF>(ptPress, ptRelease, byKind);
-    }
-    static void Drag(CPgInterface* pImpl, SIZE szTotal)
-    {
-        PgDragRecord record;
-        pImpl->BeginMove(&record);
-        record.szStep = szTotal;
-        record.szTotal = szTotal;
-        pImpl->MoveStep(&record);
-        pImpl->EndMove(&record);
     }
 };
 
@@ -101,7 +91,7 @@ TEST_F(CPFlame, AFlameDraggedNearTheTopOfAWickAttachesThereAndFollowsTheLamp)
     const POINT ptWick = pLamp->GetFlamePoint();
     POINT ptFoot;
     pFlame->GetAttachPoint(&ptFoot);
-    Drag(pFlame, SIZE{ptWick.x - ptFoot.x + 30, ptWick.y - ptFoot.y - 20});
+    DragBy(pFlame, SIZE{ptWick.x - ptFoot.x + 30, ptWick.y - ptFoot.y - 20});
     ASSERT_TRUE(pFlame->IsAttached());
     EXPECT_EQ(pFlame->GetAttachedPoint(), pLamp->GetHandle());
     pFlame->GetAttachPoint(&ptFoot);
@@ -116,7 +106,7 @@ TEST_F(CPFlame, AFlameDraggedNearTheTopOfAWickAttachesThereAndFollowsTheLamp)
     EXPECT_EQ(ptFoot.y, pLamp->GetFlamePoint().y);
 
     // Far from every connection point it comes free.
-    Drag(pFlame, SIZE{-3000, 0});
+    DragBy(pFlame, SIZE{-3000, 0});
     EXPECT_FALSE(pFlame->IsAttached());
 }
 
@@ -177,17 +167,8 @@ TEST_F(CPFlame, AKindOutsideTheFourDrawsNothingAndTheSheetRefillsTheFigures)
     EXPECT_EQ(s_nPages, 3);
     EXPECT_EQ(pFlame->GetApparatusFlags(), 1);
 
-    std::vector<BYTE> bytes = ElementBytes(pFlame);
-    bytes[bytes.size() - kFlameBlockSize + 1] = 4;
-    CPgInterface* pUnknown = LoadElement(CCPFlameIF::kTypeId, bytes);
-    ASSERT_NE(pUnknown, nullptr);
-    pgtest::CPgTestSurface surface;
-    pUnknown->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_EQ(surface.Count(pgtest::CPgTestSurface::kWhite), surface.kWidth * surface.kHeight);
-    EXPECT_EQ(pUnknown->HitTest(POINT{200, 200}, 0, 0), kPgHitMiss);
-    EXPECT_EQ(pUnknown->HitTest(POINT{300, 300}, 0, 0), kPgHitHandle);
-    EXPECT_EQ(ElementBytes(pUnknown), bytes);
-    EXPECT_EQ(LoadElement(CCPFlameIF::kTypeId, std::vector<BYTE>(bytes.begin(), bytes.end() - 1)), nullptr);
+    ExpectAnUnknownKindDrawsNothing(CCPFlameIF::kTypeId, ElementBytes(pFlame), kFlameBlockSize - 1, 4, POINT{200, 200},
+                                    POINT{300, 300});
 }
 
 } // namespace

@@ -144,14 +144,7 @@ TEST_F(CPLamp, TheBlockHoldsItsFieldsWhereTheyAreStoredAndReloadsToTheSameBytes)
     EXPECT_EQ(LoadElement(CCPLampIF::kTypeId, std::vector<BYTE>(bytes.begin(), bytes.end() - 20)), nullptr);
 
     // A kind the class does not know draws nothing and is hit only at its handles.
-    bytes[bytes.size() - kLampBlockSize + 8] = 2;
-    auto* pUnknown = dynamic_cast<CCPLampIF*>(LoadElement(CCPLampIF::kTypeId, bytes));
-    ASSERT_NE(pUnknown, nullptr);
-    pgtest::CPgTestSurface surface;
-    pUnknown->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_EQ(surface.Count(pgtest::CPgTestSurface::kWhite), surface.kWidth * surface.kHeight);
-    EXPECT_EQ(pUnknown->HitTest(POINT{350, 1200}, 0, 0), kPgHitMiss);
-    EXPECT_EQ(pUnknown->HitTest(POINT{100, 200}, 0, 0), kPgHitHandle);
+    ExpectAnUnknownKindDrawsNothing(CCPLampIF::kTypeId, bytes, kLampBlockSize - 8, 2, POINT{350, 1200}, POINT{100, 200});
 }
 
 TEST_F(CPLamp, TheLampsSheetHasTheWickPagesAndTheBurnersHasNot)
