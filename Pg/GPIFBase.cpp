@@ -225,14 +225,17 @@ int CGPIFBase::SnapAttachment(PgDragRecord* pRecord)
     POINT pt = {m_ptDragStartAttach.x + pRecord->szTotal.cx, m_ptDragStartAttach.y + pRecord->szTotal.cy};
     CPgSnapSite* pSite = GetPgSnapSite();
     SnapResult result;
+    GPAttachRecord copy = m_attach;
+    result.pAttachRecord = &copy;
     CPgBase* pPoint = pSite != nullptr ? pSite->SnapToConnectionPoint(GetBoardViewContext(), GetHandle(), m_attach[kKindWord], &pt, 0, &result)
                                        : nullptr;
     if (pPoint == nullptr)
         return 0;
-    GPAttachRecord copy = m_attach;
     copy[kPositionX] = result.x;
     copy[kPositionY] = result.y;
-    copy[kSnapKindWord] = result.nKind;
+    // A rod keeps the direction word as the record had it; a point snap names its kind there.
+    if (copy[kKindWord] != kGPAttachRod)
+        copy[kSnapKindWord] = result.nKind;
     AttachTo(pPoint, copy);
     Recompute();
     MarkAttachPoint();
@@ -265,6 +268,22 @@ int CGPIFBase::RedrawAttachment(PgDragRecord* pRecord)
     if (m_byAttached == 1 && m_pAttachedPoint != nullptr)
         pSite->AddMovedElement(m_pAttachedPoint);
     return 1;
+}
+
+BOOL CGPIFBase::FollowAttachTarget()
+{
+    CPgInterface* pTarget = m_byAttached == 1 && m_pAttachedPoint != nullptr ? m_pAttachedPoint->GetImpl() : nullptr;
+    if (pTarget == nullptr)
+        return FALSE;
+    GPAttachRecord record = m_attach;
+    pTarget->GetAttachDirection(&record);
+    POINT ptOwn;
+    GetAttachPoint(&ptOwn);
+    const LONG dx = PgSaturate(static_cast<long long>(record[kGPAttachXWord]) - ptOwn.x);
+    const LONG dy = PgSaturate(static_cast<long long>(record[kGPAttachYWord]) - ptOwn.y);
+    if (dx != 0 || dy != 0)
+        MoveBy(dx, dy);
+    return TRUE;
 }
 
 // ---- Drawing

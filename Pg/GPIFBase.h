@@ -12,10 +12,6 @@
 #include "Pg/PgInterface.h"
 #include "platform/gdi/GdiObject.h"
 
-// The six words of an attachment: the attach kind (0: never attaches), the attach position and
-// three words the snapping fills.
-using GPAttachRecord = std::array<LONG, 6>;
-constexpr UINT kGPAttachRecordSize = 24;
 
 class CGPIFBase : public CPgInterface, public CPgApparatusSite {
     DECLARE_DYNCREATE(CGPIFBase)
@@ -43,6 +39,7 @@ public:
     const CRgn& GetHitRegion() const { return m_rgnHit; }
     void ReleaseHitRegion() { m_rgnHit.DeleteObject(); }
     CPgBase* GetAttachedPoint() const { return m_pAttachedPoint; }
+    const GPAttachRecord& AttachRecord() const { return m_attach; }
     virtual void AttachTo(CPgBase* pPoint, const GPAttachRecord& record);
 
     // ---- CPgApparatusSite
@@ -63,6 +60,10 @@ public:
     // stream for a delete and a change, the redo stream for an insert and a change; null for
     // the other kinds or without a journal.
     CEasyFile* GetBlockJournal(int nRecordKind, BOOL bRedo) const;
+
+    // An attached apparatus moves so that its attach point lies where its target puts the
+    // attachment now; FALSE (and nothing moves) when it hangs on nothing.
+    BOOL FollowAttachTarget();
 
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;

@@ -476,16 +476,29 @@ void CPgInterface::RotateBy(int nAngle, int cx, int cy)
 
 // ---- Attachment
 
-CPgBase* CPgInterface::FindAttachTarget(int nMode, POINT pt)
+CPgBase* CPgInterface::FindAttachTarget(int nMode, POINT pt, GPAttachRecord* pRecord)
 {
-    if (nMode != 1)
+    if (nMode != kGPAttachPoint)
         return nullptr;
-    if (GetFamilyId() == kPgFamilyPoint)
-        return HitTest(pt, 0, 0) != 0 ? m_pHandle : nullptr;
-    CPgBase* pSub = m_pHandle != nullptr ? m_pHandle->GetImpl()->FindSubObjectAt(pt) : nullptr;
-    if (pSub != nullptr && pSub->GetImpl() != nullptr && pSub->GetImpl()->GetFamilyId() == kPgFamilyPoint)
-        return pSub;
-    return nullptr;
+    CPgBase* pTarget = nullptr;
+    if (GetFamilyId() == kPgFamilyPoint) {
+        pTarget = HitTest(pt, 0, 0) != 0 ? m_pHandle : nullptr;
+    } else {
+        CPgBase* pSub = m_pHandle != nullptr ? m_pHandle->GetImpl()->FindSubObjectAt(pt) : nullptr;
+        if (pSub != nullptr && pSub->GetImpl() != nullptr && pSub->GetImpl()->GetFamilyId() == kPgFamilyPoint)
+            pTarget = pSub;
+    }
+    if (pTarget != nullptr && pRecord != nullptr)
+        pTarget->GetImpl()->GetAttachDirection(pRecord);
+    return pTarget;
+}
+
+void CPgInterface::GetAttachDirection(GPAttachRecord* pRecord) const
+{
+    POINT pt;
+    GetAttachPoint(&pt);
+    (*pRecord)[kGPAttachXWord] = pt.x;
+    (*pRecord)[kGPAttachYWord] = pt.y;
 }
 
 POINT* CPgInterface::GetAttachPoint(POINT* pOut) const

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Pg/PgAttachRecord.h"
 #include "framework/ObjectEx.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
@@ -259,8 +260,15 @@ public:
 
     // ---- Hit testing and attachment.
     virtual int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond);
-    virtual CPgBase* FindAttachTarget(int nMode, POINT pt);
+    // The handle a mover of the attach kind hangs on at the point, or null. The target fills the
+    // record's position (x, y) with where the mover's attach point goes and, on a rod, the
+    // position along it; a null record asks only whether one answers.
+    virtual CPgBase* FindAttachTarget(int nMode, POINT pt, GPAttachRecord* pRecord);
     virtual POINT* GetAttachPoint(POINT* pOut) const;
+    // The position an attachment of that record has on this target now, for an apparatus that
+    // follows it: the record's x and y (and, where the target gives one, its direction) are
+    // filled; the element's attach point unless a target computes its own.
+    virtual void GetAttachDirection(GPAttachRecord* pRecord) const;
     virtual BOOL GetClipRect(RECT* pOut) const;
 
     // ---- Styles.

@@ -141,14 +141,15 @@ int PgConstructionSnapTolerance()
     return HundredthsMmToDocUnits(pg_snap_search::kTolerance) + GetHitTolerance();
 }
 
-CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt)
+CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt,
+                            GPAttachRecord* pRecord)
 {
     for (CPgCollect* pBoard : boards) {
         for (CPgBase* pHandle : pBoard->GetObjects()) {
             CPgInterface* pImpl = pHandle->GetImpl();
             if (pImpl == nullptr || pImpl->IsHidden() || pg_snap_search::IsPartOf(pHandle, pMoving))
                 continue;
-            CPgBase* pTarget = pImpl->FindAttachTarget(nMode, pt);
+            CPgBase* pTarget = pImpl->FindAttachTarget(nMode, pt, pRecord);
             if (pTarget != nullptr && !pg_snap_search::IsPartOf(pTarget, pMoving))
                 return pTarget;
         }
@@ -210,15 +211,14 @@ CPgBase* CPgBoardsSnapSite::SnapToConnectionPoint(int /*nPage*/, CPgBase* pMovin
         pResult->pSecond = nullptr;
         pResult->nAlternatives = 0;
     }
-    if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint)) {
+    GPAttachRecord scratch = {nMode, pPoint->x, pPoint->y, 0, 0, 0};
+    GPAttachRecord* pRecord = pResult != nullptr && pResult->pAttachRecord != nullptr ? pResult->pAttachRecord : &scratch;
+    if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint, pRecord)) {
         if (pResult != nullptr) {
             pResult->pTarget = pTarget;
             pResult->nKind = kSnapOnPoint;
-            POINT ptTarget = *pPoint;
-            if (pTarget->GetImpl() != nullptr)
-                pTarget->GetImpl()->GetAttachPoint(&ptTarget);
-            pResult->x = ptTarget.x;
-            pResult->y = ptTarget.y;
+            pResult->x = (*pRecord)[kGPAttachXWord];
+            pResult->y = (*pRecord)[kGPAttachYWord];
         }
         return pTarget;
     }

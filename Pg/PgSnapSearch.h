@@ -14,7 +14,8 @@ class CPgCollect;
 int PgConstructionSnapTolerance();
 // The first element of the boards, in dependency order, that answers an attach target for the
 // moving element at the point; never the moving element nor one of its own parts.
-CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt);
+CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt,
+                            GPAttachRecord* pRecord);
 // Fills the result with the construction point found within the tolerance of the point (or
 // the point of the line or circle under it); FALSE with the kind 0 when none applies.
 BOOL PgFindConstruction(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, POINT pt, int nTolerance,

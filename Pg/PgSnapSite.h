@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "Pg/PgAttachRecord.h"
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
@@ -71,6 +72,8 @@ struct SnapResult {
     int nContextState1 = 0;
     int nContextState2 = 0;
     int nContextOption = 0;
+    // Set by an attaching apparatus: its attachment record, which the target fills.
+    GPAttachRecord* pAttachRecord = nullptr;
 };
 
 class CPgSnapSite {

@@ -1,8 +1,6 @@
 #include "chemistry/CPDrytubeIF.h"
 
 #include "Pg/ApparatusDefaultsSite.h"
-#include "Pg/PgDragRecord.h"
-#include "mathkit/RotatedFrame.h"
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 
@@ -107,9 +105,7 @@ void CCPDrytubeIF::ApplyDefaults(const ApparatusDefaults& defaults)
 // The bounding rectangle follows at the end of the track.
 void CCPDrytubeIF::ReshapeStep(PgDragRecord* pRecord)
 {
-    POINT frame[4] = {GetFrame()[0], GetFrame()[1], GetFrame()[2], GetFrame()[3]};
-    ResizeFrameByHandle(frame, GetSavedFrame(), GetHitCode(), pRecord->ptCurrent);
-    SetFrameOnly(frame);
+    ReshapeCornersOnly(pRecord);
 }
 
 void CCPDrytubeIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "Pg/ApparatusDefaultsSite.h"
-#include "framework/DocumentSite.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
+#include "framework/DocumentSite.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
 #include "mathkit/StyledDC.h"
@@ -39,6 +40,22 @@ LONG ScaledCoordinate(LONG nNewOrigin, double dScale, LONG nOffset)
     if (v < -2147483638.0)
         return -2147483647 - 1;
     return static_cast<LONG>(v);
+}
+
+// The records in order from the copies: lines from lines, fills and borders from fills.
+void PutRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                const std::vector<SFillBorder>& fills)
+{
+    size_t nLine = 0;
+    size_t nFill = 0;
+    for (const CPStyleRecord& record : records) {
+        if (record.kind == CPStyleRecord::Kind::Line)
+            *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
+        else if (record.kind == CPStyleRecord::Kind::Fill)
+            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
+        else
+            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
+    }
 }
 
 } // namespace cp_framed
@@ -154,16 +171,23 @@ void CCPFramedIF::BeginScale()
 // drag. An old width of 0 gives no ratio: the corners stay.
 void CCPFramedIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
+    if (ScalePointsUniformly(rcSource, rcTarget, m_savedFrame.data(), m_frame.data(), static_cast<int>(m_frame.size())))
+        RecomputeBoundRect();
+}
+
+BOOL CCPFramedIF::ScalePointsUniformly(const RECT& rcSource, const RECT& rcTarget, const POINT* pSaved, POINT* pOut,
+                                       int nCount)
+{
     using namespace cp_framed;
     const long long nOldWidth = static_cast<long long>(rcSource.right) - rcSource.left;
     if (nOldWidth == 0)
-        return;
+        return FALSE;
     const double dScale = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nOldWidth;
-    for (size_t i = 0; i < m_frame.size(); ++i) {
-        m_frame[i].x = ScaledCoordinate(rcTarget.left, dScale, m_savedFrame[i].x - rcSource.left);
-        m_frame[i].y = ScaledCoordinate(rcTarget.top, dScale, m_savedFrame[i].y - rcSource.top);
+    for (int i = 0; i < nCount; ++i) {
+        pOut[i].x = ScaledCoordinate(rcTarget.left, dScale, pSaved[i].x - rcSource.left);
+        pOut[i].y = ScaledCoordinate(rcTarget.top, dScale, pSaved[i].y - rcSource.top);
     }
-    RecomputeBoundRect();
+    return TRUE;
 }
 
 void CCPFramedIF::EndScale()
@@ -181,6 +205,13 @@ void CCPFramedIF::ReshapeStep(PgDragRecord* pRecord)
 {
     ResizeFrameByHandle(m_frame.data(), m_savedFrame.data(), GetHitCode(), pRecord->ptCurrent);
     RecomputeBoundRect();
+}
+
+void CCPFramedIF::ReshapeCornersOnly(const PgDragRecord* pRecord)
+{
+    std::array<POINT, 4> frame = m_frame;
+    ResizeFrameByHandle(frame.data(), m_savedFrame.data(), GetHitCode(), pRecord->ptCurrent);
+    SetFrameOnly(frame.data());
 }
 
 void CCPFramedIF::EndReshape(PgDragRecord* /*pRecord*/)
@@ -388,10 +419,8 @@ void CCPFramedIF::DrawControlPoints(CDC* pDC)
     }
 }
 
-// Every style record follows the mask render mode for this drawing only.
-void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw)
 {
-    const std::vector<CPStyleRecord> records = GetStyleRecords();
     std::vector<SFillBorder> borders;
     std::vector<LineAttr> lines;
     for (const CPStyleRecord& record : records) {
@@ -411,23 +440,20 @@ void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
             break;
         }
     }
-    DrawShape(pDC, pMapper, nFlags);
-    PutStyleRecords(records, lines, borders);
+    fnDraw();
+    cp_framed::PutRecords(records, lines, borders);
+}
+
+// Every style record follows the mask render mode for this drawing only.
+void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    DrawWithMaskRecords(GetStyleRecords(), [&] { DrawShape(pDC, pMapper, nFlags); });
 }
 
 void CCPFramedIF::PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
                                   const std::vector<SFillBorder>& fills)
 {
-    size_t nLine = 0;
-    size_t nFill = 0;
-    for (const CPStyleRecord& record : records) {
-        if (record.kind == CPStyleRecord::Kind::Line)
-            *static_cast<LineAttr*>(record.pRecord) = lines[nLine++];
-        else if (record.kind == CPStyleRecord::Kind::Fill)
-            *static_cast<SFillStyle*>(record.pRecord) = fills[nFill++];
-        else
-            *static_cast<SFillBorder*>(record.pRecord) = fills[nFill++];
-    }
+    cp_framed::PutRecords(records, lines, fills);
 }
 
 // ---- Style items
@@ -451,13 +477,12 @@ SFillStyle* CCPFramedIF::GetMainFillRecord()
 }
 
 // Kinds 2 and 3 carry their value in the pointer itself, as the board passes them.
-void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
+void ApplyApparatusStyleItem(LineAttr* pLine, SFillStyle* pFill, int nKind, const void* pValue)
 {
-    LineAttr* pLine = GetMainLineRecord();
     const UINT_PTR nValue = reinterpret_cast<UINT_PTR>(pValue);
     switch (nKind) {
     case 0:
-        if (SFillStyle* pFill = GetMainFillRecord(); pFill != nullptr && pValue != nullptr)
+        if (pFill != nullptr && pValue != nullptr)
             *pFill = *static_cast<const SFillStyle*>(pValue);
         break;
     case 1:
@@ -479,4 +504,9 @@ void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
     default:
         break;
     }
+}
+
+void CCPFramedIF::SetStyleItem(int nKind, const void* pValue)
+{
+    ApplyApparatusStyleItem(GetMainLineRecord(), GetMainFillRecord(), nKind, pValue);
 }

@@ -6,6 +6,7 @@
 // own: each class gives its default size, its outlines, its style records and its fields.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,12 @@ struct CPStyleRecord {
     Kind kind;
     void* pRecord;
 };
+
+// Style item nKind (0 a fill, 1 the line colour, 2 its width, 3 its dash kind, -1 a whole line)
+// applied to an apparatus's main records; a null record takes nothing.
+void ApplyApparatusStyleItem(LineAttr* pLine, SFillStyle* pFill, int nKind, const void* pValue);
+// Runs the drawing with every record adapted to the mask render mode, and puts the records back.
+void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw);
 
 class CCPFramedIF : public CGPIFBase {
     DECLARE_DYNAMIC(CCPFramedIF)
@@ -106,10 +113,27 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
+    // The sheet's line and fill pages, kept alive by the caller's list.
+    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
+    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
+    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
+                            UINT nCaptionId);
+
     // The body as a region in device pixels, relative to the DC's viewport origin (the view's
     // tracking DC, or a scratch DC, when none is given); FALSE when the body gives none.
     BOOL RebuildHitRegion(CDC* pDC);
     const CRgn& GetHitRegion() const { return m_hitRegion; }
+
+    // ---- Shared with the apparatus that keep a frame of their own (the lamps).
+    // The saved points scaled by the width ratio of the two rectangles, the same factor for both
+    // axes, into pOut; FALSE (and nothing written) when the old width is 0.
+    static BOOL ScalePointsUniformly(const RECT& rcSource, const RECT& rcTarget, const POINT* pSaved, POINT* pOut,
+                                     int nCount);
+    // The region of one closed figure on the DC (a scratch DC when none), relative to its
+    // viewport origin; FALSE when the figure gives none.
+    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                           const LineAttr* pStyle);
 
 protected:
     // ---- What each class gives.
@@ -117,6 +141,10 @@ protected:
     virtual SIZE GetDefaultSize() const = 0;
     // Whether a creation drag large enough is drawn once more at the release point.
     virtual BOOL RedragsAtRelease() const { return FALSE; }
+    // Whether the records carry the apparatus part (child points and attachment) after the
+    // element's base record; a class that never attaches and has no terminals writes only the
+    // base record before its block.
+    virtual BOOL HasApparatusPart() const { return TRUE; }
     // The number of kinds the variant byte chooses among; 1 for a class without variants.
     virtual int GetKindCount() const { return 1; }
     // The body is the union of closed figures, each its own path, for the hit region and the
@@ -142,7 +170,6 @@ protected:
     // The sheet's pages before and after the rotation page, with their captions; flagCopies[i]
     // is the copy of flag bit i that a check page edits, and ApplySheetFlags turns the copies
     // back into the flags on OK.
-    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
     static constexpr int kCPFlagCopies = 3;
     virtual void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) = 0;
     virtual void AddPagesAfterRotation(CAttribSheetDlg& /*sheet*/, CPSheetPages& /*pages*/,
@@ -150,15 +177,9 @@ protected:
     {
     }
     virtual void ApplySheetFlags(const int flagCopies[kCPFlagCopies]);
-    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
-    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
-                            UINT nCaptionId);
-    // Two check items, each bound to an int the caller keeps.
+    // Check items (two unless a class offers fewer), each bound to an int the caller keeps.
     static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
-                             UINT nCaptionId);
-    // The region of one closed figure on the DC (a scratch DC when none), relative to its
-    // viewport origin; FALSE when the figure gives none.
-    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+                             UINT nCaptionId, int nItems = 2);
 
     // ---- What the classes use.
     // A class without variants keeps the byte as a reserved one and knows every value.
@@ -175,13 +196,14 @@ protected:
     }
     // A document point turned upright about P0, offset there, turned back.
     POINT FramePointInDoc(double f, double k) const;
-    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
-                           const LineAttr* pStyle);
     // The framed drawing: the body region rebuilt on the DC and filled, the outline stroked,
     // then the base's child points.
     void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);
     void DrawShapeEnd(CDC* pDC, CUnitMapper* pMapper, int nFlags) { CGPIFBase::DrawShape(pDC, pMapper, nFlags); }
     const POINT* GetSavedFrame() const { return m_savedFrame.data(); }
+    // The reshape step of the classes whose bounding rectangle follows only at the end of the
+    // track: the dragged handle moves the corners alone.
+    void ReshapeCornersOnly(const PgDragRecord* pRecord);
     // The corners alone; the bounding rectangle stays until the caller recomputes it.
     void SetFrameOnly(const POINT frame[4])
     {

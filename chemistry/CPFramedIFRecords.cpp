@@ -104,27 +104,39 @@ void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
 
 BOOL CCPFramedIF::LoadFromStream(CEasyFile* pFile)
 {
-    CGPIFBase::LoadFromStream(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::LoadFromStream(pFile);
+    else
+        CPgInterface::LoadFromStream(pFile);
     ReadClassBlock(pFile);
     return TRUE;
 }
 
 BOOL CCPFramedIF::SaveToStream(CEasyFile* pFile)
 {
-    CGPIFBase::SaveToStream(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::SaveToStream(pFile);
+    else
+        CPgInterface::SaveToStream(pFile);
     WriteClassBlock(pFile);
     return TRUE;
 }
 
 void CCPFramedIF::SaveForCopy(CEasyFile* pFile)
 {
-    CGPIFBase::SaveForCopy(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::SaveForCopy(pFile);
+    else
+        CPgInterface::SaveForCopy(pFile);
     WriteClassBlock(pFile);
 }
 
 void CCPFramedIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 {
-    CGPIFBase::LoadForPaste(pFile, dwFlags);
+    if (HasApparatusPart())
+        CGPIFBase::LoadForPaste(pFile, dwFlags);
+    else
+        CPgInterface::LoadForPaste(pFile, dwFlags);
     ReadClassBlock(pFile);
 }
 
@@ -145,25 +157,37 @@ void CCPFramedIF::RestoreBlockJournal(int nRecordKind, BOOL bRedo)
 
 void CCPFramedIF::SaveUndoState(int nRecordKind)
 {
-    CGPIFBase::SaveUndoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::SaveUndoState(nRecordKind);
+    else
+        CPgInterface::SaveUndoState(nRecordKind);
     SaveBlockJournal(nRecordKind, FALSE);
 }
 
 void CCPFramedIF::SaveRedoState(int nRecordKind)
 {
-    CGPIFBase::SaveRedoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::SaveRedoState(nRecordKind);
+    else
+        CPgInterface::SaveRedoState(nRecordKind);
     SaveBlockJournal(nRecordKind, TRUE);
 }
 
 void CCPFramedIF::RestoreUndoState(int nRecordKind)
 {
-    CGPIFBase::RestoreUndoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::RestoreUndoState(nRecordKind);
+    else
+        CPgInterface::RestoreUndoState(nRecordKind);
     RestoreBlockJournal(nRecordKind, FALSE);
 }
 
 void CCPFramedIF::RestoreRedoState(int nRecordKind)
 {
-    CGPIFBase::RestoreRedoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::RestoreRedoState(nRecordKind);
+    else
+        CPgInterface::RestoreRedoState(nRecordKind);
     RestoreBlockJournal(nRecordKind, TRUE);
 }
 
@@ -187,12 +211,12 @@ void CCPFramedIF::AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFill
 }
 
 void CCPFramedIF::AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
-                               UINT nCaptionId)
+                               UINT nCaptionId, int nItems)
 {
     using namespace cp_framed_records;
     auto pPage = std::make_unique<CPageCommonCheckDlg>();
     CString captions[2] = {ItemText(itemIds[0]), ItemText(itemIds[1])};
-    pPage->SetItems(captions, targets, 2);
+    pPage->SetItems(captions, targets, nItems);
     sheet.AddPage(pPage.get(), kAttribPageOther, IDD_PAGE_COMMON_CHECK, nCaptionId, 0, 0u);
     pages.push_back(std::move(pPage));
 }

@@ -112,7 +112,11 @@
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "chemistry/CPBeakerIF.h"
+#include "chemistry/CPClipIF.h"
 #include "chemistry/CPDishIF.h"
+#include "chemistry/CPClampIF.h"
+#include "chemistry/CPFlameIF.h"
+#include "chemistry/CPLampIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -140,6 +144,8 @@
 #include "platform/base/String.h"
 #include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckStands.h"
+#include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -477,6 +483,44 @@ void AddChemistryApparatus(CPgCollect* pBoard)
     (void)pVessel->GetImpl()->OnCreateEnd(9000, 1000, 0);
 }
 
+// A stand with an iron ring and gauze on its rod, and a clamp of a kind the class does not
+// know, which loads and draws nothing of its own (the laboratory slide brings the trough and
+// the stand with its clamp).
+void AddStandApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleRingStand(BoardFuzzDocument(), pBoard, POINT{8400, 3000});
+    PgCreateParams unknown;
+    unknown.nOption = 2;
+    CPgBase* pClamp = Construct(pBoard, CCPClampIF::kTypeId, {}, unknown);
+    (void)pClamp->GetImpl()->OnCreateStart(6000, 2000, 0);
+    (void)pClamp->GetImpl()->OnCreateEnd(6000, 2000, 0);
+}
+
+// The heating slide's burner and flame, holders, drop and pointed tube (the laboratory slide
+// brings the lamp with its flame attached), a flame of three layers, and a lamp, a flame and a
+// holder of kinds their classes do not know, which load and draw nothing.
+void AddHeatingApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleHeating(BoardFuzzDocument(), pBoard);
+    struct Kind {
+        WORD wClass;
+        LONG nOption;
+    };
+    static const Kind kKinds[] = {{CCPFlameIF::kTypeId, CCPFlameIF::kThreeLayers},
+                                  {CCPLampIF::kTypeId, 2},
+                                  {CCPFlameIF::kTypeId, 4},
+                                  {CCPClipIF::kTypeId, 2}};
+    int nAt = 1000;
+    for (const Kind& kind : kKinds) {
+        PgCreateParams params;
+        params.nOption = kind.nOption;
+        CPgBase* pHandle = Construct(pBoard, kind.wClass, {}, params);
+        (void)pHandle->GetImpl()->OnCreateStart(nAt, 6500, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(nAt, 6500, 0);
+        nAt += 1200;
+    }
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -618,6 +662,8 @@ CPgCollect* SampleBoard()
     // The strokes slide's 十, its strokes carried by its record.
     (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
     AddChemistryApparatus(pBoard);
+    AddStandApparatus(pBoard);
+    AddHeatingApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

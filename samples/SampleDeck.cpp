@@ -29,6 +29,7 @@
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
+#include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -334,6 +335,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kApparatusSlide && !AddApparatusBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kMechanicsSlide && !AddMechanicsBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kHeatingSlide && !AddHeatingBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCircuitSlide && !AddCircuitBoard(doc, slides, nPage))
         return FALSE;

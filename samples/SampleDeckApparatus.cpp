@@ -11,6 +11,8 @@
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckStands.h"
+#include "samples/SampleDeckHeating.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_apparatus {
@@ -97,9 +99,11 @@ BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard)
         if (!DrawVessel(doc, pBoard, vessel))
             return FALSE;
     }
+    if (!AddSampleTrough(doc, pBoard) || !AddSampleLabStand(doc, pBoard))
+        return FALSE;
     const RECT& rc = pSpoon->BoundRect();
     pSpoon->RotateBy(kSampleSpoonRotation, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    return TRUE;
+    return AddSampleLabLamp(doc, pBoard);
 }
 
 BOOL AddApparatusBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

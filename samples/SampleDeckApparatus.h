@@ -7,6 +7,7 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckHeating.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -49,7 +50,8 @@ constexpr POINT kSampleGasJarTo = {6800, 7300};
 constexpr int kSampleSpoonRotation = 33000;
 // The beaker's liquid stands this high (percent of the vessel).
 constexpr int kSampleBeakerLevel = 45;
-constexpr int kSampleApparatusElements = 11;
+// The spoon, the two dishes, the drying tube and the seven vessels, and the lamp with its flame.
+constexpr int kSampleApparatusElements = 11 + kSampleLabLampElements;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard);

@@ -11,7 +11,7 @@ class CPgCollect;
 class CRichTextObj;
 
 // The slide of the cycle that holds the circuit board.
-constexpr int kCircuitSlide = 23;
+constexpr int kCircuitSlide = 24;
 // The loop's corners, in document units of the board.
 constexpr POINT kSampleLoopTopLeft = {1400, 3600};
 constexpr POINT kSampleLoopBottomRight = {5200, 6200};

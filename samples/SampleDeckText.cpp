@@ -174,6 +174,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"小车、墙面、小球、重物、砝码与音叉 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动小车的轮子，两个轮子一起变大或变小。"},
+        // The board stands below the body's line (SampleDeckHeating.cpp).
+        {SampleBackground::Master,
+         {{{{{u"加热与夹持 Heating and Holding", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"酒精喷灯、火焰、试管夹、橡皮管夹、水滴与尖嘴管 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"把火焰拖到灯芯上，火焰随灯移动。"},
         // The board stands below the body's line (SampleDeckCircuit.cpp).
         {SampleBackground::Master,
          {{{{{u"简单电路 Simple Circuit", u"黑体", 36, kNavy, true}}}}},

@@ -1,5 +1,7 @@
 #include "chemistry/tests/ApparatusFixture.h"
 
+#include "Pg/PgDragRecord.h"
+#include "Pg/tests/PgTestSurface.h"
 #include "framework/EasyFile.h"
 #include "graphics/AttribSheetDlg.h"
 #include "platform/host/HeadlessHost.h"
@@ -48,17 +50,17 @@ void ApparatusTest::TearDown()
 
 CCPFramedIF* ApparatusTest::Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
 {
-    return dynamic_cast<CCPFramedIF*>(CreateElement(wClass, ptPress, ptRelease, nOption));
+    return dynamic_cast<CCPFramedIF*>(CreateApparatus(wClass, ptPress, ptRelease, nOption));
 }
 
-CPgInterface* ApparatusTest::CreateElement(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
+CGPIFBase* ApparatusTest::CreateApparatus(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
 {
     PgCreateParams params;
     params.wImplClass = wClass;
     params.nOption = nOption;
     params.ptClick = ptPress;
     CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
-    CPgInterface* pApparatus = pHandle != nullptr ? pHandle->GetImpl() : nullptr;
+    auto* pApparatus = pHandle != nullptr ? dynamic_cast<CGPIFBase*>(pHandle->GetImpl()) : nullptr;
     if (pApparatus == nullptr)
         return nullptr;
     pApparatus->OnCreateStart(ptPress.x, ptPress.y, 0);
@@ -140,6 +142,32 @@ void ApparatusTest::ExpectFrame(const CCPFramedIF* pApparatus, std::initializer_
         EXPECT_EQ(pApparatus->GetFrame()[i].y, pt.y);
         ++i;
     }
+}
+
+void ApparatusTest::DragBy(CPgInterface* pImpl, SIZE szTotal)
+{
+    PgDragRecord record;
+    pImpl->BeginMove(&record);
+    record.szStep = szTotal;
+    record.szTotal = szTotal;
+    pImpl->MoveStep(&record);
+    pImpl->EndMove(&record);
+}
+
+void ApparatusTest::ExpectAnUnknownKindDrawsNothing(WORD wClass, std::vector<BYTE> bytes, size_t nKindAt, BYTE byKind,
+                                                    POINT ptBody, POINT ptHandle)
+{
+    ASSERT_GE(bytes.size(), nKindAt);
+    bytes[bytes.size() - nKindAt] = byKind;
+    CPgInterface* pUnknown = LoadElement(wClass, bytes);
+    ASSERT_NE(pUnknown, nullptr);
+    pgtest::CPgTestSurface surface;
+    pUnknown->DrawShape(&surface.DC(), nullptr, 0);
+    EXPECT_EQ(surface.Count(pgtest::CPgTestSurface::kWhite), surface.kWidth * surface.kHeight);
+    EXPECT_EQ(pUnknown->HitTest(ptBody, 0, 0), kPgHitMiss);
+    EXPECT_EQ(pUnknown->HitTest(ptHandle, 0, 0), kPgHitHandle);
+    EXPECT_EQ(ElementBytes(pUnknown), bytes);
+    EXPECT_EQ(LoadElement(wClass, std::vector<BYTE>(bytes.begin(), bytes.end() - 1)), nullptr);
 }
 
 } // namespace chemtest

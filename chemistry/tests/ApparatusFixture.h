@@ -27,6 +27,8 @@ protected:
     // at ptRelease, and put on the board.
     CCPFramedIF* Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
     CPgInterface* CreateElement(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
+    // Any apparatus, the framed ones and those that keep a frame of their own.
+    CGPIFBase* CreateApparatus(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption);
     template <class T>
     T* CreateAs(POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption)
     {
@@ -44,6 +46,13 @@ protected:
     // Types the text into the field of the page the tree item shows.
     static void TypeIntoPage(LPCWSTR pszItem, int nPage, UINT nField, LPCWSTR pszText);
     static void ExpectFrame(const CCPFramedIF* pApparatus, std::initializer_list<POINT> corners);
+    // A move track by the offset, as the board plays a drag of the selection.
+    static void DragBy(CPgInterface* pImpl, SIZE szTotal);
+    // The stored element with its kind byte (nKindAt bytes before the end) set to a kind its class
+    // does not know: it loads, draws nothing, misses at ptBody, answers its handle at ptHandle,
+    // is written back as read, and a short record fails to load.
+    void ExpectAnUnknownKindDrawsNothing(WORD wClass, std::vector<BYTE> bytes, size_t nKindAt, BYTE byKind, POINT ptBody,
+                                         POINT ptHandle);
 
     CPgCollect* m_pBoard = nullptr;
     CUnitMapper m_mapper;

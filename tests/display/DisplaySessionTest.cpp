@@ -36,6 +36,7 @@
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckTriangles.h"
 #include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
@@ -4412,6 +4413,110 @@ TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
     const Picture lowered = Still("vessels-beaker-lowered");
     EXPECT_EQ(inkNear(lowered, ptAbove, kWaterInk, kWaterNear), 0) << "undo lowered the water again";
     EXPECT_GT(inkNear(lowered, ptBelow, kWaterInk, kWaterNear), 0);
+}
+
+// The apparatus slide: the lamp's flame, dragged off the wick and dropped near it again, snaps
+// back onto the wick; the lamp dragged aside takes its flame along; undo puts both back.
+TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPutsBothBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("lamp-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The flame's red outlines, in a box about a place of the page.
+    constexpr uint32_t kFlameRed = 0xFF0000;
+    auto flameAt = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kFlameRed, Rect{pt.x - 14, pt.y - 22, pt.x + 15, pt.y + 8}, 60);
+    };
+    auto offset = [](POINT pt, int dx, int dy) { return POINT{pt.x + dx, pt.y + dy}; };
+    const POINT ptOnWick = offset(kSampleLabWickTop, 0, -120);
+    const POINT ptAway = offset(ptOnWick, -1000, -800);
+    const POINT ptLamp = {kSampleLabLampFrom.x + 170, kSampleLabLampFrom.y + 450};
+    constexpr int kLampShift = 1400;
+    EXPECT_GT(flameAt(slide, ptOnWick), 10) << "the flame burns on the wick";
+    EXPECT_EQ(flameAt(slide, ptAway), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptFlame = PageToScreen(rcPaper, ptOnWick);
+    Driver().Click(ptFlame.x, ptFlame.y);
+    xdisplay::SleepMs(600);
+    const POINT ptFlameAway = PageToScreen(rcPaper, ptAway);
+    Driver().Drag(ptFlame.x, ptFlame.y, ptFlameAway.x, ptFlameAway.y);
+    const Picture off = Still("lamp-flame-off");
+    EXPECT_GT(flameAt(off, ptAway), 10) << "the flame left the wick";
+    EXPECT_EQ(flameAt(off, ptOnWick), 0);
+    // Dropped a little beside the wick, it snaps onto it.
+    const POINT ptNearWick = PageToScreen(rcPaper, offset(ptOnWick, 30, 30));
+    xdisplay::SleepMs(600);
+    Driver().Drag(ptFlameAway.x, ptFlameAway.y, ptNearWick.x, ptNearWick.y);
+    const Picture back = Still("lamp-flame-back");
+    EXPECT_GT(flameAt(back, ptOnWick), 10) << "the flame stands on the wick again";
+
+    const POINT ptLampScreen = PageToScreen(rcPaper, ptLamp);
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptLampScreen.x, ptLampScreen.y);
+    // Long enough apart that the press of the drag is no double click.
+    xdisplay::SleepMs(900);
+    const POINT ptLampTo = PageToScreen(rcPaper, offset(ptLamp, kLampShift, 0));
+    Driver().Drag(ptLampScreen.x, ptLampScreen.y, ptLampTo.x, ptLampTo.y);
+    const Picture dragged = Still("lamp-dragged");
+    EXPECT_GT(flameAt(dragged, offset(ptOnWick, kLampShift, 0)), 10) << "the flame went with the lamp";
+    EXPECT_EQ(flameAt(dragged, ptOnWick), 0);
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("lamp-undone");
+    EXPECT_GT(flameAt(undone, ptOnWick), 10) << "undo put the lamp and its flame back";
+    EXPECT_EQ(flameAt(undone, offset(ptOnWick, kLampShift, 0)), 0);
+}
+
+// The apparatus slide: the iron stand, selected by a click on its base, is dragged to the left
+// and the clamp hanging on its rod goes with it; undo puts both back.
+TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPutsBothBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("stand-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The clamp's jaw block, right of the rod, and where it goes when the stand moves left.
+    constexpr LONG kShift = 1440;
+    const POINT ptJawFrom = {kSampleFlaskNeck.x - 140, kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
+    const POINT ptJawTo = {kSampleFlaskNeck.x + 140, kSampleFlaskNeck.y + kSampleClampSize.cy / 2};
+    auto jawInk = [&](const Picture& picture, LONG dx) {
+        const POINT a = PageToScreen(rcPaper, POINT{ptJawFrom.x - dx, ptJawFrom.y});
+        const POINT b = PageToScreen(rcPaper, POINT{ptJawTo.x - dx, ptJawTo.y});
+        return InkPixels(picture, kBlackInk, Rect{a.x, a.y - 1, b.x, b.y + 2}, kDarkInkNear);
+    };
+    EXPECT_GT(jawInk(slide, 0), 4) << "the clamp's jaws show at the flask's neck";
+    EXPECT_EQ(jawInk(slide, kShift), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{4500, 3200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const LONG yBase = kSampleFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
+    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 600, yBase});
+    Driver().Click(ptBase.x, ptBase.y);
+    xdisplay::SleepMs(700);
+    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800, yBase});
+    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800 - kShift, yBase});
+    Driver().Drag(ptGrab.x, ptGrab.y, ptDrop.x, ptDrop.y);
+    const Picture moved = Still("stand-moved");
+    EXPECT_EQ(jawInk(moved, 0), 0) << "the clamp left with the stand";
+    EXPECT_GT(jawInk(moved, kShift), 4) << "and hangs on its rod where the rod went";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("stand-undone");
+    EXPECT_GT(jawInk(undone, 0), 4) << "undo put the clamp back with its stand";
+    EXPECT_EQ(jawInk(undone, kShift), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -7,6 +7,7 @@
 #include "chemistry/CPDishIF.h"
 #include "chemistry/CPDrytubeIF.h"
 #include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckStands.h"
 #include "tests/e2e/E2eBoardSlide.h"
 
 namespace apparatus_board_round_trip_test {
@@ -19,7 +20,7 @@ TEST_F(ApparatusBoardRoundTrip, TheApparatusComeBackOnTheirFramesAndASecondSaveG
     ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(DocPath("apparatus.lmd"), pDoc));
     CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kApparatusSlide);
     ASSERT_NE(pBoard, nullptr);
-    EXPECT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleApparatusElements));
+    EXPECT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleApparatusElements + kSampleTroughElements + kSampleLabStandElements));
     auto* pSpoon = e2e::FindOnBoard<CCPBurnSpoonIF>(pBoard);
     auto* pTube = e2e::FindOnBoard<CCPDrytubeIF>(pBoard);
     ASSERT_NE(pSpoon, nullptr);
