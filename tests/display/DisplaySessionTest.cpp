@@ -505,6 +505,10 @@ TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     ASSERT_FALSE(rcThumbnail.IsEmpty());
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // The first slide's subtitle shows again once the click is handled, however busy the machine.
+    for (const double fEnd = xdisplay::NowMs() + kStillTimeoutMs; xdisplay::NowMs() < fEnd; xdisplay::SleepMs(20))
+        if (!xdisplay::FindInk(Driver().CaptureScreen(), kSubtitleInk, kInkNear, S().rcSubtitle).IsEmpty())
+            break;
     const Picture first = Still("first-again");
     const Rect rc = S().rcSubtitle;
     const Rect rcLine{rc.left, rc.top, rc.right, rc.bottom};
