@@ -50,17 +50,22 @@ void ApparatusTest::TearDown()
 
 CCPFramedIF* ApparatusTest::Create(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
 {
-    return dynamic_cast<CCPFramedIF*>(CreateApparatus(wClass, ptPress, ptRelease, nOption));
+    return dynamic_cast<CCPFramedIF*>(CreateElement(wClass, ptPress, ptRelease, nOption));
 }
 
 CGPIFBase* ApparatusTest::CreateApparatus(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
+{
+    return dynamic_cast<CGPIFBase*>(CreateElement(wClass, ptPress, ptRelease, nOption));
+}
+
+CPgInterface* ApparatusTest::CreateElement(WORD wClass, POINT ptPress, POINT ptRelease, LONG nOption)
 {
     PgCreateParams params;
     params.wImplClass = wClass;
     params.nOption = nOption;
     params.ptClick = ptPress;
     CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
-    auto* pApparatus = pHandle != nullptr ? dynamic_cast<CGPIFBase*>(pHandle->GetImpl()) : nullptr;
+    CPgInterface* pApparatus = pHandle != nullptr ? pHandle->GetImpl() : nullptr;
     if (pApparatus == nullptr)
         return nullptr;
     pApparatus->OnCreateStart(ptPress.x, ptPress.y, 0);
