@@ -207,13 +207,14 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     EXPECT_EQ(nSelected, 1);
     EXPECT_EQ(ratio.pVariable, &g_nSecondVariable);
     EXPECT_EQ(ratio.dValue, 0.4);
-    Host().QueueStep([&] {
-        HWND hTyped = Find(44200);
-        ::SendMessageW(::GetParent(hTyped), WM_COMMAND, MAKEWPARAM(44200, BN_CLICKED), reinterpret_cast<LPARAM>(hTyped));
-        // The focus is in the child's number field now: OK is pressed on the sheet.
-        dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(Active()))->PressButton(PSBTN_OK);
-    });
+    bool bFocusInChild = false;
+    QueueThenKey([&] {
+        Click(Find(44200));
+        bFocusInChild = ::GetFocus() == Find(44050);
+    }, VK_RETURN);
+    // Enter in the child's number field is the sheet's OK.
     EXPECT_EQ(pfnRatio(nullptr, &ratio), 1);
+    EXPECT_TRUE(bFocusInChild);
     EXPECT_EQ(ratio.pVariable, nullptr);
 }
 
