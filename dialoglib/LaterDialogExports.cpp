@@ -20,9 +20,6 @@ static_assert(std::is_same_v<decltype(&DLGShowAniBtnShowSheet), PgAniBtnSheetFn>
 KRVDLG_EXPORT int DLGShowParameterColorDlg(PARAMCOLOR*, void*) { return 0; }
 static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
 
-// FIXME: the library's measure-unit dialog binds this; called with the two unit words to edit.
-KRVDLG_EXPORT int KRVDLGGetMeasureUnit(int*) { return 0; }
-
 // FIXME: the library's pinyin manager and reading selector bind these.
 KRVDLG_EXPORT int KRVDLGGetPinYinByManager_C(WCHAR, WCHAR*, int) { return 0; }
 KRVDLG_EXPORT int KRVDLGSelectPinYin_C(PINYINNODE*, int, int*) { return 0; }

@@ -14,6 +14,8 @@
 #include "dialoglib/FuncVariablePage.h"
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
+#include "dialoglib/DlgMeasureUnit.h"
+#include "dialoglib/OrvaneTemplates.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -168,8 +170,9 @@ struct CTemplates {
         : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
           varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
-          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate())
+          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate()), measureUnit(MeasureUnitTemplate())
     {
+        arrEntries.push_back({CDlgMeasureUnit::IDD, &measureUnit});
         arrEntries.push_back({CFuncVariablePage::IDD, &funcVariable});
         arrEntries.push_back({CDlgDefVector::IDD, &defVector});
         arrEntries.push_back({CDlgSelVector::IDD, &selVector});
@@ -195,6 +198,7 @@ struct CTemplates {
     CDialogTemplate selVarVector;
     CDialogTemplate defVector;
     CDialogTemplate funcVariable;
+    CDialogTemplate measureUnit;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
