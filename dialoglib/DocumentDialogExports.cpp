@@ -1,10 +1,17 @@
-// The dialogs of a document's settings the host calls by name: its measure units.
+// The dialogs the host calls by name for a document's measure units and a colour-controlled
+// element's colour, and the colour by value that element draws with.
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
+#include "dialoglib/ParamColor.h"
+#include "dialoglib/ParameterColorDlg.h"
+#include "legacydialogs/ColorFromValue.h"
+#include "platform/ui/Wnd.h"
 
 // The setting is two ints, eight bytes: the dialog edits bytes 0-3 and keeps 4-7.
 KRVDLG_EXPORT int KRVDLGGetMeasureUnit(int* pUnits)
@@ -20,3 +27,36 @@ KRVDLG_EXPORT int KRVDLGGetMeasureUnit(int* pUnits)
     std::memcpy(pUnits, dlg.m_arrSetting, CDlgMeasureUnit::kSettingBytes);
     return 1;
 }
+
+// A null record is neither read nor written: the dialog shows its defaults, and OK answers 1.
+KRVDLG_EXPORT int DLGShowParameterColorDlg(PARAMCOLOR* pSettings, void* pParent)
+{
+    CLocalResource resource;
+    CParameterColorDlg dlg(static_cast<CWnd*>(pParent));
+    if (pSettings != nullptr)
+        dlg.m_record = *pSettings;
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    if (pSettings != nullptr)
+        *pSettings = dlg.m_record;
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
+
+// The colour ramp of the colour-by-parameter control. A range no wider than the tolerance
+// gives the first colour whatever the mode, so no period is counted over an empty range.
+KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
+{
+    constexpr double kNarrowestRange = 0.0001;
+    constexpr COLORREF kMagenta = 0xFF00FF;
+    constexpr COLORREF kBlack = 0x000000;
+    if (pSettings == nullptr)
+        return 0;
+    if (pSettings->dFrom > pSettings->dTo)
+        std::swap(pSettings->dFrom, pSettings->dTo);
+    if (!(pSettings->dTo - pSettings->dFrom > kNarrowestRange))
+        return pSettings->nGrey != 0 ? kBlack : kMagenta;
+    return ColorFromValue(pSettings, dValue);
+}
+static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
+

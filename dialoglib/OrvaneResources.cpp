@@ -2,6 +2,7 @@
 // library's own ids. While the library's module is the resource handle nothing comes from the
 // program's tables, so the framework's own prompts are carried here too.
 
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/DlgMeasureUnit.h"
+#include "dialoglib/ParameterColorDlg.h"
+#include "legacydialogs/VarnetRamps.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/ImageFile.h"
 #include "dialoglib/OrvaneTemplates.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
@@ -170,8 +175,10 @@ struct CTemplates {
         : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
           varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
-          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate()), measureUnit(MeasureUnitTemplate())
+          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate()), measureUnit(MeasureUnitTemplate()),
+          parameterColor(ParameterColorTemplate())
     {
+        arrEntries.push_back({CParameterColorDlg::IDD, &parameterColor});
         arrEntries.push_back({CDlgMeasureUnit::IDD, &measureUnit});
         arrEntries.push_back({CFuncVariablePage::IDD, &funcVariable});
         arrEntries.push_back({CDlgDefVector::IDD, &defVector});
@@ -199,6 +206,7 @@ struct CTemplates {
     CDialogTemplate defVector;
     CDialogTemplate funcVariable;
     CDialogTemplate measureUnit;
+    CDialogTemplate parameterColor;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -242,6 +250,25 @@ struct CStrings {
 };
 const CStrings s_strings;
 
+constexpr size_t kRampCount = kLastRampBitmap - kFirstRampBitmap + 1;
+
+// The colour dialog's ramps as PNG files, drawn by the colour routine itself when the library
+// loads and kept while it is loaded.
+struct CRampFiles {
+    CRampFiles()
+    {
+        for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
+            std::vector<BYTE>& file = files[nCount];
+            if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
+                entries[nCount++] = {nID, file.data(), file.size()};
+        }
+    }
+    std::array<std::vector<BYTE>, kRampCount> files;
+    std::array<BitmapResourceEntry, kRampCount> entries{};
+    UINT nCount = 0;
+};
+const CRampFiles s_ramps;
+
 } // namespace orvane_resources
 
 extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE LumoraStringTable = {
@@ -249,3 +276,5 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
     orvane_resources::s_strings.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};
+extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
+    orvane_resources::s_ramps.nCount, orvane_resources::s_ramps.entries.data()};

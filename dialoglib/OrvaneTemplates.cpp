@@ -32,3 +32,28 @@ CDialogTemplate MeasureUnitTemplate()
     t.AddPushButton(u"取消", IDCANCEL, 244, 104, 50, 14);
     return t;
 }
+
+CDialogTemplate ParameterColorTemplate()
+{
+    constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL;
+    CDialogTemplate t(u"颜色参数", 260, 170);
+    t.AddGroupBox(u"显示对象", 0, 7, 4, 246, 26);
+    t.AddRadioButton(u"颜色", 44200, 14, 15, 50, 10, /*bGroup=*/true);
+    t.AddRadioButton(u"灰度", 44201, 70, 15, 50, 10);
+    t.AddGroupBox(u"参数范围", 0, 7, 34, 246, 28);
+    t.AddLabel(u"从", 0, 14, 47, 12, 10);
+    t.AddControl(u"Edit", u"", 44050, kNumberEdit, 28, 45, 60, 13);
+    t.AddSpin(44400);
+    t.AddLabel(u"到", 0, 104, 47, 12, 10);
+    t.AddControl(u"Edit", u"", 44051, kNumberEdit, 118, 45, 60, 13);
+    t.AddSpin(44401);
+    t.AddGroupBox(u"颜色范围", 0, 7, 66, 246, 80);
+    t.AddRadioButton(u"不要循环(&D)", 44202, 14, 80, 70, 10, /*bGroup=*/true);
+    t.AddRadioButton(u"单向循环(&O)", 44203, 14, 102, 70, 10);
+    t.AddRadioButton(u"双向循环(&B)", 44204, 14, 124, 70, 10);
+    for (UINT i = 0; i < 3; ++i)
+        t.AddControl(u"STATIC", u"", 44000 + i, SS_BLACKFRAME, 88, 79 + 22 * static_cast<int>(i), 160, 12);
+    t.AddDefPushButton(u"确定", IDOK, 144, 152, 50, 14);
+    t.AddPushButton(u"取消", IDCANCEL, 203, 152, 50, 14);
+    return t;
+}

@@ -4,3 +4,4 @@
 #include "platform/ui/DialogTemplate.h"
 
 CDialogTemplate MeasureUnitTemplate();
+CDialogTemplate ParameterColorTemplate();

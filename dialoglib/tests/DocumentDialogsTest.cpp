@@ -1,12 +1,15 @@
-// The measure-unit dialog as the host shows it: through the library's export, answered for the
+// The measure-unit and parameter-colour dialogs as the host shows them: through the library's export, answered for the
 // user by steps in the dialog's loop.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "dialoglib/ParamColor.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/Resource.h"
+#include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
 
 namespace {
@@ -108,6 +111,112 @@ TEST_F(MeasureUnitDialogTest, CancelLeavesTheSettingAndNullIsRefused)
     EXPECT_EQ(std::memcmp(arrUnits, arrBefore, sizeof(arrUnits)), 0);
     EXPECT_EQ(Dialog()(nullptr), 0);
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+class ParameterColorTest : public OrvaneHeadlessTest {
+protected:
+    static HWND Item(int nID) { return ::GetDlgItem(::GetActiveWindow(), nID); }
+    static CString Text(int nID)
+    {
+        WCHAR sz[40] = {};
+        ::GetWindowTextW(Item(nID), sz, 40);
+        return sz;
+    }
+    // Types into an edit and leaves it for the other end's edit.
+    static void TypeAndLeave(int nID, const char16_t* pszText)
+    {
+        ::SetFocus(Item(nID));
+        ::SetWindowTextW(Item(nID), pszText);
+        ::SetFocus(Item(nID == 44050 ? 44051 : 44050));
+    }
+    // The leftmost and rightmost pixels of the first ramp as the dialog shows it.
+    static std::pair<DWORD, DWORD> FirstRampEnds()
+    {
+        const CPixelBuffer* pPixels = LumoraRenderWindow(::GetActiveWindow());
+        RECT rcStrip{}, rcWindow{};
+        ::GetWindowRect(Item(44000), &rcStrip);
+        ::GetWindowRect(::GetActiveWindow(), &rcWindow);
+        if (pPixels == nullptr)
+            return {};
+        const int x = rcStrip.left - rcWindow.left, y = rcStrip.top - rcWindow.top + 8;
+        return {pPixels->GetPixel(x, y) & 0xFFFFFF, pPixels->GetPixel(x + 233, y) & 0xFFFFFF};
+    }
+    PgParameterColorDlgFn Dialog() const { return Export<PgParameterColorDlgFn>("DLGShowParameterColorDlg"); }
+    PgColorFromValueFn Colour() const { return Export<PgColorFromValueFn>("GetColorFromValue"); }
+};
+
+TEST_F(ParameterColorTest, TheEndsAreHeldOrderedAndAtLeastZeroAndTheRampFollowsTheKind)
+{
+    ASSERT_NE(Dialog(), nullptr);
+    PARAMCOLOR settings{0, 77, 2.0, 4.0, 1, 88};
+    CString strShown, strSwapped, strRaised, strCaption;
+    bool bOneWayChecked = false;
+    std::pair<DWORD, DWORD> colourEnds, greyEnds;
+    Host().QueueStep([&] {
+        WCHAR sz[40] = {};
+        ::GetWindowTextW(::GetActiveWindow(), sz, 40);
+        strCaption = sz;
+        strShown = Text(44050) + u"/" + Text(44051);
+        bOneWayChecked = ::IsDlgButtonChecked(::GetActiveWindow(), 44203) == BST_CHECKED;
+        colourEnds = FirstRampEnds();
+        TypeAndLeave(44050, u"6");
+        strSwapped = Text(44050) + u"/" + Text(44051);
+        TypeAndLeave(44050, u"-3");
+        strRaised = Text(44050);
+        ::SendMessageW(Item(44201), BM_CLICK, 0, 0);
+        greyEnds = FirstRampEnds();
+        ::SendMessageW(Item(44204), BM_CLICK, 0, 0);
+        // Typed and confirmed with Enter, without leaving the edit.
+        ::SetFocus(Item(44051));
+        ::SetWindowTextW(Item(44051), u"5");
+    });
+    Host().QueueKey(VK_RETURN);
+    EXPECT_EQ(Dialog()(&settings, nullptr), 1);
+    EXPECT_EQ(strCaption, CString(u"颜色参数"));
+    EXPECT_EQ(strShown, CString(u"2.0/4.0"));
+    EXPECT_TRUE(bOneWayChecked);
+    EXPECT_EQ(strSwapped, CString(u"4.0/6.0"));
+    EXPECT_EQ(strRaised, CString(u"0.0"));
+    // Magenta before the range and red after it; black to white in grey.
+    EXPECT_EQ(colourEnds, std::make_pair(DWORD{0xFF00FF}, DWORD{0xFF0000}));
+    EXPECT_EQ(greyEnds, std::make_pair(DWORD{0x000000}, DWORD{0xFFFFFF}));
+    EXPECT_EQ(settings.nGrey, 1);
+    EXPECT_EQ(settings.dFrom, 0.0);
+    EXPECT_EQ(settings.dTo, 5.0);
+    EXPECT_EQ(settings.nCycle, 2);
+    EXPECT_EQ(settings.nReserved1, 77);
+    EXPECT_EQ(settings.nReserved2, 88);
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+TEST_F(ParameterColorTest, CancelKeepsTheRecordAndANullRecordShowsTheDefaults)
+{
+    PARAMCOLOR settings{1, 0, 3.0, 9.0, 2, 0};
+    Host().QueueStep([] { ::SendMessageW(Item(44200), BM_CLICK, 0, 0); });
+    Host().QueueKey(VK_ESCAPE);
+    EXPECT_EQ(Dialog()(&settings, nullptr), 0);
+    EXPECT_EQ(settings.nGrey, 1);
+    EXPECT_EQ(settings.dFrom, 3.0);
+    CString strShown;
+    Host().QueueStep([&] { strShown = Text(44050) + u"/" + Text(44051); });
+    Host().QueueKey(VK_RETURN);
+    EXPECT_EQ(Dialog()(nullptr, nullptr), 1);
+    EXPECT_EQ(strShown, CString(u"0.0/1.0"));
+}
+
+TEST_F(ParameterColorTest, ColourByValueStepsThroughTheRampsAndOrdersTheRecord)
+{
+    ASSERT_NE(Colour(), nullptr);
+    PARAMCOLOR spectrum{0, 0, 0.0, 3.0, 0, 0};
+    EXPECT_EQ(Colour()(&spectrum, 1.5), 0x7F7F00u);
+    EXPECT_EQ(Colour()(&spectrum, 0.5), 0xFF007Fu);
+    EXPECT_EQ(Colour()(&spectrum, -1.0), 0xFF00FFu);
+    PARAMCOLOR grey{1, 0, 0.0, 10.0, 1, 0};
+    EXPECT_EQ(Colour()(&grey, 15.0), 0x7F7F7Fu);
+    PARAMCOLOR reversed{0, 0, 5.0, 1.0, 0, 0};
+    (void)Colour()(&reversed, 2.0);
+    EXPECT_EQ(reversed.dFrom, 1.0);
+    EXPECT_EQ(reversed.dTo, 5.0);
 }
 
 } // namespace
