@@ -4011,6 +4011,57 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     EXPECT_GT(inkNear(undone, ptInside), 0);
 }
 
+// At this screen size: the graphic bar's independent-variable button, the first of the
+// variable group.
+constexpr int kIndependentVariableToolX = 683;
+
+// The constructions slide's board selected by a click on its segment AB: the graphic bar's
+// independent-variable button opens the dialog library's constant sheet over the editor; 2.5
+// typed into its focused value field and Enter put the constant's face where the board's next
+// face goes, and one undo takes it away.
+TEST_F(DisplaySession, TheIndependentVariableButtonOpensTheLibrarysSheetAndOkPutsTheConstantOnTheBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("constant-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT a = kSampleUserSegmentStart;
+    const POINT b = kSampleUserSegmentEnd;
+    const POINT f = kSampleUserLengthFace;
+    const POINT ptFaceA = PageToScreen(rcPaper, POINT{f.x, f.y - 480});
+    const POINT ptFaceB = PageToScreen(rcPaper, POINT{f.x + 1500, f.y - 180});
+    const Rect rcFace{ptFaceA.x, ptFaceA.y, ptFaceB.x, ptFaceB.y};
+    const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
+    Driver().Click(ptSegment.x, ptSegment.y);
+    xdisplay::SleepMs(500);
+    const Picture before = Still("constant-board-selected");
+
+    Driver().Click(kIndependentVariableToolX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("constant-sheet");
+    const Rect rcSheet{kScreenWidth / 2 - 100, kScreenHeight / 2 - 100, kScreenWidth / 2 + 100,
+                       kScreenHeight / 2 + 50};
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcSheet), Part(before, rcSheet), kInkNear), 1000)
+        << "the constant sheet shows over the board";
+    Driver().Type("2.5");
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture made = Still("constant-made");
+    EXPECT_LE(xdisplay::CountDifferences(Part(made, rcSheet), Part(before, rcSheet), kInkNear), 200)
+        << "the sheet closed";
+    EXPECT_GT(xdisplay::CountDifferences(Part(made, rcFace), Part(before, rcFace), kInkNear), 200)
+        << "the constant's face shows above the measure's";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("constant-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcFace), Part(before, rcFace), kInkNear), 20)
+        << "undo takes the constant away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
