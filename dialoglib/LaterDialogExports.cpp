@@ -4,13 +4,8 @@
 
 #include <type_traits>
 
-#include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/OrvaneExport.h"
 #include "text/PinYinDictionary.h"
-
-// FIXME: the library's motion-button sheet binds this; until then it answers as cancelled.
-KRVDLG_EXPORT int DLGShowAniBtnShowSheet(void*, CPgCollect*, CPgBase*, int, const char*, void*) { return 0; }
-static_assert(std::is_same_v<decltype(&DLGShowAniBtnShowSheet), PgAniBtnSheetFn>);
 
 // FIXME: the library's pinyin manager and reading selector bind these.
 KRVDLG_EXPORT int KRVDLGGetPinYinByManager_C(WCHAR, WCHAR*, int) { return 0; }

@@ -15,6 +15,7 @@
 #include "dialoglib/FuncVariablePage.h"
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
+#include "dialoglib/AniBtnPages.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/ParameterColorDlg.h"
 #include "legacydialogs/VarnetRamps.h"
@@ -176,8 +177,15 @@ struct CTemplates {
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
           varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
           defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate()), measureUnit(MeasureUnitTemplate()),
-          parameterColor(ParameterColorTemplate())
+          parameterColor(ParameterColorTemplate()),
+          aniBtnPages{AniBtnObjTemplate(), AniBtnShowTemplate(), AniBtnAnimateTemplate(), AniBtnMoveTemplate(),
+                      AniBtnSeriesTemplate(), AniBtnValueTemplate(), AniBtnTrackTemplate()}
     {
+        const UINT arrAniBtnIds[] = {CAniBtnObjPage::IDD,    CAniBtnShowPage::IDD,  CAniBtnAnimatePage::IDD,
+                                     CAniBtnMovePage::IDD,   CAniBtnSeriesPage::IDD, CAniBtnValuePage::IDD,
+                                     CAniBtnTrackPage::IDD};
+        for (size_t i = 0; i < aniBtnPages.size(); ++i)
+            arrEntries.push_back({arrAniBtnIds[i], &aniBtnPages[i]});
         arrEntries.push_back({CParameterColorDlg::IDD, &parameterColor});
         arrEntries.push_back({CDlgMeasureUnit::IDD, &measureUnit});
         arrEntries.push_back({CFuncVariablePage::IDD, &funcVariable});
@@ -207,6 +215,7 @@ struct CTemplates {
     CDialogTemplate funcVariable;
     CDialogTemplate measureUnit;
     CDialogTemplate parameterColor;
+    std::array<CDialogTemplate, 7> aniBtnPages;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -235,6 +244,27 @@ const StringTableEntry kOrvaneStrings[] = {
     {5510, u"cm2"},
     {5511, u"mm2"},
     {5512, u"inch2"},
+    {3371, u"标签"},
+    {3372, u"显示/隐藏"},
+    {3373, u"运动参数"},
+    {3374, u"移动"},
+    {3375, u"系列"},
+    {3377, u"参数"},
+    {3379, u"度量"},
+    {3380, u"轨迹"},
+    {3394, u"旋转"},
+    {3397, u"函数变量"},
+    {3356, u"向前"},
+    {3357, u"向后"},
+    {3358, u"双向"},
+    {3360, u"快速"},
+    {3361, u"中速"},
+    {3362, u"慢速"},
+    {3363, u"高速"},
+    {3398, u"顺时针"},
+    {3399, u"逆时针"},
+    {3400, u"渐增"},
+    {3401, u"渐减"},
 };
 
 // The library's own texts after the framework's prompts, made when the library loads.

@@ -5,3 +5,12 @@
 
 CDialogTemplate MeasureUnitTemplate();
 CDialogTemplate ParameterColorTemplate();
+
+// The motion-button sheet's own pages (212-216, 13041, 13042).
+CDialogTemplate AniBtnObjTemplate();
+CDialogTemplate AniBtnShowTemplate();
+CDialogTemplate AniBtnAnimateTemplate();
+CDialogTemplate AniBtnMoveTemplate();
+CDialogTemplate AniBtnSeriesTemplate();
+CDialogTemplate AniBtnValueTemplate();
+CDialogTemplate AniBtnTrackTemplate();

@@ -12,7 +12,7 @@
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
 
-namespace {
+namespace document_dialogs_test {
 
 using PFN_KRVDLGGetMeasureUnit = int (*)(int* pUnits);
 
@@ -219,4 +219,4 @@ TEST_F(ParameterColorTest, ColourByValueStepsThroughTheRampsAndOrdersTheRecord)
     EXPECT_EQ(reversed.dTo, 5.0);
 }
 
-} // namespace
+} // namespace document_dialogs_test
