@@ -3,14 +3,13 @@
 
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/ParamColor.h"
+#include "dialoglib/ParamColorValue.h"
 #include "dialoglib/ParameterColorDlg.h"
-#include "legacydialogs/ColorFromValue.h"
 #include "platform/ui/Wnd.h"
 
 // The setting is two ints, eight bytes: the dialog edits bytes 0-3 and keeps 4-7.
@@ -43,20 +42,6 @@ KRVDLG_EXPORT int DLGShowParameterColorDlg(PARAMCOLOR* pSettings, void* pParent)
 }
 static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
 
-// The colour ramp of the colour-by-parameter control. A range no wider than the tolerance
-// gives the first colour whatever the mode, so no period is counted over an empty range.
-KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
-{
-    constexpr double kNarrowestRange = 0.0001;
-    constexpr COLORREF kMagenta = 0xFF00FF;
-    constexpr COLORREF kBlack = 0x000000;
-    if (pSettings == nullptr)
-        return 0;
-    if (pSettings->dFrom > pSettings->dTo)
-        std::swap(pSettings->dFrom, pSettings->dTo);
-    if (!(pSettings->dTo - pSettings->dFrom > kNarrowestRange))
-        return pSettings->nGrey != 0 ? kBlack : kMagenta;
-    return ColorFromValue(pSettings, dValue);
-}
+// The colour the element draws with, for every value the host gives.
+KRVDLG_EXPORT COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue) { return ParamColorOfValue(pSettings, dValue); }
 static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
-
