@@ -1,0 +1,55 @@
+// The measure-unit command (38001) of the editing view as the user runs it: the dialog library's
+// dialog shows the open document's units, OK gives the document the units chosen, which the
+// board's variables then read, and Cancel leaves them.
+#include <gtest/gtest.h>
+
+#include "Pg/PgDocUnits.h"
+#include "platform/ui/WinUser.h"
+#include "tests/e2e/E2eBoardSlide.h"
+#include "view/QLView.h"
+
+namespace measure_unit_command_test {
+
+constexpr UINT kMeasureUnitCommand = 38001;
+
+class MeasureUnitCommand : public e2e::BoardSlideTest {
+protected:
+    static void Choose(int nList, int nEntry)
+    {
+        ::SendMessageW(::GetDlgItem(::GetActiveWindow(), nList), CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
+    }
+};
+
+TEST_F(MeasureUnitCommand, TheDialogShowsTheDocumentsUnitsAndOkGivesItTheChosenOnes)
+{
+    CQLDoc* pDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(DocPath("units.lmd"), pDoc));
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    const PgDocUnits before = GetPgDocUnits(pDoc);
+    EXPECT_EQ(before.byAngle, 0x20);
+
+    LRESULT nShownPrecision = -1;
+    CHeadlessHost::Get().QueueStep([&] {
+        nShownPrecision = ::SendMessageW(::GetDlgItem(::GetActiveWindow(), 44251), CB_GETCURSEL, 0, 0);
+        Choose(44250, 2);  // radians
+        Choose(44251, 1);  // one decimal
+        Choose(44252, 1);  // mm
+    });
+    CHeadlessHost::Get().QueueKey(VK_RETURN);
+    pView->SendMessage(WM_COMMAND, kMeasureUnitCommand, 0);
+    EXPECT_EQ(nShownPrecision, 2);
+    const PgDocUnits chosen = GetPgDocUnits(pDoc);
+    EXPECT_EQ(chosen.byAngle, 0x12);
+    EXPECT_EQ(chosen.byLength, 0x21);
+    EXPECT_EQ(chosen.byArea, 0x20);
+    EXPECT_EQ(chosen.byNumber, 0x20);
+
+    CHeadlessHost::Get().QueueStep([] { Choose(44250, 0); });
+    CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+    pView->SendMessage(WM_COMMAND, kMeasureUnitCommand, 0);
+    EXPECT_EQ(GetPgDocUnits(pDoc).byAngle, 0x12) << "Cancel leaves the document's units";
+    pDoc->OnCloseDocument();
+}
+
+} // namespace measure_unit_command_test
