@@ -17,6 +17,8 @@
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
 #include "dialoglib/DlgMeasureUnit.h"
+#include "dialoglib/DlgPinYinManage.h"
+#include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
@@ -177,7 +179,8 @@ struct CTemplates {
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
           varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
           defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate()), measureUnit(MeasureUnitTemplate()),
-          parameterColor(ParameterColorTemplate()),
+          parameterColor(ParameterColorTemplate()), selectPinYin(SelectPinYinTemplate()),
+          pinYinManage(PinYinManageTemplate()),
           aniBtnPages{AniBtnObjTemplate(), AniBtnShowTemplate(), AniBtnAnimateTemplate(), AniBtnMoveTemplate(),
                       AniBtnSeriesTemplate(), AniBtnValueTemplate(), AniBtnTrackTemplate()}
     {
@@ -187,6 +190,8 @@ struct CTemplates {
         for (size_t i = 0; i < aniBtnPages.size(); ++i)
             arrEntries.push_back({arrAniBtnIds[i], &aniBtnPages[i]});
         arrEntries.push_back({CParameterColorDlg::IDD, &parameterColor});
+        arrEntries.push_back({CDlgSelectPinYIn::IDD, &selectPinYin});
+        arrEntries.push_back({CDlgPinYinManage::IDD, &pinYinManage});
         arrEntries.push_back({CDlgMeasureUnit::IDD, &measureUnit});
         arrEntries.push_back({CFuncVariablePage::IDD, &funcVariable});
         arrEntries.push_back({CDlgDefVector::IDD, &defVector});
@@ -215,6 +220,8 @@ struct CTemplates {
     CDialogTemplate funcVariable;
     CDialogTemplate measureUnit;
     CDialogTemplate parameterColor;
+    CDialogTemplate selectPinYin;
+    CDialogTemplate pinYinManage;
     std::array<CDialogTemplate, 7> aniBtnPages;
     std::vector<DialogTemplateEntry> arrEntries;
 };
@@ -265,6 +272,8 @@ const StringTableEntry kOrvaneStrings[] = {
     {3399, u"逆时针"},
     {3400, u"渐增"},
     {3401, u"渐减"},
+    {5441, u"请正确填写汉字"},
+    {5442, u"请正确填写拼音"},
 };
 
 // The library's own texts after the framework's prompts, made when the library loads.

@@ -1,5 +1,6 @@
 #include "dialoglib/OrvaneTemplates.h"
 
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/WinUser.h"
 
 namespace orvane_templates {
@@ -55,5 +56,39 @@ CDialogTemplate ParameterColorTemplate()
         t.AddControl(u"STATIC", u"", 44000 + i, SS_BLACKFRAME, 88, 79 + 22 * static_cast<int>(i), 160, 12);
     t.AddDefPushButton(u"确定", IDOK, 144, 152, 50, 14);
     t.AddPushButton(u"取消", IDCANCEL, 203, 152, 50, 14);
+    return t;
+}
+
+CDialogTemplate SelectPinYinTemplate()
+{
+    CDialogTemplate t(u"选择一个拼音", 140, 120);
+    t.AddListBox(44300, 7, 7, 126, 84, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
+    t.AddDefPushButton(u"确定", IDOK, 20, 98, 50, 14);
+    t.AddPushButton(u"取消", IDCANCEL, 76, 98, 50, 14);
+    return t;
+}
+
+CDialogTemplate PinYinManageTemplate()
+{
+    // The captions of the vowel buttons; the third tones show their caron.
+    static const char16_t* const kCaptions[] = {
+        u"ā", u"á", u"ǎ", u"à", u"ō", u"ó", u"ǒ", u"ò", u"ē", u"é", u"ě", u"è", u"ī", u"í", u"ǐ",
+        u"ì", u"ū", u"ú", u"ǔ", u"ù", u"ǖ", u"ǘ", u"ǚ", u"ǜ", u"ü", u"ɑ", u"o", u"e", u"i", u"u"};
+    CDialogTemplate t(u"拼音", 300, 190);
+    t.AddControl(u"SysListView32", u"", 44300, WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                                                 LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS, 7, 7, 100, 176);
+    t.AddLabel(u"汉字(&W) ", 0, 116, 9, 40, 10);
+    t.AddControl(u"Edit", u"", 44050, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 160, 7, 40, 13);
+    t.AddLabel(u"拼音(&P) ", 0, 116, 27, 40, 10);
+    t.AddControl(u"Edit", u"", 44051, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 160, 25, 80, 16);
+    for (int i = 0; i < 30; ++i) {
+        const UINT nID = i < 25 ? 44100 + static_cast<UINT>(i) : 44128 + static_cast<UINT>(i - 25);
+        t.AddPushButton(kCaptions[i], nID, 116 + (i % 5) * 18, 48 + (i / 5) * 18, 16, 16);
+    }
+    t.AddPushButton(u"添加(&A)", 44125, 210, 48, 50, 14);
+    t.AddPushButton(u"修改(&M)", 44126, 210, 66, 50, 14);
+    t.AddPushButton(u"删除(&D)", 44127, 210, 84, 50, 14);
+    t.AddDefPushButton(u"确定", IDOK, 184, 169, 50, 14);
+    t.AddPushButton(u"取消", IDCANCEL, 243, 169, 50, 14);
     return t;
 }

@@ -14,3 +14,7 @@ CDialogTemplate AniBtnMoveTemplate();
 CDialogTemplate AniBtnSeriesTemplate();
 CDialogTemplate AniBtnValueTemplate();
 CDialogTemplate AniBtnTrackTemplate();
+
+// The pinyin reading selector (385) and dictionary manager (13036).
+CDialogTemplate SelectPinYinTemplate();
+CDialogTemplate PinYinManageTemplate();
