@@ -122,7 +122,10 @@ int main()
     for (PARAMCOLOR s : settings)
         for (double x : CheckedValues()) {
             PARAMCOLOR own = s;
-            nDifferent += ParamColorOfValue(&own, x) != SteppingColour(s, x) ? 1 : 0;
+            const COLORREF crOurs = ParamColorOfValue(&own, x), crStepping = SteppingColour(s, x);
+            if (crOurs != crStepping && ++nDifferent <= 5)
+                std::printf("grey %d, repeat %d, x %g: %06X against the stepping form's %06X\n", s.nGrey, s.nCycle, x,
+                            static_cast<unsigned>(crOurs), static_cast<unsigned>(crStepping));
         }
     if (nDifferent != 0) {
         report.Fail("colours differ from the stepping form");

@@ -21,5 +21,5 @@ COLORREF ParamColorOfValue(PARAMCOLOR* pSettings, double dValue)
         std::swap(pSettings->dFrom, pSettings->dTo);
     if (!(pSettings->dTo - pSettings->dFrom > kNarrowestRange))
         return pSettings->nGrey != 0 ? kBlack : kMagenta;
-    return ColorFromValue(pSettings, dValue);
+    return ColorFromValueTurningStops(pSettings, dValue);
 }

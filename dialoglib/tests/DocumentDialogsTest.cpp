@@ -211,6 +211,11 @@ TEST_F(ParameterColorTest, ColourByValueStepsThroughTheRampsAndOrdersTheRecord)
     EXPECT_EQ(Colour()(&spectrum, 1.5), 0x7F7F00u);
     EXPECT_EQ(Colour()(&spectrum, 0.5), 0xFF007Fu);
     EXPECT_EQ(Colour()(&spectrum, -1.0), 0xFF00FFu);
+    // Two ways: one period away the ramp runs backwards, its inner stops turned too.
+    PARAMCOLOR twoWays{0, 0, 0.0, 3.0, 2, 0};
+    EXPECT_EQ(Colour()(&twoWays, 4.0), 0x00FF00u);
+    EXPECT_EQ(Colour()(&twoWays, 7.0), 0xFF0000u);
+    EXPECT_EQ(Colour()(&twoWays, 5.0), 0xFF0000u);
     PARAMCOLOR grey{1, 0, 0.0, 10.0, 1, 0};
     EXPECT_EQ(Colour()(&grey, 15.0), 0x7F7F7Fu);
     PARAMCOLOR reversed{0, 0, 5.0, 1.0, 0, 0};
