@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchCompare.h"
+#include "bench/ColourBenchValues.h"
 #include "dialoglib/ParamColorValue.h"
 
 namespace orvane_color_bench {
@@ -100,17 +101,6 @@ std::vector<double> CheckedValues()
     return values;
 }
 
-std::vector<double> SpreadValues()
-{
-    std::vector<double> values;
-    values.reserve(kCalls);
-    for (int i = 0; i < kCalls; ++i) {
-        const double t = (i % 1000) / 1000.0;
-        values.push_back(i % 2 == 0 ? 3 * t : (i % 4 == 1 ? 1 : -1) * (3e9 * t + 1.25));
-    }
-    return values;
-}
-
 } // namespace orvane_color_bench
 
 int main()
@@ -131,7 +121,7 @@ int main()
         report.Fail("colours differ from the stepping form");
         return report.ExitStatus();
     }
-    const std::vector<double> values = SpreadValues();
+    const std::vector<double> values = colour_bench_values::SpreadValues(kCalls);
     std::vector<PARAMCOLOR> working = settings;
     COLORREF crSum = 0;
     benchcompare::Work work;
