@@ -316,10 +316,8 @@ void CObjectCommandSite::SetMeasureUnits(CQLView* pView, const int* pUnits)
         return;
     BYTE arrBytes[kPgMeasureUnitBytes] = {};
     std::memcpy(arrBytes, pUnits, sizeof(arrBytes));
+    // New measures and variable points take them; the ones made keep their own.
     pDoc->SetMeasureUnitBytes(arrBytes);
-    // Measures and constants show their values in the new units.
-    if (pView->m_hWnd != nullptr)
-        pView->Invalidate(/*bErase=*/FALSE);
 }
 
 void CViewObjectCommands::EditMeasureUnits(CQLView* pView)

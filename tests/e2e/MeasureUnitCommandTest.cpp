@@ -1,6 +1,6 @@
 // The measure-unit command (38001) of the editing view as the user runs it: the dialog library's
-// dialog shows the open document's units, OK gives the document the units chosen, which the
-// board's variables then read, and Cancel leaves them.
+// dialog shows the open document's units, OK gives the document the units chosen, which new
+// measures then take, and Cancel leaves them.
 #include <gtest/gtest.h>
 
 #include "Pg/PgDocUnits.h"
