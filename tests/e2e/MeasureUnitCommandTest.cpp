@@ -3,7 +3,11 @@
 // measures then take, and Cancel leaves them.
 #include <gtest/gtest.h>
 
+#include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDocUnits.h"
+#include "Pg/PgVarMeasureIF.h"
+#include "samples/SampleDeckConstructions.h"
+#include "view/SelectTool.h"
 #include "platform/ui/WinUser.h"
 #include "tests/e2e/E2eBoardSlide.h"
 #include "view/QLView.h"
@@ -11,6 +15,7 @@
 namespace measure_unit_command_test {
 
 constexpr UINT kMeasureUnitCommand = 38001;
+constexpr UINT kLengthMeasureCommand = 35668;
 
 class MeasureUnitCommand : public e2e::BoardSlideTest {
 protected:
@@ -44,6 +49,21 @@ TEST_F(MeasureUnitCommand, TheDialogShowsTheDocumentsUnitsAndOkGivesItTheChosenO
     EXPECT_EQ(chosen.byLength, 0x21);
     EXPECT_EQ(chosen.byArea, 0x20);
     EXPECT_EQ(chosen.byNumber, 0x20);
+
+    // A length measure made now takes millimetres with one decimal.
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kConstructionsSlide);
+    ASSERT_NE(pBoard, nullptr);
+    auto* pSegment = e2e::FindOnBoard<CPgDepend2PtLineIF>(pBoard);
+    ASSERT_NE(pSegment, nullptr);
+    const size_t nMeasures = e2e::AllOnBoard<CPgVarMeasureIF>(pBoard).size();
+    (void)pView->GetSelectTool()->DeselectAll();
+    pBoard->ClearSelection();
+    (void)pBoard->AddToSelection(pSegment->GetHandle());
+    (void)pView->GetSelectTool()->Select(pBoard);
+    pView->OnVariableCommand(kLengthMeasureCommand);
+    const auto measures = e2e::AllOnBoard<CPgVarMeasureIF>(pBoard);
+    ASSERT_EQ(measures.size(), nMeasures + 1);
+    EXPECT_EQ(measures.back()->GetDisplayFlags() & 0x7F, 0x21);
 
     CHeadlessHost::Get().QueueStep([] { Choose(44250, 0); });
     CHeadlessHost::Get().QueueKey(VK_ESCAPE);
