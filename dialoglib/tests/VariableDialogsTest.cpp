@@ -183,9 +183,15 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     };
     LRESULT nListed = -1;
     BOOL bEditEnabled = FALSE;
+    HWND hUnderPointer = nullptr, hEdit = nullptr;
     QueueThenKey([&] {
         nListed = ::SendMessageW(Find(44250), CB_GETCOUNT, 0, 0);
         bEditEnabled = ::IsWindowEnabled(Find(44050));
+        // The child's controls lie in front of the placeholder the child stands on.
+        hEdit = Find(44050);
+        RECT rcEdit{};
+        ::GetWindowRect(hEdit, &rcEdit);
+        hUnderPointer = ::WindowFromPoint(POINT{(rcEdit.left + rcEdit.right) / 2, (rcEdit.top + rcEdit.bottom) / 2});
         ::SetWindowTextW(Find(44050), u"0.4");
     }, VK_RETURN);
     PGVARPARAM ratio;
@@ -195,6 +201,7 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     EXPECT_EQ(g_nEnumerations, 1);
     EXPECT_EQ(nListed, 2);
     EXPECT_TRUE(bEditEnabled);
+    EXPECT_EQ(hUnderPointer, hEdit);
     EXPECT_EQ(ratio.dValue, 0.4);
     EXPECT_EQ(ratio.pVariable, nullptr);
     EXPECT_EQ(ratio.byUnit, 0x20);

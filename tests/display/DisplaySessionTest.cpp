@@ -4014,12 +4014,18 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
 // At this screen size: the graphic bar's independent-variable button, the first of the
 // variable group.
 constexpr int kIndependentVariableToolX = 683;
+// The vector-by-length button, the third of the group; the vector sheet's length field and the
+// text below it that shows the length.
+constexpr int kVectorByLengthToolX = 729;
+constexpr int kVectorLengthFieldX = 764, kVectorLengthFieldY = 400;
+const Rect rcVectorLengthText{640, 548, 780, 570};
 
 // The constructions slide's board selected by a click on its segment AB: the graphic bar's
 // independent-variable button opens the dialog library's constant sheet over the editor; 2.5
 // typed into its focused value field and Enter put the constant's face where the board's next
-// face goes, and one undo takes it away.
-TEST_F(DisplaySession, TheIndependentVariableButtonOpensTheLibrarysSheetAndOkPutsTheConstantOnTheBoard)
+// face goes, and one undo takes it away. The vector-by-length button's sheet then takes a
+// length typed into its child dialog's field, and Enter there makes the vector.
+TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesTheirElements)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
@@ -4059,6 +4065,31 @@ TEST_F(DisplaySession, TheIndependentVariableButtonOpensTheLibrarysSheetAndOkPut
     const Picture undone = Still("constant-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcFace), Part(before, rcFace), kInkNear), 20)
         << "undo takes the constant away";
+
+    // The vector sheet's length is a child dialog on its page: a click into its number field,
+    // a 3 typed there (its text below shows 3.00cm) and Enter, which presses the sheet's OK.
+    Driver().Click(ptSegment.x, ptSegment.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kVectorByLengthToolX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    const Picture vectorSheet = Still("vector-sheet");
+    Driver().Click(kVectorLengthFieldX, kVectorLengthFieldY);
+    Driver().Key("End");
+    Driver().Key("BackSpace");
+    Driver().Type("3");
+    xdisplay::SleepMs(300);
+    const Picture typed = Still("vector-length-typed");
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcVectorLengthText), Part(vectorSheet, rcVectorLengthText), kInkNear), 10)
+        << "the length typed into the child's field shows in the sheet's text";
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture vectorMade = Still("vector-made");
+    EXPECT_LE(xdisplay::CountDifferences(Part(vectorMade, rcSheet), Part(before, rcSheet), kInkNear), 200)
+        << "Enter in the child's field closed the sheet";
+    EXPECT_GT(xdisplay::CountDifferences(Part(vectorMade, rcFace), Part(before, rcFace), kInkNear), 200)
+        << "the vector's face shows";
+    Driver().Key("z", {"ctrl"});
+    (void)Still("vector-undone");
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
