@@ -10,6 +10,7 @@
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgAniBtnSheet.h"
 #include "app/ColourPicker.h"
+#include "mathkit/FuncVarParam.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/PropertySheet.h"
@@ -231,6 +232,37 @@ TEST_F(AniBtnSheetTest, TheConstantIsClampedAsTheConstantDialogClampsIt)
     EXPECT_DOUBLE_EQ(m_pRecord->adConstant[1], 0.01) << "a step of 0 becomes one hundredth";
     EXPECT_DOUBLE_EQ(m_pRecord->adConstant[4], 0.01);
     EXPECT_EQ(m_pRecord->adConstant[0], 0.02);
+}
+
+void EvaluateOk(FUNCVARPARAM* pParam)
+{
+    pParam->nOk = 1;
+    pParam->dResult = 42.0;
+}
+
+TEST_F(AniBtnSheetTest, AFunctionVariableIsAppliedOnlyWhenItsFormulaEvaluates)
+{
+    m_pRecord->nKind = 16;
+    std::memcpy(m_pRecord->szFormula, u"x+y", 8);
+    m_pRecord->nFunctionVariables = 2;
+    m_pRecord->nFunctionPrecision = 100;
+    m_pRecord->adFunctionConstants[1] = 2.5;
+    CString strCaption;
+    Then([&] { strCaption = Text(::GetActiveWindow()); });
+    // No evaluator: nothing evaluates, and the answer is 0 whatever OK wrote back.
+    EXPECT_EQ(Show(), 0);
+    EXPECT_EQ(strCaption, CString(u"函数变量"));
+    EXPECT_EQ(CString(m_pRecord->szFormula), CString(u"x+y"));
+
+    auto pfnSetEvaluator = Export<SETEEFUNC>("SetEEFunc");
+    pfnSetEvaluator(&EvaluateOk);
+    m_pRecord->nKind = 17;
+    Then([] {});
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(CString(m_pRecord->szFormula), CString(u"x+y"));
+    EXPECT_EQ(CString(m_pRecord->szVariableNames), CString(u"x y "));
+    EXPECT_EQ(m_pRecord->adFunctionConstants[1], 2.5);
+    EXPECT_EQ(m_pRecord->nFunctionVariables, 2);
 }
 
 TEST_F(AniBtnSheetTest, CancelLeavesEveryByteOfTheRecord)
