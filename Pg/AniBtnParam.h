@@ -30,14 +30,15 @@ struct ANIBTNPARAM {
     WCHAR szNameFound[kAniBtnTextLength] = {};
     WCHAR szDescription[kAniBtnTextLength] = {};
     WCHAR szName[kAniBtnTextLength] = {};
-    BYTE reserved1[12] = {};
+    int bHideLabel = 0;
+    BYTE reserved1[8] = {};
     LOGFONTW lfEdited{};
     COLORREF crTextEdited = 0;
     DWORD dwFillEdited = 0;
     // Show/hide buttons: 0 show, 1 hide, 2 toggle; the option sets the element's flag 0x100.
     int nShowHideMode = 0;
     int nShowHideOption = 0;
-    BYTE reserved2[4] = {};
+    int bFade = 0;
     WCHAR szMotion[kAniBtnTextLength] = {};
     // Motions: one way, reversed or back and forth; the speed index is -1 for a custom factor.
     int nMotionMode = 0;
@@ -92,6 +93,7 @@ static_assert(offsetof(ANIBTNPARAM, pTarget) == 8 && offsetof(ANIBTNPARAM, bCrea
 static_assert(offsetof(ANIBTNPARAM, lfFound) == 20 && offsetof(ANIBTNPARAM, crTextFound) == 112);
 static_assert(offsetof(ANIBTNPARAM, dwFillFound) == 116 && offsetof(ANIBTNPARAM, szNameFound) == 120);
 static_assert(offsetof(ANIBTNPARAM, szDescription) == 632 && offsetof(ANIBTNPARAM, szName) == 1144);
+static_assert(offsetof(ANIBTNPARAM, bHideLabel) == 1656 && offsetof(ANIBTNPARAM, bFade) == 1776);
 static_assert(offsetof(ANIBTNPARAM, lfEdited) == 1668 && offsetof(ANIBTNPARAM, crTextEdited) == 1760);
 static_assert(offsetof(ANIBTNPARAM, dwFillEdited) == 1764 && offsetof(ANIBTNPARAM, nShowHideMode) == 1768);
 static_assert(offsetof(ANIBTNPARAM, szMotion) == 1780 && offsetof(ANIBTNPARAM, nMotionMode) == 2292);

@@ -14,12 +14,22 @@ struct PgDocUnits {
     BYTE byNumber = 0x20;   // 2 decimals
 };
 
-// FIXME: the document data gains its unit bytes with the measure-unit setting of the view's
-// object commands; until then every document answers the fixed bytes above.
+// The eight measure-unit bytes of an open document, as the measure-unit dialog edits them:
+// number, angle, length and area bytes, then four the dialog keeps. They live with the open
+// document; no stored form holds them.
+constexpr int kPgMeasureUnitBytes = 8;
+class CPgDocUnitStore {
+public:
+    virtual ~CPgDocUnitStore() = default;
+    virtual void GetMeasureUnitBytes(BYTE* pBytes) const = 0;
+    virtual void SetMeasureUnitBytes(const BYTE* pBytes) = 0;
+};
+
+// By default a document that keeps unit bytes answers them, any other the fixed bytes above.
 class CPgDocUnitSite {
 public:
     virtual ~CPgDocUnitSite() = default;
-    virtual PgDocUnits GetUnits(const CDocumentSite* /*pDoc*/) { return PgDocUnits{}; }
+    virtual PgDocUnits GetUnits(const CDocumentSite* pDoc);
 };
 CPgDocUnitSite* GetPgDocUnitSite();
 void SetPgDocUnitSite(CPgDocUnitSite* pSite);

@@ -392,7 +392,10 @@ int CPgInterface::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
 {
     if (pRecord == nullptr)
         return 0;
-    LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
+    auto* pSheet = static_cast<ANIBTNPARAM*>(pRecord);
+    LoadLabelDialogParams(pSheet, this);
+    // An element without settings of its own still has its label to edit.
+    pSheet->bGeometryCaller = 1;
     if (bNoDialog)
         return 0;
     return RunAnimationSheet(pRecord, kPgElementSheetCaption);

@@ -1,4 +1,8 @@
-// The document's side of its drawing defaults: kept in the application's profile.
+// The document's side of its drawing defaults, kept in the application's profile, and of its
+// measure units, kept with the open document.
+
+#include <algorithm>
+#include <iterator>
 
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
@@ -29,3 +33,7 @@ void CQLDoc::GetApparatusDefaults(ApparatusDefaults* pOut) const
     pOut->bHaveFill = d.bHaveCpGpFill;
     pOut->bDrawPolish = d.bDrawPolish;
 }
+
+void CQLDoc::GetMeasureUnitBytes(BYTE* pBytes) const { std::copy(std::begin(m_arrMeasureUnits), std::end(m_arrMeasureUnits), pBytes); }
+
+void CQLDoc::SetMeasureUnitBytes(const BYTE* pBytes) { std::copy(pBytes, pBytes + kPgMeasureUnitBytes, m_arrMeasureUnits); }

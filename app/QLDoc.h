@@ -9,6 +9,7 @@
 
 #include "app/RecoverySite.h"
 #include "Pg/ApparatusDefaultsSite.h"
+#include "Pg/PgDocUnits.h"
 #include "framework/DocumentSite.h"
 #include "platform/base/WinTypes.h"
 #include "view/OleDocumentEx.h"
@@ -34,7 +35,8 @@ constexpr UINT kIdFileProperties = 33015;
 constexpr UINT kIdDrawingDefaults = 35230;
 constexpr UINT kIdsSaveDialogTitle = 33955;
 
-class CQLDoc : public COleDocumentEx, public CDocumentSite, public CRecoveryDocument, public CApparatusDefaultsSite {
+class CQLDoc : public COleDocumentEx, public CDocumentSite, public CRecoveryDocument, public CApparatusDefaultsSite,
+               public CPgDocUnitStore {
     DECLARE_DYNCREATE(CQLDoc)
 
 public:
@@ -125,6 +127,9 @@ public:
     // Writes every value to the application's profile; FALSE when that failed.
     BOOL SaveDrawingDefaults() const;
     void GetApparatusDefaults(ApparatusDefaults* pOut) const override;
+    // The measure units of the open document (Pg/PgDocUnits.h).
+    void GetMeasureUnitBytes(BYTE* pBytes) const override;
+    void SetMeasureUnitBytes(const BYTE* pBytes) override;
 
     // ---- Kind of file
     // ".lmd" 4, ".lmt" 5, anything else -1, without regard to case.
@@ -196,6 +201,8 @@ private:
     std::unique_ptr<CFontInfo> m_arrDefaultFonts[kDefaultFontCount];
     std::unique_ptr<DrawingDefaults> m_pDrawingDefaults;
     int m_nTypingFont = 0;
+    // Numbers, angles, lengths and areas with two decimals, in degrees, cm and cm².
+    BYTE m_arrMeasureUnits[kPgMeasureUnitBytes] = {0x20, 0x20, 0x20, 0x20};
     COLORREF m_crFont = 0;
     BOOL m_bInsertMode = TRUE;
     BOOL m_bForcedInsert = FALSE;

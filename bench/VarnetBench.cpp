@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/BenchCompare.h"
+#include "bench/ColourBenchValues.h"
 #include "legacydialogs/VarnetExports.h"
 
 namespace varnet_bench {
@@ -13,25 +14,13 @@ namespace varnet_bench {
 constexpr int kCalls = 1000000;
 constexpr double kBoundSeconds = 0.1;
 
-std::vector<double> Values()
-{
-    std::vector<double> values;
-    values.reserve(kCalls);
-    for (int i = 0; i < kCalls; ++i) {
-        const double t = (i % 1000) / 1000.0;
-        // Half in the range, half wrapped from up to a billion ranges away on either side.
-        values.push_back(i % 2 == 0 ? 3 * t : (i % 4 == 1 ? 1 : -1) * (3e9 * t + 1.25));
-    }
-    return values;
-}
-
 } // namespace varnet_bench
 
 int main()
 {
     using namespace varnet_bench;
     benchcompare::CBenchReport report("varnet");
-    const std::vector<double> values = Values();
+    const std::vector<double> values = colour_bench_values::SpreadValues(kCalls);
     PARAMCOLOR settings[6] = {};
     for (int i = 0; i < 6; ++i)
         settings[i] = {i / 3, 0, 0.0, 3.0, i % 3, 0};

@@ -44,11 +44,18 @@ BOOL CreateChildAtPlaceholder(CDialog& child, UINT nIDTemplate, CWnd* pParent, U
     if (pParent == nullptr || !child.Create(nIDTemplate, pParent))
         return FALSE;
     CRect rc(0, 0, 0, 0);
+    // The child takes the placeholder's place, in the order of the page's controls too, and the
+    // placeholder, which only marks the place, goes: the mouse and the Tab key reach the
+    // child's controls, and nothing paints over them.
+    HWND hInFront = HWND_TOP;
     if (const HWND hPlaceholder = ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nIDPlaceholder))) {
         ::GetWindowRect(hPlaceholder, &rc);
         ::MapWindowPoints(nullptr, pParent->GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rc), 2);
+        if (const HWND hPrevious = ::GetWindow(hPlaceholder, GW_HWNDPREV))
+            hInFront = hPrevious;
+        ::ShowWindow(hPlaceholder, SW_HIDE);
     }
-    ::SetWindowPos(child.GetSafeHwnd(), nullptr, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SetWindowPos(child.GetSafeHwnd(), hInFront, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     ::ShowWindow(child.GetSafeHwnd(), SW_SHOW);
     return TRUE;
 }

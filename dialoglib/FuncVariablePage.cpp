@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dialoglib/HostServices.h"
+#include "dialoglib/PrecisionChoices.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/WinUser.h"
@@ -31,9 +32,6 @@ constexpr const char16_t* kFunctions[] = {u"+",       u"-",      u"*",      u"/"
                                           u"sin(x)",  u"cos(x)", u"tan(x)", u"sinh(x)", u"cosh(x)",
                                           u"tanh(x)", u"asin(x)", u"acos(x)", u"atan(x)", u"exp(x)",
                                           u"ln(x)",   u"log(x)", u"pow(x, y)", u"sqrt(x)", u"abs(x)"};
-constexpr const char16_t* kPrecisionTexts[] = {u"0 ", u"1 (0.1)", u"2 (0.01)", u"3 (0.001)", u"4 (0.0001)",
-                                               u"5 (0.00001)"};
-constexpr int kPrecisions[] = {1, 10, 100, 1000, 10000, 100000};
 
 FUNCVARPARAM FreshRecord()
 {
@@ -118,9 +116,9 @@ BOOL CFuncVariablePage::OnInitDialog()
     for (const char16_t* pszFunction : kFunctions)
         ::SendMessageW(hFunctions, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszFunction));
     const HWND hPrecision = ::GetDlgItem(m_hWnd, kPrecisionList);
-    for (int i = 0; i < 6; ++i) {
-        ::SendMessageW(hPrecision, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPrecisionTexts[i]));
-        ::SendMessageW(hPrecision, CB_SETITEMDATA, static_cast<WPARAM>(i), kPrecisions[i]);
+    for (int i = 0; i < kPrecisionChoiceCount; ++i) {
+        ::SendMessageW(hPrecision, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kPrecisionChoiceTexts[i]));
+        ::SendMessageW(hPrecision, CB_SETITEMDATA, static_cast<WPARAM>(i), kPrecisionChoices[i]);
     }
     const int nDecimals = m_record.nPrecision > 0 ? static_cast<int>(std::log10(m_record.nPrecision)) : 0;
     ::SendMessageW(hPrecision, CB_SETCURSEL, nDecimals >= 1 && nDecimals <= 5 ? nDecimals : 0, 0);

@@ -2,6 +2,7 @@
 // library's own ids. While the library's module is the resource handle nothing comes from the
 // program's tables, so the framework's own prompts are carried here too.
 
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -14,6 +15,15 @@
 #include "dialoglib/FuncVariablePage.h"
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
+#include "dialoglib/AniBtnPages.h"
+#include "dialoglib/DlgMeasureUnit.h"
+#include "dialoglib/DlgPinYinManage.h"
+#include "dialoglib/DlgSelectPinYIn.h"
+#include "dialoglib/ParameterColorDlg.h"
+#include "legacydialogs/VarnetRamps.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/ImageFile.h"
+#include "dialoglib/OrvaneTemplates.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -168,8 +178,21 @@ struct CTemplates {
         : track(TrackTemplate()), defConstVar(DefConstVarTemplate()), var(VarTemplate()), ratio(RatioTemplate()),
           selUnit(SelUnitTemplate()), varWithUnit(VarWithUnitTemplate()), selAngleVar(SelAngleVarTemplate()),
           varPoint(VarPointTemplate()), selVector(SelVectorTemplate()), selVarVector(SelVarVectorTemplate()),
-          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate())
+          defVector(DefVectorTemplate()), funcVariable(FuncVariableTemplate()), measureUnit(MeasureUnitTemplate()),
+          parameterColor(ParameterColorTemplate()), selectPinYin(SelectPinYinTemplate()),
+          pinYinManage(PinYinManageTemplate()),
+          aniBtnPages{AniBtnObjTemplate(), AniBtnShowTemplate(), AniBtnAnimateTemplate(), AniBtnMoveTemplate(),
+                      AniBtnSeriesTemplate(), AniBtnValueTemplate(), AniBtnTrackTemplate()}
     {
+        const UINT arrAniBtnIds[] = {CAniBtnObjPage::IDD,    CAniBtnShowPage::IDD,  CAniBtnAnimatePage::IDD,
+                                     CAniBtnMovePage::IDD,   CAniBtnSeriesPage::IDD, CAniBtnValuePage::IDD,
+                                     CAniBtnTrackPage::IDD};
+        for (size_t i = 0; i < aniBtnPages.size(); ++i)
+            arrEntries.push_back({arrAniBtnIds[i], &aniBtnPages[i]});
+        arrEntries.push_back({CParameterColorDlg::IDD, &parameterColor});
+        arrEntries.push_back({CDlgSelectPinYIn::IDD, &selectPinYin});
+        arrEntries.push_back({CDlgPinYinManage::IDD, &pinYinManage});
+        arrEntries.push_back({CDlgMeasureUnit::IDD, &measureUnit});
         arrEntries.push_back({CFuncVariablePage::IDD, &funcVariable});
         arrEntries.push_back({CDlgDefVector::IDD, &defVector});
         arrEntries.push_back({CDlgSelVector::IDD, &selVector});
@@ -195,6 +218,11 @@ struct CTemplates {
     CDialogTemplate selVarVector;
     CDialogTemplate defVector;
     CDialogTemplate funcVariable;
+    CDialogTemplate measureUnit;
+    CDialogTemplate parameterColor;
+    CDialogTemplate selectPinYin;
+    CDialogTemplate pinYinManage;
+    std::array<CDialogTemplate, 7> aniBtnPages;
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -223,6 +251,29 @@ const StringTableEntry kOrvaneStrings[] = {
     {5510, u"cm2"},
     {5511, u"mm2"},
     {5512, u"inch2"},
+    {3371, u"标签"},
+    {3372, u"显示/隐藏"},
+    {3373, u"运动参数"},
+    {3374, u"移动"},
+    {3375, u"系列"},
+    {3377, u"参数"},
+    {3379, u"度量"},
+    {3380, u"轨迹"},
+    {3394, u"旋转"},
+    {3397, u"函数变量"},
+    {3356, u"向前"},
+    {3357, u"向后"},
+    {3358, u"双向"},
+    {3360, u"快速"},
+    {3361, u"中速"},
+    {3362, u"慢速"},
+    {3363, u"高速"},
+    {3398, u"顺时针"},
+    {3399, u"逆时针"},
+    {3400, u"渐增"},
+    {3401, u"渐减"},
+    {5441, u"请正确填写汉字"},
+    {5442, u"请正确填写拼音"},
 };
 
 // The library's own texts after the framework's prompts, made when the library loads.
@@ -238,6 +289,25 @@ struct CStrings {
 };
 const CStrings s_strings;
 
+constexpr size_t kRampCount = kLastRampBitmap - kFirstRampBitmap + 1;
+
+// The colour dialog's ramps as PNG files, drawn by the colour routine itself when the library
+// loads and kept while it is loaded.
+struct CRampFiles {
+    CRampFiles()
+    {
+        for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
+            std::vector<BYTE>& file = files[nCount];
+            if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
+                entries[nCount++] = {nID, file.data(), file.size()};
+        }
+    }
+    std::array<std::vector<BYTE>, kRampCount> files;
+    std::array<BitmapResourceEntry, kRampCount> entries{};
+    UINT nCount = 0;
+};
+const CRampFiles s_ramps;
+
 } // namespace orvane_resources
 
 extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE LumoraStringTable = {
@@ -245,3 +315,5 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
     orvane_resources::s_strings.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};
+extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
+    orvane_resources::s_ramps.nCount, orvane_resources::s_ramps.entries.data()};

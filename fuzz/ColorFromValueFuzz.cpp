@@ -1,5 +1,5 @@
-// Feeds arbitrary colour settings and values (NaN, infinities, 1e308 and the rest) to the
-// older dialog library's colour by value: the first 32 bytes are the settings record, every
+// Feeds arbitrary colour settings and values (NaN, infinities, 1e308, equal ends and the rest)
+// to both dialog libraries' colour by value: the first 32 bytes are the settings record, every
 // 8 bytes after them a value. Each call must return a colour of three channels, leave the
 // range in order, and give the same colour again for the same value.
 
@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
+#include "dialoglib/ParamColorValue.h"
 #include "fuzz/FuzzSetup.h"
 #include "legacydialogs/ColorFromValue.h"
 
@@ -21,9 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     for (size_t nAt = sizeof(PARAMCOLOR); nAt + sizeof(double) <= nSize && nAt < 4096; nAt += sizeof(double)) {
         double x = 0;
         std::memcpy(&x, pData + nAt, sizeof(x));
-        const COLORREF cr = ColorFromValue(&settings, x);
-        if ((cr >> 24) != 0 || settings.dFrom > settings.dTo || ColorFromValue(&settings, x) != cr)
-            __builtin_trap();
+        for (COLORREF (*pfnColour)(PARAMCOLOR*, double) : {&ColorFromValue, &ParamColorOfValue}) {
+            PARAMCOLOR own = settings;
+            const COLORREF cr = pfnColour(&own, x);
+            if ((cr >> 24) != 0 || own.dFrom > own.dTo || pfnColour(&own, x) != cr)
+                __builtin_trap();
+        }
     }
     return 0;
 }

@@ -57,7 +57,11 @@ bool Wrap(double& x, double from, double to, bool& bOddPasses)
     return true;
 }
 
-COLORREF Spectrum(double x, double from, double to, int nCycle)
+// NearStops::Turned: a value near an inner stop of a reversed period takes the reversed
+// ramp's stop there.
+enum class NearStops { Fixed, Turned };
+
+COLORREF Spectrum(double x, double from, double to, int nCycle, NearStops nearStops)
 {
     const double third = (to - from) / 3;
     double t = 0;
@@ -81,11 +85,12 @@ COLORREF Spectrum(double x, double from, double to, int nCycle)
             return kMagenta;
         t = (x - from) / third;
     }
+    const bool bTurned = nearStops == NearStops::Turned && nCycle == 2 && bOdd;
     if (nCycle >= 0 && nCycle <= 2) {
         if (Near(t, 1))
-            return kBlue;
+            return bTurned ? kGreen : kBlue;
         if (Near(t, 2))
-            return kGreen;
+            return bTurned ? kBlue : kGreen;
     }
     COLORREF stops[4] = {kMagenta, kBlue, kGreen, kRed};
     if (nCycle == 2 && bOdd)
@@ -122,9 +127,10 @@ COLORREF GreyScale(double x, double from, double to, int nCycle)
 
 } // namespace color_from_value
 
-COLORREF ColorFromValue(PARAMCOLOR* pSettings, double x)
+namespace color_from_value {
+
+COLORREF ColourOf(PARAMCOLOR* pSettings, double x, NearStops nearStops)
 {
-    using namespace color_from_value;
     const bool bGrey = pSettings->nGrey != 0;
     if (pSettings->dFrom > pSettings->dTo)
         std::swap(pSettings->dFrom, pSettings->dTo);
@@ -132,5 +138,17 @@ COLORREF ColorFromValue(PARAMCOLOR* pSettings, double x)
     const double to = pSettings->dTo;
     if (!std::isfinite(x) || !std::isfinite(to - from))
         return bGrey ? kBlack : kMagenta;
-    return bGrey ? GreyScale(x, from, to, pSettings->nCycle) : Spectrum(x, from, to, pSettings->nCycle);
+    return bGrey ? GreyScale(x, from, to, pSettings->nCycle) : Spectrum(x, from, to, pSettings->nCycle, nearStops);
+}
+
+} // namespace color_from_value
+
+COLORREF ColorFromValue(PARAMCOLOR* pSettings, double x)
+{
+    return color_from_value::ColourOf(pSettings, x, color_from_value::NearStops::Fixed);
+}
+
+COLORREF ColorFromValueTurningStops(PARAMCOLOR* pSettings, double x)
+{
+    return color_from_value::ColourOf(pSettings, x, color_from_value::NearStops::Turned);
 }

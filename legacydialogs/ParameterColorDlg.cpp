@@ -5,8 +5,6 @@
 #include "legacydialogs/AniBtnPage.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/base/Resource.h"
-#include "platform/gdi/BitmapResource.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/WinUser.h"
 
@@ -17,7 +15,6 @@ constexpr UINT kFirstFrame = 1501;
 constexpr UINT kColourRadio = 1601, kGreyRadio = 1602, kFirstCycleRadio = 1603;
 constexpr UINT kFrom = 1201, kTo = 1202;
 constexpr int kCycles = 3;
-constexpr UINT kFirstGreyRamp = kFirstRampBitmap + 3;
 
 } // namespace parameter_color_dlg
 
@@ -124,23 +121,7 @@ void CParameterColorDlg::OnPaint()
     using namespace parameter_color_dlg;
     PAINTSTRUCT ps;
     HDC hDC = ::BeginPaint(m_hWnd, &ps);
-    HDC hMemory = hDC != nullptr ? ::CreateCompatibleDC(hDC) : nullptr;
     const bool bGrey = ::IsDlgButtonChecked(m_hWnd, kColourRadio) != BST_CHECKED;
-    for (int i = 0; hMemory != nullptr && i < kCycles; ++i) {
-        const UINT nBitmap = (bGrey ? kFirstGreyRamp : kFirstRampBitmap) + static_cast<UINT>(i);
-        HBITMAP hBitmap = ::LoadBitmap(m_hTemplateInstance, MAKEINTRESOURCE(nBitmap));
-        if (hBitmap == nullptr)
-            continue;
-        RECT rc{};
-        ::GetWindowRect(::GetDlgItem(m_hWnd, static_cast<int>(kFirstFrame) + i), &rc);
-        POINT pt{rc.left, rc.top};
-        ::ScreenToClient(m_hWnd, &pt);
-        HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
-        ::BitBlt(hDC, pt.x, pt.y, kRampWidth, kRampHeight, hMemory, 0, 0, SRCCOPY);
-        ::SelectObject(hMemory, hOld);
-        ::DeleteObject(hBitmap);
-    }
-    if (hMemory != nullptr)
-        ::DeleteDC(hMemory);
+    PaintRampStrips(m_hWnd, hDC, m_hTemplateInstance, bGrey, kFirstFrame);
     ::EndPaint(m_hWnd, &ps);
 }

@@ -1,7 +1,10 @@
 #include "legacydialogs/VarnetRamps.h"
 
 #include "legacydialogs/ColorFromValue.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageFile.h"
+#include "platform/ui/WinUser.h"
 
 namespace varnet_ramps {
 
@@ -36,4 +39,27 @@ CImageData DrawRamp(UINT nBitmap)
             pixels[size_t(y) * kRampWidth + x] = dwPixel;
     }
     return image;
+}
+
+void PaintRampStrips(HWND hDlg, HDC hDC, HINSTANCE hModule, bool bGrey, UINT nFirstStrip)
+{
+    constexpr int kRampsPerKind = 3;
+    HDC hMemory = hDC != nullptr ? ::CreateCompatibleDC(hDC) : nullptr;
+    if (hMemory == nullptr)
+        return;
+    for (int i = 0; i < kRampsPerKind; ++i) {
+        const UINT nBitmap = kFirstRampBitmap + (bGrey ? kRampsPerKind : 0) + static_cast<UINT>(i);
+        HBITMAP hBitmap = ::LoadBitmap(hModule, MAKEINTRESOURCE(nBitmap));
+        if (hBitmap == nullptr)
+            continue;
+        RECT rc{};
+        ::GetWindowRect(::GetDlgItem(hDlg, static_cast<int>(nFirstStrip) + i), &rc);
+        POINT pt{rc.left, rc.top};
+        ::ScreenToClient(hDlg, &pt);
+        HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+        ::BitBlt(hDC, pt.x, pt.y, kRampWidth, kRampHeight, hMemory, 0, 0, SRCCOPY);
+        ::SelectObject(hMemory, hOld);
+        ::DeleteObject(hBitmap);
+    }
+    ::DeleteDC(hMemory);
 }

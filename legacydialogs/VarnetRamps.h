@@ -14,3 +14,7 @@ constexpr UINT kLastRampBitmap = 3007;
 
 // The picture of ramp nBitmap (3002..3007); empty for any other id.
 CImageData DrawRamp(UINT nBitmap);
+
+// Paints the three ramps of one kind (spectrum or grey) from hModule's bitmaps, each unscaled
+// at the top-left corner of its strip control nFirstStrip + i of hDlg.
+void PaintRampStrips(HWND hDlg, HDC hDC, HINSTANCE hModule, bool bGrey, UINT nFirstStrip);

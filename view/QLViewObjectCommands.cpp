@@ -5,6 +5,7 @@
 #include "view/QLViewObjectCommands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/DLLManager.h"
@@ -294,6 +295,29 @@ void CViewObjectCommands::EditPageBackground(CQLView* pView)
     if (CQLDoc* pDoc = pView->GetQLDocument())
         pDoc->SetModifiedFlag(TRUE);
     pView->SendMessage(kMsgBriefPaneRelayout, 0, -1);
+}
+
+BOOL CObjectCommandSite::GetMeasureUnits(CQLView* pView, int* pUnits)
+{
+    static_assert(qlview_object_commands::kMeasureUnitWords * sizeof(int) == kPgMeasureUnitBytes);
+    CQLDoc* pDoc = pView != nullptr ? pView->GetQLDocument() : nullptr;
+    if (pDoc == nullptr || pUnits == nullptr)
+        return FALSE;
+    BYTE arrBytes[kPgMeasureUnitBytes] = {};
+    pDoc->GetMeasureUnitBytes(arrBytes);
+    std::memcpy(pUnits, arrBytes, sizeof(arrBytes));
+    return TRUE;
+}
+
+void CObjectCommandSite::SetMeasureUnits(CQLView* pView, const int* pUnits)
+{
+    CQLDoc* pDoc = pView != nullptr ? pView->GetQLDocument() : nullptr;
+    if (pDoc == nullptr || pUnits == nullptr)
+        return;
+    BYTE arrBytes[kPgMeasureUnitBytes] = {};
+    std::memcpy(arrBytes, pUnits, sizeof(arrBytes));
+    // New measures and variable points take them; the ones made keep their own.
+    pDoc->SetMeasureUnitBytes(arrBytes);
 }
 
 void CViewObjectCommands::EditMeasureUnits(CQLView* pView)

@@ -70,8 +70,7 @@ void SetTableCommandSite(CTableCommandSite* pSite);
 
 // The motion console of the geometry shapes, the slide show and the dialogs the commands run.
 // The motion commands work on the motion console's list (Pg/MotionList.h).
-// FIXME: the document data binds its measure-unit setting; until then there are no units to
-// edit. The toolbar's speed box binds its text when the geometry toolbar lands.
+// FIXME: the toolbar's speed box binds its text when the geometry toolbar lands.
 class CObjectCommandSite {
 public:
     virtual ~CObjectCommandSite() = default;
@@ -102,8 +101,8 @@ public:
     virtual BOOL EditBackground(CQLView* pView, SFillEffect* pFill);
     // The document's two measure-unit words (number, angle, length and area format bytes,
     // then four bytes the dialog does not use); FALSE when the document keeps none.
-    virtual BOOL GetMeasureUnits(CQLView* /*pView*/, int* /*pUnits*/) { return FALSE; }
-    virtual void SetMeasureUnits(CQLView* /*pView*/, const int* /*pUnits*/) {}
+    virtual BOOL GetMeasureUnits(CQLView* pView, int* pUnits);
+    virtual void SetMeasureUnits(CQLView* pView, const int* pUnits);
 };
 CObjectCommandSite* GetObjectCommandSite();
 void SetObjectCommandSite(CObjectCommandSite* pSite);

@@ -183,9 +183,15 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     };
     LRESULT nListed = -1;
     BOOL bEditEnabled = FALSE;
+    HWND hUnderPointer = nullptr, hEdit = nullptr;
     QueueThenKey([&] {
         nListed = ::SendMessageW(Find(44250), CB_GETCOUNT, 0, 0);
         bEditEnabled = ::IsWindowEnabled(Find(44050));
+        // The child's controls lie in front of the placeholder the child stands on.
+        hEdit = Find(44050);
+        RECT rcEdit{};
+        ::GetWindowRect(hEdit, &rcEdit);
+        hUnderPointer = ::WindowFromPoint(POINT{(rcEdit.left + rcEdit.right) / 2, (rcEdit.top + rcEdit.bottom) / 2});
         ::SetWindowTextW(Find(44050), u"0.4");
     }, VK_RETURN);
     PGVARPARAM ratio;
@@ -195,6 +201,7 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     EXPECT_EQ(g_nEnumerations, 1);
     EXPECT_EQ(nListed, 2);
     EXPECT_TRUE(bEditEnabled);
+    EXPECT_EQ(hUnderPointer, hEdit);
     EXPECT_EQ(ratio.dValue, 0.4);
     EXPECT_EQ(ratio.pVariable, nullptr);
     EXPECT_EQ(ratio.byUnit, 0x20);
@@ -207,13 +214,14 @@ TEST_F(VariableDialogsTest, RatioIsTypedOrChosenFromTheFirstRegisteredEnumerator
     EXPECT_EQ(nSelected, 1);
     EXPECT_EQ(ratio.pVariable, &g_nSecondVariable);
     EXPECT_EQ(ratio.dValue, 0.4);
-    Host().QueueStep([&] {
-        HWND hTyped = Find(44200);
-        ::SendMessageW(::GetParent(hTyped), WM_COMMAND, MAKEWPARAM(44200, BN_CLICKED), reinterpret_cast<LPARAM>(hTyped));
-        // The focus is in the child's number field now: OK is pressed on the sheet.
-        dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(Active()))->PressButton(PSBTN_OK);
-    });
+    bool bFocusInChild = false;
+    QueueThenKey([&] {
+        Click(Find(44200));
+        bFocusInChild = ::GetFocus() == Find(44050);
+    }, VK_RETURN);
+    // Enter in the child's number field is the sheet's OK.
     EXPECT_EQ(pfnRatio(nullptr, &ratio), 1);
+    EXPECT_TRUE(bFocusInChild);
     EXPECT_EQ(ratio.pVariable, nullptr);
 }
 

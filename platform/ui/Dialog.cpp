@@ -151,9 +151,25 @@ LRESULT CDialog::HandleSetFont(WPARAM wParam, LPARAM)
     return Default();
 }
 
+namespace {
+
+// A child dialog with the control style, placed inside another dialog.
+bool IsControlOfParentDialog(HWND hDlg)
+{
+    const auto dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(hDlg, GWL_STYLE));
+    const auto dwExStyle = static_cast<DWORD>(::GetWindowLongPtrW(hDlg, GWL_EXSTYLE));
+    return (dwStyle & WS_CHILD) && (dwExStyle & WS_EX_CONTROLPARENT) && ::GetParent(hDlg) != nullptr;
+}
+
+} // namespace
+
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    // A dialog that is a control of another one (a child dialog on a page) leaves the keys to
+    // the dialog holding it, so that Enter and Esc reach that dialog's buttons, not its own.
+    if (IsControlOfParentDialog(m_hWnd))
         return FALSE;
     return ::IsDialogMessageW(m_hWnd, pMsg);
 }

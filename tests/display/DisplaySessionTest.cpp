@@ -4523,6 +4523,88 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     EXPECT_EQ(jawInk(undone, kShift), 0);
 }
 
+// At this screen size: the graphic bar's independent-variable button, the first of the
+// variable group.
+constexpr int kIndependentVariableToolX = 683;
+// The vector-by-length button, the third of the group; the vector sheet's length field and the
+// text below it that shows the length.
+constexpr int kVectorByLengthToolX = 729;
+constexpr int kVectorLengthFieldX = 764, kVectorLengthFieldY = 400;
+const Rect rcVectorLengthText{640, 548, 780, 570};
+
+// The constructions slide's board selected by a click on its segment AB: the graphic bar's
+// independent-variable button opens the dialog library's constant sheet over the editor; 2.5
+// typed into its focused value field and Enter put the constant's face where the board's next
+// face goes, and one undo takes it away. The vector-by-length button's sheet then takes a
+// length typed into its child dialog's field, and Enter there makes the vector.
+TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesTheirElements)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("constant-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT a = kSampleUserSegmentStart;
+    const POINT b = kSampleUserSegmentEnd;
+    const POINT f = kSampleUserLengthFace;
+    const POINT ptFaceA = PageToScreen(rcPaper, POINT{f.x, f.y - 480});
+    const POINT ptFaceB = PageToScreen(rcPaper, POINT{f.x + 1500, f.y - 180});
+    const Rect rcFace{ptFaceA.x, ptFaceA.y, ptFaceB.x, ptFaceB.y};
+    const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
+    Driver().Click(ptSegment.x, ptSegment.y);
+    xdisplay::SleepMs(500);
+    const Picture before = Still("constant-board-selected");
+
+    Driver().Click(kIndependentVariableToolX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("constant-sheet");
+    const Rect rcSheet{kScreenWidth / 2 - 100, kScreenHeight / 2 - 100, kScreenWidth / 2 + 100,
+                       kScreenHeight / 2 + 50};
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcSheet), Part(before, rcSheet), kInkNear), 1000)
+        << "the constant sheet shows over the board";
+    Driver().Type("2.5");
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture made = Still("constant-made");
+    EXPECT_LE(xdisplay::CountDifferences(Part(made, rcSheet), Part(before, rcSheet), kInkNear), 200)
+        << "the sheet closed";
+    EXPECT_GT(xdisplay::CountDifferences(Part(made, rcFace), Part(before, rcFace), kInkNear), 200)
+        << "the constant's face shows above the measure's";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("constant-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcFace), Part(before, rcFace), kInkNear), 20)
+        << "undo takes the constant away";
+
+    // The vector sheet's length is a child dialog on its page: a click into its number field,
+    // a 3 typed there (its text below shows 3.00cm) and Enter, which presses the sheet's OK.
+    Driver().Click(ptSegment.x, ptSegment.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kVectorByLengthToolX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    const Picture vectorSheet = Still("vector-sheet");
+    Driver().Click(kVectorLengthFieldX, kVectorLengthFieldY);
+    Driver().Key("End");
+    Driver().Key("BackSpace");
+    Driver().Type("3");
+    xdisplay::SleepMs(300);
+    const Picture typed = Still("vector-length-typed");
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcVectorLengthText), Part(vectorSheet, rcVectorLengthText), kInkNear), 10)
+        << "the length typed into the child's field shows in the sheet's text";
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture vectorMade = Still("vector-made");
+    EXPECT_LE(xdisplay::CountDifferences(Part(vectorMade, rcSheet), Part(before, rcSheet), kInkNear), 200)
+        << "Enter in the child's field closed the sheet";
+    EXPECT_GT(xdisplay::CountDifferences(Part(vectorMade, rcFace), Part(before, rcFace), kInkNear), 200)
+        << "the vector's face shows";
+    Driver().Key("z", {"ctrl"});
+    (void)Still("vector-undone");
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
