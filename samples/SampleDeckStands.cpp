@@ -7,7 +7,7 @@
 #include "chemistry/CPFlumeIF.h"
 #include "chemistry/CPPlatformIF.h"
 #include "graphics/FillStyle.h"
-#include "samples/SampleBoardElements.h"
+#include "samples/SampleDrawnApparatus.h"
 
 namespace sample_stands {
 
@@ -17,22 +17,9 @@ constexpr COLORREF kGlassFill = RGB(222, 238, 250);
 // Where the jaws close, as fractions of the clamp's frame: the middle of the jaw block.
 constexpr double kJawsAcross = 0.82;
 
-// An apparatus of the class drawn out from ptFrom to ptTo.
-CPgInterface* DrawOut(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nOption, POINT ptFrom, POINT ptTo)
-{
-    CPgInterface* pImpl = PgImplOf(AddSampleElement(doc, pBoard, wClass, {}, nOption));
-    if (pImpl == nullptr)
-        return nullptr;
-    (void)pImpl->OnCreateStart(ptFrom.x, ptFrom.y, 0);
-    (void)pImpl->OnCreateDrag(ptTo.x, ptTo.y, 0);
-    (void)pImpl->OnCreateEnd(ptTo.x, ptTo.y, 0);
-    return pImpl;
-}
-
 CCPPlatformIF* DrawStand(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, SIZE size)
 {
-    auto* pStand = dynamic_cast<CCPPlatformIF*>(
-        DrawOut(doc, pBoard, CCPPlatformIF::kTypeId, kPgNoOption, ptFrom, POINT{ptFrom.x + size.cx, ptFrom.y + size.cy}));
+    auto* pStand = DrawSampleApparatus<CCPPlatformIF>(doc, pBoard, ptFrom, POINT{ptFrom.x + size.cx, ptFrom.y + size.cy});
     if (pStand == nullptr)
         return nullptr;
     const SFillStyle iron(kFillSolid, kIronFill, 0, -1);
@@ -66,8 +53,8 @@ BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
     const POINT ptStand = {xRod - static_cast<LONG>(0.2 * kSampleLabStandSize.cx), kSampleFlaskNeck.y - 1000};
     CCPPlatformIF* pStand = DrawStand(doc, pBoard, ptStand, kSampleLabStandSize);
     const POINT ptClamp = {xRod - static_cast<LONG>(0.2 * kSampleClampSize.cx), kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
-    auto* pClamp = dynamic_cast<CCPClampIF*>(DrawOut(doc, pBoard, CCPClampIF::kTypeId, CCPClampIF::kClamp, ptClamp,
-                                                     POINT{ptClamp.x + kSampleClampSize.cx, ptClamp.y + kSampleClampSize.cy}));
+    auto* pClamp = DrawSampleApparatus<CCPClampIF>(
+        doc, pBoard, ptClamp, POINT{ptClamp.x + kSampleClampSize.cx, ptClamp.y + kSampleClampSize.cy}, CCPClampIF::kClamp);
     if (pStand == nullptr || pClamp == nullptr)
         return FALSE;
     const POINT ptTop = pStand->GetRodTop();
@@ -78,7 +65,7 @@ BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
 BOOL AddSampleTrough(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_stands;
-    CPgInterface* pTrough = DrawOut(doc, pBoard, CCPFlumeIF::kTypeId, kPgNoOption, kSampleTroughFrom, kSampleTroughTo);
+    auto* pTrough = DrawSampleApparatus<CCPFlumeIF>(doc, pBoard, kSampleTroughFrom, kSampleTroughTo);
     if (pTrough == nullptr)
         return FALSE;
     const SFillStyle water(kFillSolid, kGlassFill, 0, -1);
@@ -91,7 +78,7 @@ BOOL AddSampleRingStand(CQLDoc& doc, CPgCollect* pBoard, POINT at)
     using namespace sample_stands;
     CCPPlatformIF* pStand = DrawStand(doc, pBoard, at, kSampleRingStandSize);
     const POINT ptRing = {at.x + kSampleRingStandSize.cx, at.y + kSampleRingStandSize.cy / 2};
-    auto* pRing = dynamic_cast<CCPClampIF*>(DrawOut(doc, pBoard, CCPClampIF::kTypeId, CCPClampIF::kRing, ptRing, ptRing));
+    auto* pRing = DrawSampleApparatus<CCPClampIF>(doc, pBoard, ptRing, ptRing, CCPClampIF::kRing);
     if (pStand == nullptr || pRing == nullptr)
         return FALSE;
     return HangOnRod(pStand, pRing, kSampleRingOnRod);
