@@ -16,6 +16,7 @@
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchSurface.h"
 #include "chemistry/CPClampIF.h"
 #include "chemistry/CPFlameIF.h"
 #include "chemistry/CPLampIF.h"
@@ -105,41 +106,10 @@ CPgCollect* BuildBoard(CQLDoc& doc, std::vector<CCPPlatformIF*>* pStands)
     return pBoard;
 }
 
-class CSurface {
-public:
-    CSurface()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
-    }
-    ~CSurface()
-    {
-        SelectObject(m_dc.m_hDC, m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-    CSurface(const CSurface&) = delete;
-    CSurface& operator=(const CSurface&) = delete;
-
-    void Draw(CPgCollect* pBoard)
-    {
-        std::memset(m_pBits, 0xFF, sizeof(DWORD) * kWidth * kHeight);
-        for (CPgBase* pHandle : pBoard->GetObjects())
-            pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
-    }
-
-private:
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
 
 // Each stand's rod-top handle dragged up and back down again in steps, as the board's reshape
 // track runs it; every step recomputes the stand's clamps and redraws the board.
-void DragEveryRodTop(CPgCollect* pBoard, const std::vector<CCPPlatformIF*>& stands, CSurface& surface)
+void DragEveryRodTop(CPgCollect* pBoard, const std::vector<CCPPlatformIF*>& stands, benchboard::CBoardSurface& surface)
 {
     for (CCPPlatformIF* pStand : stands) {
         pBoard->ClearDependents();
@@ -180,7 +150,7 @@ int main()
         pBoard->GetObjects().size() != static_cast<size_t>(kStands * (1 + kClampsPerStand + 2)))
         report.Fail("the stands, clamps, lamps and flames could not all be made and hung");
 
-    CSurface surface;
+    benchboard::CBoardSurface surface(kWidth, kHeight);
     // One drag of every rod top first: the clamps must follow their rods as a reload puts them.
     const POINT ptClampBefore = dynamic_cast<CCPClampIF*>(pBoard->GetObjects()[1]->GetImpl())->GetKnobCentre();
     CCPPlatformIF* pFirst = stands.front();
