@@ -242,6 +242,18 @@ int CGPIFBase::SnapAttachment(PgDragRecord* pRecord)
     return 1;
 }
 
+void CGPIFBase::PlayProgrammaticMove(int dx, int dy)
+{
+    PgDragRecord record;
+    record.nProgrammatic = 1;
+    BeginMove(&record);
+    record.ptCurrent = POINT{dx, dy};
+    record.szStep = SIZE{dx, dy};
+    record.szTotal = SIZE{dx, dy};
+    MoveStep(&record);
+    EndMove(&record);
+}
+
 int CGPIFBase::RedrawAttachment(PgDragRecord* pRecord)
 {
     if (IsAttachDragOff(pRecord))
@@ -421,6 +433,13 @@ void CGPIFBase::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 BOOL CGPIFBase::JournalsChildren(int nRecordKind, BOOL bRedo) const
 {
     return nRecordKind == kUndoKindChanged || nRecordKind == (bRedo ? kUndoKindInserted : kUndoKindDeleted);
+}
+
+CEasyFile* CGPIFBase::GetBlockJournal(int nRecordKind, BOOL bRedo) const
+{
+    if (!JournalsChildren(nRecordKind, bRedo))
+        return nullptr;
+    return bRedo ? GetRedoStateFile(GetDocument()) : GetUndoStateFile(GetDocument());
 }
 
 void CGPIFBase::SaveJournal(int nRecordKind, BOOL bRedo)

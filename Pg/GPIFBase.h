@@ -56,6 +56,13 @@ public:
     // An attached apparatus moves so that its attach point lies where its target puts the
     // attachment now; FALSE (and nothing moves) when it hangs on nothing.
     BOOL FollowAttachTarget();
+    // A move by (dx, dy) played as one programmatic drag through the element's own BeginMove,
+    // MoveStep and EndMove.
+    void PlayProgrammaticMove(int dx, int dy);
+    // The journal stream a class block goes into or comes from for the record kind: the undo
+    // stream for a delete and a change, the redo stream for an insert and a change; null for
+    // the other kinds or without a journal.
+    CEasyFile* GetBlockJournal(int nRecordKind, BOOL bRedo) const;
 
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;

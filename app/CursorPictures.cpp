@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "platform/ui/Icon.h"

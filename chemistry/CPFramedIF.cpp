@@ -159,14 +159,7 @@ void CCPFramedIF::EndMove(PgDragRecord* pRecord)
 
 void CCPFramedIF::MoveBy(int dx, int dy)
 {
-    PgDragRecord record;
-    record.nProgrammatic = 1;
-    BeginMove(&record);
-    record.ptCurrent = POINT{dx, dy};
-    record.szStep = SIZE{dx, dy};
-    record.szTotal = SIZE{dx, dy};
-    MoveStep(&record);
-    EndMove(&record);
+    PlayProgrammaticMove(dx, dy);
 }
 
 void CCPFramedIF::BeginScale()

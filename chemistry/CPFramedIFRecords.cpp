@@ -140,24 +140,16 @@ void CCPFramedIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
     ReadClassBlock(pFile);
 }
 
-// The undo journal keeps the block for a delete and a change, the redo stream for an insert
-// and a change.
-static BOOL JournalsClassBlock(int nRecordKind, BOOL bRedo)
-{
-    return nRecordKind == kUndoKindChanged || nRecordKind == (bRedo ? kUndoKindInserted : kUndoKindDeleted);
-}
-
 void CCPFramedIF::SaveBlockJournal(int nRecordKind, BOOL bRedo)
 {
-    CEasyFile* pFile = bRedo ? GetRedoStateFile(GetDocument()) : GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && JournalsClassBlock(nRecordKind, bRedo))
+    if (CEasyFile* pFile = GetBlockJournal(nRecordKind, bRedo))
         WriteClassBlock(pFile);
 }
 
 void CCPFramedIF::RestoreBlockJournal(int nRecordKind, BOOL bRedo)
 {
-    CEasyFile* pFile = bRedo ? GetRedoStateFile(GetDocument()) : GetUndoStateFile(GetDocument());
-    if (pFile == nullptr || !JournalsClassBlock(nRecordKind, bRedo))
+    CEasyFile* pFile = GetBlockJournal(nRecordKind, bRedo);
+    if (pFile == nullptr)
         return;
     ReadClassBlock(pFile);
     (void)RebuildHitRegion(nullptr);

@@ -112,6 +112,7 @@
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "chemistry/CPClipIF.h"
+#include "chemistry/CPBeakerIF.h"
 #include "chemistry/CPDishIF.h"
 #include "chemistry/CPClampIF.h"
 #include "chemistry/CPFlameIF.h"
@@ -448,8 +449,9 @@ void AddApparatusBase(CPgCollect* pBoard)
     pBoard->AppendElement(pHandle);
 }
 
-// The laboratory apparatus slide's spoon, dishes and drying tube, and a dish of a kind the
-// class does not know, which loads and draws nothing.
+// The laboratory apparatus slide's spoon, dishes, drying tube and vessels, the vessel kinds the
+// slide does not show (each with its liquid, 3-D lines and stopper, one turned), and a dish and
+// a vessel of a kind the class does not know, which load and draw nothing.
 void AddChemistryApparatus(CPgCollect* pBoard)
 {
     (void)AddSampleApparatus(BoardFuzzDocument(), pBoard);
@@ -458,6 +460,25 @@ void AddChemistryApparatus(CPgCollect* pBoard)
     CPgBase* pDish = Construct(pBoard, CCPDishIF::kTypeId, {}, unknown);
     (void)pDish->GetImpl()->OnCreateStart(6000, 1000, 0);
     (void)pDish->GetImpl()->OnCreateEnd(6000, 1000, 0);
+    constexpr VesselKind kOtherKinds[] = {VesselKind::FlatFlask,      VesselKind::DistillingFlask,
+                                          VesselKind::ConnectingTube, VesselKind::LongNeckFunnel,
+                                          VesselKind::BulbFunnel,     VesselKind::WaterTrough};
+    LONG x = 1000;
+    for (VesselKind kind : kOtherKinds) {
+        PgCreateParams params;
+        params.nOption = static_cast<LONG>(kind);
+        auto* pVessel = static_cast<CCPBeakerIF*>(Construct(pBoard, CCPBeakerIF::kTypeId, {}, params)->GetImpl());
+        (void)pVessel->OnCreateStart(x, 7000, 0);
+        (void)pVessel->OnCreateDrag(x + 900, 7000 + (kind == VesselKind::BulbFunnel ? 1000 : 1400), 0);
+        (void)pVessel->OnCreateEnd(x + 900, 7000 + (kind == VesselKind::BulbFunnel ? 1000 : 1400), 0);
+        pVessel->SetApparatusFlags(kVesselLiquid | kVesselPolish | kVesselStopper);
+        x += 1100;
+    }
+    const RECT& rc = pBoard->GetObjects().back()->GetImpl()->BoundRect();
+    pBoard->GetObjects().back()->GetImpl()->RotateBy(4500, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    CPgBase* pVessel = Construct(pBoard, CCPBeakerIF::kTypeId, {}, unknown);
+    (void)pVessel->GetImpl()->OnCreateStart(9000, 1000, 0);
+    (void)pVessel->GetImpl()->OnCreateEnd(9000, 1000, 0);
 }
 
 // A stand with an iron ring and gauze on its rod, and a clamp of a kind the class does not

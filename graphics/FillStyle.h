@@ -43,6 +43,12 @@ struct SFillBorder : SFillStyle {
 };
 static_assert(sizeof(SFillBorder) == 28, "SFillBorder travels as a 28-byte raw record");
 
+// The fill part of a border record follows the mask render mode; its thicknesses stay.
+inline void AdjustFillForMaskRender(SFillBorder& border)
+{
+    SFillStyle::AdjustForMaskRender(border);
+}
+
 // The fill of a transparent record in a plain silhouette.
 constexpr COLORREF kMaskTransparentGrey = 0x404040;
 

@@ -252,6 +252,12 @@ void StyledDC::Arc(const RECT* prcEllipse, int xStart, int yStart, int xEnd, int
     StrokeArc(prcEllipse, xStart, yStart, xEnd, yEnd);
 }
 
+void StyledDC::ArcByCoordinates(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    const RECT rc = {left, top, right, bottom};
+    Arc(&rc, xStart, yStart, xEnd, yEnd);
+}
+
 void StyledDC::ArcTo(const RECT* prcEllipse, int xStart, int yStart, int xEnd, int yEnd)
 {
     if (!prcEllipse)

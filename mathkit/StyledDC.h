@@ -42,6 +42,7 @@ public:
     void DrawBeziers(const POINT* pPoints, int nCount);
     // Counter-clockwise from the direction of the start point to that of the end point.
     void Arc(const RECT* prcEllipse, int xStart, int yStart, int xEnd, int yEnd);
+    void ArcByCoordinates(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     // As Arc; the path also receives the line from the current position to the arc's start.
     void ArcTo(const RECT* prcEllipse, int xStart, int yStart, int xEnd, int yEnd);
     void PolyDraw(const POINT* pPoints, const BYTE* pTypes, int nCount);

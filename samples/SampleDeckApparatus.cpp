@@ -4,6 +4,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "app/QLDoc.h"
+#include "chemistry/CPBeakerIF.h"
 #include "chemistry/CPBurnSpoonIF.h"
 #include "chemistry/CPDishIF.h"
 #include "chemistry/CPDrytubeIF.h"
@@ -19,6 +20,8 @@ namespace sample_apparatus {
 constexpr COLORREF kGlassFill = RGB(232, 244, 252);
 constexpr COLORREF kPorcelainFill = RGB(250, 246, 236);
 constexpr COLORREF kSpoonFill = RGB(200, 200, 204);
+constexpr COLORREF kWaterFill = RGB(150, 200, 240);
+constexpr COLORREF kCorkFill = RGB(196, 150, 100);
 
 // An apparatus of the class drawn out from ptFrom to ptTo, its body filled with the colour.
 CPgInterface* DrawApparatus(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nOption, POINT ptFrom, POINT ptTo,
@@ -37,9 +40,44 @@ CPgInterface* DrawApparatus(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG n
     (void)pImpl->OnCreateDrag(ptTo.x, ptTo.y, 0);
     (void)pImpl->OnCreateEnd(ptTo.x, ptTo.y, 0);
     const SFillStyle fill(kFillSolid, crFill, 0, -1);
-    if (wClass != CCPDrytubeIF::kTypeId)
+    if (wClass != CCPDrytubeIF::kTypeId && wClass != CCPBeakerIF::kTypeId)
         pImpl->SetStyleItem(0, &fill);
     return pImpl;
+}
+
+struct SampleVessel {
+    VesselKind kind;
+    POINT ptFrom;
+    POINT ptTo;
+    BYTE byFlags;
+};
+constexpr BYTE kPolished = kVesselPolish;
+constexpr SampleVessel kSampleVessels[] = {
+    {VesselKind::Beaker, kSampleBeakerFrom, kSampleBeakerTo, kVesselLiquid | kPolished},
+    {VesselKind::TestTube, kSampleTestTubeFrom, kSampleTestTubeTo, kVesselLiquid | kPolished | kVesselStopper},
+    {VesselKind::ConicalFlask, kSampleConicalFlaskFrom, kSampleConicalFlaskTo, kVesselLiquid | kPolished},
+    {VesselKind::MeasuringCylinder, kSampleCylinderFrom, kSampleCylinderTo, kVesselLiquid},
+    {VesselKind::GasJar, kSampleGasJarFrom, kSampleGasJarTo, kPolished},
+    {VesselKind::Funnel, kSampleFunnelFrom, kSampleFunnelTo, kPolished},
+    {VesselKind::RoundFlask, kSampleRoundFlaskFrom, kSampleRoundFlaskTo, kVesselLiquid | kPolished},
+};
+
+// A glass vessel of the kind drawn out as the mouse would, with its glass, water and cork
+// colours and the parts the flags show.
+BOOL DrawVessel(CQLDoc& doc, CPgCollect* pBoard, const SampleVessel& vessel)
+{
+    auto* pVessel = dynamic_cast<CCPBeakerIF*>(DrawApparatus(doc, pBoard, CCPBeakerIF::kTypeId,
+                                                             static_cast<LONG>(vessel.kind), vessel.ptFrom,
+                                                             vessel.ptTo, kGlassFill));
+    if (pVessel == nullptr)
+        return FALSE;
+    pVessel->SetApparatusFlags(vessel.byFlags);
+    pVessel->BackgroundFill() = SFillStyle(kFillSolid, kGlassFill, 0, -1);
+    pVessel->LiquidFill() = SFillStyle(kFillSolid, kWaterFill, 0, -1);
+    pVessel->PlugFill() = SFillStyle(kFillSolid, kCorkFill, 0, -1);
+    if (vessel.kind == VesselKind::Beaker)
+        pVessel->SetLevelPercent(kSampleBeakerLevel);
+    return TRUE;
 }
 
 } // namespace sample_apparatus
@@ -59,6 +97,10 @@ BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard)
         return FALSE;
     if (!AddSampleTrough(doc, pBoard) || !AddSampleLabStand(doc, pBoard))
         return FALSE;
+    for (const SampleVessel& vessel : kSampleVessels) {
+        if (!DrawVessel(doc, pBoard, vessel))
+            return FALSE;
+    }
     const RECT& rc = pSpoon->BoundRect();
     pSpoon->RotateBy(kSampleSpoonRotation, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     return AddSampleLabLamp(doc, pBoard);
@@ -69,6 +111,8 @@ BOOL AddApparatusBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
+    pBoard->SetRect(kSampleApparatusBoardFrame);
+    pBoard->UpdateMapping();
     if (!AddSampleApparatus(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;

@@ -13,7 +13,6 @@ namespace sample_stands {
 
 constexpr COLORREF kIronFill = RGB(96, 100, 108);
 constexpr COLORREF kRodFill = RGB(168, 172, 180);
-constexpr COLORREF kGlassFill = RGB(222, 238, 250);
 // Where the jaws close, as fractions of the clamp's frame: the middle of the jaw block.
 constexpr double kJawsAcross = 0.82;
 
@@ -49,10 +48,10 @@ BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_stands;
     // The knob sits on the rod at a fifth of the clamp's width; the jaws close on the neck.
-    const LONG xRod = kSampleFlaskNeck.x - static_cast<LONG>((kJawsAcross - 0.2) * kSampleClampSize.cx);
-    const POINT ptStand = {xRod - static_cast<LONG>(0.2 * kSampleLabStandSize.cx), kSampleFlaskNeck.y - 1000};
+    const LONG xRod = kSampleRoundFlaskNeck.x - static_cast<LONG>((kJawsAcross - 0.2) * kSampleClampSize.cx);
+    const POINT ptStand = {xRod - static_cast<LONG>(0.2 * kSampleLabStandSize.cx), kSampleRoundFlaskNeck.y - 1000};
     CCPPlatformIF* pStand = DrawStand(doc, pBoard, ptStand, kSampleLabStandSize);
-    const POINT ptClamp = {xRod - static_cast<LONG>(0.2 * kSampleClampSize.cx), kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
+    const POINT ptClamp = {xRod - static_cast<LONG>(0.2 * kSampleClampSize.cx), kSampleRoundFlaskNeck.y - kSampleClampSize.cy / 2};
     auto* pClamp = DrawSampleApparatus<CCPClampIF>(
         doc, pBoard, ptClamp, POINT{ptClamp.x + kSampleClampSize.cx, ptClamp.y + kSampleClampSize.cy}, CCPClampIF::kClamp);
     if (pStand == nullptr || pClamp == nullptr)
@@ -65,11 +64,13 @@ BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
 BOOL AddSampleTrough(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_stands;
-    auto* pTrough = DrawSampleApparatus<CCPFlumeIF>(doc, pBoard, kSampleTroughFrom, kSampleTroughTo);
+    auto* pTrough = DrawSampleApparatus<CCPFlumeIF>(doc, pBoard, POINT{kSampleTroughPlace.left, kSampleTroughPlace.top},
+                                                  POINT{kSampleTroughPlace.right, kSampleTroughPlace.bottom});
     if (pTrough == nullptr)
         return FALSE;
-    const SFillStyle water(kFillSolid, kGlassFill, 0, -1);
-    pTrough->SetStyleItem(0, &water);
+    // Unfilled, so that what stands in it or behind it shows through its glass.
+    const SFillStyle clear(kFillNone, 0, 0, -1);
+    pTrough->SetStyleItem(0, &clear);
     return TRUE;
 }
 

@@ -165,7 +165,7 @@ const std::vector<SampleSlide>& SampleSlides()
         // The board stands below the body's line (SampleDeckApparatus.cpp).
         {SampleBackground::Master,
          {{{{{u"化学实验装置 Laboratory Apparatus", u"黑体", 36, kNavy, true}}}}},
-         {{{{{u"燃烧匙、蒸发皿、表面皿与干燥管 ", u"宋体", 24, kBlack}, {u"drawn to their frames", u"Arial", 22, kGreen}},
+         {{{{{u"玻璃仪器、燃烧匙、蒸发皿与干燥管 ", u"宋体", 24, kBlack}, {u"drawn to their frames", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动装置的控制点改变它的大小，旋转它，双击它修改线型和填充。"},
         // The board stands below the body's line (SampleDeckMechanics.cpp).

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Pg/tests/PgTestSurface.h"
+#include "app/DrawingDefaults.h"
 #include "chemistry/CPPrickIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/PropertyPageIds.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinUser.h"
 

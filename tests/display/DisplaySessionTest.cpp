@@ -4012,6 +4012,50 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     EXPECT_GT(inkNear(undone, ptInside), 0);
 }
 
+// The apparatus slide: the beaker, selected by a click on its wall, has its liquid handle
+// dragged up, and the water rises with it; undo lowers it again.
+TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
+{
+    constexpr uint32_t kWaterInk = 0x96C8F0;
+    constexpr int kWaterNear = 12;
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("vessels-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    auto inkNear = [&](const Picture& picture, POINT ptPage, uint32_t crInk, int nNear) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, crInk, Rect{pt.x - 2, pt.y - 2, pt.x + 3, pt.y + 3}, nNear);
+    };
+    const POINT from = kSampleBeakerFrom;
+    const POINT to = kSampleBeakerTo;
+    const LONG nHeight = to.y - from.y;
+    const POINT ptSurface = {(from.x + to.x) / 2, to.y - nHeight * kSampleBeakerLevel / 100};
+    const POINT ptAbove = {ptSurface.x, ptSurface.y - nHeight / 5};
+    const POINT ptBelow = {ptSurface.x, ptSurface.y + nHeight / 5};
+    EXPECT_GT(inkNear(slide, ptBelow, kWaterInk, kWaterNear), 0) << "the water below its surface";
+    EXPECT_EQ(inkNear(slide, ptAbove, kWaterInk, kWaterNear), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{5200, 6500});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptWall = PageToScreen(rcPaper, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
+    Driver().Click(ptWall.x, ptWall.y);
+    xdisplay::SleepMs(300);
+    const POINT ptHandle = PageToScreen(rcPaper, ptSurface);
+    const POINT ptRaised = PageToScreen(rcPaper, POINT{ptSurface.x, ptAbove.y - nHeight / 10});
+    Driver().Drag(ptHandle.x, ptHandle.y, ptRaised.x, ptRaised.y);
+    const Picture raised = Still("vessels-beaker-raised");
+    EXPECT_GT(inkNear(raised, ptAbove, kWaterInk, kWaterNear), 0) << "the water rose with the handle";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture lowered = Still("vessels-beaker-lowered");
+    EXPECT_EQ(inkNear(lowered, ptAbove, kWaterInk, kWaterNear), 0) << "undo lowered the water again";
+    EXPECT_GT(inkNear(lowered, ptBelow, kWaterInk, kWaterNear), 0);
+}
+
 // The apparatus slide: the iron stand, selected by a click on its base, is dragged to the left
 // and the clamp hanging on its rod goes with it; undo puts both back.
 TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPutsBothBack)
@@ -4023,10 +4067,11 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     const Picture slide = Still("stand-slide");
     const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
-    // The clamp's jaw block, right of the rod, and where it goes when the stand moves left.
+    // The end of the clamp's jaw block, right of the flask's neck, and where it goes when the
+    // stand moves left.
     constexpr LONG kShift = 1440;
-    const POINT ptJawFrom = {kSampleFlaskNeck.x - 140, kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
-    const POINT ptJawTo = {kSampleFlaskNeck.x + 140, kSampleFlaskNeck.y + kSampleClampSize.cy / 2};
+    const POINT ptJawFrom = {kSampleRoundFlaskNeck.x + 110, kSampleRoundFlaskNeck.y - kSampleClampSize.cy / 2 - 10};
+    const POINT ptJawTo = {kSampleRoundFlaskNeck.x + 160, kSampleRoundFlaskNeck.y + kSampleClampSize.cy / 2 + 10};
     auto jawInk = [&](const Picture& picture, LONG dx) {
         const POINT a = PageToScreen(rcPaper, POINT{ptJawFrom.x - dx, ptJawFrom.y});
         const POINT b = PageToScreen(rcPaper, POINT{ptJawTo.x - dx, ptJawTo.y});
@@ -4038,12 +4083,12 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     const POINT ptBoard = PageToScreen(rcPaper, POINT{4500, 3200});
     Driver().Click(ptBoard.x, ptBoard.y);
     xdisplay::SleepMs(300);
-    const LONG yBase = kSampleFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
-    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 600, yBase});
+    const LONG yBase = kSampleRoundFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
+    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 600, yBase});
     Driver().Click(ptBase.x, ptBase.y);
     xdisplay::SleepMs(700);
-    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800, yBase});
-    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800 - kShift, yBase});
+    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800, yBase});
+    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800 - kShift, yBase});
     Driver().Drag(ptGrab.x, ptGrab.y, ptDrop.x, ptDrop.y);
     const Picture moved = Still("stand-moved");
     EXPECT_EQ(jawInk(moved, 0), 0) << "the clamp left with the stand";

@@ -1,0 +1,252 @@
+// A geometry board of 120 glass vessels, ten of each kind an insert command makes, each turned 3
+// degrees further than the one before, with liquid, 3-D lines and stoppers on, drawn whole at
+// 1280 x 960 and hit-tested at 10,000 points as the board asks its elements under the mouse,
+// topmost first. No library draws these vessels, so the rates are printed against the bounds:
+// the board within one show tick of 15 ms, a hit within 20 us. Before timing, one vessel's
+// drawing must equal its reference picture (bench/data/VesselReference.png, written afresh when
+// LUMORA_UPDATE_BENCH_REFERENCES is set) and the board must draw as its reloaded copy does.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgView.h"
+#include "app/QLDoc.h"
+#include "bench/BenchBoard.h"
+#include "bench/BenchCompare.h"
+#include "chemistry/CPBeakerIF.h"
+#include "framework/DocData.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UnitMapper.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
+
+namespace vesselbench {
+
+constexpr int kColumns = 12;
+constexpr int kRows = 10;
+constexpr int kVessels = kColumns * kRows;
+constexpr int kCell = 1000;     // document units
+constexpr int kTurnStep = 300;  // 1/100 degree
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+// 12000 document units across 1280 pixels.
+constexpr int kDpi = kWidth * kDocUnitsPerInch / (kColumns * kCell);
+constexpr int kHits = 10000;
+constexpr double kBoardBoundSeconds = 0.015;
+constexpr double kHitBoundSeconds = 20e-6;
+constexpr int kReferenceSize = 160;
+
+// The kinds the commands make, each with a frame that suits it.
+struct Kind {
+    VesselKind kind;
+    SIZE size;
+};
+constexpr Kind kKinds[kColumns] = {
+    {VesselKind::TestTube, {200, 800}},         {VesselKind::Beaker, {600, 700}},
+    {VesselKind::ConicalFlask, {600, 750}},     {VesselKind::GasJar, {500, 800}},
+    {VesselKind::RoundFlask, {500, 800}},       {VesselKind::FlatFlask, {500, 800}},
+    {VesselKind::DistillingFlask, {500, 800}},  {VesselKind::MeasuringCylinder, {250, 800}},
+    {VesselKind::ConnectingTube, {800, 200}},   {VesselKind::Funnel, {500, 800}},
+    {VesselKind::LongNeckFunnel, {400, 800}},   {VesselKind::WaterTrough, {800, 500}},
+};
+
+CCPBeakerIF* AddVessel(CQLDoc& doc, CPgCollect* pBoard, const Kind& kind, POINT pt, int nTurn)
+{
+    PgCreateParams params;
+    params.wImplClass = CCPBeakerIF::kTypeId;
+    params.nOption = static_cast<LONG>(kind.kind);
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    pBoard->AppendElement(pHandle);
+    auto* pVessel = static_cast<CCPBeakerIF*>(pHandle->GetImpl());
+    (void)pVessel->OnCreateStart(pt.x, pt.y, 0);
+    (void)pVessel->OnCreateDrag(pt.x + kind.size.cx, pt.y + kind.size.cy, 0);
+    (void)pVessel->OnCreateEnd(pt.x + kind.size.cx, pt.y + kind.size.cy, 0);
+    pVessel->SetApparatusFlags(kVesselLiquid | kVesselPolish | kVesselStopper);
+    pVessel->SetLevelPercent(40);
+    pVessel->BackgroundFill() = SFillStyle(kFillSolid, RGB(232, 244, 252), 0, -1);
+    pVessel->LiquidFill() = SFillStyle(kFillSolid, RGB(150, 200, 240), 0, -1);
+    pVessel->PlugFill() = SFillStyle(kFillSolid, RGB(196, 150, 100), 0, -1);
+    if (nTurn != 0)
+        pVessel->RotateBy(nTurn, pt.x + kind.size.cx / 2, pt.y + kind.size.cy / 2);
+    return pVessel;
+}
+
+CPgCollect* NewBoard(CQLDoc& doc)
+{
+    CPgCollect* pBoard = benchboard::NewBoard(doc);
+    pBoard->SetRect(RECT{0, 0, kColumns * kCell, kRows * kCell});
+    pBoard->SetShown(FALSE);
+    return pBoard;
+}
+
+CPgCollect* BuildBoard(CQLDoc& doc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    for (int i = 0; i < kVessels; ++i) {
+        const int nColumn = i % kColumns, nRow = i / kColumns;
+        (void)AddVessel(doc, pBoard, kKinds[nColumn], POINT{nColumn * kCell + 100, nRow * kCell + 100}, i * kTurnStep);
+    }
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+class CSurface {
+public:
+    CSurface(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_dc.Attach(CreateCompatibleDC(nullptr));
+        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
+    }
+    ~CSurface()
+    {
+        SelectObject(m_dc.m_hDC, m_hOld);
+        DeleteObject(m_hBitmap);
+    }
+    CSurface(const CSurface&) = delete;
+    CSurface& operator=(const CSurface&) = delete;
+
+    void Draw(CPgCollect* pBoard)
+    {
+        Clear();
+        for (CPgBase* pHandle : pBoard->GetObjects())
+            pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
+    }
+    void Clear() { std::memset(m_pBits, 0xFF, sizeof(DWORD) * static_cast<size_t>(m_nWidth) * m_nHeight); }
+    CDC& DC() { return m_dc; }
+    std::vector<DWORD> Pixels() const
+    {
+        std::vector<DWORD> pixels(m_pBits, m_pBits + static_cast<size_t>(m_nWidth) * m_nHeight);
+        for (DWORD& c : pixels)
+            c &= 0xFFFFFF;
+        return pixels;
+    }
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    CDC m_dc;
+};
+
+// Topmost first, as the board looks for the element under the mouse; the hits found.
+int HitAll(CPgCollect* pBoard, const std::vector<POINT>& points)
+{
+    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    int nFound = 0;
+    for (const POINT& pt : points) {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if ((*it)->GetImpl()->HitTest(pt, 0, 0) != 0) {
+                ++nFound;
+                break;
+            }
+        }
+    }
+    return nFound;
+}
+
+// A turned round-bottom flask alone, drawn as its reference picture holds it.
+std::vector<DWORD> DrawReferenceVessel(CQLDoc& doc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    const Kind flask = {VesselKind::RoundFlask, {1000, 1400}};
+    (void)AddVessel(doc, pBoard, flask, POINT{200, 100}, 1500);
+    CSurface surface(kReferenceSize, kReferenceSize);
+    surface.Draw(pBoard);
+    DestroyDrawableObject(pBoard);
+    return surface.Pixels();
+}
+
+bool MatchesReference(const std::vector<DWORD>& pixels)
+{
+    CImageData image;
+    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
+        (void)image.Create(kReferenceSize, kReferenceSize);
+        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
+        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
+            c |= 0xFF000000u;
+        std::vector<BYTE> bytes;
+        if (WritePng(image, bytes) != ImageError::None)
+            return false;
+        std::ofstream(LUMORA_VESSEL_REFERENCE, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                        static_cast<std::streamsize>(bytes.size()));
+        return true;
+    }
+    std::ifstream file(LUMORA_VESSEL_REFERENCE, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None ||
+        image.m_nWidth != kReferenceSize || image.m_nHeight != kReferenceSize)
+        return false;
+    for (int y = 0; y < kReferenceSize; ++y)
+        for (int x = 0; x < kReferenceSize; ++x)
+            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * kReferenceSize + x])
+                return false;
+    return true;
+}
+
+} // namespace vesselbench
+
+int main()
+{
+    using namespace vesselbench;
+    RegisterObjectTypes();
+    benchcompare::CBenchReport report("glass vessels");
+    CUnitMapper mapper;
+    mapper.SetResolution(kDpi, kDpi);
+    CPgDrawMapperScope mapperScope(&mapper);
+    CQLDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    (void)doc.GetDocData()->InitNewDocument();
+    if (!MatchesReference(DrawReferenceVessel(doc)))
+        report.Fail("the round-bottom flask draws otherwise than its reference picture");
+    CPgCollect* pBoard = BuildBoard(doc);
+    CPgCollect* pCopy = NewBoard(doc);
+    if (!benchboard::Load(pCopy, benchboard::Saved(pBoard)))
+        report.Fail("the board could not be read back");
+    CSurface surface(kWidth, kHeight);
+    surface.Draw(pBoard);
+    const std::vector<DWORD> drawn = surface.Pixels();
+    surface.Draw(pCopy);
+    if (surface.Pixels() != drawn)
+        report.Fail("the board draws otherwise than its reloaded copy");
+    DestroyDrawableObject(pCopy);
+
+    std::vector<POINT> points;
+    for (int i = 0; i < kHits; ++i)
+        points.push_back(POINT{(i * 7919) % (kColumns * kCell), (i * 104729) % (kRows * kCell)});
+    const int nFound = HitAll(pBoard, points);
+    if (nFound == 0)
+        report.Fail("no point hit a vessel");
+
+    benchcompare::Work draw;
+    draw.strWork = "draw a board of 120 turned vessels at 1280 x 960";
+    draw.fBound = kVessels / kBoardBoundSeconds;
+    const double fVessels = report.Throughput(draw, [&] { surface.Draw(pBoard); }, kVessels, "vessels/s");
+    std::printf("%-58s %.3f ms per board (bound %.1f ms)\n", draw.strWork.c_str(), 1e3 * kVessels / fVessels,
+                kBoardBoundSeconds * 1e3);
+    if (kVessels / fVessels > kBoardBoundSeconds)
+        report.Fail("a board took longer than a show tick");
+
+    benchcompare::Work hit;
+    hit.strWork = "hit-test the board, topmost vessel first";
+    hit.fBound = 1.0 / kHitBoundSeconds;
+    const double fHits = report.Throughput(hit, [&] { (void)HitAll(pBoard, points); }, kHits, "hits/s");
+    std::printf("%-58s %.2f us per hit (bound %.0f us), %d of %d points on a vessel\n", hit.strWork.c_str(),
+                1e6 / fHits, kHitBoundSeconds * 1e6, nFound, kHits);
+    if (1.0 / fHits > kHitBoundSeconds)
+        report.Fail("a hit test took longer than 20 us");
+    DestroyDrawableObject(pBoard);
+    return report.ExitStatus();
+}

@@ -1,0 +1,284 @@
+// The vessels' drawing pipeline, their shapes on a frame and their outline hit test.
+
+#include "chemistry/CPBeakerIF.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Pg/PgView.h"
+#include "chemistry/VesselShape.h"
+#include "framework/DrawingContext.h"
+#include "mathkit/GeoMath.h"
+#include "mathkit/LiquidLevel.h"
+#include "mathkit/SelectionHandles.h"
+#include "mathkit/StopperDrawing.h"
+#include "mathkit/StyledDC.h"
+#include "mathkit/ViewHitTest.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObject.h"
+
+namespace cp_beaker_draw {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double RotationRadians(int nRotation)
+{
+    long long n = nRotation % 36000;
+    if (n < 0)
+        n += 36000;
+    return static_cast<double>(n) * kPi / 18000.0;
+}
+
+using Builder = void (*)(const VesselFrameSize&, VesselShape*);
+constexpr Builder kBuilders[kVesselKindCount] = {
+    BuildTestTube,          BuildBeaker,         BuildConicalFlask, BuildGasJar,          BuildRoundFlask,
+    BuildFlatFlask,         BuildDistillingFlask, BuildMeasuringCylinder, BuildConnectingTube, BuildFunnel,
+    BuildLongNeckFunnel,    BuildBulbFunnel,     BuildWaterTrough,
+};
+
+BOOL IsMirroredKind(VesselKind kind)
+{
+    return kind == VesselKind::Beaker || kind == VesselKind::RoundFlask || kind == VesselKind::DistillingFlask ||
+           kind == VesselKind::MeasuringCylinder;
+}
+
+BOOL IsTurnedOverKind(VesselKind kind)
+{
+    return kind == VesselKind::RoundFlask || kind == VesselKind::DistillingFlask;
+}
+
+// The vessel's region from its closed figures, built as paths on the DC.
+BOOL BuildRegion(CDC* pDC, const VesselShape& shape, CRgn* pRegion)
+{
+    for (const VesselFigure& figure : shape.region) {
+        if (figure.points.empty() || !pDC->BeginPath())
+            continue;
+        (void)PolyDrawCompat(pDC, figure.points.data(), figure.types.data(), static_cast<int>(figure.points.size()));
+        (void)pDC->CloseFigure();
+        (void)pDC->EndPath();
+        CRgn part;
+        if (!PathToRegionAtOrigin(pDC, &part))
+            continue;
+        if (HRGN(*pRegion) == nullptr)
+            (void)pRegion->CreateRectRgn(0, 0, 0, 0);
+        (void)pRegion->CombineRgn(pRegion, &part, RGN_OR);
+    }
+    return HRGN(*pRegion) != nullptr;
+}
+
+} // namespace cp_beaker_draw
+
+BOOL CCPBeakerIF::BuildShape(const RECT& rcFrame, VesselShape* pShape) const
+{
+    using namespace cp_beaker_draw;
+    if (!IsKnownKind())
+        return FALSE;
+    const auto kind = static_cast<VesselKind>(m_byVariant);
+    const bool bMirrored = IsMirroredKind(kind) && rcFrame.right < rcFrame.left;
+    const bool bTurnedOver = IsTurnedOverKind(kind) && rcFrame.bottom < rcFrame.top;
+    const long long L = std::min(rcFrame.left, rcFrame.right);
+    const long long T = std::min(rcFrame.top, rcFrame.bottom);
+    VesselFrameSize size;
+    size.W = std::llabs(static_cast<long long>(rcFrame.right) - rcFrame.left);
+    size.H = std::llabs(static_cast<long long>(rcFrame.bottom) - rcFrame.top);
+    size.nNeckPercent = GetNeckPercent();
+    size.bMirrored = bMirrored;
+    if (!IsSizeAllowed(static_cast<LONG>(std::min(size.W, 2147483647LL)), static_cast<LONG>(std::min(size.H, 2147483647LL))))
+        return FALSE;
+    kBuilders[m_byVariant](size, pShape);
+    pShape->ForEachPoint([&](POINT& pt) {
+        pt = VesselPoint(L + (bMirrored ? size.W - pt.x : pt.x), T + (bTurnedOver ? size.H - pt.y : pt.y));
+    });
+    return TRUE;
+}
+
+// ---- Drawing
+
+void CCPBeakerIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    const LineAttr lines[3] = {m_outlineStyle, m_polishStyle, m_plugLineStyle};
+    const SFillStyle fills[3] = {m_backgroundFill, m_liquidFill, m_plugFill};
+    const SFillBorder border = m_liquidBorder;
+    for (LineAttr* pLine : {&m_outlineStyle, &m_polishStyle, &m_plugLineStyle})
+        LineAttr::AdjustForMaskRender(*pLine);
+    for (SFillStyle* pFill : {&m_backgroundFill, &m_liquidFill, &m_plugFill})
+        SFillStyle::AdjustForMaskRender(*pFill);
+    AdjustFillForMaskRender(m_liquidBorder);
+    DrawShape(pDC, pMapper, nFlags);
+    m_outlineStyle = lines[0];
+    m_polishStyle = lines[1];
+    m_plugLineStyle = lines[2];
+    m_backgroundFill = fills[0];
+    m_liquidFill = fills[1];
+    m_plugFill = fills[2];
+    m_liquidBorder = border;
+}
+
+void CCPBeakerIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    DrawVessel(pDC, GetDeviceFrame(), FALSE);
+    RecomputeHandles();
+    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
+}
+
+void CCPBeakerIF::DrawDragOutline(CDC* pDC)
+{
+    if (pDC == nullptr)
+        return;
+    DrawVessel(pDC, GetDeviceFrame(), TRUE);
+}
+
+RECT CCPBeakerIF::GetDeviceFrame() const
+{
+    POINT corners[2] = {{m_frameRect.left, m_frameRect.top}, {m_frameRect.right, m_frameRect.bottom}};
+    PgDocToDevice(corners, 2, GetBoardViewContext());
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+BOOL CCPBeakerIF::BuildDeviceShape(const RECT& rcDevice, VesselShape* pShape) const
+{
+    using namespace cp_beaker_draw;
+    if (!BuildShape(rcDevice, pShape))
+        return FALSE;
+    const double dAngle = RotationRadians(GetRotation());
+    const LONG cx = PgMid(rcDevice.left, rcDevice.right);
+    const LONG cy = PgMid(rcDevice.top, rcDevice.bottom);
+    if (dAngle != 0.0)
+        pShape->ForEachPoint([&](POINT& pt) { (void)RotatePointAbout(dAngle, cx, cy, &pt); });
+    return TRUE;
+}
+
+// The region box in the view's own pixels: a level drag measures against the vessel where the
+// view shows it, whatever picture (a thumbnail, a preview) was drawn last.
+BOOL CCPBeakerIF::GetViewRegionBox(RECT* pBox) const
+{
+    using namespace cp_beaker_draw;
+    VesselShape shape;
+    if (!BuildDeviceShape(GetDeviceFrame(), &shape))
+        return FALSE;
+    CDC scratch;
+    CDC* pDC = PgTrackingDC();
+    if (pDC == nullptr) {
+        if (!scratch.CreateCompatibleDC(nullptr))
+            return FALSE;
+        pDC = &scratch;
+    }
+    CRgn region;
+    return BuildRegion(pDC, shape, &region) && ::GetRgnBox(HRGN(region), pBox) != NULLREGION;
+}
+
+void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
+{
+    using namespace cp_beaker_draw;
+    VesselShape shape;
+    if (!BuildDeviceShape(rcDevice, &shape))
+        return;
+
+    CDC* pPathDC = pDC;
+    if (IsPrintPreview() && pDC->m_hAttribDC != nullptr && pDC->m_hAttribDC != pDC->m_hDC)
+        pPathDC = CDC::FromHandle(pDC->m_hAttribDC);
+    CRgn region;
+    const BOOL bRegion = BuildRegion(pPathDC, shape, &region);
+    if (bRegion)
+        (void)::GetRgnBox(HRGN(region), &m_regionBox);
+    if (bRegion && !bOutlineOnly)
+        FillRegionStyled(pDC, &region, &m_backgroundFill, nullptr);
+    if (bRegion && (m_byApparatusFlags & kVesselLiquid) != 0) {
+        CRgn liquid;
+        (void)liquid.CreateRectRgn(0, 0, 0, 0);
+        (void)liquid.CombineRgn(&region, &region, RGN_OR);
+        POINT ptSurface = {0, 0};
+        // A stored level beyond 0..100 draws as the nearer end.
+        const int nLevel = std::clamp(m_nLevelPercent, 0, 100);
+        DrawLiquidLevel(&ptSurface, pDC, nLevel, &liquid, FALSE, &m_polishStyle, &m_liquidFill, &m_liquidBorder,
+                        bOutlineOnly);
+        PgDeviceToDoc(&ptSurface, 1, GetBoardViewContext());
+        m_handlePoints[kLiquidHandle] = ptSurface;
+    }
+
+    auto strokeGroup = [&](VesselStroke::Group group) {
+        for (const VesselStroke& stroke : shape.strokes) {
+            if (stroke.group != group || stroke.points.empty())
+                continue;
+            const int n = static_cast<int>(stroke.points.size());
+            const POINT* pts = stroke.points.data();
+            if (stroke.kind == VesselStroke::Kind::FillPolygon) {
+                if (!bOutlineOnly)
+                    FillPolygonStyled(pDC, pts, n,
+                                      stroke.style == VesselStroke::Style::PlugFill ? &m_plugFill : &m_backgroundFill,
+                                      nullptr);
+                continue;
+            }
+            const LineAttr* pStyle = stroke.style == VesselStroke::Style::Polish ? &m_polishStyle : &m_outlineStyle;
+            if (stroke.kind == VesselStroke::Kind::Beziers)
+                DrawBeziersStyled(pDC, pts, n, pStyle, bOutlineOnly);
+            else
+                DrawPolylineStyled(pDC, pts, n, pStyle, stroke.kind == VesselStroke::Kind::ClosedPolyline, bOutlineOnly);
+        }
+    };
+    auto decorations = [&] {
+        if ((m_byApparatusFlags & kVesselPolish) != 0)
+            strokeGroup(VesselStroke::Group::Polish);
+        if ((m_byApparatusFlags & kVesselStopper) != 0 && shape.bHasStopper)
+            DrawStopperOnSegment(pDC, shape.ptStopperFrom.x, shape.ptStopperFrom.y, shape.ptStopperTo.x,
+                                 shape.ptStopperTo.y, shape.nStopperThickness, &m_plugFill, &m_plugLineStyle,
+                                 bOutlineOnly);
+    };
+    if (shape.bOutlineFirst) {
+        strokeGroup(VesselStroke::Group::Outline);
+        decorations();
+    } else {
+        decorations();
+        strokeGroup(VesselStroke::Group::Outline);
+    }
+    strokeGroup(VesselStroke::Group::Scale);
+}
+
+// The nine handles in the board's own conversion; the liquid handle only while the liquid shows.
+void CCPBeakerIF::DrawControlPoints(CDC* pDC)
+{
+    std::array<POINT, kHandleCount> device = m_handlePoints;
+    PgDocToDevice(device.data(), kHandleCount, GetBoardViewContext());
+    const bool bLiquidHandle = (m_byApparatusFlags & kVesselLiquid) != 0 &&
+                               m_byVariant != static_cast<BYTE>(VesselKind::ConnectingTube);
+    for (int i = bLiquidHandle ? 0 : 1; i < kHandleCount; ++i)
+        DrawHandleSquare(pDC, device[static_cast<size_t>(i)]);
+}
+
+// ---- The outline hit test
+
+// Only the outline's curves and lines count, on the frame turned back upright; the inside of a
+// vessel does not.
+BOOL CCPBeakerIF::HitTestOutline(POINT pt) const
+{
+    using namespace cp_beaker_draw;
+    if (!IsKnownKind())
+        return FALSE;
+    POINT upright = pt;
+    const double dAngle = RotationRadians(GetRotation());
+    if (dAngle != 0.0)
+        (void)RotatePointAbout(-dAngle, m_ptRef.x, m_ptRef.y, &upright);
+    // Every stroke lies within the frame, so a point beyond it by more than the tolerance misses
+    // without the shape being built.
+    const long long nReach = GetHitTolerance() + 1;
+    const RECT& f = m_frameRect;
+    if (upright.x < std::min(f.left, f.right) - nReach || upright.x > std::max(f.left, f.right) + nReach ||
+        upright.y < std::min(f.top, f.bottom) - nReach || upright.y > std::max(f.top, f.bottom) + nReach)
+        return FALSE;
+    VesselShape shape;
+    if (!BuildShape(m_frameRect, &shape))
+        return FALSE;
+    for (const VesselStroke& stroke : shape.strokes) {
+        if (!stroke.bHit)
+            continue;
+        const int n = static_cast<int>(stroke.points.size());
+        const BOOL bHit = stroke.kind == VesselStroke::Kind::Beziers
+                              ? HitTestBezierChain(upright, stroke.points.data(), n)
+                              : HitTestPolyline(upright, stroke.points.data(), n,
+                                                stroke.kind == VesselStroke::Kind::ClosedPolyline);
+        if (bHit)
+            return TRUE;
+    }
+    return FALSE;
+}
