@@ -17,6 +17,7 @@
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchSurface.h"
 #include "framework/DocData.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
@@ -84,38 +85,6 @@ CPgCollect* BuildBoard(CQLDoc& doc)
     return pBoard;
 }
 
-class CSurface {
-public:
-    CSurface()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
-    }
-    ~CSurface()
-    {
-        SelectObject(m_dc.m_hDC, m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-    CSurface(const CSurface&) = delete;
-    CSurface& operator=(const CSurface&) = delete;
-
-    void Draw(CPgCollect* pBoard)
-    {
-        std::memset(m_pBits, 0xFF, sizeof(DWORD) * kWidth * kHeight);
-        for (CPgBase* pHandle : pBoard->GetObjects())
-            pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
-    }
-    std::vector<DWORD> Pixels() const { return std::vector<DWORD>(m_pBits, m_pBits + kWidth * kHeight); }
-
-private:
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
 
 // Topmost first, as the board looks for the element under the mouse; the hits found.
 int HitAll(CPgCollect* pBoard, const std::vector<POINT>& points)
@@ -150,7 +119,7 @@ int main()
     CPgCollect* pCopy = NewBoard(doc);
     if (!benchboard::Load(pCopy, benchboard::Saved(pBoard)))
         report.Fail("the board could not be read back");
-    CSurface surface;
+    benchboard::CBoardSurface surface(kWidth, kHeight);
     surface.Draw(pBoard);
     const std::vector<DWORD> drawn = surface.Pixels();
     surface.Draw(pCopy);

@@ -184,6 +184,8 @@ int CCPPlatformIF::OnCreateEnd(int x, int y, UINT nFlags)
                                   HundredthsMmToDocUnits(kClickHeight)),
                      nFlags);
     UpdateHitRegionFromOutline(nullptr);
+    // Where the board's recompute puts it, so a stand reads back as it was left.
+    ResetRefPoint();
     return 1;
 }
 
@@ -338,6 +340,7 @@ void CCPPlatformIF::EndReshape(PgDragRecord* /*pRecord*/)
 {
     UpdateHitRegionFromOutline(nullptr);
     RecomputeBoundRect();
+    ResetRefPoint();
 }
 
 void CCPPlatformIF::EndRotate(PgDragRecord* /*pRecord*/)

@@ -95,12 +95,12 @@ BOOL AddSampleApparatus(CQLDoc& doc, CPgCollect* pBoard)
                                         kSampleDryingTubeTo, kGlassFill);
     if (pSpoon == nullptr || pDish == nullptr || pGlass == nullptr || pTube == nullptr)
         return FALSE;
+    if (!AddSampleTrough(doc, pBoard) || !AddSampleLabStand(doc, pBoard))
+        return FALSE;
     for (const SampleVessel& vessel : kSampleVessels) {
         if (!DrawVessel(doc, pBoard, vessel))
             return FALSE;
     }
-    if (!AddSampleTrough(doc, pBoard) || !AddSampleLabStand(doc, pBoard))
-        return FALSE;
     const RECT& rc = pSpoon->BoundRect();
     pSpoon->RotateBy(kSampleSpoonRotation, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     return AddSampleLabLamp(doc, pBoard);

@@ -7,32 +7,18 @@
 #include "chemistry/CPFlumeIF.h"
 #include "chemistry/CPPlatformIF.h"
 #include "graphics/FillStyle.h"
-#include "samples/SampleBoardElements.h"
+#include "samples/SampleDrawnApparatus.h"
 
 namespace sample_stands {
 
 constexpr COLORREF kIronFill = RGB(96, 100, 108);
 constexpr COLORREF kRodFill = RGB(168, 172, 180);
-constexpr COLORREF kGlassFill = RGB(222, 238, 250);
 // Where the jaws close, as fractions of the clamp's frame: the middle of the jaw block.
 constexpr double kJawsAcross = 0.82;
 
-// An apparatus of the class drawn out from ptFrom to ptTo.
-CPgInterface* DrawOut(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nOption, POINT ptFrom, POINT ptTo)
-{
-    CPgInterface* pImpl = PgImplOf(AddSampleElement(doc, pBoard, wClass, {}, nOption));
-    if (pImpl == nullptr)
-        return nullptr;
-    (void)pImpl->OnCreateStart(ptFrom.x, ptFrom.y, 0);
-    (void)pImpl->OnCreateDrag(ptTo.x, ptTo.y, 0);
-    (void)pImpl->OnCreateEnd(ptTo.x, ptTo.y, 0);
-    return pImpl;
-}
-
 CCPPlatformIF* DrawStand(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, SIZE size)
 {
-    auto* pStand = dynamic_cast<CCPPlatformIF*>(
-        DrawOut(doc, pBoard, CCPPlatformIF::kTypeId, kPgNoOption, ptFrom, POINT{ptFrom.x + size.cx, ptFrom.y + size.cy}));
+    auto* pStand = DrawSampleApparatus<CCPPlatformIF>(doc, pBoard, ptFrom, POINT{ptFrom.x + size.cx, ptFrom.y + size.cy});
     if (pStand == nullptr)
         return nullptr;
     const SFillStyle iron(kFillSolid, kIronFill, 0, -1);
@@ -62,12 +48,12 @@ BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_stands;
     // The knob sits on the rod at a fifth of the clamp's width; the jaws close on the neck.
-    const LONG xRod = kSampleFlaskNeck.x - static_cast<LONG>((kJawsAcross - 0.2) * kSampleClampSize.cx);
-    const POINT ptStand = {xRod - static_cast<LONG>(0.2 * kSampleLabStandSize.cx), kSampleFlaskNeck.y - 1000};
+    const LONG xRod = kSampleRoundFlaskNeck.x - static_cast<LONG>((kJawsAcross - 0.2) * kSampleClampSize.cx);
+    const POINT ptStand = {xRod - static_cast<LONG>(0.2 * kSampleLabStandSize.cx), kSampleRoundFlaskNeck.y - 1000};
     CCPPlatformIF* pStand = DrawStand(doc, pBoard, ptStand, kSampleLabStandSize);
-    const POINT ptClamp = {xRod - static_cast<LONG>(0.2 * kSampleClampSize.cx), kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
-    auto* pClamp = dynamic_cast<CCPClampIF*>(DrawOut(doc, pBoard, CCPClampIF::kTypeId, CCPClampIF::kClamp, ptClamp,
-                                                     POINT{ptClamp.x + kSampleClampSize.cx, ptClamp.y + kSampleClampSize.cy}));
+    const POINT ptClamp = {xRod - static_cast<LONG>(0.2 * kSampleClampSize.cx), kSampleRoundFlaskNeck.y - kSampleClampSize.cy / 2};
+    auto* pClamp = DrawSampleApparatus<CCPClampIF>(
+        doc, pBoard, ptClamp, POINT{ptClamp.x + kSampleClampSize.cx, ptClamp.y + kSampleClampSize.cy}, CCPClampIF::kClamp);
     if (pStand == nullptr || pClamp == nullptr)
         return FALSE;
     const POINT ptTop = pStand->GetRodTop();
@@ -78,11 +64,13 @@ BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
 BOOL AddSampleTrough(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_stands;
-    CPgInterface* pTrough = DrawOut(doc, pBoard, CCPFlumeIF::kTypeId, kPgNoOption, kSampleTroughFrom, kSampleTroughTo);
+    auto* pTrough = DrawSampleApparatus<CCPFlumeIF>(doc, pBoard, POINT{kSampleTroughPlace.left, kSampleTroughPlace.top},
+                                                  POINT{kSampleTroughPlace.right, kSampleTroughPlace.bottom});
     if (pTrough == nullptr)
         return FALSE;
-    const SFillStyle water(kFillSolid, kGlassFill, 0, -1);
-    pTrough->SetStyleItem(0, &water);
+    // Unfilled, so that what stands in it or behind it shows through its glass.
+    const SFillStyle clear(kFillNone, 0, 0, -1);
+    pTrough->SetStyleItem(0, &clear);
     return TRUE;
 }
 
@@ -91,7 +79,7 @@ BOOL AddSampleRingStand(CQLDoc& doc, CPgCollect* pBoard, POINT at)
     using namespace sample_stands;
     CCPPlatformIF* pStand = DrawStand(doc, pBoard, at, kSampleRingStandSize);
     const POINT ptRing = {at.x + kSampleRingStandSize.cx, at.y + kSampleRingStandSize.cy / 2};
-    auto* pRing = dynamic_cast<CCPClampIF*>(DrawOut(doc, pBoard, CCPClampIF::kTypeId, CCPClampIF::kRing, ptRing, ptRing));
+    auto* pRing = DrawSampleApparatus<CCPClampIF>(doc, pBoard, ptRing, ptRing, CCPClampIF::kRing);
     if (pStand == nullptr || pRing == nullptr)
         return FALSE;
     return HangOnRod(pStand, pRing, kSampleRingOnRod);

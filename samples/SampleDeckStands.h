@@ -6,19 +6,14 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
+#include "samples/SampleDeckApparatus.h"
 
 class CQLDoc;
 class CPgCollect;
 
-// FIXME: the round-bottom flask of the laboratory slide names where its neck is; until its
-// constant is in the apparatus slide's header, the clamp's jaws close on this point.
-constexpr POINT kSampleFlaskNeck = {6100, 3700};
 // The clamp's frame and the stand drawn out so that the clamp's jaws close on the neck.
 constexpr SIZE kSampleClampSize = {806, 161};
 constexpr SIZE kSampleLabStandSize = {1613, 3200};
-// The water trough's frame, around the gas jar.
-constexpr POINT kSampleTroughFrom = {4700, 6100};
-constexpr POINT kSampleTroughTo = {8300, 7000};
 // The heating slide's stand drawn out from its point, its ring at this fraction of the rod.
 constexpr SIZE kSampleRingStandSize = {1613, 2800};
 constexpr double kSampleRingOnRod = 0.45;
@@ -26,9 +21,11 @@ constexpr int kSampleLabStandElements = 2;
 constexpr int kSampleTroughElements = 1;
 constexpr int kSampleRingStandElements = 2;
 
-// The stand and its clamp at the flask's neck; FALSE when one could not be made.
+// The stand and its clamp whose jaws close on the round-bottom flask's neck; FALSE when one
+// could not be made.
 [[nodiscard]] BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard);
-// The water trough; FALSE when it could not be made.
+// The water trough over the place the apparatus slide keeps for it; FALSE when it could not be
+// made.
 [[nodiscard]] BOOL AddSampleTrough(CQLDoc& doc, CPgCollect* pBoard);
 // A stand whose overall top-left corner is at the point, with an iron ring and gauze on its
 // rod; FALSE when one could not be made.

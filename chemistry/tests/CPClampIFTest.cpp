@@ -23,13 +23,6 @@ protected:
         const std::vector<BYTE> bytes = ElementBytes(pClamp);
         return std::vector<BYTE>(bytes.end() - CCPClampIF::kBlockSize, bytes.end());
     }
-    template <class T>
-    static T At(const std::vector<BYTE>& block, size_t nOffset)
-    {
-        T value{};
-        std::memcpy(&value, block.data() + nOffset, sizeof(T));
-        return value;
-    }
     static void DragHandle(CPgInterface* pImpl, int nCode, SIZE szStep)
     {
         PgDragRecord record;

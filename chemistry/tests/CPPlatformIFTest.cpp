@@ -24,13 +24,6 @@ protected:
         return std::vector<BYTE>(bytes.begin() + static_cast<std::ptrdiff_t>(nAt),
                                  bytes.begin() + static_cast<std::ptrdiff_t>(nAt + CCPPlatformIF::kBlockSize));
     }
-    template <class T>
-    static T At(const std::vector<BYTE>& block, size_t nOffset)
-    {
-        T value{};
-        std::memcpy(&value, block.data() + nOffset, sizeof(T));
-        return value;
-    }
     static void Reshape(CPgInterface* pImpl, int nCode, POINT ptTo)
     {
         PgDragRecord record;

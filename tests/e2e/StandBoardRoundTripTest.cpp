@@ -26,8 +26,8 @@ TEST_F(StandBoardRoundTrip, TheClampComesBackOnTheRodAndASecondSaveGivesTheSameB
     ASSERT_NE(pStand, nullptr);
     ASSERT_NE(pClamp, nullptr);
     ASSERT_NE(pTrough, nullptr);
-    EXPECT_EQ(pTrough->GetFrame()[0].x, kSampleTroughFrom.x);
-    EXPECT_EQ(pTrough->GetFrame()[2].y, kSampleTroughTo.y);
+    EXPECT_EQ(pTrough->GetFrame()[0].x, kSampleTroughPlace.left);
+    EXPECT_EQ(pTrough->GetFrame()[2].y, kSampleTroughPlace.bottom);
     EXPECT_EQ(pClamp->GetVariant(), CCPClampIF::kClamp);
     ASSERT_TRUE(pClamp->IsAttached());
     EXPECT_EQ(pClamp->GetAttachedPoint(), pStand->GetHandle());
