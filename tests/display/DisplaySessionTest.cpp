@@ -4491,10 +4491,11 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     const Picture slide = Still("stand-slide");
     const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
-    // The clamp's jaw block, right of the rod, and where it goes when the stand moves left.
+    // The end of the clamp's jaw block, right of the flask's neck, and where it goes when the
+    // stand moves left.
     constexpr LONG kShift = 1440;
-    const POINT ptJawFrom = {kSampleFlaskNeck.x - 140, kSampleFlaskNeck.y - kSampleClampSize.cy / 2};
-    const POINT ptJawTo = {kSampleFlaskNeck.x + 140, kSampleFlaskNeck.y + kSampleClampSize.cy / 2};
+    const POINT ptJawFrom = {kSampleRoundFlaskNeck.x + 110, kSampleRoundFlaskNeck.y - kSampleClampSize.cy / 2 - 10};
+    const POINT ptJawTo = {kSampleRoundFlaskNeck.x + 160, kSampleRoundFlaskNeck.y + kSampleClampSize.cy / 2 + 10};
     auto jawInk = [&](const Picture& picture, LONG dx) {
         const POINT a = PageToScreen(rcPaper, POINT{ptJawFrom.x - dx, ptJawFrom.y});
         const POINT b = PageToScreen(rcPaper, POINT{ptJawTo.x - dx, ptJawTo.y});
@@ -4506,12 +4507,12 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     const POINT ptBoard = PageToScreen(rcPaper, POINT{4500, 3200});
     Driver().Click(ptBoard.x, ptBoard.y);
     xdisplay::SleepMs(300);
-    const LONG yBase = kSampleFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
-    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 600, yBase});
+    const LONG yBase = kSampleRoundFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
+    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 600, yBase});
     Driver().Click(ptBase.x, ptBase.y);
     xdisplay::SleepMs(700);
-    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800, yBase});
-    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleFlaskNeck.x - 800 - kShift, yBase});
+    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800, yBase});
+    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800 - kShift, yBase});
     Driver().Drag(ptGrab.x, ptGrab.y, ptDrop.x, ptDrop.y);
     const Picture moved = Still("stand-moved");
     EXPECT_EQ(jawInk(moved, 0), 0) << "the clamp left with the stand";
