@@ -95,6 +95,10 @@ protected:
     // Reads from a stream that holds the whole block.
     virtual void ReadLeadingBlock(CEasyFile* pFile) = 0;
     virtual void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) = 0;
+    // The bytes of the attribute records that follow a leading block in a stream, told from the
+    // block's own bytes: the class's records as they stand, unless the block counts some.
+    virtual UINT GetStoredRecordsSize(const BYTE* pLeadingBlock);
+    UINT GetAttribRecordsSize();
     // The outline is the first line record; the fill that kind 0 changes, null where none.
     LineAttr* GetOutlineRecord();
     virtual SFillStyle* GetStyleItemFill() { return nullptr; }
@@ -138,7 +142,8 @@ protected:
 
 private:
     void WriteOwnData(CEasyFile* pFile);
-    // The whole own record is read before anything changes, so a short record changes nothing.
+    // The whole own record is read before anything changes, so a short record changes nothing;
+    // stored records beyond those the class keeps are read and dropped.
     void ReadOwnData(CEasyFile* pFile);
     BOOL JournalsOwnData(int nRecordKind, BOOL bRedo) const;
 };

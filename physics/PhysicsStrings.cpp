@@ -15,6 +15,8 @@ const StringTableEntry kPhysicsStrings[] = {
     {1374, u"阴影线长"},
     {1366, u"音叉"},
     {1381, u"太阳光芒"},
+    {1356, u"导管的半径"},
+    {1384, u"导管长度"},
 };
 } // namespace physics_strings
 
