@@ -298,3 +298,28 @@ void StyledDC::PolyDraw(const POINT* pPoints, const BYTE* pTypes, int nCount)
     }
     m_ptCurrent = ptCurrent;
 }
+
+void StyledDC::DrawSegments(const POINT* pEnds, int nCount)
+{
+    if (!pEnds || nCount < 2)
+        return;
+    nCount -= nCount % 2;
+    std::vector<BYTE> types(static_cast<size_t>(nCount), PT_LINETO);
+    for (int i = 0; i < nCount; i += 2)
+        types[static_cast<size_t>(i)] = PT_MOVETO;
+    PolyDraw(pEnds, types.data(), nCount);
+}
+
+void StyledDC::Ellipse(const RECT* prcEllipse)
+{
+    if (!prcEllipse)
+        return;
+    const RECT rc = {std::min(prcEllipse->left, prcEllipse->right), std::min(prcEllipse->top, prcEllipse->bottom),
+                     std::max(prcEllipse->left, prcEllipse->right), std::max(prcEllipse->top, prcEllipse->bottom)};
+    // Two arcs give an open path bracket the ellipse without painting it with the brush.
+    const int cy = rc.top + (rc.bottom - rc.top) / 2;
+    m_pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, rc.right, cy, rc.left, cy);
+    m_pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, rc.left, cy, rc.right, cy);
+    StyledSurface surface(m_pDC);
+    Note(surface->DrawEllipse(m_pPen.get(), Gdiplus::Rect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top)));
+}

@@ -42,11 +42,9 @@ int CGPPhysicsIF::ReducedAngle(long long nAngle)
 
 void CGPPhysicsIF::StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle)
 {
-    const int cy = rc.top + (rc.bottom - rc.top) / 2;
     StyledDC styled(pDC);
     styled.SetLineStyle(pStyle, ViewScale::ByView);
-    styled.Arc(&rc, rc.right, cy, rc.left, cy);
-    styled.Arc(&rc, rc.left, cy, rc.right, cy);
+    styled.Ellipse(&rc);
 }
 
 BOOL CGPPhysicsIF::IsNearBoundRect(POINT pt) const

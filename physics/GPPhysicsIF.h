@@ -136,8 +136,7 @@ protected:
     // The four corners as eight int32, corner 0 first.
     static void WriteCorners(CEasyFile* pFile, const POINT corners[4]);
     static void ReadCorners(CEasyFile* pFile, POINT corners[4]);
-    // The whole ellipse in the rectangle with a line style, as two halves: a styled arc whose
-    // start and end coincide strokes nothing.
+    // The whole ellipse in the rectangle with a line style, in one stroke.
     static void StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle);
 
 private:
