@@ -104,18 +104,11 @@ int CGPUTubeIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
     return 1;
 }
 
-int CGPUTubeIF::OnCreateEnd(int x, int y, UINT nFlags)
+int CGPUTubeIF::OnCreateEnd(int x, int y, UINT /*nFlags*/)
 {
     using namespace gp_utube;
-    RECT rc;
-    GetBoundRect(&rc);
-    const int nLeast = HundredthsMmToDocUnits(kGPLeastFrameHundredthsMm);
-    POINT pt = {x, y};
-    if (rc.right - rc.left < nLeast || rc.bottom - rc.top < nLeast)
-        pt = POINT{PgSaturate(m_param.frame.left + 0LL + HundredthsMmToDocUnits(kDefaultWidth)),
-                   PgSaturate(m_param.frame.top + 0LL + HundredthsMmToDocUnits(kDefaultHeight))};
-    OnCreateDrag(pt.x, pt.y, nFlags);
     RECT& f = m_param.frame;
+    EndCreationDrag(POINT{f.left, f.top}, kDefaultWidth, kDefaultHeight, POINT{x, y});
     f = RECT{std::min(f.left, f.right), std::min(f.top, f.bottom), std::max(f.left, f.right), std::max(f.top, f.bottom)};
     RebuildAfterEdit();
     return 1;
