@@ -151,7 +151,8 @@ Figure HighlightFigure(const GPUTubeGeometry& g, BYTE byVariant, double dArmRati
     Figure f = {MoveTo(x(0.85), y(0.01)), LineTo(x(0.99), y(0.01)), MoveTo(x(0.88), y(0.02)),
                 LineTo(x(0.98), y(0.02)), MoveTo(x(0.93), y(0.04)), LineTo(x(0.97), y(0.04))};
     if (byVariant == kGPUTubeClosedArm) {
-        const int s = SaturatedInt(std::trunc(W * dArmRatio * 0.7));
+        // Held within the frame, whatever arm ratio a record brings.
+        const int s = std::clamp(SaturatedInt(std::trunc(W * dArmRatio * 0.7)), -W, W);
         const int c = g.l + g.a, cy = g.t + g.a;
         f.push_back(ArcOf(RECT{c - s, cy - s, c + s, cy + s}, POINT{c, cy - s}, POINT{c - s, cy}));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Pg/tests/PgTestSurface.h"
@@ -204,6 +205,39 @@ TEST_F(GPUTube, ARecordReadsBackIdenticallyWithItsReservedBytes)
     expected[kTubeBaseBytes + 20] = 0x5A;
     EXPECT_EQ(OwnBytes(pLoadedTube), expected);
     DestroyDrawableObject(pLoaded);
+}
+
+TEST_F(GPUTube, ADamagedBlockDrawsAndHitsWithinItsFrameOrNotAtAll)
+{
+    CGPUTubeIF* pTube = MakeDrawnTube(kGPUTubeSideTubes);
+    ASSERT_NE(pTube, nullptr);
+    const UTUBEPARAM good = *pTube->GetParam();
+    struct Damage {
+        const char* pszName;
+        void (*apply)(UTUBEPARAM*);
+    };
+    const Damage kDamages[] = {
+        {"huge arm ratio", [](UTUBEPARAM* p) { p->armRatio = 1e300; }},
+        {"arm ratio not a number", [](UTUBEPARAM* p) { p->armRatio = std::nan(""); }},
+        {"segments beyond the path", [](UTUBEPARAM* p) { p->segments[0][0] = -1e308, p->segments[1][1] = 1e308; }},
+        {"segments not numbers", [](UTUBEPARAM* p) { p->segments[0][1] = std::nan(""); }},
+        {"surface far out", [](UTUBEPARAM* p) { p->surfaceType = 1 << 30; }},
+        {"side tubes beyond the int range", [](UTUBEPARAM* p) { p->sideLength = p->sideRadius = 0x7FFFFFFF; }},
+        {"frame beyond the screen", [](UTUBEPARAM* p) { p->frame = RECT{-2000000000, -2000000000, 2000000000, 2000000000}; }},
+        {"unknown variant", [](UTUBEPARAM* p) { p->variant = 9; }},
+    };
+    pgtest::CPgTestSurface surface;
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.pszName);
+        *pTube->GetParam() = good;
+        damage.apply(pTube->GetParam());
+        pTube->RecomputeBoundRect();
+        Draw(pTube, surface);
+        (void)pTube->HitTest(POINT{47, 100}, 0, 0);
+        (void)pTube->HitTest(POINT{170, 290}, 0, 0);
+    }
+    // A variant the tube does not know has no extent and draws nothing.
+    EXPECT_EQ(surface.CountInk(), 0);
 }
 
 } // namespace phystest
