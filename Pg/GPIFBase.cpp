@@ -78,8 +78,26 @@ void CGPIFBase::UpdateHitRegionFromOutline(CDC* pDC)
     pDC->BeginPath();
     DrawHitPath(pDC);
     pDC->EndPath();
+    // The region stands for the path's points; an outline drawn again unchanged keeps it.
+    const int nPoints = std::max(0, pDC->GetPath(nullptr, nullptr, 0));
+    std::vector<POINT> arrPoints(static_cast<size_t>(nPoints));
+    std::vector<BYTE> arrTypes(static_cast<size_t>(nPoints));
+    if (nPoints > 0 && pDC->GetPath(arrPoints.data(), arrTypes.data(), nPoints) != nPoints)
+        arrPoints.clear(), arrTypes.clear();
+    // The origins the path was mapped with belong to the key as well.
+    arrPoints.push_back(pDC->GetViewportOrg());
+    arrPoints.push_back(pDC->GetWindowOrg());
+    const BOOL bSame = m_rgnHit.GetSafeHandle() != nullptr && arrTypes == m_arrHitPathTypes &&
+                       std::equal(arrPoints.begin(), arrPoints.end(), m_arrHitPathPoints.begin(), m_arrHitPathPoints.end(),
+                                  [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; });
+    if (bSame) {
+        (void)pDC->AbortPath();
+        return;
+    }
     m_rgnHit.DeleteObject();
     (void)PathToRegionAtOrigin(pDC, &m_rgnHit);
+    m_arrHitPathPoints = std::move(arrPoints);
+    m_arrHitPathTypes = std::move(arrTypes);
 }
 
 int GetHandleSquareHalfSize()

@@ -37,7 +37,12 @@ public:
     void UpdateHitRegionFromOutline(CDC* pDC);
     // Empty until the first rebuild, and again once released.
     const CRgn& GetHitRegion() const { return m_rgnHit; }
-    void ReleaseHitRegion() { m_rgnHit.DeleteObject(); }
+    void ReleaseHitRegion()
+    {
+        m_rgnHit.DeleteObject();
+        m_arrHitPathPoints.clear();
+        m_arrHitPathTypes.clear();
+    }
     CPgBase* GetAttachedPoint() const { return m_pAttachedPoint; }
     const GPAttachRecord& AttachRecord() const { return m_attach; }
     virtual void AttachTo(CPgBase* pPoint, const GPAttachRecord& record);
@@ -106,6 +111,9 @@ private:
     void RestoreJournal(int nRecordKind, BOOL bRedo);
 
     CRgn m_rgnHit;
+    // The path the hit region was made from.
+    std::vector<POINT> m_arrHitPathPoints;
+    std::vector<BYTE> m_arrHitPathTypes;
     int m_nChildCount = 0;
     std::vector<CPgBase*> m_arrChildren;   // owned: destroyed with the apparatus
     BYTE m_byAttached = 0;

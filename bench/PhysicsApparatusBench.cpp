@@ -1,5 +1,5 @@
 // A geometry board of 120 physics apparatus (balls, suns, carts, floors, weights, calibrated
-// masses and tuning forks), each turned 7 degrees further than the one before where its class
+// masses, tuning forks and U-tubes with side tubes and two liquids), each turned 7 degrees further than the one before where its class
 // turns, drawn whole at 1280 x 960 and hit-tested at 10,000 points as the board asks its
 // elements under the mouse, topmost first. No library draws these apparatus, so the rates are
 // printed against the bounds: the board within one show tick of 15 ms, a hit within 20 us.
@@ -26,6 +26,7 @@
 #include "physics/GPClogIF.h"
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
+#include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/gdi/DC.h"
 
@@ -52,7 +53,7 @@ const Kind kKinds[] = {
     {CGPBallIF::kTypeId, kGPBallVariantBall, {600, 600}}, {CGPBallIF::kTypeId, kGPBallVariantSun, {500, 500}},
     {CGPCarIF::kTypeId, kPgNoOption, {700, 350}},          {CGPWallIF::kTypeId, kPgNoOption, {800, 0}},
     {CGPClogIF::kTypeId, kPgNoOption, {500, 700}},         {CGPPoiseIF::kTypeId, kPgNoOption, {450, 600}},
-    {CGPForkIF::kTypeId, kPgNoOption, {400, 800}},
+    {CGPForkIF::kTypeId, kPgNoOption, {400, 800}},         {CGPUTubeIF::kTypeId, kGPUTubeSideTubes, {450, 800}},
 };
 
 CPgCollect* NewBoard(CQLDoc& doc)

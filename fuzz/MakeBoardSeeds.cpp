@@ -132,6 +132,7 @@
 #include "physics/GPPoiseIF.h"
 #include "physics/GPCircuitIF.h"
 #include "physics/GPElectricLightIF.h"
+#include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
@@ -783,7 +784,8 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
 
 // A board of every physics apparatus class and variant, as the creation drag makes them: a
 // ball and a sun, a cart turned by 30 degrees with its hubs shown, a floor, a turned weight,
-// calibrated masses and a tuning fork turned the other way.
+// calibrated masses, a tuning fork turned the other way, and the three U-tubes holding no
+// liquid, three and four.
 CPgCollect* ApparatusBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -807,6 +809,16 @@ CPgCollect* ApparatusBoard()
     (void)create(CGPPoiseIF::kTypeId, kPgNoOption, RECT{6000, 1000, 6000, 1000});
     CPgBase* pFork = create(CGPForkIF::kTypeId, kPgNoOption, RECT{7000, 1000, 7500, 2200});
     pFork->GetImpl()->RotateBy(33500, 7250, 1600);
+    const BYTE arrCounts[] = {0, 3, 4};
+    for (BYTE byVariant : {kGPUTubeClosedArm, kGPUTubeOpen, kGPUTubeSideTubes}) {
+        const int x = 1000 + 1500 * byVariant;
+        CPgBase* pTube = create(CGPUTubeIF::kTypeId, byVariant, RECT{x, 4000, x + 700, 5200});
+        UTUBEPARAM* pParam = static_cast<CGPUTubeIF*>(pTube->GetImpl())->GetParam();
+        pParam->segmentCount = arrCounts[byVariant];
+        pParam->segments[2][0] = 0.3;
+        pParam->segments[2][1] = 0.6;
+        pParam->surfaceType = byVariant == kGPUTubeOpen ? kMeniscusConcave : kMeniscusConvex;
+    }
     pBoard->RecomputeAll();
     return pBoard;
 }
@@ -868,6 +880,37 @@ std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
             bytes.erase(at + static_cast<long>(element.size() - sizeof(LineAttr)), at + static_cast<long>(element.size()));
     }
     return bytes;
+}
+
+// A U-tube whose record counts seven fills and holds them all, with a ball after it: the tube
+// keeps four and the ball still loads.
+std::vector<BYTE> UTubeOfSevenFills()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    PgCreateParams params;
+    params.nOption = kGPUTubeOpen;
+    CPgBase* pTube = Construct(pBoard, CGPUTubeIF::kTypeId, {}, params);
+    auto* pImpl = static_cast<CGPUTubeIF*>(pTube->GetImpl());
+    (void)pImpl->OnCreateStart(1000, 1000, 0);
+    (void)pImpl->OnCreateEnd(1000, 1000, 0);
+    pImpl->GetParam()->segmentCount = 4;
+    params.nOption = kGPBallVariantBall;
+    CPgBase* pBall = Construct(pBoard, CGPBallIF::kTypeId, {}, params);
+    (void)pBall->GetImpl()->OnCreateStart(3000, 1000, 0);
+    (void)pBall->GetImpl()->OnCreateEnd(3000, 1000, 0);
+    std::vector<BYTE> board = Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); });
+    const std::vector<BYTE> own = Record([&](CEasyFile* p) { (void)pImpl->SaveToStream(p); });
+    DestroyDrawableObject(pBoard);
+    const auto at = std::search(board.begin(), board.end(), own.begin(), own.end());
+    if (at == board.end())
+        return {};
+    const size_t nRecordEnd = static_cast<size_t>(at - board.begin()) + own.size();
+    const size_t nCountAt = nRecordEnd - 4 * sizeof(SFillStyle) - 2 * 36 - sizeof(SFillStyle) - sizeof(UTUBEPARAM) +
+                            offsetof(UTUBEPARAM, segmentCount);
+    board[nCountAt] = 7;
+    const std::vector<BYTE> extra(3 * sizeof(SFillStyle), 0x21);
+    board.insert(board.begin() + static_cast<long>(nRecordEnd), extra.begin(), extra.end());
+    return board;
 }
 
 // A board of a free triangle and a square with their circumscribed and inscribed circles, a
@@ -1411,6 +1454,7 @@ int main(int argc, char** argv)
                       Record([&](CEasyFile* p) { pApparatus->SaveForCopy(p); }));
         WriteLoadedUndoSeeds(strFolder, "apparatus", *pApparatus);
         DestroyDrawableObject(pApparatus);
+        WriteTextSeed(strFolder, "utube-seven-fills", kBoardFuzzStream, UTubeOfSevenFills());
     }
     {
         CPgCollect* pCircuit = CircuitBoard();

@@ -5,6 +5,7 @@
 // found when they were attached.
 
 #include "graphics/FillStyle.h"
+#include "graphics/UtubeParam.h"
 #include "platform/ui/PropertySheet.h"
 
 class CDC;
@@ -14,42 +15,29 @@ constexpr UINT IDC_UTUBE_FILL_FIRST = 1173;     // four fill buttons
 constexpr UINT IDC_UTUBE_END_FIRST = 1177;      // four end edits
 constexpr UINT IDC_UTUBE_COUNT = 1182;
 constexpr UINT IDC_UTUBE_START_FIRST = 1183;    // four start edits
-constexpr UINT IDC_UTUBE_FLAT = 1187;
-constexpr UINT IDC_UTUBE_CONVEX = 1188;
-constexpr UINT IDC_UTUBE_CONCAVE = 1189;
+constexpr UINT IDC_UTUBE_FLAT = 44200;
+constexpr UINT IDC_UTUBE_CONVEX = 44201;
+constexpr UINT IDC_UTUBE_CONCAVE = 44202;
 constexpr UINT IDC_UTUBE_SWATCH_FIRST = 1400;   // four swatches
-constexpr int kUtubeSegments = 4;
 
-constexpr int kMeniscusFlat = 0;
-constexpr int kMeniscusConvex = 1;
-constexpr int kMeniscusConcave = -1;
-
-// The fields of the U-tube record that the page edits, in their order within the record.
-struct SUtubeFillFields {
-    // Start and end of each segment, fractions 0..1 of the tube's length.
-    double arrSegments[kUtubeSegments][2] = {};
-    int nMeniscus = kMeniscusFlat;
-    // At most 4 once the page has checked it.
-    int nFilledSegments = 0;
-};
-
-// FIXME: the U-tube apparatus attaches its record's fields and its four segment fills here when
-// the physics apparatus lands.
+// Works on the U-tube's own block and its four liquid fills.
 class CPageUtubeDlg : public CPropertyPage {
 public:
     CPageUtubeDlg();
 
-    // Remembers both targets and copies their bytes; call before the sheet opens.
-    void Attach(SUtubeFillFields* pFields, SFillStyle* pFills);
+    // Remembers both targets and copies the block and the fills in use; call before the sheet
+    // opens.
+    void Attach(UTUBEPARAM* pParam, SFillStyle* pFills);
 
     BOOL OnInitDialog() override;
+    // The block comes back first; then the fills of the count it brings back.
     void OnCancel() override;
 
     void DrawSwatches(CDC* pDC) const;
 
 protected:
-    void ShowFields();
-    void RepaintSwatches();
+    void UpdateControls();
+    void InvalidateBetweenControls();
     CRect SwatchRect(int nSegment) const;
     double* FieldOf(UINT nID) const;
 
@@ -61,9 +49,9 @@ protected:
     void OnMeniscus(UINT nID);
     void OnFillButton(UINT nID);
 
-    SUtubeFillFields* m_pFields = nullptr;
+    UTUBEPARAM* m_pParam = nullptr;
     SFillStyle* m_pFills = nullptr;
-    SUtubeFillFields m_fieldsCopy;
+    UTUBEPARAM m_paramCopy;
     SFillStyle m_fillsCopy[kUtubeSegments];
     // Set while the page writes its own fields, so that their change notices are ignored.
     BOOL m_bShowingFields = FALSE;

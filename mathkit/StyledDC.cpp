@@ -12,6 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/GdiplusPath.h"
 #include "platform/gdi/GdiplusPen.h"
 
 namespace {
@@ -270,22 +271,61 @@ void StyledDC::PolyDraw(const POINT* pPoints, const BYTE* pTypes, int nCount)
 {
     if (!pPoints || !pTypes || nCount < 1)
         return;
+    (void)PolyDrawCompat(m_pDC, pPoints, pTypes, nCount);
+    // One path for the whole run, stroked once: its figures join at their corners and a dash
+    // pattern runs on along a figure instead of starting again at every piece.
+    Gdiplus::GraphicsPath path;
+    POINT ptCurrent = m_ptCurrent;
     POINT ptFigure = m_ptCurrent;
+    auto at = [](POINT pt) { return Gdiplus::Point(pt.x, pt.y); };
     for (int i = 0; i < nCount; ++i) {
-        const BYTE byType = pTypes[i];
-        const BYTE byKind = byType & PT_MOVETO;
+        const BYTE byKind = pTypes[i] & PT_MOVETO;
         if (byKind == PT_MOVETO) {
-            MoveTo(pPoints[i]);
-            ptFigure = pPoints[i];
+            path.StartFigure();
+            ptCurrent = ptFigure = pPoints[i];
         } else if (byKind == PT_LINETO) {
-            LineTo(pPoints[i]);
+            path.AddLine(at(ptCurrent), at(pPoints[i]));
+            ptCurrent = pPoints[i];
         } else if (byKind == PT_BEZIERTO) {
             if (i + 2 >= nCount)
                 break;
-            BezierTo(pPoints + i);
+            path.AddBezier(at(ptCurrent), at(pPoints[i]), at(pPoints[i + 1]), at(pPoints[i + 2]));
             i += 2;
+            ptCurrent = pPoints[i];
         }
-        if (pTypes[i] & PT_CLOSEFIGURE)
-            LineTo(ptFigure);
+        if (pTypes[i] & PT_CLOSEFIGURE) {
+            path.CloseFigure();
+            ptCurrent = ptFigure;
+        }
     }
+    if (path.GetPointCount() > 0) {
+        StyledSurface surface(m_pDC);
+        Note(surface->DrawPath(m_pPen.get(), &path));
+    }
+    m_ptCurrent = ptCurrent;
+}
+
+void StyledDC::DrawSegments(const POINT* pEnds, int nCount)
+{
+    if (!pEnds || nCount < 2)
+        return;
+    nCount -= nCount % 2;
+    std::vector<BYTE> types(static_cast<size_t>(nCount), PT_LINETO);
+    for (int i = 0; i < nCount; i += 2)
+        types[static_cast<size_t>(i)] = PT_MOVETO;
+    PolyDraw(pEnds, types.data(), nCount);
+}
+
+void StyledDC::Ellipse(const RECT* prcEllipse)
+{
+    if (!prcEllipse)
+        return;
+    const RECT rc = {std::min(prcEllipse->left, prcEllipse->right), std::min(prcEllipse->top, prcEllipse->bottom),
+                     std::max(prcEllipse->left, prcEllipse->right), std::max(prcEllipse->top, prcEllipse->bottom)};
+    // Two arcs give an open path bracket the ellipse without painting it with the brush.
+    const int cy = rc.top + (rc.bottom - rc.top) / 2;
+    m_pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, rc.right, cy, rc.left, cy);
+    m_pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, rc.left, cy, rc.right, cy);
+    StyledSurface surface(m_pDC);
+    Note(surface->DrawEllipse(m_pPen.get(), Gdiplus::Rect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top)));
 }

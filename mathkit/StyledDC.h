@@ -46,6 +46,10 @@ public:
     // As Arc; the path also receives the line from the current position to the arc's start.
     void ArcTo(const RECT* prcEllipse, int xStart, int yStart, int xEnd, int yEnd);
     void PolyDraw(const POINT* pPoints, const BYTE* pTypes, int nCount);
+    // The whole ellipse in the rectangle as one closed stroke; the current point stays.
+    void Ellipse(const RECT* prcEllipse);
+    // Separate segments, from each even point to the point after it, stroked as one path.
+    void DrawSegments(const POINT* pEnds, int nCount);
 
     POINT GetCurrent() const { return m_ptCurrent; }
     int GetLastStatus() const { return m_nLastStatus; }

@@ -228,25 +228,26 @@ void CGPBallIF::DrawPolish(CDC* pDC, const RECT& rcInner, int nWidth, const Line
     const int nLength = SaturatedLength(r * static_cast<double>(m_nRayLength) / 100.0);
     const double r1 = (k + 1.0) * r;
     const double r2 = r1 + nLength;
-    std::unique_ptr<StyledDC> pStyled;
-    if (pStyle != nullptr) {
-        pStyled = std::make_unique<StyledDC>(pDC);
-        pStyled->SetLineStyle(pStyle, ViewScale::ByView);
-    }
+    std::vector<POINT> rays;
+    rays.reserve(static_cast<size_t>(m_nRayCount) * 2);
     for (int i = 0; i < m_nRayCount; ++i) {
         const double a = i * dStep;
-        const POINT p1 = {static_cast<LONG>(rcInner.left + r + std::cos(a) * r1),
-                          static_cast<LONG>(rcInner.top + r + std::sin(a) * r1)};
-        const POINT p2 = {static_cast<LONG>(rcInner.left + r + std::cos(a) * r2),
-                          static_cast<LONG>(rcInner.top + r + std::sin(a) * r2)};
-        if (pStyled != nullptr) {
-            pStyled->MoveTo(p1);
-            pStyled->LineTo(p2);
-        } else {
-            pDC->MoveTo(p1);
-            pDC->LineTo(p2);
-        }
+        rays.push_back(POINT{static_cast<LONG>(rcInner.left + r + std::cos(a) * r1),
+                             static_cast<LONG>(rcInner.top + r + std::sin(a) * r1)});
+        rays.push_back(POINT{static_cast<LONG>(rcInner.left + r + std::cos(a) * r2),
+                             static_cast<LONG>(rcInner.top + r + std::sin(a) * r2)});
     }
+    if (pStyle == nullptr) {
+        for (size_t i = 0; i + 1 < rays.size(); i += 2) {
+            pDC->MoveTo(rays[i]);
+            pDC->LineTo(rays[i + 1]);
+        }
+        return;
+    }
+    // All rays in one stroke.
+    StyledDC styled(pDC);
+    styled.SetLineStyle(pStyle, ViewScale::ByView);
+    styled.DrawSegments(rays.data(), static_cast<int>(rays.size()));
 }
 
 void CGPBallIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)

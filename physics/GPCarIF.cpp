@@ -187,10 +187,8 @@ void CGPCarIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     {
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_outline, ViewScale::ByView);
-        for (int i = 0; i < 4; ++i) {
-            styled.MoveTo(q[i]);
-            styled.LineTo(q[(i + 1) % 4]);
-        }
+        const BYTE types[4] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+        styled.PolyDraw(q, types, 4);
     }
     for (const POINT& c : centres) {
         CDCSaver saved(*pDC);

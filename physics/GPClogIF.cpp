@@ -70,10 +70,7 @@ void CGPClogIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     {
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_polishStyle, ViewScale::ByView);
-        for (int i = 0; i < 8; i += 2) {
-            styled.MoveTo(picture.strokes[i]);
-            styled.LineTo(picture.strokes[i + 1]);
-        }
+        styled.DrawSegments(picture.strokes, 8);
     }
     CGPIFBase::DrawShape(pDC, pMapper, nFlags);
 }

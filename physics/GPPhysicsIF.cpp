@@ -62,11 +62,9 @@ POINT CGPPhysicsIF::SnapToAxis(POINT pt, POINT ptAnchor)
 
 void CGPPhysicsIF::StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle)
 {
-    const int cy = rc.top + (rc.bottom - rc.top) / 2;
     StyledDC styled(pDC);
     styled.SetLineStyle(pStyle, ViewScale::ByView);
-    styled.Arc(&rc, rc.right, cy, rc.left, cy);
-    styled.Arc(&rc, rc.left, cy, rc.right, cy);
+    styled.Ellipse(&rc);
 }
 
 BOOL CGPPhysicsIF::IsNearBoundRect(POINT pt) const
@@ -364,16 +362,26 @@ void CGPPhysicsIF::ReadCorners(CEasyFile* pFile, POINT corners[4])
     }
 }
 
-UINT CGPPhysicsIF::GetOwnRecordSize()
+UINT CGPPhysicsIF::GetAttribRecordsSize()
 {
     std::vector<GPAttribRecord> records;
     GetAttribRecords(&records);
-    UINT nSize = GetLeadingBlockSize();
+    UINT nSize = 0;
     for (const GPAttribRecord& record : records)
         nSize += record.pLine != nullptr   ? gp_physics::kLineRecordSize
                  : record.pFill != nullptr ? gp_physics::kFillRecordSize
                                            : gp_physics::kArrowRecordSize;
     return nSize;
+}
+
+UINT CGPPhysicsIF::GetOwnRecordSize()
+{
+    return GetLeadingBlockSize() + GetAttribRecordsSize();
+}
+
+UINT CGPPhysicsIF::GetStoredRecordsSize(const BYTE* /*pLeadingBlock*/)
+{
+    return GetAttribRecordsSize();
 }
 
 void CGPPhysicsIF::WriteOwnData(CEasyFile* pFile)
@@ -393,15 +401,20 @@ void CGPPhysicsIF::WriteOwnData(CEasyFile* pFile)
 
 void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
 {
-    const UINT nSize = GetOwnRecordSize();
-    std::vector<BYTE> bytes(nSize);
-    if (pFile->Read(bytes.data(), nSize) != nSize)
+    const UINT nBlock = GetLeadingBlockSize();
+    std::vector<BYTE> bytes(nBlock);
+    if (pFile->Read(bytes.data(), nBlock) != nBlock)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    const UINT nRecords = GetStoredRecordsSize(bytes.data());
+    bytes.resize(nBlock + nRecords);
+    if (pFile->Read(bytes.data() + nBlock, nRecords) != nRecords)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     CMemFile memory;
-    memory.Write(bytes.data(), nSize);
+    memory.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     memory.SeekToBegin();
     CEasyFile own(&memory);
     ReadLeadingBlock(&own);
+    // The records the class keeps after its block; any further stored ones are dropped.
     std::vector<GPAttribRecord> records;
     GetAttribRecords(&records);
     for (const GPAttribRecord& record : records) {

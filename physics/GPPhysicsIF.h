@@ -97,6 +97,10 @@ protected:
     // Reads from a stream that holds the whole block.
     virtual void ReadLeadingBlock(CEasyFile* pFile) = 0;
     virtual void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) = 0;
+    // The bytes of the attribute records that follow a leading block in a stream, told from the
+    // block's own bytes: the class's records as they stand, unless the block counts some.
+    virtual UINT GetStoredRecordsSize(const BYTE* pLeadingBlock);
+    UINT GetAttribRecordsSize();
     // The outline is the first line record; the fill that kind 0 changes, null where none.
     LineAttr* GetOutlineRecord();
     virtual SFillStyle* GetStyleItemFill() { return nullptr; }
@@ -138,13 +142,13 @@ protected:
     // The four corners as eight int32, corner 0 first.
     static void WriteCorners(CEasyFile* pFile, const POINT corners[4]);
     static void ReadCorners(CEasyFile* pFile, POINT corners[4]);
-    // The whole ellipse in the rectangle with a line style, as two halves: a styled arc whose
-    // start and end coincide strokes nothing.
+    // The whole ellipse in the rectangle with a line style, in one stroke.
     static void StrokeEllipse(CDC* pDC, const RECT& rc, const LineAttr* pStyle);
 
 private:
     void WriteOwnData(CEasyFile* pFile);
-    // The whole own record is read before anything changes, so a short record changes nothing.
+    // The whole own record is read before anything changes, so a short record changes nothing;
+    // stored records beyond those the class keeps are read and dropped.
     void ReadOwnData(CEasyFile* pFile);
     BOOL JournalsOwnData(int nRecordKind, BOOL bRedo) const;
 };

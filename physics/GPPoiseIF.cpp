@@ -58,20 +58,15 @@ void CGPPoiseIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_outline, ViewScale::ByView);
         styled.DrawBeziers(picture.knob, 13);
-        styled.MoveTo(picture.neck[0]);
-        styled.LineTo(picture.neck[1]);
-        styled.MoveTo(picture.neck[3]);
-        styled.LineTo(picture.neck[2]);
+        const POINT neck[4] = {picture.neck[0], picture.neck[1], picture.neck[3], picture.neck[2]};
+        styled.DrawSegments(neck, 4);
         styled.MoveTo(picture.body[0]);
         styled.PolylineTo(picture.body + 1, 4);
     }
     {
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_polishStyle, ViewScale::ByView);
-        for (int i = 0; i < 4; i += 2) {
-            styled.MoveTo(picture.strokes[i]);
-            styled.LineTo(picture.strokes[i + 1]);
-        }
+        styled.DrawSegments(picture.strokes, 4);
     }
     CGPIFBase::DrawShape(pDC, pMapper, nFlags);
 }

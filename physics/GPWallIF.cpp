@@ -242,10 +242,7 @@ void CGPWallIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     {
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_hatchLine, ViewScale::ByView);
-        for (size_t i = 0; i + 1 < strokes.size(); i += 2) {
-            styled.MoveTo(strokes[i]);
-            styled.LineTo(strokes[i + 1]);
-        }
+        styled.DrawSegments(strokes.data(), static_cast<int>(strokes.size()));
     }
     POINT p1, p2;
     GetPixelEnds(&p1, &p2);

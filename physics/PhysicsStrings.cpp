@@ -21,6 +21,8 @@ const StringTableEntry kPhysicsStrings[] = {
     {33958, u"左、右个数的总和不能小于3"},
     {33987, u" 个"},
     {35310, u"Ω\n←\n↑\n→\n↓\n↖\n↗\n↘\n↙\n∈\n∏\n∑\n℃\n℉\n★\n☆"},
+    {1356, u"导管的半径"},
+    {1384, u"导管长度"},
 };
 } // namespace physics_strings
 

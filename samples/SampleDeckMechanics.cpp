@@ -12,6 +12,7 @@
 #include "physics/GPClogIF.h"
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
+#include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
@@ -25,6 +26,8 @@ constexpr COLORREF kSunRays = RGB(240, 140, 20);
 constexpr COLORREF kWeightFill = RGB(150, 150, 160);
 constexpr COLORREF kMassFill = RGB(214, 180, 90);
 constexpr COLORREF kForkFill = RGB(190, 200, 210);
+constexpr COLORREF kWaterFill = RGB(120, 180, 235);
+constexpr COLORREF kMercuryFill = RGB(150, 150, 165);
 
 // The apparatus made from its creation record and drawn out as the mouse would draw it.
 template <class T>
@@ -103,6 +106,25 @@ BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard)
     Fill(pBall, kBallFill);
     Fill(pSun, kSunFill);
     pSun->GetPolishStyle()->crColor = kSunRays;
+    return AddSampleUTube(doc, pBoard);
+}
+
+// The U-tube with side tubes: mercury in the bend, water above it in the left arm.
+BOOL AddSampleUTube(CQLDoc& doc, CPgCollect* pBoard)
+{
+    using namespace sample_mechanics;
+    CGPUTubeIF* pTube = AddApparatus<CGPUTubeIF>(doc, pBoard, kSampleUTubeFrom, kSampleUTubeTo, kGPUTubeSideTubes);
+    if (pTube == nullptr)
+        return FALSE;
+    UTUBEPARAM& param = *pTube->GetParam();
+    param.segmentCount = 2;
+    param.segments[0][0] = 0.12;
+    param.segments[0][1] = 0.42;
+    param.segments[1][0] = 0.42;
+    param.segments[1][1] = 0.7;
+    pTube->GetLiquidFills()[0] = SFillStyle(kFillSolid, kWaterFill, 0, -1);
+    pTube->GetLiquidFills()[1] = SFillStyle(kFillSolid, kMercuryFill, 0, -1);
+    pTube->Recompute();
     return TRUE;
 }
 

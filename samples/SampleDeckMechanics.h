@@ -1,7 +1,7 @@
 #pragma once
 // The mechanics slide of the sample deck: a board without axes holding a cart on a floor
 // beside a wall, a ball on the floor, a sun above, a weight hung under another, a row of
-// calibrated masses and a tuning fork; the lower left of the board, below the floor, stays free
+// calibrated masses, a tuning fork and a U-tube holding two liquids; the lower left of the board, below the floor, stays free
 // for the measuring instruments.
 
 #include "platform/base/WinTypes.h"
@@ -36,11 +36,16 @@ constexpr POINT kSampleMassFrom = {6400, 5700};
 constexpr int kSampleMassGap = 100;
 constexpr POINT kSampleForkFrom = {8300, 4700};
 constexpr POINT kSampleForkTo = {8800, 6300};
-// The elements the slide's board holds: floor, wall, cart, ball, sun, two weights, the masses
-// and the fork.
-constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 1;
+// A U-tube with side tubes holding two liquids, above the cart.
+constexpr POINT kSampleUTubeFrom = {1900, 2900};
+constexpr POINT kSampleUTubeTo = {2700, 4500};
+// The elements the slide's board holds: floor, wall, cart, ball, sun, two weights, the masses,
+// the fork and the U-tube.
+constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 2;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard);
+// Adds the U-tube with its two liquids; FALSE when it could not be made.
+[[nodiscard]] BOOL AddSampleUTube(CQLDoc& doc, CPgCollect* pBoard);
 // Puts the mechanics board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddMechanicsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

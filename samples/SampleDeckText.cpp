@@ -171,7 +171,7 @@ const std::vector<SampleSlide>& SampleSlides()
         // The board stands below the body's line (SampleDeckMechanics.cpp).
         {SampleBackground::Master,
          {{{{{u"力学与测量 Mechanics and Measurement", u"黑体", 36, kNavy, true}}}}},
-         {{{{{u"小车、墙面、小球、重物、砝码与音叉 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+         {{{{{u"小车、墙面、小球、重物、砝码、音叉与U型管 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动小车的轮子，两个轮子一起变大或变小。"},
         // The board stands below the body's line (SampleDeckHeating.cpp).

@@ -117,67 +117,80 @@ class PageUtubeDlgTest : public pagetest::PageTest {};
 
 TEST_F(PageUtubeDlgTest, ValuesAreTakenWhileTypingAndCheckedWhenTheFieldIsLeft)
 {
-    SUtubeFillFields fields;
-    fields.arrSegments[0][0] = 0.126;
-    fields.arrSegments[0][1] = 0.5;
-    fields.nFilledSegments = 2;
-    fields.nMeniscus = kMeniscusConcave;
+    UTUBEPARAM param;
+    param.segments[0][0] = 0.129;
+    param.segments[0][1] = 0.5;
+    param.surfaceType = kMeniscusConcave;
     SFillStyle fills[kUtubeSegments];
     CPageUtubeDlg page;
-    page.Attach(&fields, fills);
+    page.Attach(&param, fills);
     CreatePage(page, IDD_PAGE_UTUBE);
     HWND hPage = page.m_hWnd;
     EXPECT_EQ(::IsDlgButtonChecked(hPage, IDC_UTUBE_CONCAVE), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(::IsDlgButtonChecked(hPage, IDC_UTUBE_CONVEX), static_cast<UINT>(BST_UNCHECKED));
     EXPECT_EQ(ItemText(hPage, IDC_UTUBE_COUNT), CString(u"2 段"));
+    // Cut to two decimals, not rounded; showing a value does not change it.
     EXPECT_EQ(ItemText(hPage, IDC_UTUBE_START_FIRST), CString(u"0.12"));
-    EXPECT_DOUBLE_EQ(fields.arrSegments[0][0], 0.126);  // showing a value does not round it
+    EXPECT_DOUBLE_EQ(param.segments[0][0], 0.129);
     EXPECT_TRUE(IsEnabled(hPage, IDC_UTUBE_FILL_FIRST + 1));
     EXPECT_FALSE(IsEnabled(hPage, IDC_UTUBE_START_FIRST + 2));
 
     Type(hPage, IDC_UTUBE_START_FIRST, u"1.5");
-    EXPECT_DOUBLE_EQ(fields.arrSegments[0][0], 1.5);
+    EXPECT_DOUBLE_EQ(param.segments[0][0], 1.5);
     Notify(hPage, IDC_UTUBE_START_FIRST, EN_KILLFOCUS);
-    EXPECT_DOUBLE_EQ(fields.arrSegments[0][0], 1.0);
+    EXPECT_DOUBLE_EQ(param.segments[0][0], 1.0);
     EXPECT_EQ(ItemText(hPage, IDC_UTUBE_START_FIRST), CString(u"1.00"));
+    ::SendDlgItemMessageW(hPage, IDC_UTUBE_FLAT, BM_CLICK, 0, 0);
+    EXPECT_EQ(param.surfaceType, kMeniscusFlat);
 }
 
-TEST_F(PageUtubeDlgTest, TheCountEnablesItsRowsAndOnlyCountsAboveFourAreClamped)
+TEST_F(PageUtubeDlgTest, TheCountIsHeldWithinFourAndEnablesItsRows)
 {
     struct Case {
         const char16_t* pszCount;
         int nStored;
-        int nEnabledRows;
+        const char16_t* pszShown;
     };
-    static const Case kCases[] = {{u"0", 0, 0}, {u"-2", -2, 0}, {u"3", 3, 3}, {u"9", 4, 4}};
+    static const Case kCases[] = {{u"0", 0, u"0 段"}, {u"3", 3, u"3 段"}, {u"7", 4, u"4 段"}, {u"300", 4, u"4 段"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(CString(c.pszCount));
-        SUtubeFillFields fields;
+        UTUBEPARAM param;
         SFillStyle fills[kUtubeSegments];
         CPageUtubeDlg page;
-        page.Attach(&fields, fills);
+        page.Attach(&param, fills);
         CreatePage(page, IDD_PAGE_UTUBE);
         Type(page.m_hWnd, IDC_UTUBE_COUNT, c.pszCount);
+        // Held at once: the tube never draws more than four while the field is typed in.
+        EXPECT_EQ(param.segmentCount, c.nStored);
         Notify(page.m_hWnd, IDC_UTUBE_COUNT, EN_KILLFOCUS);
-        EXPECT_EQ(fields.nFilledSegments, c.nStored);
+        EXPECT_EQ(ItemText(page.m_hWnd, IDC_UTUBE_COUNT), CString(c.pszShown));
         for (int i = 0; i < kUtubeSegments; ++i)
-            EXPECT_EQ(IsEnabled(page.m_hWnd, IDC_UTUBE_END_FIRST + i) != FALSE, i < c.nEnabledRows);
+            EXPECT_EQ(IsEnabled(page.m_hWnd, IDC_UTUBE_END_FIRST + i) != FALSE, i < c.nStored);
     }
 }
 
-TEST_F(PageUtubeDlgTest, CancelPutsBackTheFieldsAndTheMeniscusRadiosSetTheKind)
+TEST_F(PageUtubeDlgTest, CancelRestoresTheBlockAndTheFillsOfTheRestoredCount)
 {
-    SUtubeFillFields fields;
-    fields.nFilledSegments = 1;
+    UTUBEPARAM param;
     SFillStyle fills[kUtubeSegments];
-    const SUtubeFillFields before = fields;
+    for (int i = 0; i < kUtubeSegments; ++i)
+        fills[i] = SFillStyle{kFillSolid, RGB(10 * i, 0, 0), 0, -1};
+    const UTUBEPARAM before = param;
     CPageUtubeDlg page;
-    page.Attach(&fields, fills);
+    page.Attach(&param, fills);
     CreatePage(page, IDD_PAGE_UTUBE);
-    ::SendDlgItemMessageW(page.m_hWnd, IDC_UTUBE_CONVEX, BM_CLICK, 0, 0);
-    EXPECT_EQ(fields.nMeniscus, kMeniscusConvex);
+    Type(page.m_hWnd, IDC_UTUBE_COUNT, u"3");
+    Notify(page.m_hWnd, IDC_UTUBE_COUNT, EN_KILLFOCUS);
+    ASSERT_EQ(param.segmentCount, 3);
     Type(page.m_hWnd, IDC_UTUBE_END_FIRST, u"0.75");
+    for (SFillStyle& fill : fills)
+        fill.crColor = RGB(0, 200, 0);
     page.OnCancel();
-    EXPECT_EQ(std::memcmp(&fields, &before, sizeof(SUtubeFillFields)), 0);
+    EXPECT_EQ(std::memcmp(&param, &before, sizeof(UTUBEPARAM)), 0);
+    EXPECT_EQ(fills[0].crColor, RGB(0, 0, 0));
+    EXPECT_EQ(fills[1].crColor, RGB(10, 0, 0));
+    // The third fill is not drawn at the restored count and keeps its edit.
+    EXPECT_EQ(fills[2].crColor, RGB(0, 200, 0));
 }
 
 } // namespace small_object_sheets_test

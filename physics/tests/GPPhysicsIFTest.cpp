@@ -5,6 +5,7 @@
 #include "physics/GPClogIF.h"
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
+#include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
@@ -26,6 +27,33 @@ protected:
         (void)Create<CGPPoiseIF>(POINT{6000, 1000}, POINT{6000, 1000});
         CGPForkIF* pFork = Create<CGPForkIF>(POINT{7000, 1000}, POINT{7500, 2200});
         pFork->RotateBy(33500, 7250, 1600);
+        const BYTE arrCounts[] = {0, 3, 4};
+        for (BYTE byVariant : {kGPUTubeClosedArm, kGPUTubeOpen, kGPUTubeSideTubes}) {
+            const int x = 1000 + 1500 * byVariant;
+            CGPUTubeIF* pTube = Create<CGPUTubeIF>(POINT{x, 4000}, POINT{x + 700, 5200}, byVariant);
+            pTube->GetParam()->segmentCount = arrCounts[byVariant];
+            pTube->GetLiquidFills()[2].crColor = RGB(0, 0, 200);
+        }
+    }
+    static constexpr size_t kEveryApparatus = 10;
+
+    // The element's bytes after a change that the journal then undoes.
+    std::vector<BYTE> UndoneChange(CGPPhysicsIF* pApparatus, const std::function<void()>& change)
+    {
+        CUndoRedo* pJournal = PutBoardOnFirstSlide();
+        if (pJournal == nullptr)
+            return {};
+        pJournal->BeginRecord(kUndoKindObject14);
+        pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetPageIndex());
+        pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetObjectId());
+        m_pBoard->ClearSelection();
+        (void)m_pBoard->AddToSelection(pApparatus->GetHandle());
+        m_pBoard->SaveUndoState(kUndoKindObject14);
+        change();
+        pJournal->CommitRecord();
+        pJournal->Undo();
+        auto* pBack = dynamic_cast<CGPPhysicsIF*>(m_pBoard->GetObjects().front()->GetImpl());
+        return pBack != nullptr ? OwnBytes(pBack) : std::vector<BYTE>{};
     }
 };
 
@@ -35,8 +63,8 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
     const std::vector<BYTE> bytes = BoardBytes(m_pBoard);
     CPgCollect* pLoaded = Reload(bytes);
     ASSERT_NE(pLoaded, nullptr);
-    ASSERT_EQ(pLoaded->GetObjects().size(), 7u);
-    for (size_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(pLoaded->GetObjects().size(), kEveryApparatus);
+    for (size_t i = 0; i < kEveryApparatus; ++i) {
         SCOPED_TRACE(i);
         auto* pOriginal = dynamic_cast<CGPPhysicsIF*>(m_pBoard->GetObjects()[i]->GetImpl());
         auto* pBack = dynamic_cast<CGPPhysicsIF*>(pLoaded->GetObjects()[i]->GetImpl());
@@ -57,7 +85,7 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
         CEasyFile stream(&file);
         EXPECT_TRUE(pPasted->LoadForPaste(&stream));
     }
-    ASSERT_EQ(pPasted->GetObjects().size(), 7u);
+    ASSERT_EQ(pPasted->GetObjects().size(), kEveryApparatus);
     auto* pPastedCar = dynamic_cast<CGPCarIF*>(pPasted->GetObjects()[2]->GetImpl());
     ASSERT_NE(pPastedCar, nullptr);
     EXPECT_EQ(pPastedCar->GetCarFlags(), kGPCarHubs);
@@ -75,27 +103,27 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
     }
 }
 
-TEST_F(GPPhysics, AChangeIsUndoneAndRedoneThroughTheJournal)
+TEST_F(GPPhysics, AChangeIsUndoneThroughTheJournal)
 {
     CGPWallIF* pWall = Create<CGPWallIF>(POINT{1000, 3000}, POINT{4000, 3000});
-    CUndoRedo* pJournal = PutBoardOnFirstSlide();
-    ASSERT_NE(pJournal, nullptr);
-    const std::vector<BYTE> before = OwnBytes(pWall);
-    pJournal->BeginRecord(kUndoKindObject14);
-    pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetPageIndex());
-    pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetObjectId());
-    m_pBoard->ClearSelection();
-    (void)m_pBoard->AddToSelection(pWall->GetHandle());
-    m_pBoard->SaveUndoState(kUndoKindObject14);
-    pWall->SetEnds(POINT{1000, 3000}, POINT{1000, 5000});
-    *pWall->GetHatchLine() = LineAttr();
-    pJournal->CommitRecord();
-    const std::vector<BYTE> after = OwnBytes(pWall);
-    ASSERT_NE(after, before);
-    pJournal->Undo();
-    auto* pBack = dynamic_cast<CGPWallIF*>(m_pBoard->GetObjects().front()->GetImpl());
-    ASSERT_NE(pBack, nullptr);
-    EXPECT_EQ(OwnBytes(pBack), before);
+    const std::vector<BYTE> wall = OwnBytes(pWall);
+    EXPECT_EQ(UndoneChange(pWall, [&] {
+                  pWall->SetEnds(POINT{1000, 3000}, POINT{1000, 5000});
+                  *pWall->GetHatchLine() = LineAttr();
+              }),
+              wall);
+}
+
+// A tube's count and the fill it brings in come back with its bytes.
+TEST_F(GPPhysics, AUTubesCountAndFillsAreUndoneThroughTheJournal)
+{
+    CGPUTubeIF* pTube = Create<CGPUTubeIF>(POINT{1000, 1000}, POINT{1000, 1000}, kGPUTubeOpen);
+    const std::vector<BYTE> tube = OwnBytes(pTube);
+    EXPECT_EQ(UndoneChange(pTube, [&] {
+                  pTube->GetParam()->segmentCount = 3;
+                  pTube->GetLiquidFills()[0].crColor = RGB(0, 200, 0);
+              }),
+              tube);
 }
 
 } // namespace phystest

@@ -4606,6 +4606,61 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// The count edit of the U-tube's fill page, the first page of its sheet.
+constexpr int kUTubeCountX = 824, kUTubeCountY = 323;
+
+// The mechanics slide: the U-tube, selected by a click on its left arm and double-clicked,
+// opens its sheet on the fill page; 1 typed as the count and Enter leave the water alone in
+// the tube, and undo brings the mercury back into the bend.
+TEST_F(DisplaySession, TheUTubesFillPageTakesACountOfOneAndUndoBringsTheSecondLiquidBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kMechanicsSlide);
+    const Picture slide = Still("utube-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kWaterInk = 0x78B4EB;
+    constexpr uint32_t kMercuryInk = 0x9696A5;
+    auto inkNear = [&](const Picture& picture, uint32_t dwInk, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, dwInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4});
+    };
+    // The water stands in the left arm, the mercury fills the bottom of the bend.
+    const POINT ptWater = {kSampleUTubeFrom.x + 72, 3700};
+    const POINT ptMercury = {(kSampleUTubeFrom.x + kSampleUTubeTo.x) / 2, kSampleUTubeTo.y - 70};
+    EXPECT_GT(inkNear(slide, kWaterInk, ptWater), 0) << "the water shows";
+    EXPECT_GT(inkNear(slide, kMercuryInk, ptMercury), 0) << "the mercury shows";
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 6800});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptArm = PageToScreen(rcPaper, ptWater);
+    Driver().Click(ptArm.x, ptArm.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptArm.x, ptArm.y);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("utube-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kUTubeCountX, kUTubeCountY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("1");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture changed = Still("utube-count-1");
+    EXPECT_GT(inkNear(changed, kWaterInk, ptWater), 0) << "the water stays";
+    EXPECT_EQ(inkNear(changed, kMercuryInk, ptMercury), 0) << "the second liquid is gone";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("utube-count-undone");
+    EXPECT_GT(inkNear(undone, kMercuryInk, ptMercury), 0) << "undo brought the mercury back";
+    EXPECT_GT(inkNear(undone, kWaterInk, ptWater), 0);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

@@ -1,10 +1,11 @@
 // The mechanics slide's board, saved and opened again: the floor, the wall, the cart with its
-// sized wheels and hubs, the ball and the sun come back as they were drawn, and saving the
+// sized wheels and hubs, the ball, the sun and the U-tube with its two liquids come back as they were drawn, and saving the
 // reopened deck again gives the same bytes.
 #include <gtest/gtest.h>
 
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
+#include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "samples/SampleDeckMechanics.h"
 #include "tests/e2e/E2eBoardSlide.h"
@@ -37,6 +38,12 @@ TEST_F(MechanicsBoardRoundTrip, TheApparatusComeBackAsDrawnAndASecondSaveGivesTh
             nSuns += pBall->GetVariant() == kGPBallVariantSun ? 1 : 0;
     }
     EXPECT_EQ(nSuns, 1);
+    auto* pTube = e2e::FindOnBoard<CGPUTubeIF>(pBoard);
+    ASSERT_NE(pTube, nullptr);
+    EXPECT_EQ(pTube->GetParam()->variant, kGPUTubeSideTubes);
+    EXPECT_EQ(pTube->GetParam()->segmentCount, 2);
+    EXPECT_EQ(pTube->GetParam()->surfaceType, kMeniscusConvex);
+    EXPECT_NE(pTube->GetLiquidFills()[0].crColor, pTube->GetLiquidFills()[1].crColor);
 
     ExpectResavedToTheSameBytes(pDoc, "mechanics");
 }

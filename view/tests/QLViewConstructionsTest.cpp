@@ -175,6 +175,30 @@ TEST_F(ConstructionCommandsTest, InsertVariantsFollowTheCommandAndTheUICodePage)
     }
 }
 
+TEST_F(ConstructionCommandsTest, EveryPhysicsApparatusCommandCarriesTheVariantOfItsRow)
+{
+    struct Case {
+        UINT nCommand;
+        LONG nOption;
+    };
+    // The physics class table under the Chinese code page; -1 where a command sets no variant.
+    const Case kCases[] = {
+        {33213, 0},  {33214, 1},  {33215, -1}, {33216, 0},  {33218, 8},  {33220, 1},  {33223, 2},  {33224, 3},
+        {33225, 7},  {33221, 4},  {33222, 5},  {33235, 9},  {33219, 16}, {33227, 48}, {33228, 50}, {33229, 51},
+        {33230, 64}, {33236, 65}, {33232, 80}, {33233, 81}, {33234, 82}, {33231, 49}, {33237, -1}, {33242, -1},
+        {33240, -1}, {33239, -1}, {33238, -1}, {33243, -1}, {33352, 0},  {33353, 1},  {33354, 2},  {33245, -1},
+        {33281, 1},  {33282, 0},  {33262, 0},  {33263, 1},  {33261, 2},  {33264, 16}, {33265, 17}, {33267, 0},
+        {33266, 1},  {33270, -1}, {33272, 0},  {33273, 1},  {33275, 2},  {33269, 3},  {33274, 4},  {33268, 5},
+        {33271, -1}, {33276, 0},  {33284, 1},  {33285, 2},  {33283, 3},  {33300, 4},  {33299, 5},  {33356, 6},
+        {33291, 0},  {33290, 1},  {33301, 1},  {33302, 0},  {33320, -1}, {33321, -1}, {33358, 1},  {33359, 2},
+        {33360, 9},  {33361, 10}, {33362, 16},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        EXPECT_EQ(GetInsertVariant(c.nCommand, 936).nOption, c.nOption);
+    }
+}
+
 TEST_F(ConstructionCommandsTest, ACancelledDialogLeavesTheBoardsAndTheJournalAsTheyWere)
 {
     CPgCollect* pFirst = AddPointBoard({{1000, 1000}});
