@@ -14,6 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
 
 namespace {
