@@ -3,6 +3,7 @@
 // pixel per document unit, for the chemistry apparatus tests: apparatus are created as the
 // creation tool makes them, and their records are read back as bytes.
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,14 @@ protected:
     T* CreateAs(POINT ptPress, POINT ptRelease, LONG nOption = kPgNoOption)
     {
         return dynamic_cast<T*>(CreateElement(T::kTypeId, ptPress, ptRelease, nOption));
+    }
+    // The value of the type stored raw at the offset of a block.
+    template <class T>
+    static T At(const std::vector<BYTE>& block, size_t nOffset)
+    {
+        T value{};
+        std::memcpy(&value, block.data() + nOffset, sizeof(T));
+        return value;
     }
     static std::vector<BYTE> StreamBytes(const std::function<void(CEasyFile*)>& write);
     static std::vector<BYTE> ElementBytes(CPgInterface* pImpl);
