@@ -46,6 +46,9 @@ bool CSdlHostImpl::Open()
 {
     if (m_bOpen)
         return true;
+    // A press that reaches a window with its keyboard focus (a menu that has just shown) is a
+    // click like any other; SDL would drop a press that comes within moments of the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "sdl host: %s\n", SDL_GetError());
         return false;

@@ -4661,6 +4661,87 @@ TEST_F(DisplaySession, TheUTubesFillPageTakesACountOfOneAndUndoBringsTheSecondLi
     EXPECT_GT(inkNear(undone, kWaterInk, ptWater), 0);
 }
 
+// At this screen size, with the science palettes scrolled to their top: the scroll track just
+// below its up arrow, and in the chemistry apparatus group the beaker's cell (the second of its
+// first row) and the first U-tube's (the fourth of its third row).
+constexpr int kPaletteTrackTopY = 170;
+constexpr int kBeakerCellX = 1453, kBeakerCellY = 272;
+constexpr int kUTubeCellX = 1497, kUTubeCellY = 321;
+// The pages drop-down's list below its button, its first page's item, and the task pane below its
+// navigation strip.
+const Rect rcPagesMenu{1420, 135, 1600, 330};
+constexpr int kFirstPageY = 148;
+const Rect rcTaskPane{1400, 135, 1580, 930};
+
+// The apparatus slide: the task pane's pages drop-down goes to 理科图形; the beaker's cell there
+// and a click right of the drying tube put a new beaker of 28 by 30 mm at the click, and undo
+// takes it away; the U-tube's cell and a click do the same with a U-tube.
+TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsClickedAndUndoTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kApparatusSlide);
+    const Picture slide = Still("insert-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // Right of the drying tube, where the paper is bare.
+    constexpr POINT kPlace = {8500, 3600};
+    constexpr SIZE kBeakerSize = {1129, 1209};
+    const POINT ptPlace = PageToScreen(rcPaper, kPlace);
+    const POINT ptFar = PageToScreen(rcPaper, POINT{kPlace.x + kBeakerSize.cx, kPlace.y + kBeakerSize.cy});
+    const Rect rcFrame{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y};
+    // With the selection's handles round the frame.
+    const Rect rcAround{rcFrame.left - 12, rcFrame.top - 12, rcFrame.right + 12, rcFrame.bottom + 12};
+    ASSERT_EQ(InkPixels(slide, kBlackInk, rcAround, kDarkInkNear), 0) << "nothing stands there yet";
+
+    // The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
+    // click as soon as its list shows.
+    auto choosePage = [&](int yItem, const char* pszName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        const Picture chosen = Still(pszName);
+        EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
+    };
+    choosePage(kFirstPageY, "insert-first-page");
+    choosePage(kSciencePageY, "insert-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still("insert-palette-top");
+
+    auto insert = [&](int xCell, int yCell, const char* pszName) {
+        Driver().Click(xCell, yCell);
+        Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+        return Still(pszName);
+    };
+    auto expectUndone = [&](const char* pszName) {
+        Driver().Key("z", {"ctrl"});
+        const Picture undone = Still(pszName);
+        EXPECT_EQ(InkPixels(undone, kBlackInk, rcAround, kDarkInkNear), 0) << "undo takes it away";
+        EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcPaper), Part(slide, rcPaper), kInkNear), 20)
+            << "and leaves the slide as it was";
+    };
+    const Picture beaker = insert(kBeakerCellX, kBeakerCellY, "insert-beaker");
+    // The walls and the base run along the frame's edges: a beaker of the default size.
+    const Rect rcLeftWall{rcFrame.left, rcFrame.top + rcFrame.Height() / 4, rcFrame.left + rcFrame.Width() / 8,
+                          rcFrame.bottom - rcFrame.Height() / 4};
+    const Rect rcRightWall{rcFrame.right - rcFrame.Width() / 8, rcLeftWall.top, rcFrame.right, rcLeftWall.bottom};
+    const Rect rcBase{rcFrame.left + rcFrame.Width() / 4, rcFrame.bottom - rcFrame.Height() / 8,
+                      rcFrame.right - rcFrame.Width() / 4, rcFrame.bottom};
+    EXPECT_GT(InkPixels(beaker, kBlackInk, rcLeftWall, kDarkInkNear), 20) << "the beaker's left wall shows";
+    EXPECT_GT(InkPixels(beaker, kBlackInk, rcRightWall, kDarkInkNear), 20) << "its right wall";
+    EXPECT_GT(InkPixels(beaker, kBlackInk, rcBase, kDarkInkNear), 20) << "its base";
+    expectUndone("insert-beaker-undone");
+
+    const Picture tube = insert(kUTubeCellX, kUTubeCellY, "insert-utube");
+    EXPECT_GT(InkPixels(tube, kBlackInk, rcFrame, kDarkInkNear), 100) << "the U-tube shows at the click";
+    EXPECT_EQ(InkPixels(tube, kBlackInk, rcRightWall, kDarkInkNear), 0) << "narrower than the beaker, handles and all";
+    expectUndone("insert-utube-undone");
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
