@@ -11,6 +11,7 @@
 #include "Pg/PgAniBtnSheet.h"
 #include "app/ColourPicker.h"
 #include "mathkit/FuncVarParam.h"
+#include "dialoglib/tests/MadeInOrderVariables.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/PropertySheet.h"
@@ -216,57 +217,26 @@ TEST_F(AniBtnSheetTest, ScaleAndMoveGivesTheChosenVectorAndKeepsTheRatiosVariabl
     EXPECT_EQ(m_pRecord->dFirst, 2.0);
 }
 
-// Three variables and an element of the board in the order they were made: a, b, the edited
-// element, c. The enumerator offers an element only the variables made before it, last first,
-// as the host's does.
-int g_arrMade[4] = {};
-int* const g_pEdited = &g_arrMade[2];
-
-int EnumMadeInOrder(void*, ENUMPGVARITEMFUNC pfnItem, void* pUser)
-{
-    const void* pCurrent = static_cast<const PGVARENUMUSER*>(pUser)->pCurrent;
-    const struct {
-        int* pVariable;
-        const char16_t* pszName;
-    } arrVariables[] = {{&g_arrMade[3], u"c"}, {&g_arrMade[1], u"b"}, {&g_arrMade[0], u"a"}};
-    int nResult = 0;
-    for (const auto& variable : arrVariables) {
-        if (pCurrent != nullptr && variable.pVariable >= pCurrent)
-            continue;
-        PGVARPARAM info;
-        info.pVariable = variable.pVariable;
-        const CString strName = variable.pszName;
-        if ((nResult = pfnItem(&info, &strName, pUser)) == 0)
-            break;
-    }
-    return nResult;
-}
-
-// The entries of every variable list on the page (a unit list has no typed-number radio beside
-// it).
+// The entries of every variable list on the page.
 std::vector<std::vector<CString>> VariableLists(HWND hPage)
 {
     std::vector<std::vector<CString>> arrLists;
-    auto collect = [](HWND h, LPARAM lParam) -> BOOL {
-        if (::GetDlgCtrlID(h) != 44250 || ::GetDlgItem(::GetParent(h), 44201) == nullptr)
-            return TRUE;
+    for (const HWND hList : made_in_order::VariableListWindows(hPage)) {
         std::vector<CString> arrEntries;
-        const LRESULT n = ::SendMessageW(h, CB_GETCOUNT, 0, 0);
+        const LRESULT n = ::SendMessageW(hList, CB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < n; ++i) {
             WCHAR sz[40] = {};
-            ::SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            ::SendMessageW(hList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
             arrEntries.push_back(sz);
         }
-        reinterpret_cast<std::vector<std::vector<CString>>*>(lParam)->push_back(arrEntries);
-        return TRUE;
-    };
-    ::EnumChildWindows(hPage, collect, reinterpret_cast<LPARAM>(&arrLists));
+        arrLists.push_back(arrEntries);
+    }
     return arrLists;
 }
 
 TEST_F(AniBtnSheetTest, VectorAndAngleListsOfferOnlyVariablesMadeBeforeTheElement)
 {
-    ASSERT_EQ(Export<SETENUMPGVARFUNC>("KRVDLGSetEnumPgVarFunc")(&EnumMadeInOrder), 1);
+    ASSERT_EQ(Export<SETENUMPGVARFUNC>("KRVDLGSetEnumPgVarFunc")(&made_in_order::EnumMadeInOrder), 1);
     const std::vector<CString> kBefore = {u"b", u"a"}, kAll = {u"c", u"b", u"a"};
     struct Case {
         int nKind;
@@ -275,7 +245,7 @@ TEST_F(AniBtnSheetTest, VectorAndAngleListsOfferOnlyVariablesMadeBeforeTheElemen
         const std::vector<CString>* pOffered;
     };
     // Length and direction of a vector; the angle of a rotation; a new element sees them all.
-    const Case cases[] = {{10, g_pEdited, 2, &kBefore}, {14, g_pEdited, 1, &kBefore}, {10, nullptr, 2, &kAll},
+    const Case cases[] = {{10, made_in_order::g_pEdited, 2, &kBefore}, {14, made_in_order::g_pEdited, 1, &kBefore}, {10, nullptr, 2, &kAll},
                           {14, nullptr, 1, &kAll}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.nKind << (c.pSelf != nullptr ? ", edited" : ", new"));
