@@ -1,6 +1,9 @@
 // Document units to pixels and display units.
 #include "framework/UnitMapper.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiTypes.h"
@@ -210,13 +213,30 @@ void CUnitMapper::LogicalToDeviceWidths(int* pWidths, int nCount) const
         pWidths[i] -= pWidths[i - 1];
 }
 
+namespace {
+
+// The sum, held within the int range where a damaged rectangle reaches beyond it.
+LONG SaturatedSum(long long a, long long b)
+{
+    return static_cast<LONG>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A rectangle's width and height, held within the int range.
+POINT SpanOf(const RECT& rc)
+{
+    return POINT{SaturatedSum(rc.right, -static_cast<long long>(rc.left)),
+                 SaturatedSum(rc.bottom, -static_cast<long long>(rc.top))};
+}
+
+} // namespace
+
 void CUnitMapper::LogicalToDeviceRects(RECT* pRects, int nCount) const
 {
     for (int i = 0; i < nCount; ++i) {
         RECT& rc = pRects[i];
         const POINT origin = PointToDevice(POINT{rc.left, rc.top});
-        const POINT size = PointToDevice(POINT{rc.right - rc.left, rc.bottom - rc.top});
-        rc = RECT{origin.x, origin.y, origin.x + size.x, origin.y + size.y};
+        const POINT size = PointToDevice(SpanOf(rc));
+        rc = RECT{origin.x, origin.y, SaturatedSum(origin.x, size.x), SaturatedSum(origin.y, size.y)};
     }
 }
 
@@ -225,8 +245,8 @@ void CUnitMapper::DeviceToLogicalRects(RECT* pRects, int nCount) const
     for (int i = 0; i < nCount; ++i) {
         RECT& rc = pRects[i];
         const POINT origin = PointFromDevice(POINT{rc.left, rc.top});
-        const POINT size = PointFromDevice(POINT{rc.right - rc.left, rc.bottom - rc.top});
-        rc = RECT{origin.x, origin.y, origin.x + size.x, origin.y + size.y};
+        const POINT size = PointFromDevice(SpanOf(rc));
+        rc = RECT{origin.x, origin.y, SaturatedSum(origin.x, size.x), SaturatedSum(origin.y, size.y)};
     }
 }
 

@@ -145,6 +145,12 @@ TEST(UnitMapper, PointsAndRectanglesByMode)
     EXPECT_EQ(rects[1].right, 10);
     mapper.DeviceToLogicalRects(rects, 1);
     EXPECT_EQ(rects[0].right, 96);
+
+    // A damaged rectangle wider than the int range keeps its edges in order, within the range.
+    RECT wide[1] = {{-2000000000, -2000000000, 2000000000, 2000000000}};
+    mapper.LogicalToDeviceRects(wide, 1);
+    EXPECT_LT(wide[0].left, wide[0].right);
+    EXPECT_LT(wide[0].top, wide[0].bottom);
 }
 
 TEST(UnitMapper, LengthsByMode)

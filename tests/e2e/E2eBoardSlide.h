@@ -143,11 +143,12 @@ protected:
     }
 
     // The show of the sample deck played to the slide at the index at 640 x 480, with more than
-    // one frame for the slide, and the pictures asked for read back and not empty.
+    // one frame for the slide, and the pictures asked for read back and not empty. The deck holds
+    // the slides up to that one, so that the still render draws no slide the show does not play.
     void PlayShowToSlide(int nSlide, ShowPictures pictures, ShowFrames& frames)
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        ASSERT_TRUE(WriteSampleDeck(strDeck));
+        ASSERT_TRUE(WriteSampleDeck(strDeck, nSlide + 1));
         const std::string strShow = OutFolder() + "/show";
         const std::string strSlide = std::to_string(nSlide + 1);
         const ChildResult show =
