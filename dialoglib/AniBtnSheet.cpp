@@ -148,7 +148,7 @@ void CAniBtnSheet::AddKindPages(void* pBoard, void* pSelf)
         break;
     case kVector:
         m_pVectorPage = std::make_unique<CDlgDefVector>(pBoard, Value(r.dFirst, r.pFirst, r.nFirstUnit),
-                                                        Value(r.dSecond, r.pSecond, r.nSecondUnit));
+                                                        Value(r.dSecond, r.pSecond, r.nSecondUnit), pSelf);
         AddPage(m_pVectorPage.get());
         break;
     case kVarPoint:
@@ -165,7 +165,7 @@ void CAniBtnSheet::AddKindPages(void* pBoard, void* pSelf)
         AddPage(m_pScaleMovePage.get());
         break;
     case kRotation:
-        m_pAnglePage = std::make_unique<CDlgSelAngleVar>(pBoard, Value(r.dFirst, r.pFirst, r.nFirstUnit));
+        m_pAnglePage = std::make_unique<CDlgSelAngleVar>(pBoard, Value(r.dFirst, r.pFirst, r.nFirstUnit), pSelf);
         AddPage(m_pAnglePage.get());
         break;
     case kRatio:
@@ -182,7 +182,6 @@ void CAniBtnSheet::AddKindPages(void* pBoard, void* pSelf)
     default:
         break;
     }
-    (void)pSelf;
 }
 
 bool CAniBtnSheet::HasFunction() const { return m_pFunctionPage != nullptr; }

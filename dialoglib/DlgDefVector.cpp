@@ -56,9 +56,9 @@ BOOL CDlgDefVector::OnInitDialog()
 {
     using namespace dlg_def_vector;
     CPropertyPage::OnInitDialog();
-    m_lengthVar.Init(this, kLengthPlaceholder, m_pBoard, &m_length, nullptr);
+    m_lengthVar.Init(this, kLengthPlaceholder, m_pBoard, &m_length, m_pCurrent);
     m_lengthUnit.Init(this, kLengthUnitPlaceholder, kQuantityLength, m_byLengthUnit & kUnitMask);
-    m_directionVar.Init(this, kDirectionPlaceholder, m_pBoard, &m_direction, nullptr);
+    m_directionVar.Init(this, kDirectionPlaceholder, m_pBoard, &m_direction, m_pCurrent);
     m_directionUnit.Init(this, kDirectionUnitPlaceholder, kQuantityAngle, m_byDirectionUnit & kUnitMask);
     m_bChildrenMade = true;
     for (CDialog* pChild : {static_cast<CDialog*>(&m_lengthVar), static_cast<CDialog*>(&m_lengthUnit),

@@ -1,6 +1,7 @@
 #pragma once
 // The page of a vector given by its length and direction, each typed or a variable with its
-// unit, with a picture of the direction.
+// unit, with a picture of the direction. Both lists offer only the variables that may serve
+// pCurrent, the element being edited (null: every variable).
 
 #include "dialoglib/DlgSelUnit.h"
 #include "dialoglib/DlgVar.h"
@@ -11,8 +12,8 @@ class CDC;
 class CDlgDefVector : public CPropertyPage {
 public:
     static constexpr UINT IDD = 1582;
-    CDlgDefVector(void* pBoard, const PGVARPARAM& length, const PGVARPARAM& direction)
-        : CPropertyPage(IDD), m_pBoard(pBoard), m_length(length), m_direction(direction),
+    CDlgDefVector(void* pBoard, const PGVARPARAM& length, const PGVARPARAM& direction, void* pCurrent)
+        : CPropertyPage(IDD), m_pBoard(pBoard), m_pCurrent(pCurrent), m_length(length), m_direction(direction),
           m_byLengthUnit(length.byUnit), m_byDirectionUnit(direction.byUnit)
     {
     }
@@ -34,6 +35,7 @@ private:
     void DrawPreview(CDC* pDC);
 
     void* m_pBoard = nullptr;
+    void* m_pCurrent = nullptr;
     PGVARPARAM m_length;
     PGVARPARAM m_direction;
     BYTE m_byLengthUnit = 0;

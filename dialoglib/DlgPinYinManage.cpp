@@ -193,7 +193,9 @@ void CDlgPinYinManage::OnItemClicked(NMHDR*, LRESULT* pResult)
         return;
     WCHAR szChar[kCharUnits + 1] = {};
     WCHAR szPinYin[kPinYinUnits] = {};
-    (void)KrvDlgPinYinEntries().pfnGetItemData(nItem, szChar, szPinYin, kPinYinMaxLength);
+    // The length is the buffer's, its terminating 0 included, so a reading of the most units
+    // comes whole.
+    (void)KrvDlgPinYinEntries().pfnGetItemData(nItem, szChar, szPinYin, kPinYinUnits);
     szPinYin[kPinYinMaxLength] = 0;
     const HWND hChar = ::GetDlgItem(m_hWnd, kCharEdit), hPinYin = ::GetDlgItem(m_hWnd, kPinYinEdit);
     if (ItemText(kCharEdit) != CString(szChar)) {
@@ -284,8 +286,9 @@ void CDlgPinYinManage::OnDelete()
     entries.pfnDeleteItem(nItem);
     const int nCount = entries.pfnGetItemCount();
     SendDlgItemMessage(kList, LVM_SETITEMCOUNT, static_cast<WPARAM>(nCount), 0);
-    if (nCount > 0)
-        SelectItem(std::min(nItem, nCount - 1));
+    // After the last entry nothing takes its place, and nothing stays selected.
+    if (nItem < nCount)
+        SelectItem(nItem);
 }
 
 void CDlgPinYinManage::OnOK()

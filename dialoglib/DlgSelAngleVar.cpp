@@ -11,6 +11,6 @@ constexpr UINT kPlaceholder = 13003;
 BOOL CDlgSelAngleVar::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_var.Init(this, dlg_sel_angle_var::kPlaceholder, m_pBoard, m_angle.byUnit, kQuantityAngle, &m_angle, nullptr);
+    m_var.Init(this, dlg_sel_angle_var::kPlaceholder, m_pBoard, m_angle.byUnit, kQuantityAngle, &m_angle, m_pCurrent);
     return TRUE;
 }

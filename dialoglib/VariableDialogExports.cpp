@@ -84,7 +84,7 @@ KRVDLG_EXPORT int KRVDLGGetVarAngle(void* pBoard, PGVARPARAM* pAngle)
     if (pAngle == nullptr)
         return 0;
     CLocalResource resource;
-    CDlgSelAngleVar page(pBoard, *pAngle);
+    CDlgSelAngleVar page(pBoard, *pAngle, /*pCurrent=*/nullptr);
     if (!RunSinglePageSheet(variable_dialog_exports::IDS_ANGLE_CAPTION, page))
         return 0;
     // The kind and the reserved bytes stay the caller's.
@@ -143,7 +143,7 @@ KRVDLG_EXPORT int KRVDLGGetDefVectorParam(void* pBoard, PGVARPARAM* pLength, PGV
     if (pLength == nullptr || pDirection == nullptr)
         return 0;
     CLocalResource resource;
-    CDlgDefVector page(pBoard, *pLength, *pDirection);
+    CDlgDefVector page(pBoard, *pLength, *pDirection, /*pCurrent=*/nullptr);
     if (!RunSinglePageSheet(variable_dialog_exports::IDS_VECTOR_CAPTION, page))
         return 0;
     *pLength = page.GetLength();

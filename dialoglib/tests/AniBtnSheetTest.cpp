@@ -11,6 +11,7 @@
 #include "Pg/PgAniBtnSheet.h"
 #include "app/ColourPicker.h"
 #include "mathkit/FuncVarParam.h"
+#include "dialoglib/tests/MadeInOrderVariables.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/PropertySheet.h"
@@ -214,6 +215,49 @@ TEST_F(AniBtnSheetTest, ScaleAndMoveGivesTheChosenVectorAndKeepsTheRatiosVariabl
     EXPECT_EQ(m_pRecord->pSecond, reinterpret_cast<CPgBase*>(&g_nVectorV));
     EXPECT_EQ(m_pRecord->pFirst, reinterpret_cast<CPgBase*>(&g_nRatioVariable));
     EXPECT_EQ(m_pRecord->dFirst, 2.0);
+}
+
+// The entries of every variable list on the page.
+std::vector<std::vector<CString>> VariableLists(HWND hPage)
+{
+    std::vector<std::vector<CString>> arrLists;
+    for (const HWND hList : made_in_order::VariableListWindows(hPage)) {
+        std::vector<CString> arrEntries;
+        const LRESULT n = ::SendMessageW(hList, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            WCHAR sz[40] = {};
+            ::SendMessageW(hList, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(sz));
+            arrEntries.push_back(sz);
+        }
+        arrLists.push_back(arrEntries);
+    }
+    return arrLists;
+}
+
+TEST_F(AniBtnSheetTest, VectorAndAngleListsOfferOnlyVariablesMadeBeforeTheElement)
+{
+    ASSERT_EQ(Export<SETENUMPGVARFUNC>("KRVDLGSetEnumPgVarFunc")(&made_in_order::EnumMadeInOrder), 1);
+    const std::vector<CString> kBefore = {u"b", u"a"}, kAll = {u"c", u"b", u"a"};
+    struct Case {
+        int nKind;
+        void* pSelf;
+        size_t nLists;
+        const std::vector<CString>* pOffered;
+    };
+    // Length and direction of a vector; the angle of a rotation; a new element sees them all.
+    const Case cases[] = {{10, made_in_order::g_pEdited, 2, &kBefore}, {14, made_in_order::g_pEdited, 1, &kBefore}, {10, nullptr, 2, &kAll},
+                          {14, nullptr, 1, &kAll}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.nKind << (c.pSelf != nullptr ? ", edited" : ", new"));
+        *m_pRecord = ANIBTNPARAM{};
+        m_pRecord->nKind = c.nKind;
+        std::vector<std::vector<CString>> arrLists;
+        Then([&] { arrLists = VariableLists(Page()); });
+        EXPECT_EQ(m_pfnSheet(m_pRecord.get(), nullptr, static_cast<CPgBase*>(c.pSelf), 0, "gwxy", nullptr), 1);
+        ASSERT_EQ(arrLists.size(), c.nLists);
+        for (const auto& arrEntries : arrLists)
+            EXPECT_EQ(arrEntries, *c.pOffered);
+    }
 }
 
 TEST_F(AniBtnSheetTest, TheConstantIsClampedAsTheConstantDialogClampsIt)

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "dialoglib/tests/PinYinTestDictionary.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/WinUser.h"
 #include "text/PinYinDictionary.h"
@@ -15,49 +14,7 @@
 
 namespace pinyin_dialogs_test {
 
-std::vector<PINYINNODE> g_dictionary;
-
-PINYINNODE Node(WCHAR wChar, const char16_t* pszPinYin)
-{
-    PINYINNODE node{};
-    node.wChar = wChar;
-    std::copy_n(pszPinYin, std::char_traits<char16_t>::length(pszPinYin), node.szPinYin);
-    return node;
-}
-
-int Count() { return static_cast<int>(g_dictionary.size()); }
-int IsLead(int nCode) { return nCode >= 0xB0 && nCode <= 0xF7 ? 1 : 0; }
-int Insert(WCHAR wChar, const WCHAR* psz)
-{
-    g_dictionary.push_back(Node(wChar, psz));
-    return Count() - 1;
-}
-int Modify(int n, WCHAR wChar, const WCHAR* psz)
-{
-    g_dictionary[static_cast<size_t>(n)] = Node(wChar, psz);
-    return 1;
-}
-void Delete(int n) { g_dictionary.erase(g_dictionary.begin() + n); }
-int Find(WCHAR wChar, int* pnCount)
-{
-    for (int i = 0; i < Count(); ++i)
-        if (g_dictionary[static_cast<size_t>(i)].wChar == wChar) {
-            if (pnCount != nullptr)
-                *pnCount = 1;
-            return i;
-        }
-    return -1;
-}
-int Entry(int n, WCHAR* pwChar, WCHAR* pszPinYin, int nLength)
-{
-    const PINYINNODE& node = g_dictionary[static_cast<size_t>(n)];
-    if (pwChar != nullptr)
-        *pwChar = node.wChar;
-    if (pszPinYin != nullptr)
-        std::copy_n(node.szPinYin, std::min(nLength, kPinYinUnits), pszPinYin);
-    return 1;
-}
-const PinYinInterface kEntries = {Count, IsLead, Insert, Modify, Delete, Find, Entry};
+using namespace pinyin_test_dictionary;
 
 class PinYinDialogsTest : public OrvaneHeadlessTest {
 protected:
@@ -156,8 +113,9 @@ TEST_F(PinYinDialogsTest, AddPutsTheReadingIntoTheHostsDictionary)
     EXPECT_EQ(m_pfnManager(u'双', szOut, 11), 1);
     EXPECT_EQ(CString(szOut), CString(u"shuang"));
     ASSERT_EQ(g_dictionary.size(), 4u);
-    EXPECT_EQ(g_dictionary.back().wChar, u'双');
-    EXPECT_EQ(CString(g_dictionary.back().szPinYin), CString(u"shuang"));
+    // In character order: 中 双 重 重.
+    EXPECT_EQ(g_dictionary[1].wChar, u'双');
+    EXPECT_EQ(CString(g_dictionary[1].szPinYin), CString(u"shuang"));
 }
 
 TEST_F(PinYinDialogsTest, WithoutTheEntriesOrABufferNothingIsAskedOrWritten)

@@ -18,6 +18,7 @@
 #include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Path.h"
 #include "platform/base/Time.h"
+#include "platform/host/tests/SdlSheetScript.h"
 #include "platform/host/tests/SdlSmokeSupport.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Input.h"
@@ -27,106 +28,24 @@
 
 namespace sdl_ani_btn_sheet_smoke {
 
-// The steps the timer runs in turn while the sheet's loop waits for input; a step that
-// returns false is tried again at the next tick.
-struct Script {
-    std::vector<std::function<bool()>> arrSteps;
-    size_t nNext = 0;
-    int nTicks = 0;
-};
-Script g_script;
-
-void RunNextStep(HWND, UINT, UINT_PTR, DWORD)
-{
-    ++g_script.nTicks;
-    if (g_script.nNext < g_script.arrSteps.size() && g_script.arrSteps[g_script.nNext]())
-        ++g_script.nNext;
-    // A script that stalls ends the sheet, so the test fails instead of hanging.
-    if (g_script.nTicks > 400)
-        if (HWND hSheet = ::GetActiveWindow())
-            ::PostMessageW(hSheet, WM_COMMAND, IDCANCEL, 0);
-}
-
-CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-
-// Runs an xdotool action with the pointer at a point of the sheet's client area.
-bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
-{
-    const HWND hSheet = Sheet()->GetSafeHwnd();
-    SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hSheet));
-    if (pWindow == nullptr)
-        return false;
-    RECT rcWindow{};
-    ::GetWindowRect(hSheet, &rcWindow);
-    POINT pt = ptClient;
-    ::ClientToScreen(hSheet, &pt);
-    int nLeft = 0, nTop = 0;
-    SDL_GetWindowPosition(pWindow, &nLeft, &nTop);
-    const std::string strCommand = "xdotool mousemove --sync " + std::to_string(nLeft + pt.x - rcWindow.left) + " " +
-                                   std::to_string(nTop + pt.y - rcWindow.top) + " " + pszAction;
-    return std::system(strCommand.c_str()) == 0;
-}
-
-// The centre of a control of the active page, in the sheet's client coordinates.
-POINT CentreOf(UINT nID)
-{
-    const HWND hItem = ::GetDlgItem(Sheet()->GetActivePage()->GetSafeHwnd(), static_cast<int>(nID));
-    RECT rc{};
-    ::GetWindowRect(hItem, &rc);
-    POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    ::ScreenToClient(Sheet()->GetSafeHwnd(), &pt);
-    return pt;
-}
-
-bool XKeys(const char* pszKeys) { return std::system((std::string("xdotool key --delay 30 ") + pszKeys).c_str()) == 0; }
-
-HWND PageItem(UINT nID) { return ::GetDlgItem(Sheet()->GetActivePage()->GetSafeHwnd(), static_cast<int>(nID)); }
-
-// Runs the steps on a timer of a hidden host window while the export's loop runs; its result.
-int RunScripted(const std::function<int()>& show)
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"VarnetSmokeHost";
-    RegisterClassW(&wc);
-    const HWND hHost = CreateWindowExW(0, wc.lpszClassName, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    const UINT_PTR nTimer = ::SetTimer(hHost, 1, 100, RunNextStep);
-    const int nResult = show();
-    ::KillTimer(hHost, nTimer);
-    ::DestroyWindow(hHost);
-    return nResult;
-}
-
-// Clicks the sheet's OK button with the X pointer.
-bool ClickOk(CSdlHost* pHost, HWND hSheet)
-{
-    RECT rcOk{};
-    ::GetWindowRect(::GetDlgItem(hSheet, IDOK), &rcOk);
-    POINT pt{(rcOk.left + rcOk.right) / 2, (rcOk.top + rcOk.bottom) / 2};
-    ::ScreenToClient(hSheet, &pt);
-    return XAt(pHost, pt, "click 1");
-}
+using namespace sdlsmoke;
 
 // Each test runs on the SDL host with Varnet loaded; without a display or xdotool it is skipped.
-class SdlSmokeAniBtnSheet : public testing::Test {
+class SdlSmokeAniBtnSheet : public CSheetSmokeTest {
 protected:
     void SetUp() override
     {
-        if (!sdlsmoke::IsWanted() || std::system("command -v xdotool >/dev/null") != 0)
-            GTEST_SKIP() << sdlsmoke::kSkipReason << " and xdotool";
-        lumora::SetRealClock();
-        ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(m_pHost));
+        CSheetSmokeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_varnet.Load());
     }
     void TearDown() override
     {
         m_varnet.Unload();
-        LumoraUninstallSdlHost();
-        lumora::SetRealClock();
-        CHeadlessHost::Get().Reset();
+        CSheetSmokeTest::TearDown();
     }
 
-    CSdlHost* m_pHost = nullptr;
     CVarnetLibrary m_varnet;
 };
 
