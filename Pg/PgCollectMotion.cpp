@@ -5,6 +5,7 @@
 
 #include "Pg/PgCollect.h"
 
+#include <vector>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,6 +26,24 @@
 #include "platform/base/Time.h"
 
 namespace pg_collect_motion {
+
+// The followers the traced element follows, and the traced element itself, in their order;
+// tracks are left out.
+std::vector<CPgInterface*> TracedChain(const std::vector<CPgBase*>& arrFollowers, const CPgBase* pTraced)
+{
+    std::vector<CPgInterface*> arrChain;
+    const CPgInterface* pTracedImpl = pTraced != nullptr ? pTraced->GetImpl() : nullptr;
+    if (pTracedImpl == nullptr)
+        return arrChain;
+    for (CPgBase* pElement : arrFollowers) {
+        CPgInterface* pFollower = pElement->GetImpl();
+        if (pFollower == nullptr || dynamic_cast<CPgTrackIF*>(pFollower) != nullptr)
+            continue;
+        if (pElement == pTraced || pTracedImpl->DependsOn(pElement->GetObjectId()))
+            arrChain.push_back(pFollower);
+    }
+    return arrChain;
+}
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Ten metres in hundredths of a millimetre: the way a speed-1 motion goes in 1000 seconds.
@@ -459,11 +478,15 @@ void CPgCollect::ComputeTrack(CPgTrackIF* pTrack)
                 pDependent->Recompute();
         }
     };
-    const int g = pTrack->GetSampleCount() < 3 ? 2 : pTrack->GetSampleCount() - 1;
+    // At each sample only the traced element and what it follows are placed; the other
+    // followers are placed once, when the driver is back.
+    const std::vector<CPgInterface*> arrChain = TracedChain(m_arrDependents, pTrack->GetTraced());
+    const int g = std::min(pTrack->GetSampleCount() < 3 ? 2 : pTrack->GetSampleCount() - 1, kPgTrackMostComputedSamples - 1);
     const CPgInterface* pTemplate = PgImplOf(pTrack->GetTemplate());
     for (int k = 0; k <= g; ++k) {
         PlaceDriver(pImpl, static_cast<double>(k) / g);
-        RecomputeFollowers();
+        for (CPgInterface* pFollower : arrChain)
+            pFollower->Recompute();
         CPgBase* pTraced = pTrack->GetTraced();
         CPgBase* pSample = pTraced != nullptr ? pTraced->CopyAsFree(FALSE) : nullptr;
         if (pSample == nullptr)

@@ -18,6 +18,10 @@ constexpr LONG kPgTrackNoPoints = 0x4;
 
 // The sample count the author is offered for a new track.
 constexpr int kPgTrackOfferedSamples = 30;
+// A locus is sampled at most this often, whatever count it stores: more samples draw nothing a
+// person could tell apart, and a count of millions (a damaged record, or one typed) would hold the
+// program for minutes. The stored count is kept as it is.
+constexpr int kPgTrackMostComputedSamples = 5000;
 
 // The dialog library's sample-count dialog, bound by name on first use; null when the library
 // or its export cannot be bound (the library manager has told the user).

@@ -9,8 +9,11 @@ budget_of() {
         echo "-runs=${FUZZ_RUNS:-$1} -seed=1"
     fi
 }
-# The limits every target runs under.
-limits="-rss_limit_mb=2048 -timeout=10 -malloc_limit_mb=2048"
+# The limits every target runs under; each input's time is its target's (timeout_of).
+limits="-rss_limit_mb=2048 -malloc_limit_mb=2048"
+timeout_of() {
+    echo "-timeout=${1:-10}"
+}
 
 # Configures the sanitizer build (the tree make test builds in build-asan), which holds the fuzz
 # targets; the caller builds what it needs. A folder left by the former fuzz-only build is

@@ -65,6 +65,11 @@ TEST_F(PgTrack, ACircleTrackDropsItsLastSampleAndTooFewSamplesStillGiveThree)
     auto* pFew = ImplOf<CPgTrackIF>(Track(pOn, pOn, 1));
     EXPECT_EQ(pFew->GetSamples().size(), 2u);
     EXPECT_EQ(pFew->GetSampleCount(), 1);
+    // A count beyond what a locus is sampled at is kept, and sampled at the most.
+    auto* pMany = ImplOf<CPgTrackIF>(Track(pOn, pOn, 335544320));
+    EXPECT_LE(pMany->GetSamples().size(), static_cast<size_t>(kPgTrackMostComputedSamples));
+    EXPECT_GT(pMany->GetSamples().size(), static_cast<size_t>(kPgTrackMostComputedSamples / 2));
+    EXPECT_EQ(pMany->GetSampleCount(), 335544320);
     // The extent holds every sample.
     EXPECT_LE(pFull->BoundRect().left, 4000);
     EXPECT_GE(pFull->BoundRect().right, 6000);
