@@ -1,6 +1,7 @@
 #pragma once
 // A white 32-bit surface of a fixed size that the apparatus benches draw a board's elements on,
-// element by element as the board orders them, and whose pixels they compare.
+// element by element as the board orders them, and whose pixels they compare; and the hit test
+// they time.
 
 #include <cstring>
 #include <vector>
@@ -29,18 +30,38 @@ public:
     CBoardSurface(const CBoardSurface&) = delete;
     CBoardSurface& operator=(const CBoardSurface&) = delete;
 
-    void Draw(CPgCollect* pBoard)
+    // Each element's shape alone, or (bWhole) its whole drawing with its attributes applied.
+    void Draw(CPgCollect* pBoard, bool bWhole = false)
     {
-        std::memset(m_pBits, 0xFF, sizeof(DWORD) * static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
-        for (CPgBase* pHandle : pBoard->GetObjects())
-            pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
+        std::memset(m_pBits, 0xFF, sizeof(DWORD) * PixelCount());
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            if (bWhole)
+                pHandle->GetImpl()->Draw(&m_dc, nullptr, 0);
+            else
+                pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
+        }
     }
-    std::vector<DWORD> Pixels() const
+    std::vector<DWORD> Pixels() const { return std::vector<DWORD>(m_pBits, m_pBits + PixelCount()); }
+    // The pixels without their unused top byte, as a picture file holds them.
+    std::vector<DWORD> RgbPixels() const
     {
-        return std::vector<DWORD>(m_pBits, m_pBits + static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
+        std::vector<DWORD> pixels = Pixels();
+        for (DWORD& c : pixels)
+            c &= 0xFFFFFF;
+        return pixels;
+    }
+    // The pixels that are not white.
+    int Ink() const
+    {
+        int n = 0;
+        for (DWORD c : RgbPixels())
+            n += c != 0xFFFFFF ? 1 : 0;
+        return n;
     }
 
 private:
+    size_t PixelCount() const { return static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight); }
+
     int m_nWidth;
     int m_nHeight;
     DWORD* m_pBits = nullptr;
@@ -48,5 +69,21 @@ private:
     HGDIOBJ m_hOld = nullptr;
     CDC m_dc;
 };
+
+// Topmost first, as the board looks for the element under the mouse; the hits found.
+inline int HitAll(CPgCollect* pBoard, const std::vector<POINT>& points)
+{
+    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    int nFound = 0;
+    for (const POINT& pt : points) {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if ((*it)->GetImpl()->HitTest(pt, 0, 0) != 0) {
+                ++nFound;
+                break;
+            }
+        }
+    }
+    return nFound;
+}
 
 } // namespace benchboard

@@ -17,6 +17,7 @@
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchSurface.h"
 #include "framework/DocData.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
@@ -107,45 +108,6 @@ CPgCollect* BuildSymbols(CQLDoc& doc)
     return pBoard;
 }
 
-class CSurface {
-public:
-    CSurface()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
-    }
-    ~CSurface()
-    {
-        SelectObject(m_dc.m_hDC, m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-    CSurface(const CSurface&) = delete;
-    CSurface& operator=(const CSurface&) = delete;
-
-    void Draw(CPgCollect* pBoard)
-    {
-        std::memset(m_pBits, 0xFF, sizeof(DWORD) * kWidth * kHeight);
-        for (CPgBase* pHandle : pBoard->GetObjects())
-            pHandle->GetImpl()->Draw(&m_dc, nullptr, 0);
-    }
-    int Ink() const
-    {
-        int n = 0;
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            n += (m_pBits[i] & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
-        return n;
-    }
-
-private:
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
-
 // The far end of the first wire: the piece's first terminal.
 POINT FirstWireEnd(CPgCollect* pBoard)
 {
@@ -192,14 +154,14 @@ int main()
     DestroyDrawableObject(pWired);
 
     CPgCollect* pSymbols = BuildSymbols(doc);
-    CSurface surface;
-    surface.Draw(pSymbols);
+    benchboard::CBoardSurface surface(kWidth, kHeight);
+    surface.Draw(pSymbols, true);
     if (surface.Ink() == 0)
         report.Fail("the symbols drew nothing");
     benchcompare::Work draw;
     draw.strWork = "draw a board of 200 circuit symbols at 1280 x 960";
     draw.fBound = 1.0 / kTickSeconds;
-    const double fBoards = report.Throughput(draw, [&] { surface.Draw(pSymbols); }, 1, "boards/s");
+    const double fBoards = report.Throughput(draw, [&] { surface.Draw(pSymbols, true); }, 1, "boards/s");
     std::printf("%-58s %.3f ms per board (bound %.1f ms)\n", draw.strWork.c_str(), 1e3 / fBoards, kTickSeconds * 1e3);
     if (1.0 / fBoards > kTickSeconds)
         report.Fail("a board took longer than a show tick");

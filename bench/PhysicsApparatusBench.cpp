@@ -87,21 +87,6 @@ CPgCollect* BuildBoard(CQLDoc& doc)
 }
 
 
-// Topmost first, as the board looks for the element under the mouse; the hits found.
-int HitAll(CPgCollect* pBoard, const std::vector<POINT>& points)
-{
-    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
-    int nFound = 0;
-    for (const POINT& pt : points) {
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            if ((*it)->GetImpl()->HitTest(pt, 0, 0) != 0) {
-                ++nFound;
-                break;
-            }
-        }
-    }
-    return nFound;
-}
 
 } // namespace physicsapparatusbench
 
@@ -131,7 +116,7 @@ int main()
     std::vector<POINT> points;
     for (int i = 0; i < kHits; ++i)
         points.push_back(POINT{(i * 7919) % (kColumns * kCell), (i * 104729) % (kApparatus / kColumns * kCell)});
-    if (HitAll(pBoard, points) == 0)
+    if (benchboard::HitAll(pBoard, points) == 0)
         report.Fail("no point hit an apparatus");
 
     benchcompare::Work draw;
@@ -146,7 +131,7 @@ int main()
     benchcompare::Work hit;
     hit.strWork = "hit-test the board, topmost apparatus first";
     hit.fBound = 1.0 / kHitBoundSeconds;
-    const double fHits = report.Throughput(hit, [&] { (void)HitAll(pBoard, points); }, kHits, "hits/s");
+    const double fHits = report.Throughput(hit, [&] { (void)benchboard::HitAll(pBoard, points); }, kHits, "hits/s");
     std::printf("%-58s %.2f us per hit (bound %.0f us)\n", hit.strWork.c_str(), 1e6 / fHits, kHitBoundSeconds * 1e6);
     if (1.0 / fHits > kHitBoundSeconds)
         report.Fail("a hit test took longer than 20 us");

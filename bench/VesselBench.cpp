@@ -20,6 +20,7 @@
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchSurface.h"
 #include "chemistry/CPBeakerIF.h"
 #include "framework/DocData.h"
 #include "framework/TypeRegistration.h"
@@ -98,64 +99,6 @@ CPgCollect* BuildBoard(CQLDoc& doc)
     return pBoard;
 }
 
-class CSurface {
-public:
-    CSurface(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
-    }
-    ~CSurface()
-    {
-        SelectObject(m_dc.m_hDC, m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-    CSurface(const CSurface&) = delete;
-    CSurface& operator=(const CSurface&) = delete;
-
-    void Draw(CPgCollect* pBoard)
-    {
-        Clear();
-        for (CPgBase* pHandle : pBoard->GetObjects())
-            pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
-    }
-    void Clear() { std::memset(m_pBits, 0xFF, sizeof(DWORD) * static_cast<size_t>(m_nWidth) * m_nHeight); }
-    CDC& DC() { return m_dc; }
-    std::vector<DWORD> Pixels() const
-    {
-        std::vector<DWORD> pixels(m_pBits, m_pBits + static_cast<size_t>(m_nWidth) * m_nHeight);
-        for (DWORD& c : pixels)
-            c &= 0xFFFFFF;
-        return pixels;
-    }
-
-private:
-    int m_nWidth;
-    int m_nHeight;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
-
-// Topmost first, as the board looks for the element under the mouse; the hits found.
-int HitAll(CPgCollect* pBoard, const std::vector<POINT>& points)
-{
-    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
-    int nFound = 0;
-    for (const POINT& pt : points) {
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            if ((*it)->GetImpl()->HitTest(pt, 0, 0) != 0) {
-                ++nFound;
-                break;
-            }
-        }
-    }
-    return nFound;
-}
 
 // A turned round-bottom flask alone, drawn as its reference picture holds it.
 std::vector<DWORD> DrawReferenceVessel(CQLDoc& doc)
@@ -163,10 +106,10 @@ std::vector<DWORD> DrawReferenceVessel(CQLDoc& doc)
     CPgCollect* pBoard = NewBoard(doc);
     const Kind flask = {VesselKind::RoundFlask, {1000, 1400}};
     (void)AddVessel(doc, pBoard, flask, POINT{200, 100}, 1500);
-    CSurface surface(kReferenceSize, kReferenceSize);
+    benchboard::CBoardSurface surface(kReferenceSize, kReferenceSize);
     surface.Draw(pBoard);
     DestroyDrawableObject(pBoard);
-    return surface.Pixels();
+    return surface.RgbPixels();
 }
 
 bool MatchesReference(const std::vector<DWORD>& pixels)
@@ -215,18 +158,18 @@ int main()
     CPgCollect* pCopy = NewBoard(doc);
     if (!benchboard::Load(pCopy, benchboard::Saved(pBoard)))
         report.Fail("the board could not be read back");
-    CSurface surface(kWidth, kHeight);
+    benchboard::CBoardSurface surface(kWidth, kHeight);
     surface.Draw(pBoard);
-    const std::vector<DWORD> drawn = surface.Pixels();
+    const std::vector<DWORD> drawn = surface.RgbPixels();
     surface.Draw(pCopy);
-    if (surface.Pixels() != drawn)
+    if (surface.RgbPixels() != drawn)
         report.Fail("the board draws otherwise than its reloaded copy");
     DestroyDrawableObject(pCopy);
 
     std::vector<POINT> points;
     for (int i = 0; i < kHits; ++i)
         points.push_back(POINT{(i * 7919) % (kColumns * kCell), (i * 104729) % (kRows * kCell)});
-    const int nFound = HitAll(pBoard, points);
+    const int nFound = benchboard::HitAll(pBoard, points);
     if (nFound == 0)
         report.Fail("no point hit a vessel");
 
@@ -242,7 +185,7 @@ int main()
     benchcompare::Work hit;
     hit.strWork = "hit-test the board, topmost vessel first";
     hit.fBound = 1.0 / kHitBoundSeconds;
-    const double fHits = report.Throughput(hit, [&] { (void)HitAll(pBoard, points); }, kHits, "hits/s");
+    const double fHits = report.Throughput(hit, [&] { (void)benchboard::HitAll(pBoard, points); }, kHits, "hits/s");
     std::printf("%-58s %.2f us per hit (bound %.0f us), %d of %d points on a vessel\n", hit.strWork.c_str(),
                 1e6 / fHits, kHitBoundSeconds * 1e6, nFound, kHits);
     if (1.0 / fHits > kHitBoundSeconds)
