@@ -239,6 +239,12 @@ CFontEngine::~CFontEngine()
 void CFontEngine::Impl::BuildConfig()
 {
     using namespace fontengine_detail;
+    // fontconfig keeps blocks of its own past the configuration it builds here (from the first
+    // scan of a font folder that has no cache yet), reachable through nothing of ours: the leak
+    // checker is told to ignore what it allocates while the configuration is built.
+#ifdef LUMORA_LEAK_CHECKS
+    __lsan::ScopedDisabler ignoreFolderScans;
+#endif
     if (m_pConfig)
         FcConfigDestroy(m_pConfig);
     m_pConfig = FcConfigCreate();
