@@ -492,15 +492,36 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     return bBuilt;
 }
 
-BOOL WriteSampleDeck(const std::string& strPath, int nSlides)
+namespace {
+
+// The deck of the first nSlides slides, the first nDropped of them deleted again as a user
+// deletes slides, saved to strPath.
+BOOL WriteSampleSlides(const std::string& strPath, int nSlides, int nDropped)
 {
     const size_t nSlash = strPath.find_last_of('/');
     const std::string strFolder = nSlash == std::string::npos ? std::string(".") : strPath.substr(0, nSlash);
     CQLDoc doc;
-    const BOOL bBuilt = doc.OnNewDocument() && BuildSampleDeck(doc, strFolder, nSlides);
+    BOOL bBuilt = doc.OnNewDocument() && BuildSampleDeck(doc, strFolder, nSlides);
     CDocumentInUse inUse(doc);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    for (int i = 0; bBuilt && i < nDropped; ++i)
+        bBuilt = pSlides->DeletePage(0) == 1;
+    if (bBuilt && nDropped > 0)
+        pSlides->SetCurPageIndex(0);
     const BOOL bSaved = bBuilt && doc.DoSave(Utf8ToUtf16(strPath), TRUE);
     // The saved deck carries its own copy of the bullet picture.
     ::unlink(BulletPicturePath(strFolder).c_str());
     return bSaved;
+}
+
+} // namespace
+
+BOOL WriteSampleDeck(const std::string& strPath, int nSlides)
+{
+    return WriteSampleSlides(strPath, nSlides, 0);
+}
+
+BOOL WriteSampleSlide(const std::string& strPath, int nSlide)
+{
+    return nSlide >= 0 && WriteSampleSlides(strPath, nSlide + 1, nSlide);
 }

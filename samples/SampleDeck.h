@@ -24,6 +24,9 @@ constexpr int kSampleSlideCount = 25;
 std::string BulletPicturePath(const std::string& strPictureFolder);
 // A new document with the deck, saved to strPath (the bullet picture removed afterwards); FALSE when it could not be built or saved.
 [[nodiscard]] BOOL WriteSampleDeck(const std::string& strPath, int nSlides = kSampleSlideCount);
+// A deck of slide nSlide (0-based) of the sample alone, built as in the whole deck (the slides
+// before it made and deleted again), saved to strPath; FALSE when it could not be built or saved.
+[[nodiscard]] BOOL WriteSampleSlide(const std::string& strPath, int nSlide);
 
 // Where the texts of slide nSlide stand, in document units of the 10240 x 7680 page.
 RECT GetSampleTitleFrame();

@@ -66,7 +66,7 @@ protected:
     void OpenSubtitle()
     {
         const std::string strDeck = DocPath("Lesson.lmd");
-        ASSERT_TRUE(WriteSampleDeck(strDeck));
+        ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
         m_pDoc = OpenRenderDocument(*m_pApp, strDeck);
         ASSERT_NE(m_pDoc, nullptr);
         m_pView = e2e::EditingViewOf(*m_pDoc);

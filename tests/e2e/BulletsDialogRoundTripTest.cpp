@@ -81,7 +81,7 @@ protected:
 TEST_F(BulletsDialogRoundTrip, TheChapterNumberingChosenOnTheMultiLevelPageIsKeptAndDrawn)
 {
     const std::string strDeck = DocPath("Chapters.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = OpenView(pDoc);

@@ -129,7 +129,7 @@ protected:
     CQLDoc* OpenSample()
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        return WriteSampleDeck(strDeck) ? OpenRenderDocument(*m_pApp, strDeck) : nullptr;
+        return e2e::WriteSampleDeckCopy(strDeck) ? OpenRenderDocument(*m_pApp, strDeck) : nullptr;
     }
     static std::vector<CCDCollect*> StructuresOf(CQLDoc& doc)
     {

@@ -40,7 +40,7 @@ class ColumnArithmeticRoundTrip : public e2e::RenderAppTest {};
 TEST_F(ColumnArithmeticRoundTrip, TheFormsSaveReopenAndSaveToTheSameBytesWithTheirEdits)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     std::vector<CGPMathTableIF*> forms = FormsOf(*pDoc);
@@ -76,7 +76,7 @@ TEST_F(ColumnArithmeticRoundTrip, TheFormsSaveReopenAndSaveToTheSameBytesWithThe
 TEST_F(ColumnArithmeticRoundTrip, AFormReadFromItsStateFormTakesTheCurrentPage)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     const std::vector<CGPMathTableIF*> forms = FormsOf(*pDoc);

@@ -118,7 +118,7 @@ protected:
     void OpenSampleSavedAs(const std::string& strFirst, CQLDoc*& pDoc)
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        ASSERT_TRUE(WriteSampleDeck(strDeck));
+        ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
         pDoc = OpenRenderDocument(*m_pApp, strDeck);
         ASSERT_NE(pDoc, nullptr);
         ASSERT_TRUE(SaveAs(pDoc, strFirst));
@@ -142,17 +142,17 @@ protected:
         EXPECT_EQ(FileBytes(strSecond), FileBytes(strThird));
     }
 
-    // The show of the sample deck played to the slide at the index at 640 x 480, with more than
-    // one frame for the slide, and the pictures asked for read back and not empty. The deck holds
-    // the slides up to that one, so that the still render draws no slide the show does not play.
+    // The show of the sample's slide at the index, in a deck of its own, played at 640 x 480
+    // with more than one frame for the slide, and the pictures asked for read back and not
+    // empty. (The show of the whole deck is played by the show tests.)
     void PlayShowToSlide(int nSlide, ShowPictures pictures, ShowFrames& frames)
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        ASSERT_TRUE(WriteSampleDeck(strDeck, nSlide + 1));
+        ASSERT_TRUE(WriteSampleSlide(strDeck, nSlide));
         const std::string strShow = OutFolder() + "/show";
-        const std::string strSlide = std::to_string(nSlide + 1);
+        const std::string strSlide = "1";
         const ChildResult show =
-            RunProgram({"--show", "--size", "640x480", "--slides", strSlide, "--out", strShow, strDeck});
+            RunProgram({"--show", "--size", "640x480", "--out", strShow, strDeck});
         ASSERT_EQ(show.nExitCode, 0) << show.strErr;
         const BOOL bStill = pictures != ShowPictures::FirstAndLast;
         const std::string strRender = OutFolder() + "/render";

@@ -26,6 +26,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "platform/host/HeadlessHost.h"
+#include "samples/SampleDeck.h"
 
 extern char** environ;
 
@@ -44,6 +45,20 @@ inline bool WriteBytes(const std::string& strPath, const std::vector<BYTE>& arrB
     std::ofstream out(strPath, std::ios::binary);
     out.write(reinterpret_cast<const char*>(arrBytes.data()), static_cast<std::streamsize>(arrBytes.size()));
     return static_cast<bool>(out);
+}
+
+// The whole sample deck written to the path: built and saved by the first call of the process,
+// its bytes copied by every later one (building the deck takes most of a short scenario's time,
+// and a copy opens as the deck it was written from).
+inline bool WriteSampleDeckCopy(const std::string& strPath)
+{
+    static std::vector<BYTE> s_arrDeck;
+    if (!s_arrDeck.empty())
+        return WriteBytes(strPath, s_arrDeck);
+    if (!WriteSampleDeck(strPath))
+        return false;
+    s_arrDeck = ReadBytes(strPath);
+    return !s_arrDeck.empty();
 }
 
 inline bool FileExists(const std::string& strPath)

@@ -18,6 +18,7 @@
 #include "program/PageDrawing.h"
 #include "samples/SampleDeck.h"
 #include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
 
 namespace editing_view_page_test {
 
@@ -93,7 +94,7 @@ protected:
 TEST_F(EditingViewPage, ABulletedSlideShowsInTheViewAsTheRenderDrawsIt)
 {
     const std::string strDeck = DocPath("Bullets.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     // The paragraph marks are the view's own; the render leaves them out.
@@ -142,7 +143,7 @@ TEST_F(EditingViewPage, ABulletedSlideShowsInTheViewAsTheRenderDrawsIt)
 TEST_F(EditingViewPage, APageDrawnSmallerDrawsItsBordersThinner)
 {
     const std::string strDeck = DocPath("Frames.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     const int nLarge = InkOf(*pDoc, kFramedBoxSlide, 1024, 768, kFrameRed);

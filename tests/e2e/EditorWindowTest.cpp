@@ -49,7 +49,7 @@ protected:
     void CheckScreenshot(const std::vector<std::string>& arrEnvironment)
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        ASSERT_TRUE(WriteSampleDeck(strDeck));
+        ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
         const std::string strShot = OutFolder() + "/editor.png";
         const e2e::ChildResult result = e2e::RunProgram({"--screenshot", strShot, strDeck}, arrEnvironment);
         ASSERT_EQ(result.nExitCode, 0) << result.strErr;

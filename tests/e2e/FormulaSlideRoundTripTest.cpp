@@ -60,7 +60,7 @@ protected:
 TEST_F(FormulaSlideRoundTrip, TheSlideSavesReopensAndSavesToTheSameBytes)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     const std::vector<BYTE> before = e2e::RenderSlidePng(*pDoc, kSnellsLawSlide, kWidth, kHeight);

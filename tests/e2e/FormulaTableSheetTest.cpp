@@ -85,7 +85,7 @@ POINT CentreOf(const RECT& rc)
 TEST_F(FormulaTableSheet, ARightPressOnTheTableTheCaretIsInOpensItsSheetAndOKKeepsTheLine)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = e2e::EditingViewOf(*pDoc);

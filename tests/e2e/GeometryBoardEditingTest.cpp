@@ -56,7 +56,7 @@ protected:
     void OpenGeometrySlide()
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        ASSERT_TRUE(WriteSampleDeck(strDeck));
+        ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
         m_pDoc = OpenRenderDocument(*m_pApp, strDeck);
         ASSERT_NE(m_pDoc, nullptr);
         m_pView = e2e::EditingViewOf(*m_pDoc);

@@ -148,7 +148,7 @@ void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kGeometrySlide);

@@ -65,7 +65,7 @@ protected:
 TEST_F(GeometryVariables, TheRatioHoldsAndThePointOnBCFollowsK)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CPgCollect* pBoard = BoardOf(*pDoc);

@@ -39,7 +39,7 @@ protected:
 TEST_F(HeaderFooterRoundTrip, AnAutomaticDateChosenInTheSheetIsKeptAndDrawn)
 {
     const std::string strDeck = DocPath("Dated.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = OpenView(pDoc);

@@ -81,7 +81,7 @@ protected:
     // its title through the hyperlink dialog.
     void OpenAndLinkTheTitle(const char* pszName)
     {
-        ASSERT_TRUE(WriteSampleDeck(DocPath(pszName)));
+        ASSERT_TRUE(e2e::WriteSampleDeckCopy(DocPath(pszName)));
         m_pDoc = OpenRenderDocument(*m_pApp, DocPath(pszName));
         ASSERT_NE(m_pDoc, nullptr);
         m_pView = e2e::EditingViewOf(*m_pDoc);

@@ -43,7 +43,7 @@ protected:
 TEST_F(LightPathsRoundTrip, TheFormulasSaveReopenAndSaveToTheSameBytes)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     const std::vector<std::vector<BYTE>> before = RenderSlides(*pDoc);

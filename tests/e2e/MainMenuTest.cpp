@@ -14,6 +14,7 @@
 #include "program/HeadlessRender.h"
 #include "samples/SampleDeck.h"
 #include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
 
 namespace main_menu_test {
 
@@ -57,7 +58,7 @@ class MainMenu : public e2e::RenderAppTest {};
 TEST_F(MainMenu, EveryItemReachesAHandlerOrIsDisabledByItsUpdate)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     ASSERT_NE(OpenRenderDocument(*m_pApp, strDeck), nullptr);
     CMainFrame* pFrame = GetMainFrame();
     ASSERT_NE(pFrame, nullptr);
@@ -85,7 +86,7 @@ TEST_F(MainMenu, EveryItemReachesAHandlerOrIsDisabledByItsUpdate)
 TEST_F(MainMenu, FormatFontOpensTheFontDialog)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     ASSERT_NE(OpenRenderDocument(*m_pApp, strDeck), nullptr);
     HMENU hMenu = ::LoadMenuW(nullptr, MAKEINTRESOURCEW(kIdrMainFrame));
     ASSERT_NE(hMenu, nullptr);

@@ -45,7 +45,7 @@ protected:
     CQLDoc* Reopened()
     {
         const std::string strDeck = DocPath("Sample.lmd");
-        if (!WriteSampleDeck(strDeck))
+        if (!e2e::WriteSampleDeckCopy(strDeck))
             return nullptr;
         CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
         if (pDoc == nullptr)

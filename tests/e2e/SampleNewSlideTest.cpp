@@ -37,7 +37,7 @@ class SampleNewSlide : public e2e::RenderAppTest {};
 TEST_F(SampleNewSlide, ANewSlideTakesItsMastersTitleAndBodyAndANotesPage)
 {
     const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = e2e::EditingViewOf(*pDoc);

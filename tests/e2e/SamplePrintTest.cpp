@@ -78,7 +78,7 @@ TEST_F(SamplePrint, TheDefaultPrintShowsTheSlidesAndNotesPagesShowTheirSlidesPic
     if (!HasPdfToPpm())
         GTEST_SKIP() << "pdftoppm is not installed";
     const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(pDoc->GetDocData()->GetPrintWhat(), kPrintContentHandouts) << "handouts are what a document prints first";

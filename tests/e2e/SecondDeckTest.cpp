@@ -34,7 +34,7 @@ protected:
     {
         E2eTest::SetUp();
         m_strSample = DocPath("Sample.lmd");
-        ASSERT_TRUE(WriteSampleDeck(m_strSample));
+        ASSERT_TRUE(e2e::WriteSampleDeckCopy(m_strSample));
         const char* arrArguments[] = {"Lumora", m_strSample.c_str()};
         LumoraSetCommandLineArguments(2, arrArguments);
         m_pApp = std::make_unique<CEditorApp>();

@@ -62,7 +62,7 @@ TEST_F(ShowMedia, AHeadlessShowWaitsForItsSoundOnTheShowsClockAndEnds)
     const std::string strSound = DocPath("Silence.wav");
     ASSERT_TRUE(e2e::WriteBytes(strSound, SilentWave(kSoundSeconds)));
     const std::string strDeck = DocPath("Sound.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));

@@ -84,7 +84,7 @@ protected:
 TEST_F(SampleShow, HeadlessShowWritesEveryFrameOfTheFirstSlides)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     const e2e::ChildResult show = e2e::RunProgram(
         {"--show", "--size", kScreen, "--slides", std::to_string(kPlayedSlides), "--out", ShowFolder(), strDeck});
     ASSERT_EQ(show.nExitCode, 0) << show.strErr;
@@ -123,7 +123,7 @@ TEST_F(SampleShow, HeadlessShowWritesEveryFrameOfTheFirstSlides)
 TEST_F(SampleShow, EveryFrameIsTheScreenWithTheSlideCentredOnBlack)
 {
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     const e2e::ChildResult show =
         e2e::RunProgram({"--show", "--size", "1280x720", "--slides", "1", "--out", ShowFolder(), strDeck});
     ASSERT_EQ(show.nExitCode, 0) << show.strErr;
@@ -150,7 +150,7 @@ TEST_F(SampleShow, PictureBulletsEnterWithTheirTextAtTheirOwnColour)
     const POINT ptBullet = {68, 137};
     const POINT arrCorners[] = {{5, 5}, {630, 470}};
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     const e2e::ChildResult show = e2e::RunProgram(
         {"--show", "--size", kScreen, "--slides", std::to_string(kBulletSlide), "--out", ShowFolder(), strDeck});
     ASSERT_EQ(show.nExitCode, 0) << show.strErr;
@@ -189,7 +189,7 @@ TEST_F(SampleShow, ADeckDamagedToHugeFontsPlaysAtACostNearTheSamples)
     constexpr double kCostRatio = 5.0;
     const std::string strDamaged = std::string(LUMORA_E2E_DATA) + "/e2e/damaged-huge-fonts.lmd";
     const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     const std::vector<std::string> arrCommon = {"--show", "--size", "320x240", "--jobs", "1", "--out"};
     std::vector<std::string> arrSample = arrCommon;
     arrSample.insert(arrSample.end(), {OutFolder() + "/sample", strDeck});

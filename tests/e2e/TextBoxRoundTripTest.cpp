@@ -78,7 +78,7 @@ protected:
 TEST_F(TextBoxRoundTrip, ATurnedBoxStyledThroughItsSheetRendersTheSameAfterSaveAndReopen)
 {
     const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));

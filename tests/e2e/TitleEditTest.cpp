@@ -55,7 +55,7 @@ class TitleEdit : public e2e::RenderAppTest {};
 TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
 {
     const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = e2e::EditingViewOf(*pDoc);
