@@ -155,6 +155,17 @@ BOOL PtInPolygon(POINT p, const POINT* pPoints, int nCount)
 {
     if (nCount < 3)
         return FALSE;
+    // The polygon's region lies within the box of its corners: a point outside that box needs
+    // no region (most points a hit test asks about are far from most polygons).
+    LONG left = pPoints[0].x, right = pPoints[0].x, top = pPoints[0].y, bottom = pPoints[0].y;
+    for (int i = 1; i < nCount; ++i) {
+        left = std::min(left, pPoints[i].x);
+        right = std::max(right, pPoints[i].x);
+        top = std::min(top, pPoints[i].y);
+        bottom = std::max(bottom, pPoints[i].y);
+    }
+    if (p.x < left || p.x > right || p.y < top || p.y > bottom)
+        return FALSE;
     const HRGN hRegion = ::CreatePolygonRgn(pPoints, nCount, ALTERNATE);
     if (!hRegion)
         return FALSE;

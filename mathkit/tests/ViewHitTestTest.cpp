@@ -115,6 +115,19 @@ TEST(ViewHitTest, PolygonsFollowTheRegionRules)
     EXPECT_FALSE(PtInPolygon({0, 0}, square, 2));
 }
 
+TEST(ViewHitTest, APolygonAnswersAsItsRegionAroundAndBeyondItsBox)
+{
+    const POINT triangle[] = {{3, -4}, {17, 6}, {-2, 12}};
+    const HRGN hRegion = ::CreatePolygonRgn(triangle, 3, ALTERNATE);
+    ASSERT_NE(hRegion, nullptr);
+    for (int y = -8; y <= 16; ++y)
+        for (int x = -6; x <= 21; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(PtInPolygon({x, y}, triangle, 3), ::PtInRegion(hRegion, x, y));
+        }
+    ::DeleteObject(hRegion);
+}
+
 TEST(ViewHitTest, SegmentMayCrossBox)
 {
     static const struct {
