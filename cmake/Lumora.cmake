@@ -47,8 +47,11 @@ endif()
 
 # A test program's own sources are compiled without optimisation: they are mostly expanded test
 # macros, which take the optimiser long and run once; the code they test keeps its build's level.
+# They make one unity file per program, which reads our headers once for the whole program (a
+# third less compiling than batches of 16, at about 1.4 GB for the largest program).
 function(lumora_test_program_options target)
   target_compile_options(${target} PRIVATE -O0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   if(LUMORA_PCH)
     target_compile_options(${target} PRIVATE -pthread)
     target_precompile_headers(${target} REUSE_FROM lumora_test_pch)

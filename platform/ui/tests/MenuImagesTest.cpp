@@ -7,7 +7,7 @@
 #include "platform/ui/MenuImages.h"
 #include "platform/ui/tests/ControlTestParent.h"
 
-namespace {
+namespace menu_images_test {
 
 constexpr COLORREF kPaper = RGB(250, 250, 250);
 
@@ -75,4 +75,4 @@ TEST(MenuImages, DrawingIntoARectangleCentresTheImage)
     DeleteObject(hbm);
 }
 
-} // namespace
+} // namespace menu_images_test

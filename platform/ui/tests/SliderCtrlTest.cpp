@@ -3,7 +3,7 @@
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/tests/ControlTestParent.h"
 
-namespace {
+namespace slider_ctrl_test {
 
 class SliderCtrlTest : public UiTest {};
 
@@ -99,4 +99,4 @@ TEST_F(SliderCtrlTest, TicksCountTheEndsAndTheFrequency)
     parent.Detach();
 }
 
-} // namespace
+} // namespace slider_ctrl_test
