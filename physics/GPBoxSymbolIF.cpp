@@ -11,6 +11,14 @@
 #include "mathkit/PointGeometry.h"
 #include "mathkit/ViewHitTest.h"
 
+void CGPBoxSymbolIF::Recompute()
+{
+    UpdateConstrainedPoints();
+    ComputePoints();
+    RecomputeBoundRect();
+    ResetRefPoint();
+}
+
 RECT* CGPBoxSymbolIF::ComputeExtent(RECT* pOut)
 {
     POINT bounds[2];

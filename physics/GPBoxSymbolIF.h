@@ -26,6 +26,7 @@ class CGPBoxSymbolIF : public CGPPhysicsIF {
 public:
     static constexpr UINT kLeadingBlockSize = 16;
 
+    void Recompute() override;
     RECT* ComputeExtent(RECT* pOut) override;
     void BeginScale() override;
     void ScaleByRects(const RECT& rcOld, const RECT& rcNew) override;
