@@ -72,7 +72,7 @@ BOOL AddSymbolRow(CQLDoc& doc, CPgCollect* pBoard)
         POINT ptFrom, ptTo;
     };
     static const RowSymbol kRow[] = {
-        {CGPThreeSwitchIF::kTypeId, kSwitchUpper, {1000, 3300}, {2500, 3800}},
+        {CGPThreeSwitchIF::kTypeId, kSwitchUpper, kSampleChangeoverFrom, kSampleChangeoverTo},
         {CGPThreeSwitchIF::kTypeId, kTriodeOuter, {3000, 3300}, {4000, 3800}},
         {CGPEBellIF::kTypeId, kBellBell, {4500, 3250}, {5100, 3850}},
         {CGPEBellIF::kTypeId, kBellAntenna, {5600, 3250}, {6200, 3850}},

@@ -19,6 +19,9 @@ constexpr POINT kSampleSourceFrom = {1400, 4500};
 constexpr POINT kSampleSourceTo = {1400, 5300};
 constexpr int kSampleSourceElements = 3;
 constexpr LONG kSampleSourceCellSize = 220;
+// The changeover switch's creation drag: its box, with the pivot at (1500, 3550).
+constexpr POINT kSampleChangeoverFrom = {1000, 3300};
+constexpr POINT kSampleChangeoverTo = {2500, 3800};
 // The symbols' board: the elements it lists.
 constexpr int kSampleSymbolsElements = 6 + 1 + 1 + 2 + 4 + 2;
 
