@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
 #include "framework/EasyFile.h"
+#include "framework/UnitMapper.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
@@ -53,6 +55,17 @@ void CGPBoxSymbolIF::MoveStep(PgDragRecord* pRecord)
     m_block.y0 = PgSaturate(m_block.y0 + 0LL + pRecord->szStep.cy);
     ComputePoints();
     RecomputeBoundRect();
+}
+
+SBoxSymbolBlock CGPBoxSymbolIF::DeviceBlock() const
+{
+    SBoxSymbolBlock device = m_block;
+    POINT anchor = Anchor();
+    PgDocToDevice(&anchor, 1, GetBoardViewContext());
+    device.x0 = anchor.x;
+    device.y0 = anchor.y;
+    device.s = PgDocLengthToDevice(m_block.s, kAxisX);
+    return device;
 }
 
 int CGPBoxSymbolIF::FindBoxPointAt(POINT pt, int nCount) const

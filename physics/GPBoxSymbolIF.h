@@ -4,7 +4,7 @@
 // size, and the box corners and side middles that the class computes from it. One set of rules
 // for their extent, move and scale.
 
-#include "physics/GPPhysicsIF.h"
+#include "physics/GPCircuitSymbolIF.h"
 
 class CPageRotateDlg;
 
@@ -22,7 +22,7 @@ static_assert(sizeof(SBoxSymbolBlock) == 16, "the symbol block is 16 bytes");
 constexpr int kBoxCornerCount = 4;
 constexpr int kBoxPointCount = 8;
 
-class CGPBoxSymbolIF : public CGPPhysicsIF {
+class CGPBoxSymbolIF : public CGPCircuitSymbolIF {
 public:
     static constexpr UINT kLeadingBlockSize = 16;
 
@@ -43,6 +43,8 @@ protected:
     UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
     void WriteLeadingBlock(CEasyFile* pFile) const override;
     void ReadLeadingBlock(CEasyFile* pFile) override;
+    // The block with its anchor and size in the active view's pixels.
+    SBoxSymbolBlock DeviceBlock() const;
     // The anchor as a point.
     POINT Anchor() const { return POINT{m_block.x0, m_block.y0}; }
     // The index of the first of the box points near the point, else -1.

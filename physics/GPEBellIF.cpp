@@ -389,30 +389,11 @@ void CGPEBellIF::DrawSymbol(CDC* pDC, const SBoxSymbolBlock& b, const POINT p[kB
 
 void CGPEBellIF::DrawInView(CDC* pDC, BOOL bPlain)
 {
-    SBoxSymbolBlock device = m_block;
-    POINT anchor = Anchor();
-    PgDocToDevice(&anchor, 1, GetBoardViewContext());
-    device.x0 = anchor.x;
-    device.y0 = anchor.y;
-    device.s = PgDocLengthToDevice(m_block.s, kAxisX);
+    const SBoxSymbolBlock device = DeviceBlock();
     POINT box[kBoxPointCount];
     ComputePoints(device, GetRotation(), box);
     DrawSymbol(pDC, device, box, bPlain);
     ComputePoints();
-}
-
-void CGPEBellIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    if (pDC == nullptr)
-        return;
-    DrawInView(pDC, FALSE);
-    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
-}
-
-void CGPEBellIF::DrawDragOutline(CDC* pDC)
-{
-    if (pDC != nullptr)
-        DrawInView(pDC, TRUE);
 }
 
 void CGPEBellIF::DrawControlPoints(CDC* pDC)

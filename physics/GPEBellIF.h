@@ -46,9 +46,7 @@ public:
     void RotateStep(PgDragRecord* pRecord) override;
     void EndRotate(PgDragRecord* /*pRecord*/) override { RecomputeBoundRect(); }
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
 
     void ComputePoints() override;
     static void ComputePoints(const SBoxSymbolBlock& block, int nRotation, POINT box[kBoxPointCount]);
@@ -61,6 +59,7 @@ public:
     SFillStyle* GetFill() { return &m_fill; }
 
 protected:
+    void DrawInView(CDC* pDC, BOOL bPlain) override;
     void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
     SFillStyle* GetStyleItemFill() override { return &m_fill; }
     void OnOwnDataRead() override;
@@ -71,7 +70,6 @@ private:
     void DrawBell(CDC* pDC, const SBoxSymbolBlock& b, const POINT* p, BOOL bPlain) const;
     void DrawCircleSign(CDC* pDC, const SBoxSymbolBlock& b, BOOL bPlain) const;
     void DrawSpeaker(CDC* pDC, const SBoxSymbolBlock& b, BOOL bPlain) const;
-    void DrawInView(CDC* pDC, BOOL bPlain);
     BOOL HitTestSymbol(POINT pt) const;
 
     LineAttr m_outline;

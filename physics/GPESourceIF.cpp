@@ -20,7 +20,7 @@
 #include "physics/PageESourceDlg.h"
 #include "platform/ui/WinUser.h"
 
-IMPLEMENT_DYNCREATE(CGPESourceIF, CGPPhysicsIF)
+IMPLEMENT_DYNCREATE(CGPESourceIF, CGPCircuitSymbolIF)
 
 namespace gp_esource {
 
@@ -320,20 +320,6 @@ void CGPESourceIF::DrawInView(CDC* pDC, BOOL bPlain)
     if (device.x1 != device.x2 || device.y1 != device.y2)
         DrawBattery(pDC, device, bPlain);
     ComputePoints();
-}
-
-void CGPESourceIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    if (pDC == nullptr)
-        return;
-    DrawInView(pDC, FALSE);
-    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
-}
-
-void CGPESourceIF::DrawDragOutline(CDC* pDC)
-{
-    if (pDC != nullptr)
-        DrawInView(pDC, TRUE);
 }
 
 void CGPESourceIF::DrawControlPoints(CDC* pDC)

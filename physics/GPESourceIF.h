@@ -4,7 +4,7 @@
 // a position along the wire; the wire's direction is the source's direction, so it does not
 // turn with a rotation. Type id 13085.
 
-#include "physics/GPPhysicsIF.h"
+#include "physics/GPCircuitSymbolIF.h"
 
 #include "graphics/LineAttr.h"
 
@@ -30,7 +30,7 @@ constexpr LONG kESourceMostWidth = 1 << 30;
 constexpr int kESourceLeastPosition = 10;
 constexpr int kESourceMostPosition = 90;
 
-class CGPESourceIF : public CGPPhysicsIF {
+class CGPESourceIF : public CGPCircuitSymbolIF {
     DECLARE_DYNCREATE(CGPESourceIF)
     DECLARE_OBJECT_TYPEID(13085)
 
@@ -57,9 +57,7 @@ public:
     void RotateStep(PgDragRecord* /*pRecord*/) override {}
     void EndRotate(PgDragRecord* /*pRecord*/) override {}
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
 
     // The handle points P0..P6 and the two child points from the block.
     void ComputePoints();
@@ -75,6 +73,7 @@ public:
     LineAttr* GetOutline() { return &m_outline; }
 
 protected:
+    void DrawInView(CDC* pDC, BOOL bPlain) override;
     UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
     void WriteLeadingBlock(CEasyFile* pFile) const override;
     void ReadLeadingBlock(CEasyFile* pFile) override;
@@ -84,7 +83,6 @@ protected:
 private:
     void SaveEnds();
     void AfterChange();
-    void DrawInView(CDC* pDC, BOOL bPlain);
     void DragEnd(BOOL bStart, const PgDragRecord* pRecord);
     void DragPosition(POINT ptCurrent);
     void DragCellSize(POINT ptCurrent);

@@ -22,7 +22,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 
-IMPLEMENT_DYNCREATE(CGPSlidingRheostatIF, CGPPhysicsIF)
+IMPLEMENT_DYNCREATE(CGPSlidingRheostatIF, CGPCircuitSymbolIF)
 
 namespace gp_rheostat {
 
@@ -259,7 +259,7 @@ int CGPSlidingRheostatIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 
 // ---- Drawing
 
-void CGPSlidingRheostatIF::DrawFigure(CDC* pDC, BOOL bPlain)
+void CGPSlidingRheostatIF::DrawInView(CDC* pDC, BOOL bPlain)
 {
     RECT rc = m_rcFrame;
     PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
@@ -280,20 +280,6 @@ void CGPSlidingRheostatIF::DrawFigure(CDC* pDC, BOOL bPlain)
     const BOOL bEndSegments = TRUE;
     (void)DrawZigzagSpring(pDC, s[2], s[3], tooth, pStyle, &bEndSegments);
     ComputePoints();
-}
-
-void CGPSlidingRheostatIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    if (pDC == nullptr)
-        return;
-    DrawFigure(pDC, FALSE);
-    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
-}
-
-void CGPSlidingRheostatIF::DrawDragOutline(CDC* pDC)
-{
-    if (pDC != nullptr)
-        DrawFigure(pDC, TRUE);
 }
 
 void CGPSlidingRheostatIF::DrawControlPoints(CDC* pDC)

@@ -4,7 +4,7 @@
 // position the user drags. The rail's and the resistor's ends are child points that wires
 // attach to. The frame turns with the rotation about its centre. Type id 13095.
 
-#include "physics/GPPhysicsIF.h"
+#include "physics/GPCircuitSymbolIF.h"
 
 #include "graphics/LineAttr.h"
 
@@ -16,7 +16,7 @@ constexpr int kRheostatStemHandle = 8;
 // The slider points: S0 top and S1 bottom of the stem, S2 and S3 the resistor's ends.
 constexpr int kRheostatSliderPoints = 4;
 
-class CGPSlidingRheostatIF : public CGPPhysicsIF {
+class CGPSlidingRheostatIF : public CGPCircuitSymbolIF {
     DECLARE_DYNCREATE(CGPSlidingRheostatIF)
     DECLARE_OBJECT_TYPEID(13095)
 
@@ -41,9 +41,7 @@ public:
     void BeginRotate(PgDragRecord* pRecord) override;
     void RotateStep(PgDragRecord* pRecord) override;
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
 
     // The frame and slider points of a frame and position, turned by the rotation.
     static void ComputePoints(const RECT& rcFrame, LONG nPosition, int nRotation, POINT pts[kRheostatHandleCount],
@@ -60,6 +58,7 @@ public:
     LineAttr* GetOutline() { return &m_outline; }
 
 protected:
+    void DrawInView(CDC* pDC, BOOL bPlain) override;
     RECT* GetFramePtr() override { return &m_rcFrame; }
     UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
     void WriteLeadingBlock(CEasyFile* pFile) const override;
@@ -72,7 +71,6 @@ private:
     // The stem dragged to the point: the point turned back about the frame's centre, its share
     // of the rail x 100, unbounded; a rail of no length keeps the position.
     void DragStem(POINT pt);
-    void DrawFigure(CDC* pDC, BOOL bPlain);
 
     RECT m_rcFrame = {0, 0, 0, 0};
     LONG m_nPosition = 50;

@@ -240,14 +240,10 @@ void CGPThreeSwitchIF::DrawTriodeArrow(CDC* pDC, POINT ptFrom, POINT ptTip)
     (void)DrawArrowHeadMapped(pDC, m_arrow, nullptr, GetBoardViewContext(), FALSE);
 }
 
-void CGPThreeSwitchIF::DrawForm(CDC* pDC, BOOL bPlain)
+void CGPThreeSwitchIF::DrawInView(CDC* pDC, BOOL bPlain)
 {
-    SBoxSymbolBlock device = m_block;
-    POINT anchor = Anchor();
-    PgDocToDevice(&anchor, 1, GetBoardViewContext());
-    device.x0 = anchor.x;
-    device.y0 = anchor.y;
-    device.s = PgDocLengthToDevice(m_block.s, kAxisX);
+    const SBoxSymbolBlock device = DeviceBlock();
+    const POINT anchor = {device.x0, device.y0};
     POINT box[kBoxCornerCount], q[kSwitchDrawPointCount];
     ComputePoints(device, GetRotation(), box, q);
     const LineAttr* pStyle = &m_outline;
@@ -292,20 +288,6 @@ void CGPThreeSwitchIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         m_arrow.fill.crColor = m_outline.crColor;
         m_arrow.outline.crColor = m_outline.crColor;
     }
-}
-
-void CGPThreeSwitchIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    if (pDC == nullptr)
-        return;
-    DrawForm(pDC, FALSE);
-    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
-}
-
-void CGPThreeSwitchIF::DrawDragOutline(CDC* pDC)
-{
-    if (pDC != nullptr)
-        DrawForm(pDC, TRUE);
 }
 
 void CGPThreeSwitchIF::DrawControlPoints(CDC* pDC)

@@ -42,9 +42,7 @@ public:
     void EndRotate(PgDragRecord* /*pRecord*/) override { RecomputeBoundRect(); }
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
 
     void ComputePoints() override;
     // The box corners and drawing points of a block turned by the rotation (1/100 degree).
@@ -57,12 +55,12 @@ public:
     QLArrow* GetArrow() { return &m_arrow; }
 
 protected:
+    // Plain draws GDI lines, small dots and no arrow head.
+    void DrawInView(CDC* pDC, BOOL bPlain) override;
     void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
     void OnOwnDataRead() override;
 
 private:
-    // The form in device pixels; plain draws GDI lines, small dots and no arrow head.
-    void DrawForm(CDC* pDC, BOOL bPlain);
     void DrawTriodeArrow(CDC* pDC, POINT ptFrom, POINT ptTip);
     int HitTestForm(POINT pt) const;
 

@@ -24,7 +24,7 @@
 #include "mathkit/ViewHitTest.h"
 #include "physics/ApparatusDefaults.h"
 
-IMPLEMENT_DYNCREATE(CGPWindingIF, CGPPhysicsIF)
+IMPLEMENT_DYNCREATE(CGPWindingIF, CGPCircuitSymbolIF)
 
 namespace gp_winding {
 
@@ -303,20 +303,6 @@ void CGPWindingIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     LineAttr::AdjustForMaskRender(m_outline);
     DrawShape(pDC, pMapper, nFlags);
     m_outline = saved;
-}
-
-void CGPWindingIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    if (pDC == nullptr)
-        return;
-    DrawInView(pDC, FALSE);
-    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
-}
-
-void CGPWindingIF::DrawDragOutline(CDC* pDC)
-{
-    if (pDC != nullptr)
-        DrawInView(pDC, TRUE);
 }
 
 void CGPWindingIF::DrawControlPoints(CDC* pDC)

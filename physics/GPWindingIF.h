@@ -4,7 +4,7 @@
 // current, and two child points at the terminals that wires attach to. Two windings face to
 // face make the transformer. The rectangle turns as a whole with the rotation. Type id 13110.
 
-#include "physics/GPPhysicsIF.h"
+#include "physics/GPCircuitSymbolIF.h"
 
 #include "graphics/LineAttr.h"
 #include "graphics/QLArrow.h"
@@ -23,7 +23,7 @@ static_assert(sizeof(SWindingBlock) == 32, "the winding's block is 32 bytes");
 enum WindingPoint { kWindP0 = 0, kWindD1 = 8, kWindD2 = 9, kWindPointCount = 10 };
 constexpr int kWindingHandleCount = 8;
 
-class CGPWindingIF : public CGPPhysicsIF {
+class CGPWindingIF : public CGPCircuitSymbolIF {
     DECLARE_DYNCREATE(CGPWindingIF)
     DECLARE_OBJECT_TYPEID(13110)
 
@@ -49,9 +49,7 @@ public:
     void RotateStep(PgDragRecord* pRecord) override;
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
 
     // The shape points of the block's rectangle turned by the rotation.
     static void UpdatePoints(const SWindingBlock& block, int nRotation, POINT pts[kWindPointCount]);
@@ -66,6 +64,7 @@ public:
     QLArrow* GetArrow(int i) { return i == 0 ? &m_arrow1 : &m_arrow2; }
 
 protected:
+    void DrawInView(CDC* pDC, BOOL bPlain) override;
     UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
     void WriteLeadingBlock(CEasyFile* pFile) const override;
     void ReadLeadingBlock(CEasyFile* pFile) override;
@@ -76,7 +75,6 @@ private:
     void SetRectangle(const RECT& rc);
     // Leads, coil and arrows of the device points; the arrows keep their last tips and directions.
     void DrawWinding(CDC* pDC, const POINT* p, int nLoopRadius, BOOL bPlain);
-    void DrawInView(CDC* pDC, BOOL bPlain);
 
     SWindingBlock m_block;
     SWindingBlock m_savedBlock;

@@ -8,16 +8,7 @@
 
 namespace phystest {
 
-class GPESource : public PhysicsApparatus {
-protected:
-    static POINT ChildAt(CGPPhysicsIF* p, int i)
-    {
-        POINT pt = {-1, -1};
-        if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(p->GetChildPoint(i)))
-            pPoint->GetPos(&pt);
-        return pt;
-    }
-};
+class GPESource : public PhysicsApparatus {};
 
 TEST_F(GPESource, AClickGivesAHorizontalSourceOf806WithTwoCellsAndA72ByteRecord)
 {

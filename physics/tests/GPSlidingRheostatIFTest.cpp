@@ -10,13 +10,6 @@ namespace phystest {
 
 class GPFramedSymbol : public PhysicsApparatus {
 protected:
-    static POINT ChildAt(CGPPhysicsIF* p, int i)
-    {
-        POINT pt = {-1, -1};
-        if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(p->GetChildPoint(i)))
-            pPoint->GetPos(&pt);
-        return pt;
-    }
     static void ExpectPoint(POINT pt, POINT expected)
     {
         EXPECT_EQ(pt.x, expected.x);

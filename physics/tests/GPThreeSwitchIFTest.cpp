@@ -14,13 +14,6 @@ namespace phystest {
 class GPBoxSymbol : public PhysicsApparatus {
 protected:
     void TearDown() override { CHeadlessHost::Get().Reset(); }
-    static POINT ChildAt(CGPPhysicsIF* p, int i)
-    {
-        POINT pt = {-1, -1};
-        if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(p->GetChildPoint(i)))
-            pPoint->GetPos(&pt);
-        return pt;
-    }
     static RECT Bounds(CGPBoxSymbolIF* p)
     {
         RECT rc;

@@ -13,6 +13,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -141,6 +142,14 @@ protected:
                 EXPECT_EQ(copy[i], own[i]) << "byte " << i;
         }
         return pCopy;
+    }
+    // Where child point i of the apparatus stands; (-1, -1) when it has none.
+    static POINT ChildAt(CGPIFBase* p, int i)
+    {
+        POINT pt = {-1, -1};
+        if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(p->GetChildPoint(i)))
+            pPoint->GetPos(&pt);
+        return pt;
     }
     static void Reshape(CPgInterface* pImpl, POINT ptFrom, POINT ptTo)
     {
