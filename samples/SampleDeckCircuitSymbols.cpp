@@ -19,6 +19,7 @@
 #include "physics/GPWindingIF.h"
 #include "samples/SampleBoardElements.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDrawnApparatus.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_circuit_symbols {
@@ -27,23 +28,9 @@ constexpr COLORREF kBellFill = RGB(255, 230, 160);
 constexpr COLORREF kSpeakerFill = RGB(210, 230, 255);
 constexpr COLORREF kLampFill = RGB(255, 236, 150);
 constexpr COLORREF kCoilColour = RGB(150, 60, 20);
-
-// An apparatus of the class and variant dragged out from one point to another.
-CGPPhysicsIF* AddDragged(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nVariant, POINT ptFrom, POINT ptTo)
-{
-    PgCreateParams params;
-    params.wImplClass = wClass;
-    params.nOption = nVariant;
-    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
-    auto* pImpl = dynamic_cast<CGPPhysicsIF*>(PgImplOf(pHandle));
-    if (pImpl == nullptr)
-        return nullptr;
-    pBoard->AppendElement(pHandle);
-    (void)pImpl->OnCreateStart(ptFrom.x, ptFrom.y, 0);
-    (void)pImpl->OnCreateDrag(ptTo.x, ptTo.y, 0);
-    (void)pImpl->OnCreateEnd(ptTo.x, ptTo.y, 0);
-    return pImpl;
-}
+// The bell family's row: the top of their boxes and their side.
+constexpr LONG kBellTop = 3250;
+constexpr LONG kBellSide = 600;
 
 CPgBase* Terminal(CGPPhysicsIF* pSymbol, int nIndex)
 {
@@ -66,27 +53,24 @@ void Fill(CGPPhysicsIF* pSymbol, COLORREF crFill)
 // The row of the switch, the triode, the bell, the antenna, the ground and the loudspeaker.
 BOOL AddSymbolRow(CQLDoc& doc, CPgCollect* pBoard)
 {
-    struct RowSymbol {
-        WORD wClass;
+    if (DrawSampleApparatus<CGPThreeSwitchIF>(doc, pBoard, kSampleChangeoverFrom, kSampleChangeoverTo, kSwitchUpper) ==
+            nullptr ||
+        DrawSampleApparatus<CGPThreeSwitchIF>(doc, pBoard, POINT{3000, 3300}, POINT{4000, 3800}, kTriodeOuter) == nullptr)
+        return FALSE;
+    struct RowBell {
         BYTE byVariant;
-        POINT ptFrom, ptTo;
+        LONG x;
+        COLORREF crFill;
     };
-    static const RowSymbol kRow[] = {
-        {CGPThreeSwitchIF::kTypeId, kSwitchUpper, kSampleChangeoverFrom, kSampleChangeoverTo},
-        {CGPThreeSwitchIF::kTypeId, kTriodeOuter, {3000, 3300}, {4000, 3800}},
-        {CGPEBellIF::kTypeId, kBellBell, {4500, 3250}, {5100, 3850}},
-        {CGPEBellIF::kTypeId, kBellAntenna, {5600, 3250}, {6200, 3850}},
-        {CGPEBellIF::kTypeId, kBellGround, {6700, 3250}, {7300, 3850}},
-        {CGPEBellIF::kTypeId, kBellSpeaker, {7800, 3250}, {8400, 3850}},
-    };
-    for (const RowSymbol& row : kRow) {
-        CGPPhysicsIF* p = AddDragged(doc, pBoard, row.wClass, row.byVariant, row.ptFrom, row.ptTo);
+    static const RowBell kBells[] = {
+        {kBellBell, 4500, kBellFill}, {kBellAntenna, 5600, 0}, {kBellGround, 6700, 0}, {kBellSpeaker, 7800, kSpeakerFill}};
+    for (const RowBell& bell : kBells) {
+        CGPEBellIF* p = DrawSampleApparatus<CGPEBellIF>(doc, pBoard, POINT{bell.x, kBellTop},
+                                                       POINT{bell.x + kBellSide, kBellTop + kBellSide}, bell.byVariant);
         if (p == nullptr)
             return FALSE;
-        if (row.byVariant == kBellBell && row.wClass == CGPEBellIF::kTypeId)
-            Fill(p, kBellFill);
-        if (row.byVariant == kBellSpeaker && row.wClass == CGPEBellIF::kTypeId)
-            Fill(p, kSpeakerFill);
+        if (bell.crFill != 0)
+            Fill(p, bell.crFill);
     }
     return TRUE;
 }
@@ -94,9 +78,8 @@ BOOL AddSymbolRow(CQLDoc& doc, CPgCollect* pBoard)
 // The rheostat's resistor and rail wired round to a lamp below it.
 BOOL AddRheostatAndLamp(CQLDoc& doc, CPgCollect* pBoard)
 {
-    CGPPhysicsIF* pRheostat =
-        AddDragged(doc, pBoard, CGPSlidingRheostatIF::kTypeId, kPgNoOption, POINT{1200, 4700}, POINT{3600, 5500});
-    CGPPhysicsIF* pLamp = AddDragged(doc, pBoard, CGPElectricLightIF::kTypeId, kEleLamp, POINT{1200, 6500}, POINT{3600, 6500});
+    CGPPhysicsIF* pRheostat = DrawSampleApparatus<CGPSlidingRheostatIF>(doc, pBoard, POINT{1200, 4700}, POINT{3600, 5500});
+    CGPPhysicsIF* pLamp = DrawSampleApparatus<CGPElectricLightIF>(doc, pBoard, POINT{1200, 6500}, POINT{3600, 6500}, kEleLamp);
     if (pRheostat == nullptr || pLamp == nullptr)
         return FALSE;
     Fill(pLamp, kLampFill);
@@ -110,8 +93,8 @@ BOOL AddRheostatAndLamp(CQLDoc& doc, CPgCollect* pBoard)
 // "变压器1" with its coil on the right facing "变压器2" with its coil on the left.
 BOOL AddTransformer(CQLDoc& doc, CPgCollect* pBoard)
 {
-    CGPPhysicsIF* pFirst = AddDragged(doc, pBoard, CGPWindingIF::kTypeId, 1, POINT{5200, 4700}, POINT{6100, 6100});
-    CGPPhysicsIF* pSecond = AddDragged(doc, pBoard, CGPWindingIF::kTypeId, 0, POINT{6300, 4700}, POINT{7200, 6100});
+    CGPPhysicsIF* pFirst = DrawSampleApparatus<CGPWindingIF>(doc, pBoard, POINT{5200, 4700}, POINT{6100, 6100}, 1);
+    CGPPhysicsIF* pSecond = DrawSampleApparatus<CGPWindingIF>(doc, pBoard, POINT{6300, 4700}, POINT{7200, 6100}, 0);
     if (pFirst == nullptr || pSecond == nullptr)
         return FALSE;
     for (CGPPhysicsIF* p : {pFirst, pSecond}) {
@@ -126,8 +109,7 @@ BOOL AddTransformer(CQLDoc& doc, CPgCollect* pBoard)
 BOOL AddSamplePowerSource(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pGapTop, CPgBase* pGapBottom)
 {
     using namespace sample_circuit_symbols;
-    auto* pSource = dynamic_cast<CGPESourceIF*>(
-        AddDragged(doc, pBoard, CGPESourceIF::kTypeId, kPgNoOption, kSampleSourceFrom, kSampleSourceTo));
+    CGPESourceIF* pSource = DrawSampleApparatus<CGPESourceIF>(doc, pBoard, kSampleSourceFrom, kSampleSourceTo);
     if (pSource == nullptr)
         return FALSE;
     // The cells drawn larger than a click makes them, to be seen beside the lamp.
