@@ -3,7 +3,6 @@
 #include "Pg/PgPointIFBase.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "physics/GPSlidingRheostatIF.h"
-#include "physics/GPWindingIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
 namespace phystest {
@@ -79,57 +78,6 @@ TEST_F(GPFramedSymbol, TurnsFromTheRotationAtTheStartSoTheyDoNotDrift)
     CPgCollect* pLoaded = nullptr;
     EXPECT_NE(ExpectSameAfterReload(p, &pLoaded), nullptr);
     DestroyDrawableObject(pLoaded);
-}
-
-TEST_F(GPFramedSymbol, AWindingClickIs323By403AndItsMiddleAnswersNothing)
-{
-    CGPWindingIF* p = Create<CGPWindingIF>(POINT{1000, 1000}, POINT{1000, 1000}, 1);
-    ASSERT_NE(p, nullptr);
-    const SWindingBlock& b = *p->GetBlock();
-    EXPECT_EQ(b.x1 - b.x0, 323);
-    EXPECT_EQ(b.y1 - b.y0, 403);
-    EXPECT_EQ(b.nSide, 1);
-    EXPECT_EQ(b.bForward, 1);
-    EXPECT_EQ(p->GetOwnRecordSize(), 32u + 36u + 84u + 84u);
-    ExpectPoint(ChildAt(p, 0), POINT{1000, 1000});
-    ExpectPoint(ChildAt(p, 1), POINT{1000, 1403});
-    EXPECT_EQ(p->HitTest(POINT{1161, 1201}, 0, 0), 0);
-    EXPECT_EQ(p->HitTest(POINT{1300, 1100}, 0, 0), kGPHitBody);
-    EXPECT_EQ(p->HitTest(POINT{1100, 1000}, 0, 0), kGPHitBody);
-    CGPWindingIF* pLeft = Create<CGPWindingIF>(POINT{3000, 1000}, POINT{3000, 1000}, 0);
-    EXPECT_EQ(pLeft->GetBlock()->bForward, 0);
-    ExpectPoint(ChildAt(pLeft, 0), POINT{3323, 1000});
-    CPgCollect* pLoaded = nullptr;
-    EXPECT_NE(ExpectSameAfterReload(p, &pLoaded), nullptr);
-    DestroyDrawableObject(pLoaded);
-}
-
-TEST_F(GPFramedSymbol, ForwardOffSwapsTheArrowsAndALowWindingDrawsNoCoil)
-{
-    CGPWindingIF* p = Create<CGPWindingIF>(POINT{50, 50}, POINT{250, 250}, 1);
-    pgtest::CPgTestSurface surface;
-    p->Draw(&surface.DC(), nullptr, 0);
-    EXPECT_EQ(p->GetArrow(0)->nRotation, 0);
-    EXPECT_EQ(p->GetArrow(1)->nRotation, 18000);
-    p->GetBlock()->bForward = 0;
-    p->Draw(&surface.DC(), nullptr, 0);
-    EXPECT_EQ(p->GetArrow(0)->nRotation, 18000);
-    EXPECT_EQ(p->GetArrow(1)->nRotation, 0);
-    // d = 1 mm is 40 units: a winding 60 high fits no loop of 80; its coil line stays bare.
-    auto coilInk = [&](LONG nHeight) {
-        p->GetBlock()->y1 = p->GetBlock()->y0 + nHeight;
-        p->GetBlock()->bShowCurrent = 0;
-        p->Recompute();
-        pgtest::CPgTestSurface s;
-        p->Draw(&s.DC(), nullptr, 0);
-        int n = 0;
-        for (int y = 52; y < 50 + nHeight - 2; ++y)
-            for (int x = 212; x < 260; ++x)
-                n += s.IsInk(x, y) ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(coilInk(60), 0);
-    EXPECT_GT(coilInk(200), 0);
 }
 
 } // namespace phystest
