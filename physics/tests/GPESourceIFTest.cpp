@@ -91,8 +91,9 @@ TEST_F(GPESource, TheGroupDrawsCellDotsCellAndNoCellsDrawNoPlates)
         EXPECT_EQ(nColumns == 0, c.arrLongPlates.empty());
         for (int x : c.arrDots)
             EXPECT_TRUE(surface.IsInk(x, 160)) << x;
-        if (c.byKind == kESourceGroup)
+        if (c.byKind == kESourceGroup) {
             EXPECT_FALSE(surface.IsInk(185, 135)) << "no plate where the dots stand";
+        }
     }
 }
 

@@ -76,11 +76,13 @@ TEST_F(SymbolTypePages, TheBellPageOffersOnlyTheFormsOfItsGroupAndKeepsTheSize)
         page.Attach(&block);
         CreatePage(page, IDD_PAGE_ELE_BELL);
         const HWND h = page.m_hWnd;
-        if (c.nChecked != 0)
+        if (c.nChecked != 0) {
             EXPECT_EQ(::IsDlgButtonChecked(h, c.nChecked), static_cast<UINT>(BST_CHECKED));
+        }
         EXPECT_TRUE(IsEnabled(h, c.nEnabled));
-        if (c.nDisabled != 0)
+        if (c.nDisabled != 0) {
             EXPECT_FALSE(IsEnabled(h, c.nDisabled));
+        }
         EXPECT_FALSE(IsShown(h, IDC_BELL_SIZE));
         EXPECT_EQ(block.s, 242);
         Click(h, c.nEnabled);
