@@ -61,8 +61,9 @@ RECT CGPPhysicsIF::TurnFrameByDrag(const RECT& rcSaved, const PgDragRecord* pRec
 {
     const POINT ptCentre = {static_cast<LONG>((rcSaved.left + 0LL + rcSaved.right) / 2),
                             static_cast<LONG>((rcSaved.top + 0LL + rcSaved.bottom) / 2)};
-    POINT pt = ptCentre;
-    (void)RotatePointAbout(pRecord->dTotalAngle, pRecord->ptCentre.x, pRecord->ptCentre.y, &pt);
+    // Rounded, not truncated: a whole turn gives back the frame it started from.
+    POINT pt;
+    RotatePointInt(&pt, pRecord->ptCentre, ptCentre, pRecord->dTotalAngle);
     const long long dx = pt.x - 0LL - ptCentre.x, dy = pt.y - 0LL - ptCentre.y;
     return RECT{PgSaturate(rcSaved.left + dx), PgSaturate(rcSaved.top + dy), PgSaturate(rcSaved.right + dx),
                 PgSaturate(rcSaved.bottom + dy)};

@@ -176,10 +176,11 @@ void CGPThreeSwitchIF::BeginRotate(PgDragRecord* /*pRecord*/)
 
 void CGPThreeSwitchIF::RotateStep(PgDragRecord* pRecord)
 {
-    POINT pt = m_ptSavedAnchor;
     POINT ptRef;
     GetRefPoint(&ptRef);
-    (void)RotatePointAbout(pRecord->dTotalAngle, ptRef.x, ptRef.y, &pt);
+    // Rounded, not truncated: a whole turn gives back the anchor it started from.
+    POINT pt;
+    RotatePointInt(&pt, ptRef, m_ptSavedAnchor, pRecord->dTotalAngle);
     m_block.x0 = pt.x;
     m_block.y0 = pt.y;
     SetRotation(DragRotation(m_nSavedRotation, pRecord->dTotalAngle));

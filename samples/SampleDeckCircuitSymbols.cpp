@@ -133,7 +133,7 @@ BOOL AddCircuitSymbolsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    // The field symbols, a coil and a dial join the same board after the circuit symbols.
+    // The magnetic fields, a coil and a dial are added here, on the same board, after the symbols.
     if (!AddSampleCircuitSymbols(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
