@@ -6,7 +6,12 @@
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
 #include "physics/GPUTubeIF.h"
+#include "physics/GPEBellIF.h"
+#include "physics/GPESourceIF.h"
+#include "physics/GPSlidingRheostatIF.h"
+#include "physics/GPThreeSwitchIF.h"
 #include "physics/GPWallIF.h"
+#include "physics/GPWindingIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
 namespace phystest {
@@ -124,6 +129,51 @@ TEST_F(GPPhysics, AUTubesCountAndFillsAreUndoneThroughTheJournal)
                   pTube->GetLiquidFills()[0].crColor = RGB(0, 200, 0);
               }),
               tube);
+}
+
+// A modify record brings the source's kind, position, cell size, count, polarity and outline
+// back together.
+TEST_F(GPPhysics, ASourcesBlockAndOutlineAreUndoneThroughTheJournal)
+{
+    CGPESourceIF* pSource = Create<CGPESourceIF>(POINT{1000, 1000}, POINT{2000, 1000});
+    const std::vector<BYTE> source = OwnBytes(pSource);
+    EXPECT_EQ(UndoneChange(pSource, [&] {
+                  SESourceBlock* b = pSource->GetBlock();
+                  b->byKind = kESourceGroup;
+                  b->nPosition = 20;
+                  b->nCellSize = 300;
+                  b->nCellCount = 5;
+                  b->nPositiveLeft = 0;
+                  pSource->GetOutline()->nWidth = 80;
+              }),
+              source);
+}
+
+// Thirty-six drags of ten degrees each, every step from the rotation at the start: the symbols
+// come back to where they were, to the byte.
+TEST_F(GPPhysics, TheTurningCircuitSymbolsComeBackFromAFullTurnUnchanged)
+{
+    std::vector<CGPPhysicsIF*> arrSymbols = {
+        Create<CGPThreeSwitchIF>(POINT{1000, 1000}, POINT{1000, 1000}, kSwitchUpper),
+        Create<CGPEBellIF>(POINT{3000, 1000}, POINT{3000, 1000}, kBellSpeaker),
+        Create<CGPSlidingRheostatIF>(POINT{5000, 1000}, POINT{6000, 1400}),
+        Create<CGPWindingIF>(POINT{1000, 4000}, POINT{1400, 5000}, 0),
+    };
+    for (CGPPhysicsIF* p : arrSymbols) {
+        ASSERT_NE(p, nullptr);
+        SCOPED_TRACE(p->GetTypeId());
+        const std::vector<BYTE> before = OwnBytes(p);
+        PgDragRecord record;
+        record.ptCentre = POINT{4000, 3000};
+        p->BeginRotate(&record);
+        for (int i = 1; i <= 36; ++i) {
+            record.dTotalAngle = i * 3.14159265358979323846 / 18.0;
+            p->RotateStep(&record);
+        }
+        p->EndRotate(&record);
+        EXPECT_EQ(p->GetRotation(), 0);
+        EXPECT_EQ(OwnBytes(p), before);
+    }
 }
 
 } // namespace phystest
