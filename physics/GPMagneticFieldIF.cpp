@@ -9,6 +9,7 @@
 #include "Pg/PgView.h"
 #include "animation/AnimationPath.h"
 #include "framework/EasyFile.h"
+#include "framework/UnitMapper.h"
 #include "graphics/ArrowHeadOutline.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
