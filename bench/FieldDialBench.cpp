@@ -1,5 +1,5 @@
 // A 200 x 150 mm field of crosses at 400 % zoom, a dial of a whole circle and a sound wave, each
-// drawn whole at 1280 x 960. No library draws these, so each rate is printed against the bound
+// drawn as the view draws them at 1280 x 960. No library draws these, so each rate is printed against the bound
 // of one show tick of 15 ms. Before timing, each drawing must equal its reference picture
 // (bench/data/FieldDial-*.png, written afresh when LUMORA_UPDATE_BENCH_REFERENCES is set).
 
@@ -84,14 +84,14 @@ int main()
         CPgDrawMapperScope mapperScope(&mapper);
         CPgCollect* pBoard = BuildScene(doc, i);
         benchboard::CBoardSurface surface(kWidth, kHeight);
-        surface.Draw(pBoard, true);
+        surface.Draw(pBoard);
         const std::string strReference = std::string(LUMORA_FIELD_DIAL_REFERENCES) + "/FieldDial-" + scene.pszName + ".png";
         if (surface.Ink() == 0 || !benchboard::MatchesReferencePicture(strReference, surface.RgbPixels(), kWidth, kHeight))
             report.Fail(std::string("the ") + scene.pszName + " differs from its reference picture");
         benchcompare::Work work;
         work.strWork = scene.pszWork;
         work.fBound = 1.0 / kTickSeconds;
-        const double fFrames = report.Throughput(work, [&] { surface.Draw(pBoard, true); }, 1, "frames/s");
+        const double fFrames = report.Throughput(work, [&] { surface.Draw(pBoard); }, 1, "frames/s");
         std::printf("%-62s %.1f frames/s, %.3f ms a frame (bound %.1f ms)\n", work.strWork.c_str(), fFrames,
                     1e3 / fFrames, kTickSeconds * 1e3);
         if (1.0 / fFrames > kTickSeconds)
