@@ -12,14 +12,40 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UnitMapper.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 
 namespace benchboard {
+
+// What a board bench's main() sets up first: the object types registered, the unit mapper that
+// drawing converts through at the bench's resolution, and a new document for the boards.
+class CBenchBoardSetup {
+public:
+    explicit CBenchBoardSetup(int nDpi) : m_mapperScope(&m_mapper)
+    {
+        RegisterObjectTypes();
+        m_mapper.SetResolution(nDpi, nDpi);
+        m_doc.m_bAutoDelete = FALSE;
+        (void)m_doc.GetDocData()->InitNewDocument();
+    }
+    CBenchBoardSetup(const CBenchBoardSetup&) = delete;
+    CBenchBoardSetup& operator=(const CBenchBoardSetup&) = delete;
+
+    CQLDoc& Doc() { return m_doc; }
+
+private:
+    CUnitMapper m_mapper;
+    CPgDrawMapperScope m_mapperScope;
+    CQLDoc m_doc;
+};
 
 inline CPgCollect* NewBoard(CQLDoc& doc)
 {

@@ -134,7 +134,12 @@
 #include "physics/GPDialPlateIF.h"
 #include "physics/GPMagneticFieldIF.h"
 #include "physics/GPSWindingIF.h"
+#include "physics/GPEBellIF.h"
+#include "physics/GPESourceIF.h"
 #include "physics/GPElectricLightIF.h"
+#include "physics/GPSlidingRheostatIF.h"
+#include "physics/GPThreeSwitchIF.h"
+#include "physics/GPWindingIF.h"
 #include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
@@ -906,6 +911,64 @@ CPgCollect* CircuitBoard()
     return pBoard;
 }
 
+// A board of the power sources (counted cells and a group), the five switch and triode forms,
+// the seven bell forms, a rheostat and the two windings, one of each family turned.
+CPgCollect* CircuitSymbolsBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    int nSlot = 0;
+    auto create = [&](WORD wClass, LONG nVariant, int nDragX, int nDragY) {
+        PgCreateParams params;
+        params.nOption = nVariant;
+        CPgBase* pHandle = Construct(pBoard, wClass, {}, params);
+        const int x = 500 + (nSlot % 5) * 1400, y = 500 + (nSlot / 5) * 1300;
+        ++nSlot;
+        (void)pHandle->GetImpl()->OnCreateStart(x, y, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(x + nDragX, y + nDragY, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(x + nDragX, y + nDragY, 0);
+        return pHandle->GetImpl();
+    };
+    create(CGPESourceIF::kTypeId, kPgNoOption, 1000, 300);
+    auto* pGroup = static_cast<CGPESourceIF*>(create(CGPESourceIF::kTypeId, kPgNoOption, 900, 0));
+    pGroup->GetBlock()->byKind = kESourceGroup;
+    pGroup->GetBlock()->nPositiveLeft = 0;
+    pGroup->Recompute();
+    for (BYTE byVariant : {kSwitchOpen, kSwitchUpper, kSwitchLower, kTriodeOuter, kTriodeInner}) {
+        CPgInterface* pSwitch = create(CGPThreeSwitchIF::kTypeId, byVariant, 900, 300);
+        if (byVariant == kTriodeOuter)
+            pSwitch->RotateBy(3000, pSwitch->GetRefPointPtr()->x, pSwitch->GetRefPointPtr()->y);
+    }
+    for (BYTE byVariant = kBellBell; byVariant <= kBellSpeaker; ++byVariant) {
+        CPgInterface* pBell = create(CGPEBellIF::kTypeId, byVariant, 600, 600);
+        if (byVariant == kBellAntenna)
+            pBell->RotateBy(9000, pBell->GetRefPointPtr()->x, pBell->GetRefPointPtr()->y);
+    }
+    CPgInterface* pRheostat = create(CGPSlidingRheostatIF::kTypeId, kPgNoOption, 1200, 400);
+    pRheostat->RotateBy(3000, pRheostat->GetRefPointPtr()->x, pRheostat->GetRefPointPtr()->y);
+    create(CGPWindingIF::kTypeId, 1, 400, 900);
+    CPgInterface* pWinding = create(CGPWindingIF::kTypeId, 0, 400, 900);
+    pWinding->RotateBy(9000, pWinding->GetRefPointPtr()->x, pWinding->GetRefPointPtr()->y);
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The board's stream with the child count of its first element of the class set to nCount.
+template <class T>
+std::vector<BYTE> WithChildCount(CPgCollect& board, LONG nCount)
+{
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    for (CPgBase* pElement : board.GetObjects()) {
+        if (dynamic_cast<T*>(pElement->GetImpl()) == nullptr)
+            continue;
+        const std::vector<BYTE> element = Record([&](CEasyFile* p) { (void)pElement->GetImpl()->SaveToStream(p); });
+        const auto at = std::search(bytes.begin(), bytes.end(), element.begin(), element.end());
+        if (at != bytes.end() && element.size() >= 92)
+            std::memcpy(&*(at + 88), &nCount, sizeof(nCount));
+        break;
+    }
+    return bytes;
+}
+
 // The board's stream as a file of circuit pieces at 0x300 writes it: no wire style after a
 // piece's layout block.
 std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
@@ -1513,6 +1576,18 @@ int main(int argc, char** argv)
                       Record([&](CEasyFile* p) { pFields->SaveForCopy(p); }));
         WriteLoadedUndoSeeds(strFolder, "field-symbols", *pFields);
         DestroyDrawableObject(pFields);
+    }
+    {
+        CPgCollect* pSymbols = CircuitSymbolsBoard();
+        WriteTextSeed(strFolder, "circuit-symbols-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pSymbols->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "circuit-symbols-copy", kBoardFuzzCopy,
+                      Record([&](CEasyFile* p) { pSymbols->SaveForCopy(p); }));
+        WriteLoadedUndoSeeds(strFolder, "circuit-symbols", *pSymbols);
+        WriteTextSeed(strFolder, "rheostat-child-count-3", kBoardFuzzStream,
+                      WithChildCount<CGPSlidingRheostatIF>(*pSymbols, 3));
+        WriteTextSeed(strFolder, "bell-child-count-1", kBoardFuzzStream, WithChildCount<CGPEBellIF>(*pSymbols, 1));
+        DestroyDrawableObject(pSymbols);
     }
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
@@ -18,9 +19,12 @@
 #include "graphics/QLArrow.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"
+#include "mathkit/SelectionHandles.h"
 #include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/ui/WinUser.h"
 
 namespace gp_physics {
@@ -35,6 +39,7 @@ constexpr UINT kFillRecordSize = 20;
 constexpr UINT kArrowRecordSize = 84;
 constexpr double kPi = 3.14159265358979323846;
 constexpr UINT kIdsRotation = 1329;
+constexpr int kLeastDotRadius = 2;
 
 } // namespace gp_physics
 
@@ -42,6 +47,48 @@ int CGPPhysicsIF::ReducedAngle(long long nAngle)
 {
     nAngle %= kGPFullTurn;
     return static_cast<int>(nAngle < 0 ? nAngle + kGPFullTurn : nAngle);
+}
+
+int CGPPhysicsIF::DragRotation(int nSavedRotation, double dTotalAngle)
+{
+    const double dAngle = dTotalAngle * 18000.0 / gp_physics::kPi + nSavedRotation;
+    if (!std::isfinite(dAngle))
+        return ReducedAngle(nSavedRotation);
+    return ReducedAngle(static_cast<long long>(std::fmod(dAngle, 1e15)));
+}
+
+RECT CGPPhysicsIF::TurnFrameByDrag(const RECT& rcSaved, const PgDragRecord* pRecord)
+{
+    const POINT ptCentre = {static_cast<LONG>((rcSaved.left + 0LL + rcSaved.right) / 2),
+                            static_cast<LONG>((rcSaved.top + 0LL + rcSaved.bottom) / 2)};
+    POINT pt = ptCentre;
+    (void)RotatePointAbout(pRecord->dTotalAngle, pRecord->ptCentre.x, pRecord->ptCentre.y, &pt);
+    const long long dx = pt.x - 0LL - ptCentre.x, dy = pt.y - 0LL - ptCentre.y;
+    return RECT{PgSaturate(rcSaved.left + dx), PgSaturate(rcSaved.top + dy), PgSaturate(rcSaved.right + dx),
+                PgSaturate(rcSaved.bottom + dy)};
+}
+
+void CGPPhysicsIF::PlaceChild(int nIndex, POINT pt)
+{
+    if (nIndex >= GetChildCount())
+        return;
+    if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(GetChildPoint(nIndex)))
+        pPoint->SetPos(pt.x, pt.y);
+}
+
+void CGPPhysicsIF::CheckChildCount(int nExpected) const
+{
+    if (GetChildCount() != nExpected)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+void CGPPhysicsIF::DrawStyleDot(CDC* pDC, POINT pt, const LineAttr* pStyle)
+{
+    const int nRadius = std::max(gp_physics::kLeastDotRadius, HundredthsMmToViewPixels(static_cast<int>(pStyle->nWidth)));
+    CPen pen(PS_SOLID, 1, pStyle->crColor);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    DrawFilledDot(pDC, pt, nRadius, /*bRadiusInPixels=*/TRUE);
+    pDC->SelectObject(pOldPen);
 }
 
 BOOL CGPPhysicsIF::IsKeyDown(int nKey)

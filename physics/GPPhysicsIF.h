@@ -26,6 +26,11 @@ constexpr int kGPHitBody = 0x4000;
 constexpr int kGPLeastFrameHundredthsMm = 200;
 constexpr int kGPHandleTolerance = 51;
 constexpr int kGPFullTurn = 36000;
+// Captions of the circuit symbols' sheets.
+constexpr UINT kIdsSymbolTypePage = 1363;
+constexpr UINT kIdsSymbolOutline = 1324;
+constexpr UINT kIdsSymbolFill = 1321;
+constexpr UINT kIdsSymbolRotation = 1329;
 
 // One attribute record of a class: a line style, a fill or an arrow head, only one of them.
 struct GPAttribRecord {
@@ -136,6 +141,19 @@ protected:
     int RunAttribSheetWithRotation(const std::vector<GPAttribRecord>& records, const std::vector<UINT>& arrCaptions);
 
     static int ReducedAngle(long long nAngle);
+    // The rotation a rotation drag gives: the rotation at its start plus its total angle, in
+    // 1/100 degree truncated, so repeated steps never drift from the pointer.
+    static int DragRotation(int nSavedRotation, double dTotalAngle);
+    // The saved frame moved so that its centre lands where the drag turns it about the drag's
+    // centre by the total angle.
+    static RECT TurnFrameByDrag(const RECT& rcSaved, const PgDragRecord* pRecord);
+    // Child point nIndex moved to the point; nothing for a child the apparatus does not have.
+    void PlaceChild(int nIndex, POINT pt);
+    // A record read with another number of child points than the class keeps is damaged.
+    void CheckChildCount(int nExpected) const;
+    // A filled dot in the colour of the line style, its radius the line's width in pixels (at
+    // least 2), so that it stands out from the line it sits on.
+    static void DrawStyleDot(CDC* pDC, POINT pt, const LineAttr* pStyle);
     static BOOL IsKeyDown(int nKey);
     // Horizontal when the vertical distance to the anchor is the smaller, vertical when the
     // horizontal one is; equal distances leave the point.

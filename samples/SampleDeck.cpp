@@ -28,6 +28,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckCircuit.h"
+#include "samples/SampleDeckCircuitSymbols.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckEllipses.h"
@@ -339,6 +340,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kHeatingSlide && !AddHeatingBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCircuitSlide && !AddCircuitBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kCircuitSymbolsSlide && !AddCircuitSymbolsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -13,6 +13,7 @@
 #include "physics/GPCircuitIF.h"
 #include "physics/GPElectricLightIF.h"
 #include "samples/SampleBoardElements.h"
+#include "samples/SampleDeckCircuitSymbols.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
 
@@ -120,7 +121,7 @@ BOOL AddSampleCircuit(CQLDoc& doc, CPgCollect* pBoard)
             AddSampleElement(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {wire[0], wire[1]}) == nullptr)
             return FALSE;
     }
-    if (AddPiece(doc, pBoard) == nullptr)
+    if (!AddSamplePowerSource(doc, pBoard, pGapTop, pGapBottom) || AddPiece(doc, pBoard) == nullptr)
         return FALSE;
     static const BYTE kRow[] = {kEleResistor, kEleCapacitor, kEleDiode, kEleSpring1};
     int x = kSampleRowStart;

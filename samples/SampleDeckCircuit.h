@@ -1,6 +1,6 @@
 #pragma once
 // The circuit slide of the sample deck: a lamp, an ammeter and a closed knife switch joined by
-// wires on their terminals into a loop whose left side is left open for a power source; beside
+// wires on their terminals into a loop that a power source on its left side closes; beside
 // it a connection piece with two buses and a wider wire, and a row of a resistor, a capacitor, a
 // diode and a spring.
 
@@ -25,7 +25,7 @@ constexpr POINT kSampleSwitchTo = {2600, 6200};
 // The lamp's and the ammeter's side, and the switch's line width (1/100 mm).
 constexpr LONG kSampleMeterSide = 360;
 constexpr DWORD kSampleSwitchLineWidth = 60;
-// The open ends of the loop's left side, where the power source goes.
+// The open ends of the loop's left side, wired to the power source.
 constexpr POINT kSampleGapTop = {1400, 4400};
 constexpr POINT kSampleGapBottom = {1400, 5400};
 // The connection piece: two buses, 2 terminals on the left and 3 on the right, 0.5 mm wires.
@@ -38,9 +38,9 @@ constexpr int kSampleRowStart = 5900;
 constexpr int kSampleRowLength = 700;
 constexpr int kSampleRowGap = 150;
 // The elements the board lists: the three symbols, the loop's corner points and open ends, its
-// wires, the piece and the row.
+// wires, the power source with its two leads, the piece and the row.
 constexpr int kSampleCircuitWires = 8;
-constexpr int kSampleCircuitElements = 3 + 6 + kSampleCircuitWires + 1 + 4;
+constexpr int kSampleCircuitElements = 3 + 6 + kSampleCircuitWires + 3 + 1 + 4;
 
 // Lists the symbols, wires and the piece on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleCircuit(CQLDoc& doc, CPgCollect* pBoard);

@@ -186,6 +186,24 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"电灯、电流表与开关连成电路 ", u"宋体", 24, kBlack}, {u"wires on terminals", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动电流表，导线跟着它的接线柱移动；双击电灯把它换成伏特表。"},
+        // Slides 26 and 27 stand for the tubes' and the volumetric ware's boards.
+        {SampleBackground::Master,
+         {{{{{u"滴定与导管 Titration and Tubes", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"滴定管、移液管与导管 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动导管的端点，把它接到其他装置上。"},
+        {SampleBackground::Master,
+         {{{{{u"试剂与量器 Reagents and Volumetric Ware", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"试剂瓶与量器 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动液面的控制点改变液体的多少。"},
+        // The board stands below the body's line (SampleDeckCircuitSymbols.cpp).
+        {SampleBackground::Master,
+         {{{{{u"电路元件 Circuit Symbols", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"开关、三极管、电铃、天线、接地、扬声器、变阻器与变压器 ", u"宋体", 24, kBlack},
+              {u"symbols", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动变阻器的滑片，双击三相开关换成三极管。"},
     };
     return s_slides;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -123,6 +125,31 @@ protected:
             return nullptr;
         }
         return pBoard;
+    }
+    // The board written and read back gives the element's own bytes again; the copy's first
+    // element, or null when the load failed. The caller destroys *ppLoaded.
+    template <class T>
+    T* ExpectSameAfterReload(T* pApparatus, CPgCollect** ppLoaded)
+    {
+        *ppLoaded = Reload(BoardBytes(m_pBoard));
+        if (*ppLoaded == nullptr || (*ppLoaded)->GetObjects().empty())
+            return nullptr;
+        auto* pCopy = dynamic_cast<T*>((*ppLoaded)->GetObjects().front()->GetImpl());
+        if (pCopy != nullptr) {
+            const std::vector<BYTE> copy = OwnBytes(pCopy), own = OwnBytes(pApparatus);
+            EXPECT_EQ(copy.size(), own.size());
+            for (size_t i = 0; i < std::min(copy.size(), own.size()); ++i)
+                EXPECT_EQ(copy[i], own[i]) << "byte " << i;
+        }
+        return pCopy;
+    }
+    // Where child point i of the apparatus stands; (-1, -1) when it has none.
+    static POINT ChildAt(CGPIFBase* p, int i)
+    {
+        POINT pt = {-1, -1};
+        if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(p->GetChildPoint(i)))
+            pPoint->GetPos(&pt);
+        return pt;
     }
     static void Reshape(CPgInterface* pImpl, POINT ptFrom, POINT ptTo)
     {

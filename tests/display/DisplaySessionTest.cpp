@@ -49,6 +49,7 @@
 #include "samples/SampleDeckVariables.h"
 #include "samples/SampleDeckStrokes.h"
 #include "samples/SampleStrokeScript.h"
+#include "samples/SampleDeckCircuitSymbols.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -4740,6 +4741,97 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
     EXPECT_GT(InkPixels(tube, kBlackInk, rcFrame, kDarkInkNear), 100) << "the U-tube shows at the click";
     EXPECT_EQ(InkPixels(tube, kBlackInk, rcRightWall, kDarkInkNear), 0) << "narrower than the beaker, handles and all";
     expectUndone("insert-utube-undone");
+}
+
+// The circuit symbols' slide: the rheostat's cell of the science palette and a click put a
+// rheostat on the bare paper; its stem dragged along the rail follows the pointer and undo puts
+// it back. Then the changeover switch, double-clicked, turns into a triode on its type page, and
+// undo gives the switch back.
+constexpr int kRheostatCellX = 1541, kRheostatCellY = 578;
+constexpr int kInnerTriodeRadioX = 850, kInnerTriodeRadioY = 365;
+
+TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsItIntoATriodeEachUndoing)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCircuitSymbolsSlide);
+    const Picture slide = Still("symbols-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    auto inkAt = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kBlackInk, Rect{pt.x - 2, pt.y - 2, pt.x + 3, pt.y + 3}, kDarkInkNear);
+    };
+    // Right of the transformer, where the paper is bare; a click makes a frame of 968 x 323.
+    constexpr POINT kPlace = {8800, 5200};
+    constexpr LONG kRheostatWidth = 968, kRheostatHeight = 323;
+    // Below the stem's middle handle, above its arrow head.
+    const POINT ptStemTop = {kPlace.x + kRheostatWidth / 2, kPlace.y + kRheostatHeight * 56 / 100};
+    const POINT ptStemDragged = {kPlace.x + kRheostatWidth * 9 / 10, ptStemTop.y};
+    ASSERT_EQ(inkAt(slide, ptStemTop), 0) << "nothing stands there yet";
+
+    auto choosePage = [&](int yItem, const char* pszName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        (void)Still(pszName);
+    };
+    choosePage(kFirstPageY, "symbols-first-page");
+    choosePage(kSciencePageY, "symbols-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kRheostatCellX, kRheostatCellY);
+    const POINT ptPlace = PageToScreen(rcPaper, kPlace);
+    Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+    const Picture inserted = Still("symbols-rheostat");
+    EXPECT_GT(inkAt(inserted, ptStemTop), 0) << "the rheostat's stem stands in the middle of its rail";
+    EXPECT_GT(inkAt(inserted, POINT{kPlace.x + kRheostatWidth / 4, kPlace.y}), 0) << "its rail";
+
+    // The stem's middle: half way from the rail to two thirds of the frame down.
+    const LONG yStemMiddle = kPlace.y + kRheostatHeight / 3;
+    const POINT ptHandle = PageToScreen(rcPaper, POINT{ptStemTop.x, yStemMiddle});
+    const POINT ptTo = PageToScreen(rcPaper, POINT{ptStemDragged.x, yStemMiddle});
+    Driver().Drag(ptHandle.x, ptHandle.y, ptTo.x, ptTo.y);
+    const Picture dragged = Still("symbols-stem-dragged");
+    EXPECT_EQ(inkAt(dragged, ptStemTop), 0) << "the stem left the middle";
+    EXPECT_GT(inkAt(dragged, ptStemDragged), 0) << "and stands where the pointer let it go";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture stemBack = Still("symbols-stem-undone");
+    EXPECT_GT(inkAt(stemBack, ptStemTop), 0) << "undo puts the stem back in the middle";
+    EXPECT_EQ(inkAt(stemBack, ptStemDragged), 0);
+    Driver().Key("z", {"ctrl"});
+    const Picture removed = Still("symbols-rheostat-undone");
+    EXPECT_EQ(inkAt(removed, ptStemTop), 0) << "a second undo takes the rheostat away";
+
+    // The switch's upper terminal lead, which a triode of the same size does not reach.
+    const POINT ptUpperLead = {kSampleChangeoverTo.x - 200, kSampleChangeoverFrom.y};
+    EXPECT_GT(inkAt(removed, ptUpperLead), 0) << "the switch's upper lead shows";
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{4200, 4400});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const LONG yPivot = (kSampleChangeoverFrom.y + kSampleChangeoverTo.y) / 2;
+    const POINT ptLead = PageToScreen(rcPaper, POINT{kSampleChangeoverFrom.x + 250, yPivot});
+    Driver().DoubleClick(ptLead.x, ptLead.y);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("symbols-switch-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(removed, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kInnerTriodeRadioX, kInnerTriodeRadioY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kSymbolSheetOkX, kSymbolSheetOkY);
+    xdisplay::SleepMs(600);
+    const Picture triode = Still("symbols-triode");
+    EXPECT_EQ(inkAt(triode, ptUpperLead), 0) << "the triode is a third narrower than the switch";
+    EXPECT_GT(inkAt(triode, POINT{kSampleChangeoverFrom.x + 250, yPivot}), 0) << "and keeps its base lead";
+
+    Driver().Key("z", {"ctrl"});
+    xdisplay::SleepMs(600);
+    const Picture undone = Still("symbols-switch-undone");
+    EXPECT_GT(inkAt(undone, ptUpperLead), 0) << "undo gives the switch back";
 }
 
 // At this screen size: the science palettes' magnetic field cell, once the palette is scrolled

@@ -12,6 +12,11 @@
 #include "app/UiLanguage.h"
 #include "framework/DocPageContainer.h"
 #include "physics/GPCircuitIF.h"
+#include "physics/GPEBellIF.h"
+#include "physics/GPESourceIF.h"
+#include "physics/GPSlidingRheostatIF.h"
+#include "physics/GPThreeSwitchIF.h"
+#include "physics/GPWindingIF.h"
 #include "physics/GPElectricLightIF.h"
 #include "physics/LinkObjectDlg.h"
 #include "platform/host/HeadlessHost.h"
@@ -143,6 +148,41 @@ TEST_F(CircuitInsertCommand, ThePieceBroughtBackByUndoKeepsItsWireStyle)
     ASSERT_EQ(arr.size(), 1u) << "Ctrl+Z brings it back";
     EXPECT_EQ(arr.front()->GetWireStyle()->nWidth, kSamplePieceWireWidth);
     EXPECT_EQ(arr.front()->GetLayout().nLeft, 2);
+}
+
+TEST_F(CircuitInsertCommand, TheRheostatSwitchBellSourceAndWindingCommandsMakeTheirSymbolsOnAClick)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCircuitSlide());
+    m_pView->SendMessage(WM_COMMAND, 33271, 0);
+    EXPECT_TRUE(m_pView->IsCreating(CGPSlidingRheostatIF::kTypeId));
+    e2e::ClickInView(*m_pView, POINT{6000, 6600});
+    const std::vector<CGPSlidingRheostatIF*> arrRheostats = Find<CGPSlidingRheostatIF>();
+    ASSERT_EQ(arrRheostats.size(), 1u);
+    const RECT rc = *arrRheostats.front()->GetFrame();
+    EXPECT_EQ(rc.right - rc.left, 968);
+    EXPECT_EQ(rc.bottom - rc.top, 323);
+    struct CommandCase {
+        UINT nCommand;
+        WORD wTypeId;
+        int nVariant;
+    };
+    static const CommandCase kCases[] = {
+        {33263, CGPThreeSwitchIF::kTypeId, kSwitchUpper}, {33265, CGPThreeSwitchIF::kTypeId, kTriodeInner},
+        {33356, CGPEBellIF::kTypeId, kBellSpeaker},       {33299, CGPEBellIF::kTypeId, kBellGround},
+        {33302, CGPWindingIF::kTypeId, 0},                {33270, CGPESourceIF::kTypeId, -1},
+    };
+    for (const CommandCase& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        m_pView->SendMessage(WM_COMMAND, c.nCommand, 0);
+        EXPECT_TRUE(m_pView->IsCreating(c.wTypeId));
+        e2e::ClickInView(*m_pView, POINT{7000, 6000});
+    }
+    EXPECT_EQ(Find<CGPThreeSwitchIF>().size(), 2u);
+    EXPECT_EQ(Find<CGPThreeSwitchIF>().back()->GetBlock()->byVariant, kTriodeInner);
+    EXPECT_EQ(Find<CGPEBellIF>().front()->GetBlock()->byVariant, kBellSpeaker);
+    EXPECT_EQ(Find<CGPEBellIF>().back()->GetChildCount(), 1);
+    EXPECT_EQ(Find<CGPWindingIF>().front()->GetBlock()->nSide, 0);
+    ASSERT_EQ(Find<CGPESourceIF>().size(), 2u);  // the sample's and the new one
 }
 
 } // namespace circuit_insert_command_test
