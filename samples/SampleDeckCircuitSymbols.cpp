@@ -18,6 +18,7 @@
 #include "physics/GPThreeSwitchIF.h"
 #include "physics/GPWindingIF.h"
 #include "samples/SampleBoardElements.h"
+#include "samples/SampleDeckFields.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDrawnApparatus.h"
 #include "slides/RichTextObj.h"
@@ -134,7 +135,7 @@ BOOL AddCircuitSymbolsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     if (pBoard == nullptr)
         return FALSE;
     // The field symbols, a coil and a dial join the same board after the circuit symbols.
-    if (!AddSampleCircuitSymbols(doc, pBoard)) {
+    if (!AddSampleCircuitSymbols(doc, pBoard) || !AddSampleFieldSymbols(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

@@ -3,21 +3,22 @@
 // page with a coil in it, a field of arrowed lines pointing right beside it and a meter dial;
 // on the mechanics slide a sound wave spreading from the tuning fork.
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/Rect.h"
 
 class CQLDoc;
 class CPgCollect;
 
-// The creation drags of the symbols, in document units of their board.
-constexpr POINT kSampleCrossFieldFrom = {600, 4300};
-constexpr POINT kSampleCrossFieldTo = {3000, 6300};
-constexpr POINT kSampleFieldCoilFrom = {1000, 5300};
-constexpr POINT kSampleFieldCoilTo = {2600, 5300};
-constexpr POINT kSampleLineFieldFrom = {3300, 4300};
-constexpr POINT kSampleLineFieldTo = {5300, 6300};
-// The dial's square, dragged from its top-left corner.
-constexpr POINT kSampleDialFrom = {5700, 4100};
-constexpr POINT kSampleDialTo = {8100, 6500};
+// The creation drags of the symbols, in document units of their board: right of the
+// transformer, a field of crosses with a coil across it and a field of arrowed lines beside it;
+// the dial's square below them, dragged from its top-left corner.
+constexpr POINT kSampleCrossFieldFrom = {7400, 4300};
+constexpr POINT kSampleCrossFieldTo = {8700, 5600};
+constexpr POINT kSampleFieldCoilFrom = {7550, 4950};
+constexpr POINT kSampleFieldCoilTo = {8550, 4950};
+constexpr POINT kSampleLineFieldFrom = {8850, 4300};
+constexpr POINT kSampleLineFieldTo = {9900, 5600};
+constexpr POINT kSampleDialFrom = {7600, 5750};
+constexpr POINT kSampleDialTo = {9400, 7550};
 // The wave spreads to the right of the fork's prongs.
 constexpr POINT kSampleWaveFrom = {8100, 4150};
 constexpr POINT kSampleWaveTo = {9700, 5750};

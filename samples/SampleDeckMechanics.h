@@ -4,7 +4,7 @@
 // calibrated masses, a tuning fork with its sound wave and a U-tube holding two liquids; the lower left of the board, below the floor, stays free
 // for the measuring instruments.
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/Rect.h"
 
 class CQLDoc;
 class CPgCollect;
