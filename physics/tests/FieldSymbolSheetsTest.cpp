@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/PageArrowDlg.h"
+#include "graphics/PageCommonEditDlg.h"
+#include "graphics/PageCommonRatioDlg.h"
+#include "graphics/PropertyPageIds.h"
+#include "physics/GPDialPlateIF.h"
+#include "physics/GPMagneticFieldIF.h"
+#include "physics/GPSWindingIF.h"
+#include "physics/PageDialPlateDlg.h"
+#include "physics/PageMagneticField.h"
+#include "physics/tests/PhysicsFixture.h"
+#include "platform/host/HeadlessHost.h"
+
+namespace phystest {
+
+// The sheets as the user runs them: the steps act on their pages, then press a button.
+class FieldSymbolSheets : public PhysicsApparatus {
+protected:
+    void TearDown() override { CHeadlessHost::Get().Reset(); }
+    static CAttribSheetDlg* ActiveSheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
+    template <class TPage>
+    static TPage* PageOf(CAttribSheetDlg* pSheet)
+    {
+        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount(); ++i)
+            if (auto* p = dynamic_cast<TPage*>(pSheet->GetPageEntry(i).pPage))
+                return p;
+        return nullptr;
+    }
+    static void Notify(HWND hPage, UINT nID, WORD wCode)
+    {
+        ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(nID, wCode), reinterpret_cast<LPARAM>(::GetDlgItem(hPage, nID)));
+    }
+    static void Press(UINT nButton) { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nButton, 0); }
+};
+
+TEST_F(FieldSymbolSheets, TheArrowPageShowsOnlyForAFieldOfLinesAsTheSheetOpens)
+{
+    CGPMagneticFieldIF* pField = Create<CGPMagneticFieldIF>(POINT{0, 0}, POINT{800, 800}, kFieldInto);
+    static int s_nPages = 0;
+    static BOOL s_bArrowPage = FALSE;
+    auto count = [] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        s_nPages = pSheet != nullptr ? pSheet->GetPageCount() : 0;
+        s_bArrowPage = PageOf<CPageArrowDlg>(pSheet) != nullptr;
+        CPageMagneticField* pKind = PageOf<CPageMagneticField>(pSheet);
+        ASSERT_NE(pKind, nullptr);
+        ::CheckDlgButton(pKind->m_hWnd, IDC_FIELD_UP, BST_CHECKED);
+        Notify(pKind->m_hWnd, IDC_FIELD_UP, BN_CLICKED);
+        Press(IDOK);
+    };
+    CHeadlessHost::Get().QueueStep(count);
+    EXPECT_EQ(pField->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(s_nPages, 3) << "type, line and rotation";
+    EXPECT_FALSE(s_bArrowPage);
+    EXPECT_EQ(pField->GetRecord()->byKind, kFieldUp);
+    CHeadlessHost::Get().QueueStep(count);
+    EXPECT_EQ(pField->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(s_nPages, 4);
+    EXPECT_TRUE(s_bArrowPage);
+}
+
+TEST_F(FieldSymbolSheets, TheCoilTakesItsFormAndTurnsOnOkWithinTheirRange)
+{
+    CGPSWindingIF* pCoil = Create<CGPSWindingIF>(POINT{100, 100}, POINT{1100, 100}, kWindingLoops);
+    static LPCWSTR s_pszTurns = u"";
+    auto edit = [] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        CPageCommonRatioDlg* pKind = PageOf<CPageCommonRatioDlg>(pSheet);
+        CPageCommonEditDlg* pTurns = PageOf<CPageCommonEditDlg>(pSheet);
+        ASSERT_NE(pKind, nullptr);
+        ASSERT_NE(pTurns, nullptr);
+        // The seventh choice: the arches.
+        const UINT nArches = IDC_COMMON_RADIO_FIRST + 6;
+        ::CheckDlgButton(pKind->m_hWnd, nArches, BST_CHECKED);
+        Notify(pKind->m_hWnd, nArches, BN_CLICKED);
+        ::SetDlgItemTextW(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, s_pszTurns);
+        Notify(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
+        Press(IDOK);
+    };
+    s_pszTurns = u"0";
+    CHeadlessHost::Get().QueueStep(edit);
+    EXPECT_EQ(pCoil->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(pCoil->GetKind(), kWindingArches);
+    EXPECT_EQ(pCoil->GetTurns(), 8) << "a count of 0 is ignored";
+    s_pszTurns = u"5000";
+    CHeadlessHost::Get().QueueStep(edit);
+    EXPECT_EQ(pCoil->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(pCoil->GetTurns(), kWindingMostTurns);
+    CHeadlessHost::Get().QueueStep([] {
+        CPageCommonEditDlg* pTurns = PageOf<CPageCommonEditDlg>(ActiveSheet());
+        ASSERT_NE(pTurns, nullptr);
+        ::SetDlgItemTextW(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, u"12");
+        Notify(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(pCoil->ShowProperties(0, 0, 0), 0);
+    EXPECT_EQ(pCoil->GetTurns(), kWindingMostTurns) << "Cancel keeps the turns";
+}
+
+TEST_F(FieldSymbolSheets, CancelGivesTheDialItsBlockBackAndTheWaveShowsItsGapPage)
+{
+    CGPDialPlateIF* pDial = Create<CGPDialPlateIF>(POINT{100, 100}, POINT{100, 100}, kDialKindPlate);
+    static int s_nPages = 0;
+    CHeadlessHost::Get().QueueStep([] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        s_nPages = pSheet != nullptr ? pSheet->GetPageCount() : 0;
+        CPageDialPlateDlg* pPage = PageOf<CPageDialPlateDlg>(pSheet);
+        ASSERT_NE(pPage, nullptr);
+        ::SetDlgItemTextW(pPage->m_hWnd, IDC_DIAL_START, u"45");
+        Notify(pPage->m_hWnd, IDC_DIAL_START, EN_CHANGE);
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(pDial->ShowProperties(0, 0, 0), 0);
+    EXPECT_EQ(s_nPages, 4) << "outline, scale lines, background and the dial's own page";
+    EXPECT_EQ(pDial->GetRecord()->nStartAngle, 33000);
+
+    pDial->GetRecord()->byKind = kDialKindWave;
+    CHeadlessHost::Get().QueueStep([] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        s_nPages = pSheet != nullptr ? pSheet->GetPageCount() : 0;
+        CPageCommonEditDlg* pGap = PageOf<CPageCommonEditDlg>(pSheet);
+        ASSERT_NE(pGap, nullptr);
+        ::SetDlgItemTextW(pGap->m_hWnd, IDC_COMMON_EDIT_FIRST, u"1.5");
+        Notify(pGap->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
+        Press(IDOK);
+    });
+    EXPECT_EQ(pDial->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(s_nPages, 2);
+    EXPECT_EQ(pDial->GetRecord()->nWaveGap, 150);
+}
+
+} // namespace phystest
