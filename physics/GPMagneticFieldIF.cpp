@@ -71,7 +71,7 @@ void CGPMagneticFieldIF::InitFromParams(const PgCreateParams* pParams)
     CGPIFBase::InitFromParams(pParams);
     m_record = MagneticFieldRecord{};
     m_record.byKind = pParams != nullptr && pParams->nOption != kPgNoOption ? static_cast<BYTE>(pParams->nOption & 0xFF)
-                                                                            : kFieldInto;
+                                                                            : static_cast<BYTE>(kFieldInto);
     m_record.nSpacing = kFieldSpacing;
     m_record.nSize = m_record.byKind == kFieldOutOf ? kFieldDotSize : kFieldCrossSize;
     m_lineStyle = GetApparatusDefaults(this).outlineStyle;

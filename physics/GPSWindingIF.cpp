@@ -82,7 +82,7 @@ void CGPSWindingIF::SetTurns(int nTurns)
 void CGPSWindingIF::InitFromParams(const PgCreateParams* pParams)
 {
     m_wKind = pParams != nullptr && pParams->nOption != kPgNoOption ? static_cast<WORD>(pParams->nOption & 0xFF)
-                                                                    : kWindingLoops;
+                                                                    : static_cast<WORD>(kWindingLoops);
     m_nTurns = 8;
     SetChildCount(kTerminalCount);
     CGPIFBase::InitFromParams(pParams);

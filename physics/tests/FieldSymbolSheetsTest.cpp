@@ -11,6 +11,7 @@
 #include "physics/PageDialPlateDlg.h"
 #include "physics/PageMagneticField.h"
 #include "physics/tests/PhysicsFixture.h"
+#include "physics/tests/SheetSteps.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace phystest {
@@ -19,20 +20,6 @@ namespace phystest {
 class FieldSymbolSheets : public PhysicsApparatus {
 protected:
     void TearDown() override { CHeadlessHost::Get().Reset(); }
-    static CAttribSheetDlg* ActiveSheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    template <class TPage>
-    static TPage* PageOf(CAttribSheetDlg* pSheet)
-    {
-        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount(); ++i)
-            if (auto* p = dynamic_cast<TPage*>(pSheet->GetPageEntry(i).pPage))
-                return p;
-        return nullptr;
-    }
-    static void Notify(HWND hPage, UINT nID, WORD wCode)
-    {
-        ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(nID, wCode), reinterpret_cast<LPARAM>(::GetDlgItem(hPage, nID)));
-    }
-    static void Press(UINT nButton) { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nButton, 0); }
 };
 
 TEST_F(FieldSymbolSheets, TheArrowPageShowsOnlyForAFieldOfLinesAsTheSheetOpens)
@@ -47,8 +34,8 @@ TEST_F(FieldSymbolSheets, TheArrowPageShowsOnlyForAFieldOfLinesAsTheSheetOpens)
         CPageMagneticField* pKind = PageOf<CPageMagneticField>(pSheet);
         ASSERT_NE(pKind, nullptr);
         ::CheckDlgButton(pKind->m_hWnd, IDC_FIELD_UP, BST_CHECKED);
-        Notify(pKind->m_hWnd, IDC_FIELD_UP, BN_CLICKED);
-        Press(IDOK);
+        NotifyControl(pKind->m_hWnd, IDC_FIELD_UP, BN_CLICKED);
+        PressSheetButton(IDOK);
     };
     CHeadlessHost::Get().QueueStep(count);
     EXPECT_EQ(pField->ShowProperties(0, 0, 0), 1);
@@ -74,10 +61,10 @@ TEST_F(FieldSymbolSheets, TheCoilTakesItsFormAndTurnsOnOkWithinTheirRange)
         // The seventh choice: the arches.
         const UINT nArches = IDC_COMMON_RADIO_FIRST + 6;
         ::CheckDlgButton(pKind->m_hWnd, nArches, BST_CHECKED);
-        Notify(pKind->m_hWnd, nArches, BN_CLICKED);
+        NotifyControl(pKind->m_hWnd, nArches, BN_CLICKED);
         ::SetDlgItemTextW(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, s_pszTurns);
-        Notify(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
-        Press(IDOK);
+        NotifyControl(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
+        PressSheetButton(IDOK);
     };
     s_pszTurns = u"0";
     CHeadlessHost::Get().QueueStep(edit);
@@ -92,8 +79,8 @@ TEST_F(FieldSymbolSheets, TheCoilTakesItsFormAndTurnsOnOkWithinTheirRange)
         CPageCommonEditDlg* pTurns = PageOf<CPageCommonEditDlg>(ActiveSheet());
         ASSERT_NE(pTurns, nullptr);
         ::SetDlgItemTextW(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, u"12");
-        Notify(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
-        Press(IDCANCEL);
+        NotifyControl(pTurns->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
+        PressSheetButton(IDCANCEL);
     });
     EXPECT_EQ(pCoil->ShowProperties(0, 0, 0), 0);
     EXPECT_EQ(pCoil->GetTurns(), kWindingMostTurns) << "Cancel keeps the turns";
@@ -109,8 +96,8 @@ TEST_F(FieldSymbolSheets, CancelGivesTheDialItsBlockBackAndTheWaveShowsItsGapPag
         CPageDialPlateDlg* pPage = PageOf<CPageDialPlateDlg>(pSheet);
         ASSERT_NE(pPage, nullptr);
         ::SetDlgItemTextW(pPage->m_hWnd, IDC_DIAL_START, u"45");
-        Notify(pPage->m_hWnd, IDC_DIAL_START, EN_CHANGE);
-        Press(IDCANCEL);
+        NotifyControl(pPage->m_hWnd, IDC_DIAL_START, EN_CHANGE);
+        PressSheetButton(IDCANCEL);
     });
     EXPECT_EQ(pDial->ShowProperties(0, 0, 0), 0);
     EXPECT_EQ(s_nPages, 4) << "outline, scale lines, background and the dial's own page";
@@ -123,8 +110,8 @@ TEST_F(FieldSymbolSheets, CancelGivesTheDialItsBlockBackAndTheWaveShowsItsGapPag
         CPageCommonEditDlg* pGap = PageOf<CPageCommonEditDlg>(pSheet);
         ASSERT_NE(pGap, nullptr);
         ::SetDlgItemTextW(pGap->m_hWnd, IDC_COMMON_EDIT_FIRST, u"1.5");
-        Notify(pGap->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
-        Press(IDOK);
+        NotifyControl(pGap->m_hWnd, IDC_COMMON_EDIT_FIRST, EN_CHANGE);
+        PressSheetButton(IDOK);
     });
     EXPECT_EQ(pDial->ShowProperties(0, 0, 0), 1);
     EXPECT_EQ(s_nPages, 2);
