@@ -46,4 +46,29 @@ TEST_F(FieldSymbolsRoundTrip, TheFieldsTheCoilAndTheDialComeBackAsDrawnAndASecon
     ExpectResavedToTheSameBytes(pDoc, "fields");
 }
 
+// The show plays the deck to the circuit symbols slide and ends on it as it renders: the blue
+// crosses and field lines and the copper coil in its right half.
+TEST_F(FieldSymbolsRoundTrip, TheShowPlaysTheFieldSymbols)
+{
+    e2e::ShowFrames frames;
+    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kCircuitSymbolsSlide, e2e::ShowPictures::LastAndStill, frames));
+    const CImageData& last = frames.last;
+    const CImageData& still = frames.still;
+    int nOff = 0, nBlue = 0, nCopper = 0;
+    for (int y = 0; y < last.m_nHeight && y < still.m_nHeight; ++y) {
+        for (int x = 0; x < last.m_nWidth && x < still.m_nWidth; ++x) {
+            const DWORD c = last.GetPixel(x, y);
+            nOff += e2e::ChannelDistance(c, still.GetPixel(x, y)) > 2 ? 1 : 0;
+            if (x < last.m_nWidth / 2)
+                continue;
+            const int r = e2e::Channel(c, 16), g = e2e::Channel(c, 8), b = e2e::Channel(c, 0);
+            nBlue += b >= 150 && r <= 90 && g <= 120 ? 1 : 0;
+            nCopper += r >= 150 && g >= 60 && g <= 130 && b <= 70 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nBlue, 100) << "the fields show";
+    EXPECT_GT(nCopper, 20) << "the coil shows";
+    EXPECT_LE(nOff, last.m_nWidth * last.m_nHeight / 200) << "the show ends on the slide as it renders";
+}
+
 } // namespace field_symbols_round_trip_test
