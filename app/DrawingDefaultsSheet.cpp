@@ -89,7 +89,8 @@ void CDrawingDefaultsSheet::BindEditItems()
     m_arrBondItems[4] = EditItem(kIdsBondLength, kIdsMillimetreFormat, kHundredths, &m_nBondLengthHundredthMm);
     m_arrBondItems[5] = EditItem(kIdsBondAngle, kIdsDegreeFormat, kHundredths, &m_bonds.nBondOAngle);
     m_arrColourItems[0].strCaption = SheetText(kIdsBondColour);
-    m_arrColourItems[0].pColour = &m_bonds.crBondLineColor;
+    m_crBondColour = m_bonds.crBondLineColor;
+    m_arrColourItems[0].pColour = &m_crBondColour;
 }
 
 void CDrawingDefaultsSheet::AddPages()
@@ -108,7 +109,8 @@ void CDrawingDefaultsSheet::AddPages()
     int* arrCheckTargets[2] = {&d.bHaveCpGpFill, &d.bDrawPolish};
     m_pageOther.SetItems(arrChecks, arrCheckTargets, 2);
     m_pageBonds.SetItems(m_arrBondItems, 6);
-    m_pPageColours->SetItems(m_arrColourItems, 1);
+    if (m_pPageColours != nullptr)
+        m_pPageColours->SetItems(m_arrColourItems, 1);
     m_pageTextLine.Attach(&d.textRectLineStyle, nullptr, nullptr);
     m_pageTextFill.Attach(&d.textRectFillStyle, nullptr);
 
@@ -124,7 +126,8 @@ void CDrawingDefaultsSheet::AddPages()
     s.AddPage(&m_pagePlug, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsPlug, 0, kIdsApparatusGroup);
     s.AddPage(&m_pageOther, kAttribPageOther, IDD_PAGE_COMMON_CHECK, kIdsOther, 0, kIdsApparatusGroup);
     s.AddPage(&m_pageBonds, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsChemistryGroup, 0, kIdsChemistryGroup);
-    s.AddPage(m_pPageColours.get(), kAttribPageOther, kIddColourPage, kIdsDefaultColours, 0, kIdsChemistryGroup);
+    if (m_pPageColours != nullptr)
+        s.AddPage(m_pPageColours.get(), kAttribPageOther, kIddColourPage, kIdsDefaultColours, 0, kIdsChemistryGroup);
     s.AddPage(&m_pageTextLine, kAttribPageLine, IDD_LINE_STYLE_PAGE, 0u, 0, kIdsTextFrameGroup);
     s.AddPage(&m_pageTextFill, kAttribPageFill, IDD_FILL_BRUSH_PAGE, IDS_FILL_GROUP, 0, kIdsTextFrameGroup);
     s.SetStartPage(&m_pageAGLine);
@@ -146,6 +149,7 @@ INT_PTR CDrawingDefaultsSheet::Run()
         return nResult;
     }
     m_bonds.nBondLineLen = HundredthMmMapper().UnitToLogical(m_nBondLengthHundredthMm);
+    m_bonds.crBondLineColor = m_crBondColour;
     (void)m_doc.SaveDrawingDefaults();
     return IDOK;
 }

@@ -59,6 +59,8 @@ private:
 
     EDIT_ITEM m_arrRadiusItems[2];
     EDIT_ITEM m_arrBondItems[6];
+    // The colour page writes the bond colour's copy as a colour is chosen; OK applies it.
+    COLORREF m_crBondColour = 0;
     COLOR_ITEM m_arrColourItems[1];
 };
 

@@ -190,6 +190,7 @@ const MenuTemplateItem kMainMenu[] = {
     {MF_POPUP, 0, u"幻灯片放映(&D)"},
     {MF_STRING | MF_END, 35545, u"观看放映"},
     {MF_POPUP, 0, u"工具(&T)"},
+    {MF_STRING, 35230, u"设置绘图缺省属性(&D)..."},
     {MF_STRING | MF_END, kIdCustomize, u"自定义(&C)..."},
     {MF_POPUP, 0, u"窗口(&W)"},
     {MF_STRING, 33192, u"下一个"},

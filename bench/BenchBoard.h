@@ -1,8 +1,12 @@
 #pragma once
-// What the geometry benches share: an empty board on a document, and a board's stream record
-// saved to bytes and read back.
+// What the geometry benches share: an empty board on a document, a board's stream record
+// saved to bytes and read back, and a drawing checked against its reference picture.
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -16,6 +20,8 @@
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
 
 namespace benchboard {
 
@@ -107,6 +113,37 @@ bool EqualsReloadedCopy(CPgCollect* pBoard, NewBoard newBoard)
     }
     DestroyDrawableObject(pCopy);
     return bEqual;
+}
+
+// Whether the pixels (0x00RRGGBB, nWidth x nHeight, top row first) are those of the PNG at the
+// path; with LUMORA_UPDATE_BENCH_REFERENCES set the picture is written afresh from them instead.
+inline bool MatchesReferencePicture(const std::string& strPath, const std::vector<DWORD>& pixels, int nWidth,
+                                    int nHeight)
+{
+    CImageData image;
+    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
+        if (!image.Create(nWidth, nHeight))
+            return false;
+        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
+        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
+            c |= 0xFF000000u;
+        std::vector<BYTE> bytes;
+        if (WritePng(image, bytes) != ImageError::None)
+            return false;
+        std::ofstream(strPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return true;
+    }
+    std::ifstream file(strPath, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None || image.m_nWidth != nWidth ||
+        image.m_nHeight != nHeight || pixels.size() != static_cast<size_t>(nWidth) * nHeight)
+        return false;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * nWidth + x])
+                return false;
+    return true;
 }
 
 } // namespace benchboard

@@ -131,6 +131,9 @@
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
 #include "physics/GPCircuitIF.h"
+#include "physics/GPDialPlateIF.h"
+#include "physics/GPMagneticFieldIF.h"
+#include "physics/GPSWindingIF.h"
 #include "physics/GPEBellIF.h"
 #include "physics/GPESourceIF.h"
 #include "physics/GPElectricLightIF.h"
@@ -831,6 +834,43 @@ CPgCollect* ApparatusBoard()
 // A board of every circuit symbol kind, each between two terminals, one of them turned and one
 // with a custom text, and connection pieces of both variants, the second turned, with a wider
 // wire style.
+// Every kind of magnetic field (one turned), every winding form of the coil (one with a damaged
+// turn count drawn as 1000) and a dial and a sound wave.
+CPgCollect* FieldSymbolsBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    auto drag = [&](WORD wClass, LONG nOption, POINT a, POINT b) {
+        PgCreateParams params;
+        params.nOption = nOption;
+        CPgBase* pHandle = Construct(pBoard, wClass, {}, params);
+        (void)pHandle->GetImpl()->OnCreateStart(a.x, a.y, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(b.x, b.y, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(b.x, b.y, 0);
+        return pHandle->GetImpl();
+    };
+    for (BYTE byKind = kFieldInto; byKind <= kFieldRight; ++byKind) {
+        const LONG x = 300 + byKind * 1100;
+        CPgInterface* pField = drag(CGPMagneticFieldIF::kTypeId, byKind, POINT{x, 300}, POINT{x + 1000, 1300});
+        if (byKind == kFieldUp)
+            pField->RotateBy(3000, x + 500, 800);
+    }
+    int nRow = 0;
+    for (WORD wKind : {1, 2, 3, 4, 9, 10, 16}) {
+        const LONG y = 1800 + nRow * 500;
+        auto* pCoil = static_cast<CGPSWindingIF*>(
+            drag(CGPSWindingIF::kTypeId, wKind, POINT{400, y}, POINT{1800 + nRow * 100, y + nRow * 60}));
+        if (nRow == 6)
+            pCoil->SetTurns(kWindingMostTurns);
+        ++nRow;
+    }
+    (void)drag(CGPDialPlateIF::kTypeId, kDialKindPlate, POINT{3000, 2000}, POINT{4200, 3200});
+    auto* pWave = static_cast<CGPDialPlateIF*>(
+        drag(CGPDialPlateIF::kTypeId, kDialKindWave, POINT{4500, 2000}, POINT{5300, 2800}));
+    pWave->GetRecord()->nEndAngle = pWave->GetRecord()->nStartAngle;
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
 CPgCollect* CircuitBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -1527,6 +1567,15 @@ int main(int argc, char** argv)
         WriteTextSeed(strFolder, "circuit-stream-0x300", kBoardFuzzOldCircuits, WithoutWireStyles(*pCircuit));
         WriteLoadedUndoSeeds(strFolder, "circuit", *pCircuit);
         DestroyDrawableObject(pCircuit);
+    }
+    {
+        CPgCollect* pFields = FieldSymbolsBoard();
+        WriteTextSeed(strFolder, "field-symbols-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pFields->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "field-symbols-copy", kBoardFuzzCopy,
+                      Record([&](CEasyFile* p) { pFields->SaveForCopy(p); }));
+        WriteLoadedUndoSeeds(strFolder, "field-symbols", *pFields);
+        DestroyDrawableObject(pFields);
     }
     {
         CPgCollect* pSymbols = CircuitSymbolsBoard();

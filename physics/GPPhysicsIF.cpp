@@ -424,7 +424,7 @@ UINT CGPPhysicsIF::GetAttribRecordsSize()
 
 UINT CGPPhysicsIF::GetOwnRecordSize()
 {
-    return GetLeadingBlockSize() + GetAttribRecordsSize();
+    return GetLeadingBlockSize() + GetAttribRecordsSize() + GetTrailingBlockSize();
 }
 
 UINT CGPPhysicsIF::GetStoredRecordsSize(const BYTE* /*pLeadingBlock*/)
@@ -445,6 +445,7 @@ void CGPPhysicsIF::WriteOwnData(CEasyFile* pFile)
         else
             pFile->WriteLineEnd(record.pArrow);
     }
+    WriteTrailingBlock(pFile);
 }
 
 void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
@@ -454,8 +455,9 @@ void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
     if (pFile->Read(bytes.data(), nBlock) != nBlock)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     const UINT nRecords = GetStoredRecordsSize(bytes.data());
-    bytes.resize(nBlock + nRecords);
-    if (pFile->Read(bytes.data() + nBlock, nRecords) != nRecords)
+    const UINT nTrailing = GetTrailingBlockSize();
+    bytes.resize(nBlock + nRecords + nTrailing);
+    if (pFile->Read(bytes.data() + nBlock, nRecords + nTrailing) != nRecords + nTrailing)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     CMemFile memory;
     memory.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -472,6 +474,11 @@ void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
             (void)own.ReadFillStyle(record.pFill);
         else
             (void)own.ReadLineEnd(record.pArrow);
+    }
+    if (nTrailing != 0) {
+        // Past any stored records the class does not keep.
+        memory.Seek(nBlock + nRecords, CFile::begin);
+        ReadTrailingBlock(&own);
     }
     OnOwnDataRead();
 }

@@ -102,6 +102,10 @@ protected:
     // Reads from a stream that holds the whole block.
     virtual void ReadLeadingBlock(CEasyFile* pFile) = 0;
     virtual void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) = 0;
+    // Fields a class stores after its attribute records (the coil's frame); none by default.
+    virtual UINT GetTrailingBlockSize() const { return 0; }
+    virtual void WriteTrailingBlock(CEasyFile* /*pFile*/) const {}
+    virtual void ReadTrailingBlock(CEasyFile* /*pFile*/) {}
     // The bytes of the attribute records that follow a leading block in a stream, told from the
     // block's own bytes: the class's records as they stand, unless the block counts some.
     virtual UINT GetStoredRecordsSize(const BYTE* pLeadingBlock);

@@ -18,6 +18,7 @@
 #include "physics/GPThreeSwitchIF.h"
 #include "physics/GPWindingIF.h"
 #include "samples/SampleBoardElements.h"
+#include "samples/SampleDeckFields.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDrawnApparatus.h"
 #include "slides/RichTextObj.h"
@@ -133,8 +134,8 @@ BOOL AddCircuitSymbolsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    // The magnetic fields, a coil and a dial are added here, on the same board, after the symbols.
-    if (!AddSampleCircuitSymbols(doc, pBoard)) {
+    // The field symbols, a coil and a dial join the same board after the circuit symbols.
+    if (!AddSampleCircuitSymbols(doc, pBoard) || !AddSampleFieldSymbols(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

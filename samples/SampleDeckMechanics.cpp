@@ -14,6 +14,7 @@
 #include "physics/GPPoiseIF.h"
 #include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
+#include "samples/SampleDeckFields.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
 
@@ -106,7 +107,7 @@ BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard)
     Fill(pBall, kBallFill);
     Fill(pSun, kSunFill);
     pSun->GetPolishStyle()->crColor = kSunRays;
-    return AddSampleUTube(doc, pBoard);
+    return AddSampleUTube(doc, pBoard) && AddSampleSoundWave(doc, pBoard);
 }
 
 // The U-tube with side tubes: mercury in the bend, water above it in the left arm.

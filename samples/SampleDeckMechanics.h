@@ -1,10 +1,10 @@
 #pragma once
 // The mechanics slide of the sample deck: a board without axes holding a cart on a floor
 // beside a wall, a ball on the floor, a sun above, a weight hung under another, a row of
-// calibrated masses, a tuning fork and a U-tube holding two liquids; the lower left of the board, below the floor, stays free
+// calibrated masses, a tuning fork with its sound wave and a U-tube holding two liquids; the lower left of the board, below the floor, stays free
 // for the measuring instruments.
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/Rect.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -40,8 +40,8 @@ constexpr POINT kSampleForkTo = {8800, 6300};
 constexpr POINT kSampleUTubeFrom = {1900, 2900};
 constexpr POINT kSampleUTubeTo = {2700, 4500};
 // The elements the slide's board holds: floor, wall, cart, ball, sun, two weights, the masses,
-// the fork and the U-tube.
-constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 2;
+// the fork, the U-tube and the fork's sound wave.
+constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 2 + 1;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/ColourPicker.h"
 #include "app/DrawingDefaults.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/base/Time.h"
@@ -9,6 +10,8 @@
 namespace drawing_defaults_sheet_test {
 
 constexpr UINT kIdcFirstEdit = 44050;
+constexpr UINT kIdcFirstColourLabel = 44000;
+constexpr UINT kIdcFirstColourButton = 44100;
 
 // The sheet that is open right now (the command runs it modally).
 CAttribSheetDlg* OpenSheet()
@@ -144,6 +147,40 @@ TEST_F(DrawingDefaultsSheetTest, CancelPutsTheRecordsBackAndWritesNothing)
     });
     EXPECT_EQ(pDoc->GetDrawingDefaults().nCircleCenterRadius, before.nCircleCenterRadius);
     EXPECT_FALSE(ReadStored(profile, u"CircleCenterRadius", nValue, nBytes));
+}
+
+TEST_F(DrawingDefaultsSheetTest, TheBondColourChosenOnTheDefaultColourPageIsTakenOnlyOnOk)
+{
+    CQLApp& app = StartApp();
+    CQLDoc* pDoc = qlapp_start_test::OpenDocuments(app).front();
+    const COLORREF crBefore = GetBondDefaults().crBondLineColor;
+    constexpr COLORREF kChosen = RGB(200, 30, 40);
+    auto choose = [&](CAttribSheetDlg& sheet) {
+        HWND hColours = ShowPage(sheet, u"默认颜色", 11);
+        ASSERT_NE(hColours, nullptr);
+        WCHAR szLabel[64] = {};
+        ::GetDlgItemTextW(hColours, kIdcFirstColourLabel, szLabel, 64);
+        EXPECT_EQ(CString(szLabel), u"化学键颜色");
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(hColours, kIdcFirstColourButton)));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hColours, kIdcFirstColourButton + 1)));
+        // The colour popup ends with a choice on the first button.
+        ::SendMessageW(::GetDlgItem(hColours, kIdcFirstColourButton), CPN_SELENDOK, kChosen, 0);
+    };
+    RunCommand(*pDoc, [&](CAttribSheetDlg& sheet) {
+        choose(sheet);
+        ::SendMessageW(sheet.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(GetBondDefaults().crBondLineColor, crBefore);
+    RunCommand(*pDoc, [&](CAttribSheetDlg& sheet) {
+        choose(sheet);
+        ::SendMessageW(sheet.m_hWnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(GetBondDefaults().crBondLineColor, kChosen);
+    CWinAppProfile& profile = app;
+    int nValue = 0;
+    UINT nBytes = 0;
+    ASSERT_TRUE(ReadStored(profile, u"BondLineColor", nValue, nBytes));
+    EXPECT_EQ(static_cast<COLORREF>(nValue), kChosen);
 }
 
 } // namespace drawing_defaults_sheet_test

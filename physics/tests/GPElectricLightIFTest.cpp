@@ -10,6 +10,7 @@
 #include "Pg/tests/PgTestSurface.h"
 #include "physics/GPElectricLightIF.h"
 #include "physics/tests/PhysicsFixture.h"
+#include "physics/tests/SheetSteps.h"
 
 namespace phystest {
 
@@ -249,16 +250,7 @@ namespace phystest {
 class GPElectricLightSheet : public GPElectricLight {
 protected:
     void TearDown() override { CHeadlessHost::Get().Reset(); }
-    static CAttribSheetDlg* ActiveSheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    template <class TPage>
-    static TPage* PageOf(CAttribSheetDlg* pSheet)
-    {
-        for (int i = 0; pSheet != nullptr && i < pSheet->GetPageCount(); ++i)
-            if (auto* p = dynamic_cast<TPage*>(pSheet->GetPageEntry(i).pPage))
-                return p;
-        return nullptr;
-    }
-    static void Press(UINT nButton) { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nButton, 0); }
+    static void Press(UINT nButton) { PressSheetButton(nButton); }
 };
 
 TEST_F(GPElectricLightSheet, CancelAfterChoosingTheVoltmeterGivesBackTheLamp)

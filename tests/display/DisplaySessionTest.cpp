@@ -39,7 +39,6 @@
 #include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckCircuit.h"
-#include "samples/SampleDeckCircuitSymbols.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
@@ -50,6 +49,7 @@
 #include "samples/SampleDeckVariables.h"
 #include "samples/SampleDeckStrokes.h"
 #include "samples/SampleStrokeScript.h"
+#include "samples/SampleDeckCircuitSymbols.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -4832,6 +4832,138 @@ TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsIt
     xdisplay::SleepMs(600);
     const Picture undone = Still("symbols-switch-undone");
     EXPECT_GT(inkAt(undone, ptUpperLead), 0) << "undo gives the switch back";
+}
+
+// At this screen size: the science palettes' magnetic field cell, once the palette is scrolled
+// two pages down from its top; the menu bar's 工具 and its 设置绘图缺省属性; the element sheet's
+// radio 上磁场 on the field's type page.
+constexpr int kFieldCellX = 1475, kFieldCellY = 637;
+constexpr int kToolsMenuX = 510;
+constexpr int kDrawingDefaultsItemX = 575, kDrawingDefaultsItemY = 59;
+constexpr int kFieldUpRadioX = 950, kFieldUpRadioY = 331;
+constexpr int kDefaultColoursItemX = 604, kDefaultColoursItemY = 524;
+
+// The mechanics slide: the magnetic field's cell of the science palettes and a click above the
+// cart put a 40 mm field of crosses there; its type page (a double click) turns it into a field of
+// upward lines; undo gives the crosses back and then takes the field away.
+TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kMechanicsSlide);
+    const Picture slide = Still("field-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // Above the cart and right of the U-tube; the cells are 161 units (4 mm) wide.
+    constexpr POINT kPlace = {3300, 2600};
+    constexpr int kCell = 161;
+    auto inkIn = [&](const Picture& picture, POINT ptFrom, POINT ptTo) {
+        const POINT a = PageToScreen(rcPaper, ptFrom), b = PageToScreen(rcPaper, ptTo);
+        return InkPixels(picture, kBlackInk, Rect{a.x, a.y, b.x + 1, b.y + 1}, kDarkInkNear);
+    };
+    // A strip across the row of the third cells' middles, where the crosses stand, and one along
+    // the border below that row, which only field lines running up the columns cross.
+    const int yMiddle = kPlace.y + 2 * kCell + kCell / 2;
+    auto arm = [&](const Picture& picture) {
+        return inkIn(picture, POINT{kPlace.x + 200, yMiddle - 20}, POINT{kPlace.x + 1400, yMiddle + 20});
+    };
+    auto between = [&](const Picture& picture) {
+        return inkIn(picture, POINT{kPlace.x + 200, yMiddle + kCell / 2 - 10}, POINT{kPlace.x + 1400, yMiddle + kCell / 2 + 10});
+    };
+    ASSERT_EQ(arm(slide) + between(slide), 0) << "nothing stands there yet";
+
+    Driver().Click(kPagesMenuX, kPagesMenuY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kSciencePageX, kFirstPageY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kPagesMenuX, kPagesMenuY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kSciencePageX, kSciencePageY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    xdisplay::SleepMs(300);
+    for (int i = 0; i < 2; ++i) {
+        Driver().Click(kPaletteTrackX, kPaletteTrackY);
+        xdisplay::SleepMs(300);
+    }
+    (void)Still("field-palette");
+    Driver().Click(kFieldCellX, kFieldCellY);
+    xdisplay::SleepMs(300);
+    const POINT ptPlace = PageToScreen(rcPaper, kPlace);
+    Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+    const Picture crosses = Still("field-crosses");
+    EXPECT_GT(arm(crosses), 20) << "a row of crosses shows";
+    EXPECT_EQ(between(crosses), 0) << "the crosses leave the space between cells bare";
+    const POINT ptFar = PageToScreen(rcPaper, POINT{kPlace.x + 1613 + 40, kPlace.y + 1613 / 2});
+    EXPECT_EQ(InkPixels(crosses, kBlackInk, Rect{ptFar.x, ptFar.y - 20, ptFar.x + 6, ptFar.y + 20}, kDarkInkNear), 0)
+        << "the field ends 40 mm from the click";
+
+    const POINT ptInside = PageToScreen(rcPaper, POINT{kPlace.x + 800, kPlace.y + 800});
+    Driver().DoubleClick(ptInside.x, ptInside.y);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("field-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(crosses, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kFieldUpRadioX, kFieldUpRadioY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kArcSheetOkX, kArcSheetOkY);
+    const Picture lines = Still("field-lines");
+    EXPECT_GT(between(lines), 5) << "field lines run up the columns";
+    EXPECT_LT(arm(lines), arm(crosses)) << "where the crosses stood";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("field-undone");
+    EXPECT_EQ(between(undone), 0) << "undo gave the crosses back";
+    EXPECT_GT(arm(undone), 20);
+    Driver().Key("z", {"ctrl"});
+    const Picture removed = Still("field-removed");
+    EXPECT_EQ(arm(removed) + between(removed), 0) << "and then took the field away";
+}
+
+// The default-attributes sheet's bond colour button on its 默认颜色 page and, in the colour popup
+// below it, the red of the third row and the black of the first.
+constexpr int kBondColourButtonX = 935, kBondColourButtonY = 317;
+const Rect rcBondColourSwatch{912, 311, 950, 323};
+constexpr int kPopupRedX = 904, kPopupRedY = 376;
+constexpr int kPopupBlackX = 904, kPopupBlackY = 339;
+
+// The default-attributes sheet from the 工具 menu: its 默认颜色 page shows the bond colour's
+// button; red chosen from its popup and confirmed with OK is on the button when the sheet opens
+// again, and black chosen the same way puts the colour back.
+TEST_F(DisplaySession, TheDefaultColourPageTakesABondColourThatTheSheetShowsAgainAfterOk)
+{
+    constexpr uint32_t kRedInk = 0xFF0000;
+    auto openColourPage = [&](const char* pszName) {
+        Driver().Click(kToolsMenuX, kMenuBarY);
+        xdisplay::SleepMs(300);
+        Driver().Click(kDrawingDefaultsItemX, kDrawingDefaultsItemY);
+        xdisplay::SleepMs(800);
+        Driver().Click(kDefaultColoursItemX, kDefaultColoursItemY);
+        return Still(pszName);
+    };
+    auto choose = [&](int x, int y, const char* pszName) {
+        Driver().Click(kBondColourButtonX, kBondColourButtonY);
+        xdisplay::SleepMs(500);
+        (void)Still(pszName);
+        Driver().Click(x, y);
+        xdisplay::SleepMs(300);
+        Driver().Click(kArcSheetOkX, kArcSheetOkY);
+        xdisplay::SleepMs(500);
+    };
+    const Picture before = openColourPage("colour-page");
+    EXPECT_GT(InkPixels(before, kBlackInk, rcBondColourSwatch, kDarkInkNear), 100) << "the bond colour is black";
+    EXPECT_EQ(InkPixels(before, kRedInk, rcBondColourSwatch, 30), 0);
+    choose(kPopupRedX, kPopupRedY, "colour-popup");
+    const Picture red = openColourPage("colour-page-red");
+    EXPECT_GT(InkPixels(red, kRedInk, rcBondColourSwatch, 30), 100) << "OK kept the red";
+    choose(kPopupBlackX, kPopupBlackY, "colour-popup-black");
+    const Picture black = openColourPage("colour-page-black");
+    EXPECT_GT(InkPixels(black, kBlackInk, rcBondColourSwatch, kDarkInkNear), 100) << "black again";
+    Driver().Click(kArcSheetOkX, kArcSheetOkY);
+    const Picture closed = Still("colour-closed");
+    EXPECT_EQ(InkPixels(closed, kBlackInk, rcBondColourSwatch, kDarkInkNear), 0) << "the sheet closed";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -13,6 +13,7 @@
 #include "physics/GPWindingIF.h"
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckCircuitSymbols.h"
+#include "samples/SampleDeckFields.h"
 #include "tests/e2e/E2eBoardSlide.h"
 
 namespace circuit_symbols_round_trip_test {
@@ -40,7 +41,7 @@ TEST_F(CircuitSymbolsBoardRoundTrip, EverySymbolComesBackAndASecondSaveGivesTheS
 
     CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kCircuitSymbolsSlide);
     ASSERT_NE(pBoard, nullptr);
-    ASSERT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleSymbolsElements));
+    ASSERT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleSymbolsElements + kSampleFieldSymbolElements));
     const std::vector<CGPThreeSwitchIF*> arrSwitches = e2e::AllOnBoard<CGPThreeSwitchIF>(pBoard);
     ASSERT_EQ(arrSwitches.size(), 2u);
     EXPECT_EQ(arrSwitches[0]->GetBlock()->byVariant, kSwitchUpper);

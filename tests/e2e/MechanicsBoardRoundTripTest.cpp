@@ -5,8 +5,10 @@
 
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
+#include "physics/GPDialPlateIF.h"
 #include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
+#include "samples/SampleDeckFields.h"
 #include "samples/SampleDeckMechanics.h"
 #include "tests/e2e/E2eBoardSlide.h"
 
@@ -44,6 +46,12 @@ TEST_F(MechanicsBoardRoundTrip, TheApparatusComeBackAsDrawnAndASecondSaveGivesTh
     EXPECT_EQ(pTube->GetParam()->segmentCount, 2);
     EXPECT_EQ(pTube->GetParam()->surfaceType, kMeniscusConvex);
     EXPECT_NE(pTube->GetLiquidFills()[0].crColor, pTube->GetLiquidFills()[1].crColor);
+
+    auto* pWave = e2e::FindOnBoard<CGPDialPlateIF>(pBoard);
+    ASSERT_NE(pWave, nullptr);
+    EXPECT_EQ(pWave->GetRecord()->byKind, kDialKindWave);
+    EXPECT_EQ(pWave->GetRecord()->nStartAngle, kSampleWaveStart);
+    EXPECT_EQ(pWave->GetRecord()->nEndAngle, kSampleWaveEnd);
 
     ExpectResavedToTheSameBytes(pDoc, "mechanics");
 }

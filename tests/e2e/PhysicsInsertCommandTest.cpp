@@ -10,6 +10,9 @@
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "physics/GPBallIF.h"
+#include "physics/GPDialPlateIF.h"
+#include "physics/GPMagneticFieldIF.h"
+#include "physics/GPSWindingIF.h"
 #include "physics/GPUTubeIF.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
@@ -120,6 +123,36 @@ TEST_F(PhysicsInsertCommand, ACommandNoClassAnswersSaysSoAndMakesNothing)
     e2e::ClickInView(*m_pView, kFreePlace);
     EXPECT_EQ(ObjectsOnSlide(), nObjects);
     EXPECT_EQ(AllOnSlide<CGPUTubeIF>().size(), nTubes);
+}
+
+TEST_F(PhysicsInsertCommand, TheFieldCoilAndDialCommandsMakeTheirKindsWhereTheSlideIsClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenMechanics());
+    m_pView->SendMessage(WM_COMMAND, 33273, 0);  // "电磁场(出)"
+    ASSERT_TRUE(m_pView->IsCreating(CGPMagneticFieldIF::kTypeId));
+    e2e::ClickInView(*m_pView, kFreePlace);
+    const std::vector<CGPMagneticFieldIF*> fields = AllOnSlide<CGPMagneticFieldIF>();
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields.back()->GetRecord()->byKind, kFieldOutOf);
+    EXPECT_EQ(fields.back()->GetRecord()->nSize, kFieldDotSize);
+    const RECT& f = fields.back()->GetRecord()->rcFrame;
+    EXPECT_EQ(f.right - f.left, 1613);
+
+    m_pView->SendMessage(WM_COMMAND, 33360, 0);  // "电磁线圈3"
+    ASSERT_TRUE(m_pView->IsCreating(CGPSWindingIF::kTypeId));
+    e2e::ClickInView(*m_pView, kFreePlace);
+    const std::vector<CGPSWindingIF*> coils = AllOnSlide<CGPSWindingIF>();
+    ASSERT_EQ(coils.size(), 1u);
+    EXPECT_EQ(coils.back()->GetKind(), kWindingCoil);
+
+    const size_t nDials = AllOnSlide<CGPDialPlateIF>().size();
+    m_pView->SendMessage(WM_COMMAND, 33267, 0);  // "表盘"
+    ASSERT_TRUE(m_pView->IsCreating(CGPDialPlateIF::kTypeId));
+    e2e::ClickInView(*m_pView, kFreePlace);
+    const std::vector<CGPDialPlateIF*> dials = AllOnSlide<CGPDialPlateIF>();
+    ASSERT_EQ(dials.size(), nDials + 1);
+    EXPECT_EQ(dials.back()->GetRecord()->byKind, kDialKindPlate);
+    EXPECT_EQ(dials.back()->GetRecord()->nRadius, 1209);
 }
 
 } // namespace physics_insert_command_test
