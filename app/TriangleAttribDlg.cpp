@@ -171,6 +171,24 @@ BOOL CTriangleAttribDlg::OnInitDialog()
     return TRUE;
 }
 
+void CTriangleAttribDlg::SetSolvers(TriangleSolver pfnSSS, TriangleSolver pfnSAS, TriangleSolver pfnASA)
+{
+    m_pfnSolvers[0] = pfnSSS;
+    m_pfnSolvers[1] = pfnSAS;
+    m_pfnSolvers[2] = pfnASA;
+}
+
+// Like the page's own solvers, the working copy keeps its values when there is no triangle.
+int CTriangleAttribDlg::SolveWith(TriangleSolver pfnSolver, int nFirst, int nSecond, int nThird)
+{
+    int arrSix[6] = {};
+    if (!pfnSolver(nFirst, nSecond, nThird, arrSix))
+        return 0;
+    m_copy.a = arrSix[0], m_copy.b = arrSix[1], m_copy.c = arrSix[2];
+    m_copy.A = arrSix[3], m_copy.B = arrSix[4], m_copy.C = arrSix[5];
+    return 1;
+}
+
 UINT CTriangleAttribDlg::CheckedMode() const
 {
     for (UINT nID = IDC_TRIANGLE_SSS; nID <= IDC_TRIANGLE_ASA; ++nID) {
@@ -193,11 +211,11 @@ int CTriangleAttribDlg::Recalculate()
     const int nB = ReadEdit(IDC_TRIANGLE_ANGLE_A + 1), nC = ReadEdit(IDC_TRIANGLE_ANGLE_A + 2);
     switch (CheckedMode()) {
     case IDC_TRIANGLE_SSS:
-        return m_copy.SolveSSS(a, b, c);
+        return m_pfnSolvers[0] ? SolveWith(m_pfnSolvers[0], a, b, c) : m_copy.SolveSSS(a, b, c);
     case IDC_TRIANGLE_SAS:
-        return m_copy.SolveSAS(a, c, nB);
+        return m_pfnSolvers[1] ? SolveWith(m_pfnSolvers[1], a, c, nB) : m_copy.SolveSAS(a, c, nB);
     case IDC_TRIANGLE_ASA:
-        return m_copy.SolveASA(a, nB, nC);
+        return m_pfnSolvers[2] ? SolveWith(m_pfnSolvers[2], a, nB, nC) : m_copy.SolveASA(a, nB, nC);
     default:
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "dialoglib/KrvDlgApp.h"
 
 #include "app/DLLManager.h"
+#include "dialoglib/AttribExportStrings.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/OrvaneExport.h"
 #include "platform/base/Resource.h"
@@ -51,5 +52,6 @@ KRVDLG_EXPORT BOOL LumoraModuleStartup(HMODULE hModule)
 {
     CKrvDlgApp& app = KrvDlgApp();
     app.m_hInstance = hModule;
+    CarryProgramPageStrings();
     return app.InitInstance();
 }
