@@ -23,8 +23,9 @@ const AgFormulaTexts kFunctionTextsWithBlank = {
     kFunctionTexts.pszUnpairedHead,
 };
 
+} // namespace ag_formula_check
 
-CString WithoutBlanks(const CString& str)
+CString AgFormulaWithoutBlanks(const CString& str)
 {
     CString strOut;
     for (int i = 0; i < str.GetLength(); ++i) {
@@ -34,7 +35,7 @@ CString WithoutBlanks(const CString& str)
     return strOut;
 }
 
-CString CompileErrorMessage(const CString& strBare, int nOffset, const AgFormulaTexts& texts)
+CString AgFormulaCompileError(const CString& strBare, int nOffset, const AgFormulaTexts& texts)
 {
     CString strMessage;
     if (nOffset < 0) {
@@ -44,8 +45,6 @@ CString CompileErrorMessage(const CString& strBare, int nOffset, const AgFormula
     strMessage.Format(texts.pszErrorHead, strBare.GetString());
     return strMessage + u"Error from here:   " + strBare.Mid(std::min(nOffset, strBare.GetLength()));
 }
-
-} // namespace ag_formula_check
 
 const AgFormulaTexts& AgFunctionFormulaTexts()
 {
@@ -69,7 +68,7 @@ BOOL CAgFormulaCheck::Test(CString& strFormula, double& dStart, double& dEnd, co
         if (m_formula.GetImageSize() > 0)
             strMessage = texts.pszSecondCompile;
         else
-            strMessage = CompileErrorMessage(WithoutBlanks(strFormula), m_formula.GetErrorOffset(), texts);
+            strMessage = AgFormulaCompileError(AgFormulaWithoutBlanks(strFormula), m_formula.GetErrorOffset(), texts);
         return FALSE;
     }
     if (dStart > dEnd)

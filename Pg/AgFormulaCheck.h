@@ -26,6 +26,12 @@ const AgFormulaTexts& AgFunctionFormulaTextsWithBlank();
 
 constexpr int kAgFormulaTestPoints = 1000;
 
+// The formula without its blanks, as it is compiled.
+CString AgFormulaWithoutBlanks(const CString& str);
+// The message of a syntax error at nOffset of the blank-free formula (-1: an unpaired
+// parenthesis).
+CString AgFormulaCompileError(const CString& strBare, int nOffset, const AgFormulaTexts& texts);
+
 class CAgFormulaCheck {
 public:
     // Lower-cases the formula in place; after a compile, orders the range in place. TRUE when
