@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "platform/base/MessageBox.h"
@@ -43,6 +44,10 @@ double Radians(int nHundredths)
 {
     return nHundredths * std::numbers::pi / kHalfTurn;
 }
+
+// The size of a side as typed: a side whose size has no int form (the least int) makes no
+// triangle, so it reads as 0.
+long long SideSize(int n) { return n == std::numeric_limits<int>::min() ? 0 : std::llabs(n); }
 
 int Truncated(double v)
 {
@@ -87,7 +92,7 @@ const bool g_bTemplateRegistered = [] {
 int CTriangleStruct::SolveSSS(int na, int nb, int nc)
 {
     using namespace triangle_attrib;
-    const long long x = std::llabs(na), y = std::llabs(nb), z = std::llabs(nc);
+    const long long x = SideSize(na), y = SideSize(nb), z = SideSize(nc);
     if (x <= 0 || y <= 0 || z <= 0 || x >= y + z || y >= x + z || z >= x + y)
         return 0;
     const int nA = AngleOpposite(x, y, z), nB = AngleOpposite(y, z, x), nC = AngleOpposite(z, x, y);
@@ -101,7 +106,7 @@ int CTriangleStruct::SolveSSS(int na, int nb, int nc)
 int CTriangleStruct::SolveSAS(int na, int nc, int nAngleB)
 {
     using namespace triangle_attrib;
-    const double x = std::fabs(static_cast<double>(na)), z = std::fabs(static_cast<double>(nc));
+    const double x = static_cast<double>(SideSize(na)), z = static_cast<double>(SideSize(nc));
     const int nB = Normalise(nAngleB);
     // An angle of half a turn or more leaves no triangle.
     if (x <= 0 || z <= 0 || nB <= 0 || nB >= kHalfTurn)
@@ -120,7 +125,7 @@ int CTriangleStruct::SolveSAS(int na, int nc, int nAngleB)
 int CTriangleStruct::SolveASA(int na, int nAngleB, int nAngleC)
 {
     using namespace triangle_attrib;
-    const double x = std::fabs(static_cast<double>(na));
+    const double x = static_cast<double>(SideSize(na));
     const int nB = Normalise(nAngleB), nC = Normalise(nAngleC);
     const int nA = kHalfTurn - nB - nC;
     if (x <= 0 || nB <= 0 || nC <= 0 || nA <= 0)
