@@ -23,7 +23,11 @@ const AgFormulaTexts kFunctionTextsWithBlank = {
     kFunctionTexts.pszUnpairedHead,
 };
 
+AgFormulaTester g_pfnTester = nullptr;
+
 } // namespace ag_formula_check
+
+void SetAgFormulaTester(AgFormulaTester pfnTester) { ag_formula_check::g_pfnTester = pfnTester; }
 
 CString AgFormulaWithoutBlanks(const CString& str)
 {
@@ -60,6 +64,8 @@ BOOL CAgFormulaCheck::Test(CString& strFormula, double& dStart, double& dEnd, co
                            const AgFormulaTexts& texts, CString& strMessage)
 {
     using namespace ag_formula_check;
+    if (g_pfnTester != nullptr)
+        return g_pfnTester(strFormula, dStart, dEnd, pszVariable, texts, strMessage, &m_dLastValue);
     strMessage.Empty();
     strFormula.MakeLower();
     const int nCode = m_formula.Compile(strFormula, pszVariable);

@@ -32,6 +32,14 @@ CString AgFormulaWithoutBlanks(const CString& str);
 // parenthesis).
 CString AgFormulaCompileError(const CString& strBare, int nOffset, const AgFormulaTexts& texts);
 
+// A test that stands in for the program's own while it is set (a library whose host engine
+// compiles and evaluates the formulas); the same contract as CAgFormulaCheck::Test, with the
+// last value evaluated.
+using AgFormulaTester = BOOL (*)(CString& strFormula, double& dStart, double& dEnd, const char* pszVariable,
+                                 const AgFormulaTexts& texts, CString& strMessage, double* pdLastValue);
+// Null gives the program's own test back.
+void SetAgFormulaTester(AgFormulaTester pfnTester);
+
 class CAgFormulaCheck {
 public:
     // Lower-cases the formula in place; after a compile, orders the range in place. TRUE when

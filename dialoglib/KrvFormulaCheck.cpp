@@ -99,3 +99,31 @@ BOOL CKrvFormulaCheck::TestWithEngine(const KrvEngineInterface& engine, const CS
     strMessage = texts.pszOk;
     return TRUE;
 }
+
+namespace krv_formula_check {
+
+BOOL TestThroughEngine(CString& strFormula, double& dStart, double& dEnd, const char* pszVariable,
+                       const AgFormulaTexts& texts, CString& strMessage, double* pdLastValue)
+{
+    CKrvFormulaCheck check;
+    const BOOL bPassed = check.TestWithEngine(KrvDlgEngine(), strFormula, dStart, dEnd, pszVariable, texts, strMessage);
+    *pdLastValue = check.GetLastValue();
+    return bPassed;
+}
+
+} // namespace krv_formula_check
+
+CEngineFormulaScope::CEngineFormulaScope()
+{
+    const KrvEngineInterface engine = KrvDlgEngine();
+    if (engine.pfnEEMakeImage == nullptr || engine.pfnEEValue == nullptr)
+        return;
+    SetAgFormulaTester(krv_formula_check::TestThroughEngine);
+    m_bSet = true;
+}
+
+CEngineFormulaScope::~CEngineFormulaScope()
+{
+    if (m_bSet)
+        SetAgFormulaTester(nullptr);
+}

@@ -21,3 +21,16 @@ private:
     CAgFormulaCheck m_local;
     double m_dLastValue = 0.0;
 };
+
+// While it lives, the program's expression pages test their formulas through the engine's
+// entries, when both are bound; otherwise it changes nothing.
+class CEngineFormulaScope {
+public:
+    CEngineFormulaScope();
+    ~CEngineFormulaScope();
+    CEngineFormulaScope(const CEngineFormulaScope&) = delete;
+    CEngineFormulaScope& operator=(const CEngineFormulaScope&) = delete;
+
+private:
+    bool m_bSet = false;
+};
