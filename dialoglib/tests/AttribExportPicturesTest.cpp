@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/AgParamRecords.h"
 #include "dialoglib/PgAttrRecords.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
@@ -115,6 +116,11 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
         return Export<int (*)(void*, krvdlg::AgParamEquationParam&)>("KRVDLGGetAgParamEquationParam")(nullptr, parametric);
     });
     EXPECT_TRUE(general.strFormula.IsEmpty());
+
+    KRVDS_AG_TRIGONOMETRIC_ATTR trigAttr{};
+    trigAttr.block = {4, 0, 0, 0, 1.0, 0.0, 1.0, 0.0, 0.6, -0.6, 6.0, -6.0, 1, 0};
+    trigAttr.pLine = &m_h.lines[0];
+    Picture("trigattr", Over("KRVDLGGetAgTrigonmetricParamAttr", trigAttr));
 }
 
 } // namespace attrib_export_pictures_test
