@@ -15,6 +15,19 @@
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
 
+namespace ag_param_exports {
+
+// The chosen range and the formula that passed its test, into the host's record.
+template <typename Chosen, typename Record>
+void TakeFormula(const Chosen& chosen, const CString& strFormula, Record& param)
+{
+    param.dStart = chosen.range.dStart;
+    param.dEnd = chosen.range.dEnd;
+    param.strFormula = strFormula;
+}
+
+} // namespace ag_param_exports
+
 KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParam(void* /*pHost*/, AgTrigonometricParam& param)
 {
     CLocalResource resource;
@@ -58,9 +71,7 @@ KRVDLG_EXPORT int KRVDLGGetAgGeneralParam(void* /*pHost*/, krvdlg::AgGeneralPara
     if (!ShowGeneralCurveCreateSheet(nullptr, &chosen, &strFormula))
         return 0;
     param.nKind = chosen.nOrientation;
-    param.dStart = chosen.range.dStart;
-    param.dEnd = chosen.range.dEnd;
-    param.strFormula = strFormula;
+    ag_param_exports::TakeFormula(chosen, strFormula, param);
     return 1;
 }
 
@@ -73,9 +84,7 @@ KRVDLG_EXPORT int KRVDLGGetAgPolarParam(void* /*pHost*/, krvdlg::AgPolarParam& p
     if (!ShowPolarCurveCreateSheet(nullptr, &chosen, &strFormula))
         return 0;
     param.nKind = chosen.nPolarKind;
-    param.dStart = chosen.range.dStart;
-    param.dEnd = chosen.range.dEnd;
-    param.strFormula = strFormula;
+    ag_param_exports::TakeFormula(chosen, strFormula, param);
     if (chosen.nPolarKind == 0)
         param.nAngleInPi = chosen.nAngleInPi;
     return 1;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "Pg/tests/AgSheetSteps.h"
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/LineAttr.h"
@@ -15,9 +16,9 @@
 
 namespace ag_attr_exports_test {
 
-CPropertySheet* ActiveSheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-HWND ActivePage() { return ActiveSheet()->GetActivePage()->m_hWnd; }
-void Press(UINT nID) { ::SendMessageW(ActiveSheet()->m_hWnd, WM_COMMAND, nID, 0); }
+using pgtest::ActivePage;
+using pgtest::ActiveSheet;
+using pgtest::Press;
 
 class AgAttrExportsTest : public OrvaneHeadlessTest {
 protected:

@@ -13,6 +13,7 @@
 #include "Pg/AgExpressionPage.h"
 #include "Pg/AgLinePages.h"
 #include "Pg/AgTrigonometricPages.h"
+#include "Pg/tests/AgSheetSteps.h"
 #include "dialoglib/AgParamRecords.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
@@ -20,9 +21,9 @@
 
 namespace ag_param_exports_test {
 
-CPropertySheet* ActiveSheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-HWND ActivePage() { return ActiveSheet()->GetActivePage()->m_hWnd; }
-void Press(UINT nID) { ::SendMessageW(ActiveSheet()->m_hWnd, WM_COMMAND, nID, 0); }
+using pgtest::ActivePage;
+using pgtest::ActiveSheet;
+using pgtest::Press;
 void Click(UINT nID)
 {
     HWND hButton = ::GetDlgItem(ActivePage(), static_cast<int>(nID));
