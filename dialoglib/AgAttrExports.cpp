@@ -5,15 +5,19 @@
 
 #include <cstring>
 
+#include "Pg/AgGeneralPages.h"
 #include "Pg/AgTrigonometricPages.h"
+#include "Pg/PgAgGeneralIF.h"
 #include "Pg/PgAgTrigonometricIF.h"
 #include "dialoglib/AgAttrRecords.h"
+#include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/SinglePageSheet.h"
 #include "graphics/LineAttr.h"
 #include "graphics/LineAttrDlg.h"
 #include "graphics/PgRotateDlg.h"
+#include "platform/base/MessageBox.h"
 
 namespace ag_attr_exports {
 
@@ -50,6 +54,44 @@ void WriteTrigBlock(const AgTrigonometricParam& param, KRVAG_TRIGONOMETRIC_BLOCK
     block.nAngleInPi = param.xRange.nFlag == kRangeInPi ? 1 : 0;
 }
 
+constexpr UINT kIdsGeneralSheet = 5034;
+constexpr UINT kIdsEquationHead = 5178;
+constexpr UINT kIdsEquationTail = 5179;
+
+// The host's line and rotation as they were, put back when the export answers 0.
+class CKeptLineAndAngle {
+public:
+    CKeptLineAndAngle(LineAttr* pLine, int* pAngle) : m_pLine(pLine), m_pAngle(pAngle)
+    {
+        if (pLine != nullptr)
+            std::memcpy(&m_line, pLine, sizeof(LineAttr));
+        if (pAngle != nullptr)
+            m_nAngle = *pAngle;
+    }
+    void PutBack() const
+    {
+        if (m_pLine != nullptr)
+            std::memcpy(m_pLine, &m_line, sizeof(LineAttr));
+        if (m_pAngle != nullptr)
+            *m_pAngle = m_nAngle;
+    }
+
+private:
+    LineAttr* m_pLine;
+    int* m_pAngle;
+    LineAttr m_line{};
+    int m_nAngle = 0;
+};
+
+// "方程  " + the left side + the formula + " 不正确。"
+void ShowFormulaRefusal(LPCWSTR pszLeftSide, const CString& strFormula)
+{
+    CString strHead, strTail;
+    strHead.LoadString(kIdsEquationHead);
+    strTail.LoadString(kIdsEquationTail);
+    AfxMessageBox(strHead + pszLeftSide + strFormula + strTail, MB_OK);
+}
+
 } // namespace ag_attr_exports
 
 KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParamAttr(KRVDS_AG_TRIGONOMETRIC_ATTR* pAttr)
@@ -59,10 +101,7 @@ KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParamAttr(KRVDS_AG_TRIGONOMETRIC_ATTR* 
         return 0;
     CLocalResource resource;
     const KRVAG_TRIGONOMETRIC_BLOCK kept = pAttr->block;
-    LineAttr lineKept{};
-    if (pAttr->pLine != nullptr)
-        std::memcpy(&lineKept, pAttr->pLine, sizeof(LineAttr));
-    const int nRotationKept = pAttr->nRotation;
+    CKeptLineAndAngle lineAndAngle(pAttr->pLine, &pAttr->nRotation);
     CPgAgTrigonometricIF curve;
     ReadTrigBlock(pAttr->block, curve.Block());
     std::unique_ptr<CAgTrigPage> pPage = CreateTrigEditingPage(&curve);
@@ -71,13 +110,56 @@ KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParamAttr(KRVDS_AG_TRIGONOMETRIC_ATTR* 
     CPgRotateDlg rotationPage(&pAttr->nRotation);
     if (!RunPageSheet(kIdsTrigSheet, {pPage.get(), &linePage, &rotationPage})) {
         pAttr->block = kept;
-        if (pAttr->pLine != nullptr)
-            std::memcpy(pAttr->pLine, &lineKept, sizeof(LineAttr));
-        pAttr->nRotation = nRotationKept;
+        lineAndAngle.PutBack();
         return 0;
     }
     AgTrigonometricParam edited = curve.Block();
     pPage->CopyShownFieldsInto(&edited);
     WriteTrigBlock(edited, pAttr->block);
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgGeneralAttr(KRVDS_AG_GENERAL_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
+        return 0;
+    CLocalResource resource;
+    CEngineFormulaScope engineFormulas;
+    KRVAG_GENERAL_BLOCK& block = *pAttr->pBlock;
+    const BOOL bXOfY = block.nKind != 0;
+    CPgAgGeneralIF curve;
+    curve.SetOrientation(bXOfY ? 1 : 0);
+    curve.Range().dStart = bXOfY ? block.dYStart : block.dXStart;
+    curve.Range().dEnd = bXOfY ? block.dYEnd : block.dXEnd;
+    int nUnits = 0;
+    while (nUnits < kKrvAgFormulaUnits && block.szFormula[nUnits] != 0)
+        ++nUnits;
+    curve.SetFormula(CString(block.szFormula, nUnits));
+    std::unique_ptr<CAgGeneralPage> pPage;
+    if (bXOfY)
+        pPage = std::make_unique<CAgFyDlg>(&curve);
+    else
+        pPage = std::make_unique<CAgFxDlg>(&curve);
+    CKeptLineAndAngle lineAndAngle(pAttr->pLine, pAttr->pRotation);
+    LineAttr lineScratch{};
+    CLineAttrDlg linePage(pAttr->pLine != nullptr ? pAttr->pLine : &lineScratch, kIdsLineAttrCaption);
+    CPgRotateDlg rotationPage(pAttr->pRotation);
+    if (!RunPageSheet(kIdsGeneralSheet, {pPage.get(), &linePage, &rotationPage})) {
+        lineAndAngle.PutBack();
+        return 0;
+    }
+    pPage->TestFormula();
+    // The formula has room for 4095 units and its terminator; a longer one is refused too.
+    const CString& strFormula = pPage->GetFormula();
+    if (!pPage->IsFormulaAccepted() || strFormula.GetLength() >= kKrvAgFormulaUnits) {
+        ShowFormulaRefusal(bXOfY ? u"y = " : u"x = ", strFormula);
+        lineAndAngle.PutBack();
+        return 0;
+    }
+    std::memset(block.szFormula, 0, sizeof(block.szFormula));
+    std::memcpy(block.szFormula, strFormula.GetString(), static_cast<size_t>(strFormula.GetLength()) * sizeof(WCHAR));
+    (bXOfY ? block.dYStart : block.dXStart) = pPage->GetRangeStart();
+    (bXOfY ? block.dYEnd : block.dXEnd) = pPage->GetRangeEnd();
     return 1;
 }

@@ -38,3 +38,27 @@ struct KRVDS_AG_TRIGONOMETRIC_ATTR {
 };
 static_assert(offsetof(KRVDS_AG_TRIGONOMETRIC_ATTR, pLine) == 88 && offsetof(KRVDS_AG_TRIGONOMETRIC_ATTR, nRotation) == 100);
 static_assert(sizeof(KRVDS_AG_TRIGONOMETRIC_ATTR) == 104);
+
+// The 8240-byte working record of y = f(x) (kind 0) or x = f(y) (kind 1).
+constexpr int kKrvAgFormulaUnits = 4096;
+struct KRVAG_GENERAL_BLOCK {
+    DWORD dwHostValue;
+    int nReserved1;
+    WCHAR szFormula[kKrvAgFormulaUnits];  // terminated
+    double dXStart;
+    double dXEnd;
+    double dYStart;
+    double dYEnd;
+    int nKind;
+    int nReserved2;
+};
+static_assert(offsetof(KRVAG_GENERAL_BLOCK, dXStart) == 8200 && offsetof(KRVAG_GENERAL_BLOCK, dYEnd) == 8224);
+static_assert(offsetof(KRVAG_GENERAL_BLOCK, nKind) == 8232 && sizeof(KRVAG_GENERAL_BLOCK) == 8240);
+
+struct KRVDS_AG_GENERAL_ATTR {
+    KRVAG_GENERAL_BLOCK* pBlock;
+    LineAttr* pLine;
+    int* pRotation;
+    DWORD dwEngineContext;
+};
+static_assert(offsetof(KRVDS_AG_GENERAL_ATTR, pRotation) == 16 && sizeof(KRVDS_AG_GENERAL_ATTR) == 32);

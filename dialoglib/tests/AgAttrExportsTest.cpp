@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "Pg/AgExpressionPage.h"
 #include "Pg/tests/AgSheetSteps.h"
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
@@ -79,6 +81,57 @@ TEST_F(AgAttrExportsTest, OkWritesThePagesValuesIntoTheWorkingRecordAndAnUnknown
     attr.block.nKind = 9;
     EXPECT_EQ(Show(attr), 0);
     EXPECT_TRUE(Host().GetMessageBoxes().empty());
+}
+
+} // namespace ag_attr_exports_test
+
+namespace ag_attr_exports_test {
+
+class AgGeneralAttrTest : public OrvaneHeadlessTest {
+protected:
+    int Show() { return Export<int (*)(KRVDS_AG_GENERAL_ATTR*)>("KRVDLGGetAgGeneralAttr")(&m_attr); }
+    void SetFormula(const char16_t* psz)
+    {
+        std::memset(m_block.szFormula, 0, sizeof(m_block.szFormula));
+        std::char_traits<char16_t>::copy(m_block.szFormula, psz, std::char_traits<char16_t>::length(psz));
+    }
+    void SetUp() override
+    {
+        OrvaneHeadlessTest::SetUp();
+        m_block = {};
+        m_block.dwHostValue = 0x5151;
+        m_block.dXStart = -3, m_block.dXEnd = 3, m_block.dYStart = -1, m_block.dYEnd = 1;
+        m_attr = {&m_block, &m_line, &m_nRotation, 0};
+    }
+    KRVAG_GENERAL_BLOCK m_block{};
+    LineAttr m_line{};
+    int m_nRotation = 1000;
+    KRVDS_AG_GENERAL_ATTR m_attr{};
+};
+
+TEST_F(AgGeneralAttrTest, OkWithAPassingFormulaWritesTheRecordAndAFailingOneIsRefused)
+{
+    SetFormula(u"x + sin (x)");
+    Host().QueueStep([] {
+        ::SetDlgItemTextW(ActivePage(), IDC_AG_RANGE_END, u"4");
+        Press(IDOK);
+    });
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(CString(m_block.szFormula), CString(u"x + sin (x)"));
+    EXPECT_EQ(m_block.dXStart, -3);
+    EXPECT_EQ(m_block.dXEnd, 4);
+    EXPECT_EQ(m_block.dYEnd, 1);
+    EXPECT_EQ(m_block.dwHostValue, 0x5151u);
+
+    Host().QueueStep([] {
+        ::SetDlgItemTextW(ActivePage(), IDC_AG_FORMULA, u"x * (2");
+        Press(IDOK);
+    });
+    EXPECT_EQ(Show(), 0);
+    EXPECT_EQ(CString(m_block.szFormula), CString(u"x + sin (x)"));
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"方程  x = x * (2 不正确。"));
 }
 
 } // namespace ag_attr_exports_test

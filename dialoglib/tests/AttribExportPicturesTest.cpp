@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "dialoglib/AgAttrRecords.h"
@@ -121,6 +122,11 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     trigAttr.block = {4, 0, 0, 0, 1.0, 0.0, 1.0, 0.0, 0.6, -0.6, 6.0, -6.0, 1, 0};
     trigAttr.pLine = &m_h.lines[0];
     Picture("trigattr", Over("KRVDLGGetAgTrigonmetricParamAttr", trigAttr));
+    auto pGeneral = std::make_unique<KRVAG_GENERAL_BLOCK>();
+    pGeneral->szFormula[0] = u'x';
+    pGeneral->dXStart = -6, pGeneral->dXEnd = 6;
+    int nRotation = 0;
+    Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 
 } // namespace attrib_export_pictures_test
