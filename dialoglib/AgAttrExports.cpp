@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "Pg/AgGeneralPages.h"
+#include "Pg/AgLinePages.h"
 #include "Pg/AgTrigonometricPages.h"
 #include "Pg/PgAgGeneralIF.h"
 #include "Pg/PgAgTrigonometricIF.h"
 #include "dialoglib/AgAttrRecords.h"
+#include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
@@ -55,6 +57,19 @@ void WriteTrigBlock(const AgTrigonometricParam& param, KRVAG_TRIGONOMETRIC_BLOCK
 }
 
 constexpr UINT kIdsGeneralSheet = 5034;
+constexpr UINT kIdsPointCaption = 5042;
+constexpr UINT kIdsPointRadius = 5120;
+constexpr UINT kPointPageTemplate = 241;
+
+// The coordinate page of the point export, over the export's own copy of the coordinates.
+class CAgPointCopyDlg : public CAgPointDlg {
+public:
+    CAgPointCopyDlg(double dX, double dY) : CAgPointDlg(static_cast<CPgCollect*>(nullptr))
+    {
+        m_dX = m_dShownX = dX;
+        m_dY = m_dShownY = dY;
+    }
+};
 constexpr UINT kIdsEquationHead = 5178;
 constexpr UINT kIdsEquationTail = 5179;
 
@@ -161,5 +176,27 @@ KRVDLG_EXPORT int KRVDLGGetAgGeneralAttr(KRVDS_AG_GENERAL_ATTR* pAttr)
     std::memcpy(block.szFormula, strFormula.GetString(), static_cast<size_t>(strFormula.GetLength()) * sizeof(WCHAR));
     (bXOfY ? block.dYStart : block.dXStart) = pPage->GetRangeStart();
     (bXOfY ? block.dYEnd : block.dXEnd) = pPage->GetRangeEnd();
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgPointParamAttr(KRVDS_AG_POINT_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr)
+        return 0;
+    CAttribExportSheet frame;
+    CAgPointCopyDlg* pPoint = nullptr;
+    if (pAttr->block.nShowCoordinates != 0)
+        pPoint = frame.AddOwnPage(std::make_unique<CAgPointCopyDlg>(pAttr->block.dX, pAttr->block.dY), kPointPageTemplate,
+                                  kIdsPointCaption);
+    frame.AddLinePage(pAttr->pLine);
+    frame.AddFillPage(pAttr->pFill);
+    frame.AddEditPage({{kIdsPointRadius, pAttr->pRadius}}, kIdsSizeCaption);
+    if (frame.Run() != 1)
+        return 0;
+    if (pPoint != nullptr) {
+        pAttr->block.dX = pPoint->m_dX;
+        pAttr->block.dY = pPoint->m_dY;
+    }
     return 1;
 }

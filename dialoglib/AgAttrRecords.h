@@ -62,3 +62,27 @@ struct KRVDS_AG_GENERAL_ATTR {
     DWORD dwEngineContext;
 };
 static_assert(offsetof(KRVDS_AG_GENERAL_ATTR, pRotation) == 16 && sizeof(KRVDS_AG_GENERAL_ATTR) == 32);
+
+struct SFillStyle;
+
+// The 40-byte working record of a point of the coordinate system.
+struct KRVAG_POINT_BLOCK {
+    DWORD dwHostValue;
+    int nReserved1;
+    int nShowCoordinates;  // non-zero: the coordinate page is shown
+    int nReserved2;
+    double dX;
+    double dY;
+    BYTE reserved[8];
+};
+static_assert(offsetof(KRVAG_POINT_BLOCK, dX) == 16 && sizeof(KRVAG_POINT_BLOCK) == 40);
+
+struct KRVDS_AG_POINT_ATTR {
+    KRVAG_POINT_BLOCK block;
+    LineAttr* pLine;
+    SFillStyle* pFill;
+    int* pRadius;  // 1/100 mm
+    DWORD dwEngineContext;
+};
+static_assert(offsetof(KRVDS_AG_POINT_ATTR, pLine) == 40 && offsetof(KRVDS_AG_POINT_ATTR, dwEngineContext) == 64);
+static_assert(sizeof(KRVDS_AG_POINT_ATTR) == 72);

@@ -6,11 +6,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Pg/AgExpressionPage.h"
+#include "Pg/AgLinePages.h"
 #include "Pg/tests/AgSheetSteps.h"
 #include "dialoglib/AgAttrRecords.h"
+#include "dialoglib/tests/AttribSheetScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "graphics/PgRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
@@ -132,6 +136,40 @@ TEST_F(AgGeneralAttrTest, OkWithAPassingFormulaWritesTheRecordAndAFailingOneIsRe
     const auto arrBoxes = Host().GetMessageBoxes();
     ASSERT_EQ(arrBoxes.size(), 1u);
     EXPECT_EQ(arrBoxes[0].strText, CString(u"方程  x = x * (2 不正确。"));
+}
+
+} // namespace ag_attr_exports_test
+
+namespace ag_attr_exports_test {
+
+TEST_F(AgAttrExportsTest, ThePointsCoordinatesAndRadiusComeBackFromTheTreeSheet)
+{
+    using namespace attrib_sheet_script;
+    SFillStyle fill{};
+    int nRadius = 150;
+    KRVDS_AG_POINT_ATTR point{};
+    point.block = {0x77, 0, 1, 0, 1.0, 2.0, {}};
+    point.pLine = &m_line;
+    point.pFill = &fill;
+    point.pRadius = &nRadius;
+    std::vector<CString> arrTexts;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = attrib_sheet_script::ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        arrTexts = TreeTexts(pSheet->GetTree());
+        ASSERT_TRUE(ChoosePage(pSheet->GetTree(), u"点"));
+        ::SetWindowTextW(FindControl(pSheet->m_hWnd, IDC_AG_POINT_X), u"3");
+        ASSERT_TRUE(ChoosePage(pSheet->GetTree(), u"自定义大小"));
+        ::SetWindowTextW(FindControl(pSheet->m_hWnd, 44050), u"2");
+        ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Export<int (*)(KRVDS_AG_POINT_ATTR*)>("KRVDLGGetAgPointParamAttr")(&point), 1);
+    const std::vector<CString> arrExpected = {u"点", u"线型", u"线型", u"填充", u"填充", u"自定义大小"};
+    EXPECT_EQ(arrTexts, arrExpected);
+    EXPECT_EQ(point.block.dX, 3.0);
+    EXPECT_EQ(point.block.dY, 2.0);
+    EXPECT_EQ(point.block.dwHostValue, 0x77u);
+    EXPECT_EQ(nRadius, 200);
 }
 
 } // namespace ag_attr_exports_test

@@ -126,6 +126,12 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     pGeneral->szFormula[0] = u'x';
     pGeneral->dXStart = -6, pGeneral->dXEnd = 6;
     int nRotation = 0;
+    KRVDS_AG_POINT_ATTR pointAttr{};
+    pointAttr.block.nShowCoordinates = 1;
+    pointAttr.pLine = &m_h.lines[0];
+    pointAttr.pFill = &m_h.fill;
+    pointAttr.pRadius = &m_h.nLength;
+    Picture("pointattr", Over("KRVDLGGetAgPointParamAttr", pointAttr));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 
