@@ -7,6 +7,8 @@
 
 #include "Pg/AgGeneralPages.h"
 #include "Pg/AgLinePages.h"
+#include "Pg/AgPowerLogPages.h"
+#include "Pg/PgAgPowerLogIF.h"
 #include "Pg/AgTrigonometricPages.h"
 #include "Pg/PgAgGeneralIF.h"
 #include "Pg/PgAgTrigonometricIF.h"
@@ -57,6 +59,7 @@ void WriteTrigBlock(const AgTrigonometricParam& param, KRVAG_TRIGONOMETRIC_BLOCK
 }
 
 constexpr UINT kIdsGeneralSheet = 5034;
+constexpr UINT kIdsPowerLogSheet = 5033;
 constexpr UINT kIdsPointCaption = 5042;
 constexpr UINT kIdsPointRadius = 5120;
 constexpr UINT kPointPageTemplate = 241;
@@ -198,5 +201,47 @@ KRVDLG_EXPORT int KRVDLGGetAgPointParamAttr(KRVDS_AG_POINT_ATTR* pAttr)
         pAttr->block.dX = pPoint->m_dX;
         pAttr->block.dY = pPoint->m_dY;
     }
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgPowerLogParamAttr(KRVDS_AG_POWERLOG_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
+        return 0;
+    CLocalResource resource;
+    KRVAG_POWERLOG_BLOCK& block = *pAttr->pBlock;
+    CPgAgPowerLogIF curve;
+    AGPL_PARAM& param = curve.Block();
+    param.nFunctionKind = block.nKind != 0 ? 1 : 0;
+    param.dCoefficientA = block.dA;
+    param.dBase = block.dBase;
+    param.dInnerShift = block.dB;
+    param.dOuterShift = block.dC;
+    param.dInnerFactor = block.dK;
+    param.xRange.dStart = block.dXStart;
+    param.xRange.dEnd = block.dXEnd;
+    std::unique_ptr<CAgPowerLogPage> pPage;
+    if (block.nKind != 0)
+        pPage = std::make_unique<CAgLogDlg>(&curve);
+    else
+        pPage = std::make_unique<CAgPowerDlg>(&curve);
+    CKeptLineAndAngle lineAndAngle(pAttr->pLine, pAttr->pRotation);
+    LineAttr lineScratch{};
+    CLineAttrDlg linePage(pAttr->pLine != nullptr ? pAttr->pLine : &lineScratch, kIdsLineAttrCaption);
+    CPgRotateDlg rotationPage(pAttr->pRotation);
+    if (!RunPageSheet(kIdsPowerLogSheet, {pPage.get(), &linePage, &rotationPage})) {
+        lineAndAngle.PutBack();
+        return 0;
+    }
+    AGPL_PARAM edited = param;
+    pPage->CopyFieldsInto(&edited);
+    block.dA = edited.dCoefficientA;
+    block.dBase = edited.dBase;
+    block.dB = edited.dInnerShift;
+    block.dC = edited.dOuterShift;
+    block.dK = edited.dInnerFactor;
+    block.dXStart = edited.xRange.dStart;
+    block.dXEnd = edited.xRange.dEnd;
     return 1;
 }

@@ -86,3 +86,28 @@ struct KRVDS_AG_POINT_ATTR {
 };
 static_assert(offsetof(KRVDS_AG_POINT_ATTR, pLine) == 40 && offsetof(KRVDS_AG_POINT_ATTR, dwEngineContext) == 64);
 static_assert(sizeof(KRVDS_AG_POINT_ATTR) == 72);
+
+// The 72-byte working record of y = A pow(a, kx + b) + c (kind 0) or its logarithm (kind 1).
+struct KRVAG_POWERLOG_BLOCK {
+    DWORD dwHostValue;
+    int nReserved1;
+    double dBase;
+    double dA;
+    double dB;
+    double dC;
+    double dK;
+    double dXEnd;
+    double dXStart;
+    int nKind;
+    int nReserved2;
+};
+static_assert(offsetof(KRVAG_POWERLOG_BLOCK, dXEnd) == 48 && offsetof(KRVAG_POWERLOG_BLOCK, nKind) == 64);
+static_assert(sizeof(KRVAG_POWERLOG_BLOCK) == 72);
+
+struct KRVDS_AG_POWERLOG_ATTR {
+    KRVAG_POWERLOG_BLOCK* pBlock;
+    LineAttr* pLine;
+    int* pRotation;
+    DWORD dwEngineContext;
+};
+static_assert(sizeof(KRVDS_AG_POWERLOG_ATTR) == 32);

@@ -173,3 +173,25 @@ TEST_F(AgAttrExportsTest, ThePointsCoordinatesAndRadiusComeBackFromTheTreeSheet)
 }
 
 } // namespace ag_attr_exports_test
+
+namespace ag_attr_exports_test {
+
+TEST_F(AgAttrExportsTest, APowerRecordComesBackWithItsEditedCoefficientAndItsKindAndHostValue)
+{
+    KRVAG_POWERLOG_BLOCK block{0x99, 5, 2.0, 1.0, 0.0, 0.0, 1.0, 2.0, -2.0, 0, 6};
+    int nRotation = 0;
+    KRVDS_AG_POWERLOG_ATTR attr{&block, &m_line, &nRotation, 0};
+    Host().QueueStep([] {
+        ::SetDlgItemTextW(ActivePage(), 1073, u"4");  // A
+        Press(IDOK);
+    });
+    EXPECT_EQ(Export<int (*)(KRVDS_AG_POWERLOG_ATTR*)>("KRVDLGGetAgPowerLogParamAttr")(&attr), 1);
+    EXPECT_EQ(block.dA, 4.0);
+    EXPECT_EQ(block.dBase, 2.0);
+    EXPECT_EQ(block.dXStart, -2.0);
+    EXPECT_EQ(block.nKind, 0);
+    EXPECT_EQ(block.dwHostValue, 0x99u);
+    EXPECT_EQ(block.nReserved2, 6);
+}
+
+} // namespace ag_attr_exports_test

@@ -132,6 +132,8 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     pointAttr.pFill = &m_h.fill;
     pointAttr.pRadius = &m_h.nLength;
     Picture("pointattr", Over("KRVDLGGetAgPointParamAttr", pointAttr));
+    KRVAG_POWERLOG_BLOCK logBlock{0, 0, 2.71828, 1, 0, 0, 1, 6, 0.05, 1, 0};
+    Picture("powerlogattr", Over("KRVDLGGetAgPowerLogParamAttr", KRVDS_AG_POWERLOG_ATTR{&logBlock, &m_h.lines[0], &nRotation, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 
