@@ -3,10 +3,15 @@
 // and the rotation page. OK writes the page's values back into the working record; a Cancel
 // writes nothing and puts the line and the rotation angle back.
 
+#include <algorithm>
 #include <cstring>
 
 #include "Pg/AgGeneralPages.h"
 #include "Pg/AgLinePages.h"
+#include "Pg/AgParamEquationDlg.h"
+#include "Pg/AgPolarPages.h"
+#include "Pg/PgAgParamEquationIF.h"
+#include "Pg/PgAgPolarIF.h"
 #include "Pg/AgPowerLogPages.h"
 #include "Pg/PgAgPowerLogIF.h"
 #include "Pg/AgTrigonometricPages.h"
@@ -110,6 +115,51 @@ void ShowFormulaRefusal(LPCWSTR pszLeftSide, const CString& strFormula)
     AfxMessageBox(strHead + pszLeftSide + strFormula + strTail, MB_OK);
 }
 
+constexpr UINT kIdsPolarSheet = 5025;
+constexpr UINT kIdsParamSheet = 5039;
+
+CString FormulaOf(const WCHAR* pszUnits)
+{
+    int nUnits = 0;
+    while (nUnits < kKrvAgFormulaUnits && pszUnits[nUnits] != 0)
+        ++nUnits;
+    return CString(pszUnits, nUnits);
+}
+
+// The formula into its field of the working record, which the sheet made sure it fits with its
+// terminator.
+void StoreFormula(const CString& strFormula, WCHAR* pszUnits)
+{
+    const int nUnits = std::min(strFormula.GetLength(), kKrvAgFormulaUnits - 1);
+    std::memset(pszUnits, 0, kKrvAgFormulaUnits * sizeof(WCHAR));
+    std::memcpy(pszUnits, strFormula.GetString(), static_cast<size_t>(nUnits) * sizeof(WCHAR));
+}
+
+// The sheet of a formula curve: its page, the colours-and-lines page and the rotation page.
+// 1 when OK closed it and the page's formulas passed their test and fit the working record;
+// otherwise the refusal is shown (pszLeftSide, and the formula unless bFormulaShown is off) and
+// the line and angle go back.
+int RunFormulaSheet(UINT nSheet, CAgExpressionPage& page, LineAttr* pLine, int* pRotation, LPCWSTR pszLeftSide,
+                    BOOL bFormulaShown, const CString* pSecondFormula = nullptr)
+{
+    CKeptLineAndAngle lineAndAngle(pLine, pRotation);
+    LineAttr lineScratch{};
+    CLineAttrDlg linePage(pLine != nullptr ? pLine : &lineScratch, kIdsLineAttrCaption);
+    CPgRotateDlg rotationPage(pRotation);
+    if (!RunPageSheet(nSheet, {&page, &linePage, &rotationPage})) {
+        lineAndAngle.PutBack();
+        return 0;
+    }
+    page.TestFormula();
+    const bool bFits = page.GetFormula().GetLength() < kKrvAgFormulaUnits &&
+                       (pSecondFormula == nullptr || pSecondFormula->GetLength() < kKrvAgFormulaUnits);
+    if (page.IsFormulaAccepted() && bFits)
+        return 1;
+    ShowFormulaRefusal(pszLeftSide, bFormulaShown ? page.GetFormula() : CString());
+    lineAndAngle.PutBack();
+    return 0;
+}
+
 } // namespace ag_attr_exports
 
 KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParamAttr(KRVDS_AG_TRIGONOMETRIC_ATTR* pAttr)
@@ -150,33 +200,15 @@ KRVDLG_EXPORT int KRVDLGGetAgGeneralAttr(KRVDS_AG_GENERAL_ATTR* pAttr)
     curve.SetOrientation(bXOfY ? 1 : 0);
     curve.Range().dStart = bXOfY ? block.dYStart : block.dXStart;
     curve.Range().dEnd = bXOfY ? block.dYEnd : block.dXEnd;
-    int nUnits = 0;
-    while (nUnits < kKrvAgFormulaUnits && block.szFormula[nUnits] != 0)
-        ++nUnits;
-    curve.SetFormula(CString(block.szFormula, nUnits));
+    curve.SetFormula(FormulaOf(block.szFormula));
     std::unique_ptr<CAgGeneralPage> pPage;
     if (bXOfY)
         pPage = std::make_unique<CAgFyDlg>(&curve);
     else
         pPage = std::make_unique<CAgFxDlg>(&curve);
-    CKeptLineAndAngle lineAndAngle(pAttr->pLine, pAttr->pRotation);
-    LineAttr lineScratch{};
-    CLineAttrDlg linePage(pAttr->pLine != nullptr ? pAttr->pLine : &lineScratch, kIdsLineAttrCaption);
-    CPgRotateDlg rotationPage(pAttr->pRotation);
-    if (!RunPageSheet(kIdsGeneralSheet, {pPage.get(), &linePage, &rotationPage})) {
-        lineAndAngle.PutBack();
+    if (!RunFormulaSheet(kIdsGeneralSheet, *pPage, pAttr->pLine, pAttr->pRotation, bXOfY ? u"y = " : u"x = ", TRUE))
         return 0;
-    }
-    pPage->TestFormula();
-    // The formula has room for 4095 units and its terminator; a longer one is refused too.
-    const CString& strFormula = pPage->GetFormula();
-    if (!pPage->IsFormulaAccepted() || strFormula.GetLength() >= kKrvAgFormulaUnits) {
-        ShowFormulaRefusal(bXOfY ? u"y = " : u"x = ", strFormula);
-        lineAndAngle.PutBack();
-        return 0;
-    }
-    std::memset(block.szFormula, 0, sizeof(block.szFormula));
-    std::memcpy(block.szFormula, strFormula.GetString(), static_cast<size_t>(strFormula.GetLength()) * sizeof(WCHAR));
+    StoreFormula(pPage->GetFormula(), block.szFormula);
     (bXOfY ? block.dYStart : block.dXStart) = pPage->GetRangeStart();
     (bXOfY ? block.dYEnd : block.dXEnd) = pPage->GetRangeEnd();
     return 1;
@@ -243,5 +275,57 @@ KRVDLG_EXPORT int KRVDLGGetAgPowerLogParamAttr(KRVDS_AG_POWERLOG_ATTR* pAttr)
     block.dK = edited.dInnerFactor;
     block.dXStart = edited.xRange.dStart;
     block.dXEnd = edited.xRange.dEnd;
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgPolarAttr(KRVDS_AG_POLAR_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
+        return 0;
+    CLocalResource resource;
+    CEngineFormulaScope engineFormulas;
+    KRVAG_POLAR_BLOCK& block = *pAttr->pBlock;
+    const BOOL bTOfR = block.nKind != 0;
+    CPgAgPolarIF curve;
+    curve.SetPolarKind(bTOfR ? 1 : 0);
+    curve.Range().dStart = block.dStart;
+    curve.Range().dEnd = block.dEnd;
+    curve.SetAngleInPi(block.nAngleInPi);
+    curve.SetFormula(FormulaOf(block.szFormula));
+    std::unique_ptr<CAgPolarPage> pPage;
+    if (bTOfR)
+        pPage = std::make_unique<CAgPolarTDlg>(&curve);
+    else
+        pPage = std::make_unique<CAgPolarRDlg>(&curve);
+    if (!RunFormulaSheet(kIdsPolarSheet, *pPage, pAttr->pLine, pAttr->pRotation, bTOfR ? u"t = " : u"r = ", TRUE))
+        return 0;
+    StoreFormula(pPage->GetFormula(), block.szFormula);
+    block.dStart = pPage->GetRangeStart();
+    block.dEnd = pPage->GetRangeEnd();
+    if (!bTOfR)
+        block.nAngleInPi = pPage->IsAngleInPi() ? 1 : 0;
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgParamEquationAttr(KRVDS_AG_PARAMEQUATION_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
+        return 0;
+    CLocalResource resource;
+    CEngineFormulaScope engineFormulas;
+    KRVAG_PARAMEQUATION_BLOCK& block = *pAttr->pBlock;
+    CPgAgParamEquationIF curve;
+    curve.SetFormulas(FormulaOf(block.szFormulaX), FormulaOf(block.szFormulaY));
+    curve.Range().dStart = block.dStart;
+    curve.Range().dEnd = block.dEnd;
+    CAgParamEquationDlg page(&curve);
+    if (!RunFormulaSheet(kIdsParamSheet, page, pAttr->pLine, pAttr->pRotation, u"", FALSE, &page.GetFormulaY()))
+        return 0;
+    StoreFormula(page.GetFormula(), block.szFormulaX);
+    StoreFormula(page.GetFormulaY(), block.szFormulaY);
+    block.dStart = page.GetRangeStart();
+    block.dEnd = page.GetRangeEnd();
     return 1;
 }

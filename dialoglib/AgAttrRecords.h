@@ -111,3 +111,40 @@ struct KRVDS_AG_POWERLOG_ATTR {
     DWORD dwEngineContext;
 };
 static_assert(sizeof(KRVDS_AG_POWERLOG_ATTR) == 32);
+
+// The 8224-byte working record of r = f(t) (kind 0) or t = f(r) (kind 1).
+struct KRVAG_POLAR_BLOCK {
+    DWORD dwHostValue;
+    int nReserved;
+    WCHAR szFormula[kKrvAgFormulaUnits];
+    double dStart;
+    double dEnd;
+    int nAngleInPi;  // r = f(t) only
+    int nKind;
+};
+static_assert(offsetof(KRVAG_POLAR_BLOCK, dStart) == 8200 && offsetof(KRVAG_POLAR_BLOCK, nKind) == 8220);
+static_assert(sizeof(KRVAG_POLAR_BLOCK) == 8224);
+
+// The 16408-byte working record of x(t), y(t).
+struct KRVAG_PARAMEQUATION_BLOCK {
+    DWORD dwHostValue;
+    int nReserved;
+    WCHAR szFormulaX[kKrvAgFormulaUnits];
+    WCHAR szFormulaY[kKrvAgFormulaUnits];
+    double dStart;
+    double dEnd;
+};
+static_assert(offsetof(KRVAG_PARAMEQUATION_BLOCK, szFormulaY) == 8200 && offsetof(KRVAG_PARAMEQUATION_BLOCK, dStart) == 16392);
+static_assert(sizeof(KRVAG_PARAMEQUATION_BLOCK) == 16408);
+
+// The attribute record of a formula curve: its working record, line, rotation and engine.
+template <typename Block>
+struct KRVDS_AG_FORMULA_ATTR {
+    Block* pBlock;
+    LineAttr* pLine;
+    int* pRotation;
+    DWORD dwEngineContext;
+};
+using KRVDS_AG_POLAR_ATTR = KRVDS_AG_FORMULA_ATTR<KRVAG_POLAR_BLOCK>;
+using KRVDS_AG_PARAMEQUATION_ATTR = KRVDS_AG_FORMULA_ATTR<KRVAG_PARAMEQUATION_BLOCK>;
+static_assert(sizeof(KRVDS_AG_POLAR_ATTR) == 32 && sizeof(KRVDS_AG_PARAMEQUATION_ATTR) == 32);

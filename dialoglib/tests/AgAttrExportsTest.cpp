@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,40 @@ TEST_F(AgAttrExportsTest, APowerRecordComesBackWithItsEditedCoefficientAndItsKin
     EXPECT_EQ(block.nKind, 0);
     EXPECT_EQ(block.dwHostValue, 0x99u);
     EXPECT_EQ(block.nReserved2, 6);
+}
+
+} // namespace ag_attr_exports_test
+
+namespace ag_attr_exports_test {
+
+TEST_F(AgAttrExportsTest, APolarAndAParametricRecordTakeTheirFormulasOnlyWhenTheyPass)
+{
+    auto pPolar = std::make_unique<KRVAG_POLAR_BLOCK>();
+    std::char_traits<char16_t>::copy(pPolar->szFormula, u"2", 1);
+    pPolar->dStart = -2, pPolar->dEnd = 2, pPolar->nAngleInPi = 1, pPolar->nKind = 0;
+    int nRotation = 0;
+    KRVDS_AG_POLAR_ATTR polar{pPolar.get(), &m_line, &nRotation, 0};
+    Host().QueueStep([] {
+        ::SetDlgItemTextW(ActivePage(), IDC_AG_FORMULA, u"1 + t");
+        Press(IDOK);
+    });
+    EXPECT_EQ(Export<int (*)(KRVDS_AG_POLAR_ATTR*)>("KRVDLGGetAgPolarAttr")(&polar), 1);
+    EXPECT_EQ(CString(pPolar->szFormula), CString(u"1 + t"));
+    EXPECT_EQ(pPolar->nAngleInPi, 1);
+
+    auto pParametric = std::make_unique<KRVAG_PARAMEQUATION_BLOCK>();
+    std::char_traits<char16_t>::copy(pParametric->szFormulaX, u"t", 1);
+    std::char_traits<char16_t>::copy(pParametric->szFormulaY, u"t", 1);
+    KRVDS_AG_PARAMEQUATION_ATTR parametric{pParametric.get(), &m_line, &nRotation, 0};
+    Host().QueueStep([] {
+        ::SetDlgItemTextW(ActivePage(), IDC_AG_FORMULA_Y, u"sin(");
+        Press(IDOK);
+    });
+    EXPECT_EQ(Export<int (*)(KRVDS_AG_PARAMEQUATION_ATTR*)>("KRVDLGGetAgParamEquationAttr")(&parametric), 0);
+    EXPECT_EQ(CString(pParametric->szFormulaY), CString(u"t"));
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"方程   不正确。"));
 }
 
 } // namespace ag_attr_exports_test

@@ -134,6 +134,16 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     Picture("pointattr", Over("KRVDLGGetAgPointParamAttr", pointAttr));
     KRVAG_POWERLOG_BLOCK logBlock{0, 0, 2.71828, 1, 0, 0, 1, 6, 0.05, 1, 0};
     Picture("powerlogattr", Over("KRVDLGGetAgPowerLogParamAttr", KRVDS_AG_POWERLOG_ATTR{&logBlock, &m_h.lines[0], &nRotation, 0}));
+    auto pPolar = std::make_unique<KRVAG_POLAR_BLOCK>();
+    pPolar->szFormula[0] = u't';
+    pPolar->dStart = -2, pPolar->dEnd = 2, pPolar->nAngleInPi = 1;
+    Picture("polarattr", Over("KRVDLGGetAgPolarAttr", KRVDS_AG_POLAR_ATTR{pPolar.get(), &m_h.lines[0], &nRotation, 0}));
+    auto pParametric = std::make_unique<KRVAG_PARAMEQUATION_BLOCK>();
+    pParametric->szFormulaX[0] = u't';
+    pParametric->szFormulaY[0] = u't';
+    pParametric->dStart = -6, pParametric->dEnd = 6;
+    Picture("parametricattr",
+            Over("KRVDLGGetAgParamEquationAttr", KRVDS_AG_PARAMEQUATION_ATTR{pParametric.get(), &m_h.lines[0], &nRotation, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 
