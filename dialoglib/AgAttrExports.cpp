@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Pg/AgConicPages.h"
 #include "Pg/AgGeneralPages.h"
 #include "Pg/AgLinePages.h"
 #include "Pg/AgParamEquationDlg.h"
@@ -16,6 +17,8 @@
 #include "Pg/PgAgPowerLogIF.h"
 #include "Pg/AgTrigonometricPages.h"
 #include "Pg/PgAgGeneralIF.h"
+#include "Pg/PgAgHyperbolaIF.h"
+#include "Pg/PgAgParabolaIF.h"
 #include "Pg/PgAgTrigonometricIF.h"
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/AttribExportSheet.h"
@@ -116,6 +119,80 @@ void ShowFormulaRefusal(LPCWSTR pszLeftSide, const CString& strFormula)
 }
 
 constexpr UINT kIdsPolarSheet = 5025;
+constexpr UINT kIdsConicSheet = 5038;
+
+// The range of the conic's form: x for form 0, y for form 1.
+void ReadFormRange(const KRVAG_CONIC_BLOCK& block, PgAgRangeRecord& range)
+{
+    range.dStart = block.nForm == 0 ? block.dXStart : block.dYStart;
+    range.dEnd = block.nForm == 0 ? block.dXEnd : block.dYEnd;
+}
+
+void WriteFormRange(const PgAgRangeRecord& range, KRVAG_CONIC_BLOCK& block)
+{
+    (block.nForm == 0 ? block.dXStart : block.dYStart) = range.dStart;
+    (block.nForm == 0 ? block.dXEnd : block.dYEnd) = range.dEnd;
+}
+
+// The conic's page beside the colours-and-lines and rotation pages; 1 after OK, else the line
+// and angle go back.
+int RunConicSheet(CPropertyPage& page, LineAttr* pLine, int* pRotation)
+{
+    CKeptLineAndAngle lineAndAngle(pLine, pRotation);
+    LineAttr lineScratch{};
+    CLineAttrDlg linePage(pLine != nullptr ? pLine : &lineScratch, kIdsLineAttrCaption);
+    CPgRotateDlg rotationPage(pRotation);
+    if (RunPageSheet(kIdsConicSheet, {&page, &linePage, &rotationPage}))
+        return 1;
+    lineAndAngle.PutBack();
+    return 0;
+}
+
+int EditParabola(KRVDS_AG_2X_ATTR& attr)
+{
+    KRVAG_CONIC_BLOCK& block = *attr.pBlock;
+    CPgAgParabolaIF curve;
+    PgAgParabolaBlock& parabola = curve.Block();
+    parabola.nOrientation = block.nForm;
+    parabola.dVertexX = block.dH;
+    parabola.dVertexY = block.dK;
+    parabola.dFocalParam = block.dP;
+    ReadFormRange(block, parabola.range);
+    CAgParabolaDlg page(&curve);
+    if (!RunConicSheet(page, attr.pLine, attr.pRotation))
+        return 0;
+    page.WriteValuesIntoCurve(&curve);
+    block.nForm = parabola.nOrientation;
+    block.dH = parabola.dVertexX;
+    block.dK = parabola.dVertexY;
+    block.dP = parabola.dFocalParam;
+    WriteFormRange(parabola.range, block);
+    return 1;
+}
+
+int EditHyperbola(KRVDS_AG_2X_ATTR& attr)
+{
+    KRVAG_CONIC_BLOCK& block = *attr.pBlock;
+    CPgAgHyperbolaIF curve;
+    PgAgHyperbolaBlock& hyperbola = curve.Block();
+    hyperbola.nOrientation = block.nForm;
+    hyperbola.dSemiAxisA = block.dA;
+    hyperbola.dSemiAxisB = block.dB;
+    hyperbola.dCenterX = block.dH;
+    hyperbola.dCenterY = block.dK;
+    ReadFormRange(block, hyperbola.range);
+    CAgHyperbolaDlg page(&curve);
+    if (!RunConicSheet(page, attr.pLine, attr.pRotation))
+        return 0;
+    page.WriteValuesIntoCurve(&curve);
+    block.nForm = hyperbola.nOrientation;
+    block.dA = hyperbola.dSemiAxisA;
+    block.dB = hyperbola.dSemiAxisB;
+    block.dH = hyperbola.dCenterX;
+    block.dK = hyperbola.dCenterY;
+    WriteFormRange(hyperbola.range, block);
+    return 1;
+}
 constexpr UINT kIdsParamSheet = 5039;
 
 CString FormulaOf(const WCHAR* pszUnits)
@@ -328,4 +405,15 @@ KRVDLG_EXPORT int KRVDLGGetAgParamEquationAttr(KRVDS_AG_PARAMEQUATION_ATTR* pAtt
     block.dStart = page.GetRangeStart();
     block.dEnd = page.GetRangeEnd();
     return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAg2XParamAttr(KRVDS_AG_2X_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
+        return 0;
+    if (pAttr->nKind != kKrvConicParabola && pAttr->nKind != kKrvConicHyperbola)
+        return 0;
+    CLocalResource resource;
+    return pAttr->nKind == kKrvConicParabola ? EditParabola(*pAttr) : EditHyperbola(*pAttr);
 }

@@ -148,3 +148,36 @@ struct KRVDS_AG_FORMULA_ATTR {
 using KRVDS_AG_POLAR_ATTR = KRVDS_AG_FORMULA_ATTR<KRVAG_POLAR_BLOCK>;
 using KRVDS_AG_PARAMEQUATION_ATTR = KRVDS_AG_FORMULA_ATTR<KRVAG_PARAMEQUATION_BLOCK>;
 static_assert(sizeof(KRVDS_AG_POLAR_ATTR) == 32 && sizeof(KRVDS_AG_PARAMEQUATION_ATTR) == 32);
+
+// The 96-byte working record of a conic (the circle's record has the same layout).
+struct KRVAG_CONIC_BLOCK {
+    DWORD dwHostValue;
+    int nReserved1;
+    double dXEnd;
+    double dXStart;
+    double dYEnd;
+    double dYStart;
+    int nForm;  // the equation's form, 0 or 1
+    int nReserved2;
+    double dH;
+    double dK;
+    double dP;
+    double dA;  // r of a circle
+    double dB;
+    BYTE reserved[8];
+};
+static_assert(offsetof(KRVAG_CONIC_BLOCK, nForm) == 40 && offsetof(KRVAG_CONIC_BLOCK, dH) == 48);
+static_assert(offsetof(KRVAG_CONIC_BLOCK, dA) == 72 && sizeof(KRVAG_CONIC_BLOCK) == 96);
+
+// The conic kinds of the attribute record.
+constexpr int kKrvConicParabola = 0;
+constexpr int kKrvConicHyperbola = 2;
+
+struct KRVDS_AG_2X_ATTR {
+    int nKind;
+    KRVAG_CONIC_BLOCK* pBlock;
+    LineAttr* pLine;
+    int* pRotation;
+    DWORD dwEngineContext;
+};
+static_assert(offsetof(KRVDS_AG_2X_ATTR, pBlock) == 8 && sizeof(KRVDS_AG_2X_ATTR) == 40);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pg/AgConicPages.h"
 #include "Pg/AgExpressionPage.h"
 #include "Pg/AgLinePages.h"
 #include "Pg/tests/AgSheetSteps.h"
@@ -227,6 +228,35 @@ TEST_F(AgAttrExportsTest, APolarAndAParametricRecordTakeTheirFormulasOnlyWhenThe
     const auto arrBoxes = Host().GetMessageBoxes();
     ASSERT_EQ(arrBoxes.size(), 1u);
     EXPECT_EQ(arrBoxes[0].strText, CString(u"方程   不正确。"));
+}
+
+} // namespace ag_attr_exports_test
+
+namespace ag_attr_exports_test {
+
+TEST_F(AgAttrExportsTest, AHyperbolaTakesItsEditedFormAndRangeAndAnotherKindShowsNothing)
+{
+    KRVAG_CONIC_BLOCK block{};
+    block.dwHostValue = 0x42;
+    block.dXStart = -6, block.dXEnd = 6, block.dYStart = -4, block.dYEnd = 4;
+    block.dA = 2, block.dB = 3;
+    int nRotation = 0;
+    KRVDS_AG_2X_ATTR attr{kKrvConicHyperbola, &block, &m_line, &nRotation, 0};
+    Host().QueueStep([] {
+        ::CheckRadioButton(ActivePage(), IDC_AG_FORM_FIRST, IDC_AG_FORM_SECOND, IDC_AG_FORM_SECOND);
+        ::SendMessageW(ActivePage(), WM_COMMAND, MAKEWPARAM(IDC_AG_FORM_SECOND, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(ActivePage(), IDC_AG_FORM_SECOND)));
+        Press(IDOK);
+    });
+    auto pfn = Export<int (*)(KRVDS_AG_2X_ATTR*)>("KRVDLGGetAg2XParamAttr");
+    EXPECT_EQ(pfn(&attr), 1);
+    EXPECT_EQ(block.nForm, 1);
+    EXPECT_EQ(block.dA, 2.0);
+    EXPECT_EQ(block.dB, 3.0);
+    EXPECT_EQ(block.dXStart, -6.0);
+    EXPECT_EQ(block.dwHostValue, 0x42u);
+    attr.nKind = 1;
+    EXPECT_EQ(pfn(&attr), 0);
 }
 
 } // namespace ag_attr_exports_test

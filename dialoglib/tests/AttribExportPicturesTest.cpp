@@ -144,6 +144,11 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     pParametric->dStart = -6, pParametric->dEnd = 6;
     Picture("parametricattr",
             Over("KRVDLGGetAgParamEquationAttr", KRVDS_AG_PARAMEQUATION_ATTR{pParametric.get(), &m_h.lines[0], &nRotation, 0}));
+    KRVAG_CONIC_BLOCK conicBlock{};
+    conicBlock.dXStart = -6, conicBlock.dXEnd = 6, conicBlock.dA = 1, conicBlock.dB = 1, conicBlock.dP = 3;
+    for (const int nKind : {kKrvConicParabola, kKrvConicHyperbola})
+        Picture("conicattr-" + std::to_string(nKind),
+                Over("KRVDLGGetAg2XParamAttr", KRVDS_AG_2X_ATTR{nKind, &conicBlock, &m_h.lines[0], &nRotation, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 
