@@ -119,6 +119,25 @@ void ShowFormulaRefusal(LPCWSTR pszLeftSide, const CString& strFormula)
 }
 
 constexpr UINT kIdsPolarSheet = 5025;
+constexpr UINT kIdsEquationCaption = 5267;
+constexpr UINT kLineGeneralTemplate = 284;
+
+// The general-form page of the line export, over the export's own copy of the record.
+class CAgLineCopyDlg : public CAgLineABCDlg {
+public:
+    explicit CAgLineCopyDlg(const KRVAG_LINE_BLOCK& block) : CAgLineABCDlg(static_cast<CPgCollect*>(nullptr))
+    {
+        m_dA = block.dA, m_dB = block.dB, m_dC = block.dC;
+        m_dXStart = block.dXStart, m_dXEnd = block.dXEnd, m_dYStart = block.dYStart, m_dYEnd = block.dYEnd;
+        m_nRangeAxis = block.nRangeAxis != 0 ? 1 : 0;
+    }
+    void CopyInto(KRVAG_LINE_BLOCK& block) const
+    {
+        block.dA = m_dA, block.dB = m_dB, block.dC = m_dC;
+        block.dXStart = m_dXStart, block.dXEnd = m_dXEnd, block.dYStart = m_dYStart, block.dYEnd = m_dYEnd;
+        block.nRangeAxis = m_nRangeAxis;
+    }
+};
 constexpr UINT kIdsConicSheet = 5038;
 
 // The range of the conic's form: x for form 0, y for form 1.
@@ -416,4 +435,27 @@ KRVDLG_EXPORT int KRVDLGGetAg2XParamAttr(KRVDS_AG_2X_ATTR* pAttr)
         return 0;
     CLocalResource resource;
     return pAttr->nKind == kKrvConicParabola ? EditParabola(*pAttr) : EditHyperbola(*pAttr);
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgLineParamAttr(KRVDS_AG_LINE_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr)
+        return 0;
+    CAttribExportSheet frame;
+    CAgLineCopyDlg* pEquation = nullptr;
+    if (pAttr->pBlock != nullptr) {
+        pEquation = frame.AddOwnPage(std::make_unique<CAgLineCopyDlg>(*pAttr->pBlock), kLineGeneralTemplate,
+                                     kIdsEquationCaption);
+        frame.AddLinePage(pAttr->pLine, pAttr->pStart, pAttr->pEnd);
+    } else {
+        frame.AddLinePage(pAttr->pLine, pAttr->pStart, pAttr->pEnd);
+        frame.AddEditPage({{kIdsLengthField, pAttr->pLength}}, kIdsSizeCaption);
+        frame.AddRotationPage(pAttr->pRotation);
+    }
+    if (frame.Run() != 1)
+        return 0;
+    if (pEquation != nullptr)
+        pEquation->CopyInto(*pAttr->pBlock);
+    return 1;
 }

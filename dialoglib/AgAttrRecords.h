@@ -181,3 +181,38 @@ struct KRVDS_AG_2X_ATTR {
     DWORD dwEngineContext;
 };
 static_assert(offsetof(KRVDS_AG_2X_ATTR, pBlock) == 8 && sizeof(KRVDS_AG_2X_ATTR) == 40);
+
+struct QLArrow;
+
+// The 104-byte working record of a line of the coordinate system.
+struct KRVAG_LINE_BLOCK {
+    DWORD dwHostValue;
+    int nReserved1;
+    double dA;
+    double dB;
+    double dC;
+    double dXEnd;
+    double dXStart;
+    double dYEnd;
+    double dYStart;
+    double dK;
+    double dX0;
+    double dY0;
+    int nRangeAxis;  // general form: 0 the x range, 1 the y range
+    BYTE reserved[4];
+    int nForm;  // 0 slope-intercept, 1 point-slope, 2 general
+    int nReserved2;
+};
+static_assert(offsetof(KRVAG_LINE_BLOCK, dK) == 64 && offsetof(KRVAG_LINE_BLOCK, nRangeAxis) == 88);
+static_assert(offsetof(KRVAG_LINE_BLOCK, nForm) == 96 && sizeof(KRVAG_LINE_BLOCK) == 104);
+
+struct KRVDS_AG_LINE_ATTR {
+    KRVAG_LINE_BLOCK* pBlock;  // null: no equation page
+    LineAttr* pLine;
+    QLArrow* pStart;
+    QLArrow* pEnd;
+    int* pRotation;  // null: no rotation page
+    int* pLength;
+    DWORD dwEngineContext;
+};
+static_assert(offsetof(KRVDS_AG_LINE_ATTR, pLength) == 40 && sizeof(KRVDS_AG_LINE_ATTR) == 56);

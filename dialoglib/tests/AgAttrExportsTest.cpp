@@ -18,6 +18,7 @@
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
+#include "graphics/QLArrow.h"
 #include "graphics/PgRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "platform/ui/PropertySheet.h"
@@ -257,6 +258,37 @@ TEST_F(AgAttrExportsTest, AHyperbolaTakesItsEditedFormAndRangeAndAnotherKindShow
     EXPECT_EQ(block.dwHostValue, 0x42u);
     attr.nKind = 1;
     EXPECT_EQ(pfn(&attr), 0);
+}
+
+} // namespace ag_attr_exports_test
+
+namespace ag_attr_exports_test {
+
+TEST_F(AgAttrExportsTest, ALineWithAnEquationRecordTakesTheGeneralPagesValues)
+{
+    using namespace attrib_sheet_script;
+    KRVAG_LINE_BLOCK block{};
+    block.dwHostValue = 0x31;
+    block.dA = 1, block.dB = -1, block.dXStart = -6, block.dXEnd = 6, block.dYStart = -6, block.dYEnd = 6;
+    block.nForm = 2;
+    QLArrow start{}, end{};
+    KRVDS_AG_LINE_ATTR attr{&block, &m_line, &start, &end, nullptr, nullptr, 0};
+    std::vector<CString> arrTexts;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = attrib_sheet_script::ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        arrTexts = TreeTexts(pSheet->GetTree());
+        ASSERT_TRUE(ChoosePage(pSheet->GetTree(), u"方程"));
+        ::SetWindowTextW(FindControl(pSheet->m_hWnd, IDC_AG_ABC_C), u"2.5");
+        ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Export<int (*)(KRVDS_AG_LINE_ATTR*)>("KRVDLGGetAgLineParamAttr")(&attr), 1);
+    const std::vector<CString> arrExpected = {u"方程", u"线型", u"线型"};
+    EXPECT_EQ(arrTexts, arrExpected);
+    EXPECT_EQ(block.dC, 2.5);
+    EXPECT_EQ(block.dA, 1.0);
+    EXPECT_EQ(block.nForm, 2);
+    EXPECT_EQ(block.dwHostValue, 0x31u);
 }
 
 } // namespace ag_attr_exports_test

@@ -149,6 +149,12 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     for (const int nKind : {kKrvConicParabola, kKrvConicHyperbola})
         Picture("conicattr-" + std::to_string(nKind),
                 Over("KRVDLGGetAg2XParamAttr", KRVDS_AG_2X_ATTR{nKind, &conicBlock, &m_h.lines[0], &nRotation, 0}));
+    KRVAG_LINE_BLOCK lineBlock{};
+    lineBlock.dA = 1, lineBlock.dB = -1, lineBlock.dXStart = -6, lineBlock.dXEnd = 6, lineBlock.nForm = 2;
+    Picture("lineattr-equation", Over("KRVDLGGetAgLineParamAttr", KRVDS_AG_LINE_ATTR{&lineBlock, &m_h.lines[0], &m_h.arrows[0],
+                                                                                     &m_h.arrows[1], nullptr, nullptr, 0}));
+    Picture("lineattr", Over("KRVDLGGetAgLineParamAttr", KRVDS_AG_LINE_ATTR{nullptr, &m_h.lines[0], &m_h.arrows[0],
+                                                                            &m_h.arrows[1], &nRotation, &m_h.nLength, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 
