@@ -21,6 +21,7 @@
 #include "Pg/PgAgParabolaIF.h"
 #include "Pg/PgAgTrigonometricIF.h"
 #include "dialoglib/AgAttrRecords.h"
+#include "dialoglib/AgShapeCopyPage.h"
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LocalResource.h"
@@ -119,6 +120,8 @@ void ShowFormulaRefusal(LPCWSTR pszLeftSide, const CString& strFormula)
 }
 
 constexpr UINT kIdsPolarSheet = 5025;
+constexpr UINT kEllipseTemplate = 165;
+
 constexpr UINT kIdsEquationCaption = 5267;
 constexpr UINT kLineGeneralTemplate = 284;
 
@@ -457,5 +460,37 @@ KRVDLG_EXPORT int KRVDLGGetAgLineParamAttr(KRVDS_AG_LINE_ATTR* pAttr)
         return 0;
     if (pEquation != nullptr)
         pEquation->CopyInto(*pAttr->pBlock);
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetAgEllipseParamAttr(KRVDS_AG_ELLIPSE_ATTR* pAttr)
+{
+    using namespace ag_attr_exports;
+    if (pAttr == nullptr || (pAttr->nShowEquation != 0 && pAttr->pBlock == nullptr))
+        return 0;
+    CAttribExportSheet frame;
+    CAgShapeCopyPage<CAgEllipseDlg>* pEquation = nullptr;
+    if (pAttr->nShowEquation != 0) {
+        PgEquationRecord record;
+        record.nKind = kAgEquationEllipse;
+        record.first = pAttr->pBlock->dA;
+        record.second = pAttr->pBlock->dB;
+        record.third = pAttr->pBlock->dH;
+        record.fourth = pAttr->pBlock->dK;
+        pEquation = frame.AddOwnPage(std::make_unique<CAgShapeCopyPage<CAgEllipseDlg>>(record), kEllipseTemplate, kIdsConicSheet);
+    }
+    frame.AddLinePage(pAttr->pLine1);
+    frame.AddLinePage(pAttr->pLine2);
+    frame.AddFillPage(pAttr->pFill);
+    frame.AddRotationPage(pAttr->pRotation);
+    if (frame.Run() != 1)
+        return 0;
+    if (pEquation != nullptr) {
+        const PgEquationRecord edited = pEquation->Edited();
+        pAttr->pBlock->dA = edited.first;
+        pAttr->pBlock->dB = edited.second;
+        pAttr->pBlock->dH = edited.third;
+        pAttr->pBlock->dK = edited.fourth;
+    }
     return 1;
 }

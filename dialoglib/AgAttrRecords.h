@@ -216,3 +216,15 @@ struct KRVDS_AG_LINE_ATTR {
     DWORD dwEngineContext;
 };
 static_assert(offsetof(KRVDS_AG_LINE_ATTR, pLength) == 40 && sizeof(KRVDS_AG_LINE_ATTR) == 56);
+
+struct KRVDS_AG_ELLIPSE_ATTR {
+    KRVAG_CONIC_BLOCK* pBlock;
+    int nShowEquation;  // non-zero: the ellipse page is shown and its values saved
+    LineAttr* pLine1;
+    LineAttr* pLine2;
+    SFillStyle* pFill;
+    int* pRotation;  // null: no rotation page
+    DWORD dwEngineContext;
+};
+static_assert(offsetof(KRVDS_AG_ELLIPSE_ATTR, pLine1) == 16 && offsetof(KRVDS_AG_ELLIPSE_ATTR, dwEngineContext) == 48);
+static_assert(sizeof(KRVDS_AG_ELLIPSE_ATTR) == 56);

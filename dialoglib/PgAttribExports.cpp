@@ -4,9 +4,11 @@
 // while the user works and put them back on Cancel; the exports copy back only what their own
 // pages hold.
 
+#include <cstring>
 #include <memory>
 
 #include "app/TriangleAttribDlg.h"
+#include "dialoglib/AgShapeCopyPage.h"
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/OrvaneExport.h"
@@ -34,6 +36,11 @@ constexpr int kRegionChoices = 4;
 constexpr UINT kIdsSide1 = 5227;
 constexpr UINT kIdsSide2 = 5228;
 constexpr UINT kIdsAngle = 5229;
+constexpr UINT kCirclePageTemplate = 423;
+// The conic record's offsets of the circle: centre h and k, radius r.
+constexpr size_t kCircleH = 48;
+constexpr size_t kCircleK = 56;
+constexpr size_t kCircleR = 72;
 // Bits of the two-segment line's flags word that show its length.
 constexpr int kSegmentLengthShown = 0x3;
 
@@ -245,4 +252,31 @@ KRVDLG_EXPORT int KRVDLGGetPgPictureAttr(KRVDLG_PG_PICTURE* pAttr)
                       kIdsPictureCaption);
     frame.AddRotationPage(pAttr->pRotation);
     return frame.Run();
+}
+
+KRVDLG_EXPORT int KRVDLGGetPgCircleAttr(KRVDS_PG_CIRCLE_ATTR* pAttr)
+{
+    if (pAttr == nullptr || pAttr->pCircle == nullptr)
+        return 0;
+    PgEquationRecord record;
+    record.nKind = kAgEquationCircle;
+    std::memcpy(&record.first, pAttr->pCircle + kCircleR, sizeof(double));
+    std::memcpy(&record.third, pAttr->pCircle + kCircleH, sizeof(double));
+    std::memcpy(&record.fourth, pAttr->pCircle + kCircleK, sizeof(double));
+    CAttribExportSheet frame;
+    CAgShapeCopyPage<CAgCircleDlg>* pEquation = nullptr;
+    if (pAttr->nShowEquation != 0)
+        pEquation = frame.AddOwnPage(std::make_unique<CAgShapeCopyPage<CAgCircleDlg>>(record), kCirclePageTemplate, 0);
+    AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
+    frame.AddEditPage({{kIdsRadiusField, pAttr->pRadius}}, kIdsSizeCaption);
+    if (pAttr->nShowRotation != 0)
+        frame.AddRotationPage(pAttr->pRotation);
+    if (frame.Run() != 1)
+        return 0;
+    // Without the page the record's own values go back, as the page would have held them.
+    const PgEquationRecord edited = pEquation != nullptr ? pEquation->Edited() : record;
+    std::memcpy(pAttr->pCircle + kCircleR, &edited.first, sizeof(double));
+    std::memcpy(pAttr->pCircle + kCircleH, &edited.third, sizeof(double));
+    std::memcpy(pAttr->pCircle + kCircleK, &edited.fourth, sizeof(double));
+    return 1;
 }

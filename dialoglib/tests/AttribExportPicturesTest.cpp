@@ -85,6 +85,9 @@ TEST_F(AttribExportPicturesTest, EachPlaneGeometryAndCountExportsSheetIsSaved)
     Picture("linkline", Over("KRVDLGGetPgLinkLineAttr", KRVDLG_PG_LINKLINE{&h.lines[0], 0}));
     Picture("picture", Over("KRVDLGGetPgPictureAttr", KRVDLG_PG_PICTURE{&h.lines[0], &h.nRotation, &h.nWidth, &h.nLength, &h.nTransparency, 0}));
 
+    BYTE circle[96] = {};
+    Picture("circle", Over("KRVDLGGetPgCircleAttr", KRVDS_PG_CIRCLE_ATTR{circle, &h.lines[0], &h.fill, &h.nRotation, &h.nSide, 1, 0, 1}));
+
     unsigned long nRadius = 150, crColor = 0xFF;
     long nSides = 5, nAngle = 0;
     Picture("point", [&] { return Export<int (*)(unsigned long&, unsigned long&)>("KRVDLGGetPgPointAttr")(nRadius, crColor); });
@@ -155,6 +158,8 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
                                                                                      &m_h.arrows[1], nullptr, nullptr, 0}));
     Picture("lineattr", Over("KRVDLGGetAgLineParamAttr", KRVDS_AG_LINE_ATTR{nullptr, &m_h.lines[0], &m_h.arrows[0],
                                                                             &m_h.arrows[1], &nRotation, &m_h.nLength, 0}));
+    Picture("ellipseattr", Over("KRVDLGGetAgEllipseParamAttr", KRVDS_AG_ELLIPSE_ATTR{&conicBlock, 1, &m_h.lines[0], &m_h.lines[1],
+                                                                                   &m_h.fill, &nRotation, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
 }
 

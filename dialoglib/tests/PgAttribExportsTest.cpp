@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Pg/AgConicPages.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/PgAttrRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"
@@ -206,6 +207,46 @@ TEST_F(PgAttribExportsTest, TheFourMarkExportsAreOneFunctionAndTheLengthPageFoll
         EXPECT_EQ(Call("KRVDLGGetPg2SegmentLineAttr", &segments), 0);
         EXPECT_EQ(nPages, c.nPages);
     }
+}
+
+} // namespace pg_attrib_exports_test
+
+namespace pg_attrib_exports_test {
+
+TEST_F(PgAttribExportsTest, ACircleWithItsEquationPageListsItAsTheCircleAndTakesItsRadius)
+{
+    BYTE circle[96] = {};
+    const double h = 1.25, k = -2.5, r = 3.333;
+    std::memcpy(circle + 48, &h, 8);
+    std::memcpy(circle + 56, &k, 8);
+    std::memcpy(circle + 72, &r, 8);
+    int nRadius = 500, nRotation = 0;
+    KRVDS_PG_CIRCLE_ATTR attr{circle, &m_line, &m_fill, &nRotation, &nRadius, 0, 0, 1};
+    std::vector<CString> arrTexts;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        arrTexts = TreeTexts(pSheet->GetTree());
+        ASSERT_TRUE(ChoosePage(pSheet->GetTree(), u"圆"));
+        ::SetWindowTextW(FindControl(pSheet->m_hWnd, IDC_AG_CONIC_A), u"4");
+    });
+    QueueButton(IDOK);
+    EXPECT_EQ(Call("KRVDLGGetPgCircleAttr", &attr), 1);
+    const std::vector<CString> arrExpected = {u"圆", u"线型", u"线型", u"填充", u"填充", u"自定义大小"};
+    EXPECT_EQ(arrTexts, arrExpected);
+    double dR = 0, dH = 0;
+    std::memcpy(&dR, circle + 72, 8);
+    std::memcpy(&dH, circle + 48, 8);
+    EXPECT_EQ(dR, 4.0);
+    EXPECT_EQ(dH, 1.25);
+
+    // Without the page, OK writes the record's own values back.
+    attr.nShowEquation = 0;
+    BYTE before[96];
+    std::memcpy(before, circle, 96);
+    QueueButton(IDOK);
+    EXPECT_EQ(Call("KRVDLGGetPgCircleAttr", &attr), 1);
+    EXPECT_EQ(std::memcmp(before, circle, 96), 0);
 }
 
 } // namespace pg_attrib_exports_test
