@@ -10,6 +10,8 @@
 class CWnd;
 
 // What the command needs of a browser: the library it shows, its window, and a refill.
+// FIXME: the library's graphic library browser of the host-engine dialogs (its button 44107)
+// implements this site and runs the command; until it is built only the tests do.
 class CGraphicsLibraryBrowserSite {
 public:
     virtual ~CGraphicsLibraryBrowserSite() = default;
