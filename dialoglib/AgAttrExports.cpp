@@ -23,6 +23,7 @@
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/AgShapeCopyPage.h"
 #include "dialoglib/AttribExportSheet.h"
+#include "dialoglib/KrvEnginePreview.h"
 #include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
@@ -267,6 +268,7 @@ KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParamAttr(KRVDS_AG_TRIGONOMETRIC_ATTR* 
     if (pAttr == nullptr || pAttr->block.nKind < 0 || pAttr->block.nKind >= kTrigKinds)
         return 0;
     CLocalResource resource;
+    CEnginePreviewScope preview(pAttr->dwEngineContext);
     const KRVAG_TRIGONOMETRIC_BLOCK kept = pAttr->block;
     CKeptLineAndAngle lineAndAngle(pAttr->pLine, &pAttr->nRotation);
     CPgAgTrigonometricIF curve;
@@ -292,6 +294,7 @@ KRVDLG_EXPORT int KRVDLGGetAgGeneralAttr(KRVDS_AG_GENERAL_ATTR* pAttr)
     if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
         return 0;
     CLocalResource resource;
+    CEnginePreviewScope preview(pAttr->dwEngineContext);
     CEngineFormulaScope engineFormulas;
     KRVAG_GENERAL_BLOCK& block = *pAttr->pBlock;
     const BOOL bXOfY = block.nKind != 0;
@@ -318,7 +321,7 @@ KRVDLG_EXPORT int KRVDLGGetAgPointParamAttr(KRVDS_AG_POINT_ATTR* pAttr)
     using namespace ag_attr_exports;
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     CAgPointCopyDlg* pPoint = nullptr;
     if (pAttr->block.nShowCoordinates != 0)
         pPoint = frame.AddOwnPage(std::make_unique<CAgPointCopyDlg>(pAttr->block.dX, pAttr->block.dY), kPointPageTemplate,
@@ -341,6 +344,7 @@ KRVDLG_EXPORT int KRVDLGGetAgPowerLogParamAttr(KRVDS_AG_POWERLOG_ATTR* pAttr)
     if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
         return 0;
     CLocalResource resource;
+    CEnginePreviewScope preview(pAttr->dwEngineContext);
     KRVAG_POWERLOG_BLOCK& block = *pAttr->pBlock;
     CPgAgPowerLogIF curve;
     AGPL_PARAM& param = curve.Block();
@@ -383,6 +387,7 @@ KRVDLG_EXPORT int KRVDLGGetAgPolarAttr(KRVDS_AG_POLAR_ATTR* pAttr)
     if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
         return 0;
     CLocalResource resource;
+    CEnginePreviewScope preview(pAttr->dwEngineContext);
     CEngineFormulaScope engineFormulas;
     KRVAG_POLAR_BLOCK& block = *pAttr->pBlock;
     const BOOL bTOfR = block.nKind != 0;
@@ -413,6 +418,7 @@ KRVDLG_EXPORT int KRVDLGGetAgParamEquationAttr(KRVDS_AG_PARAMEQUATION_ATTR* pAtt
     if (pAttr == nullptr || pAttr->pBlock == nullptr || pAttr->pRotation == nullptr)
         return 0;
     CLocalResource resource;
+    CEnginePreviewScope preview(pAttr->dwEngineContext);
     CEngineFormulaScope engineFormulas;
     KRVAG_PARAMEQUATION_BLOCK& block = *pAttr->pBlock;
     CPgAgParamEquationIF curve;
@@ -437,6 +443,7 @@ KRVDLG_EXPORT int KRVDLGGetAg2XParamAttr(KRVDS_AG_2X_ATTR* pAttr)
     if (pAttr->nKind != kKrvConicParabola && pAttr->nKind != kKrvConicHyperbola)
         return 0;
     CLocalResource resource;
+    CEnginePreviewScope preview(pAttr->dwEngineContext);
     return pAttr->nKind == kKrvConicParabola ? EditParabola(*pAttr) : EditHyperbola(*pAttr);
 }
 
@@ -445,7 +452,7 @@ KRVDLG_EXPORT int KRVDLGGetAgLineParamAttr(KRVDS_AG_LINE_ATTR* pAttr)
     using namespace ag_attr_exports;
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     CAgLineCopyDlg* pEquation = nullptr;
     if (pAttr->pBlock != nullptr) {
         pEquation = frame.AddOwnPage(std::make_unique<CAgLineCopyDlg>(*pAttr->pBlock), kLineGeneralTemplate,
@@ -468,7 +475,7 @@ KRVDLG_EXPORT int KRVDLGGetAgEllipseParamAttr(KRVDS_AG_ELLIPSE_ATTR* pAttr)
     using namespace ag_attr_exports;
     if (pAttr == nullptr || (pAttr->nShowEquation != 0 && pAttr->pBlock == nullptr))
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     CAgShapeCopyPage<CAgEllipseDlg>* pEquation = nullptr;
     if (pAttr->nShowEquation != 0) {
         PgEquationRecord record;

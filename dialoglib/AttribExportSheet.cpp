@@ -25,8 +25,8 @@ EDIT_ITEM MakeEditItem(const AttribEditField& field)
 
 } // namespace attrib_export_sheet
 
-CAttribExportSheet::CAttribExportSheet()
-    : m_pSheet(std::make_unique<CAttribSheetDlg>(nullptr)), m_sheet(*m_pSheet)
+CAttribExportSheet::CAttribExportSheet(DWORD dwEngineContext)
+    : m_preview(dwEngineContext), m_pSheet(std::make_unique<CAttribSheetDlg>(nullptr)), m_sheet(*m_pSheet)
 {
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialoglib/KrvEnginePreview.h"
 #include "dialoglib/LocalResource.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/PageCommonEditDlg.h"
@@ -53,7 +54,8 @@ struct AttribEditField {
 
 class CAttribExportSheet {
 public:
-    CAttribExportSheet();
+    // The engine context the pages' previews hand to the engine's drawing entries.
+    explicit CAttribExportSheet(DWORD dwEngineContext);
     CAttribExportSheet(const CAttribExportSheet&) = delete;
     CAttribExportSheet& operator=(const CAttribExportSheet&) = delete;
     ~CAttribExportSheet();
@@ -89,6 +91,7 @@ private:
     // Constructed first and destroyed last: the pages and sheet load their templates and
     // texts from the UI resource module.
     CLocalResource m_resource;
+    CEnginePreviewScope m_preview;
     std::unique_ptr<CAttribSheetDlg> m_pSheet;
     CAttribSheetDlg& m_sheet;
     std::deque<std::unique_ptr<CPropertyPage>> m_arrPages;

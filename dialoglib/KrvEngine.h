@@ -25,7 +25,9 @@ using KRVEEVALUE = int (*)(const void* pImage, double* pdResult, char* pszError,
 // Three known values of a triangle (1/100 mm, 1/100 degree) in, sides a, b, c and angles A, B, C
 // out; 0 when no triangle exists.
 using KRVTRIANGLEFROM = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
-// A sample of a line, arrow or fill style drawn into rcSample on hDC.
+// A sample of a style drawn into pSample on hDC: KRVDrawLineEx a LineAttr, KRVDrawLineArrow a
+// line with its arrows (PreviewLineWithArrows), KRVDrawArrow a QLArrow, KRVDrawFillRect an
+// SFillStyle.
 using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSample, const void* pStyle, int nFlags);
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);

@@ -58,7 +58,7 @@ KRVDLG_EXPORT int KRVDLGGetPgTriangleAttr(KRVDS_PG_TRIANGLE_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
     CTriangleStruct triangle;
     triangle.a = pAttr->nSideA, triangle.b = pAttr->nSideB, triangle.c = pAttr->nSideC;
@@ -83,7 +83,7 @@ KRVDLG_EXPORT int KRVDLGGetPgRectangleAttr(KRVDS_PG_RECTANGLE_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
     frame.AddEditPage({{kIdsLengthField, pAttr->pLength}, {kIdsWidthField, pAttr->pWidth}}, kIdsSizeCaption);
     frame.AddRotationPage(pAttr->pRotation);
@@ -94,7 +94,7 @@ KRVDLG_EXPORT int KRVDLGGetPgHandDrawAttr(KRVDS_PG_HANDDRAW_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
     auto pKind = std::make_unique<CHandDrawTypeDlg>();
     pKind->m_nKind = pAttr->nKind;
@@ -111,7 +111,7 @@ KRVDLG_EXPORT int KRVDLGGetPgAngleAttr(KRVDLG_PG_ANGLE_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
     frame.AddEditPage({{kIdsSide1, pAttr->pSide1}, {kIdsSide2, pAttr->pSide2}, {kIdsAngle, pAttr->pAngle, kIdsDegreeUnit}},
                       kIdsCustomCaption);
@@ -123,7 +123,7 @@ KRVDLG_EXPORT int KRVDLGGetPgPolygonAttr(KRVDLG_PG_POLYGON_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
     frame.AddRotationPage(pAttr->pRotation);
     return frame.Run();
@@ -133,7 +133,7 @@ KRVDLG_EXPORT int KRVDLGGetPgBezierAttr(KRVDLG_PG_BEZIER_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddLinePage(pAttr->pLine);
     frame.AddRotationPageAlways(pAttr->pRotation);
     frame.AddEditPage({{kIdsLengthField, pAttr->pLength}}, kIdsSizeCaption, /*bReadOnly=*/TRUE);
@@ -144,7 +144,7 @@ KRVDLG_EXPORT int KRVDLGGetPgLineAttr(KRVDLG_PG_LINE_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddLinePage(pAttr->pLine, pAttr->pStart, pAttr->pEnd);
     return frame.Run();
 }
@@ -153,7 +153,7 @@ KRVDLG_EXPORT int KRVDLGGetPgBezier4PtsArrowAttr(KRVDLG_PG_BEZIER4PTSARROW_ATTR*
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddLinePage(pAttr->pLine, pAttr->pStart, pAttr->pEnd);
     frame.AddArrowPage(pAttr->pMiddle, kIdsMiddleArrow);
     auto pPosition = std::make_unique<CDlgBezierMiddleArrow>();
@@ -168,7 +168,7 @@ KRVDLG_EXPORT int KRVDLGGetPg2SegmentLineAttr(KRVDLG_PG_2SEGMENTLINE_ATTR* pAttr
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddLinePage(pAttr->pLine1, pAttr->pStart1, pAttr->pEnd1);
     frame.AddLinePage(pAttr->pLine2, pAttr->pStart2, pAttr->pEnd2);
     frame.AddArrowPage(pAttr->pArrow1, kIdsFirstArrow);
@@ -183,7 +183,7 @@ KRVDLG_EXPORT int KRVDLGGetPgPolygonFillAttr(KRVDLG_PG_POLYGONFILL* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddFillPage(pAttr->pFill, pAttr->pBorder);
     return frame.Run();
 }
@@ -192,7 +192,7 @@ KRVDLG_EXPORT int KRVDLGGetPgRgnCombineFillAttr(KRVDLG_PG_RGNCOMBINEFILL* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddFillPage(pAttr->pFill, pAttr->pBorder);
     CString arrCaptions[kRegionChoices];
     int arrValues[kRegionChoices];
@@ -211,7 +211,7 @@ KRVDLG_EXPORT int KRVDLGGetPgAngleFlagAttr(KRVDLG_PG_ANGLEFLAG* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     AddLineAndFill(frame, pAttr->pLine, pAttr->pFill);
     return frame.Run();
 }
@@ -227,7 +227,7 @@ KRVDLG_EXPORT int KRVDLGGetPgArrowAttr(KRVDLG_PG_ARROW* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddArrowPage(pAttr->pArrow, kIdsFirstArrow);
     return frame.Run();
 }
@@ -236,7 +236,7 @@ KRVDLG_EXPORT int KRVDLGGetPgLinkLineAttr(KRVDLG_PG_LINKLINE* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddLinePage(pAttr->pLine, nullptr, nullptr, kIdsLinkLine);
     return frame.Run();
 }
@@ -245,7 +245,7 @@ KRVDLG_EXPORT int KRVDLGGetPgPictureAttr(KRVDLG_PG_PICTURE* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     frame.AddLinePage(pAttr->pFrame);
     AttribEditField transparency{kIdsTransparencyField, pAttr->pTransparency, 0, u"%.1f%%", 10};
     frame.AddEditPage({{kIdsLengthField, pAttr->pLength}, {kIdsWidthField, pAttr->pWidth}, transparency},
@@ -263,7 +263,7 @@ KRVDLG_EXPORT int KRVDLGGetPgCircleAttr(KRVDS_PG_CIRCLE_ATTR* pAttr)
     std::memcpy(&record.first, pAttr->pCircle + kCircleR, sizeof(double));
     std::memcpy(&record.third, pAttr->pCircle + kCircleH, sizeof(double));
     std::memcpy(&record.fourth, pAttr->pCircle + kCircleK, sizeof(double));
-    CAttribExportSheet frame;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
     CAgShapeCopyPage<CAgCircleDlg>* pEquation = nullptr;
     if (pAttr->nShowEquation != 0)
         pEquation = frame.AddOwnPage(std::make_unique<CAgShapeCopyPage<CAgCircleDlg>>(record), kCirclePageTemplate, 0);

@@ -61,6 +61,23 @@ inline HWND FindControl(HWND hRoot, int nID)
     return search.hFound;
 }
 
+// The control of that id below the window, shown or not (a preview frame is hidden).
+inline HWND FindControlAnyState(HWND hRoot, int nID)
+{
+    ControlSearch search{nID, nullptr};
+    ::EnumChildWindows(
+        hRoot,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* p = reinterpret_cast<ControlSearch*>(lParam);
+            if (::GetDlgCtrlID(hWnd) != p->nID)
+                return TRUE;
+            p->hFound = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
 inline CString ControlText(HWND hControl)
 {
     WCHAR sz[256] = {};

@@ -13,7 +13,10 @@
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
+#include "graphics/PropertyPageIds.h"
 #include "graphics/QLArrow.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/WindowRender.h"
 
 namespace pg_attrib_exports_test {
 
@@ -247,6 +250,50 @@ TEST_F(PgAttribExportsTest, ACircleWithItsEquationPageListsItAsTheCircleAndTakes
     QueueButton(IDOK);
     EXPECT_EQ(Call("KRVDLGGetPgCircleAttr", &attr), 1);
     EXPECT_EQ(std::memcmp(before, circle, 96), 0);
+}
+
+} // namespace pg_attrib_exports_test
+
+namespace pg_attrib_exports_test {
+
+DWORD g_dwDrawnContext = 0;
+int g_nDrawn = 0;
+// Paints the sample's rectangle in one colour, so that the page's picture shows who drew it.
+int DrawLineSample(DWORD dwContext, HDC hDC, const RECT* pSample, const void* pStyle, int)
+{
+    g_dwDrawnContext = dwContext;
+    ++g_nDrawn;
+    EXPECT_NE(pStyle, nullptr);
+    CDC* pDC = CDC::FromHandle(hDC);
+    pDC->FillSolidRect(pSample, RGB(0x12, 0x34, 0x56));
+    return 1;
+}
+
+TEST_F(PgAttribExportsTest, TheLinePagesPreviewIsDrawnByTheEngineWithTheExportsContext)
+{
+    KrvEngineInterface engine{};
+    engine.pfnDrawLineEx = DrawLineSample;
+    ASSERT_EQ(Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&engine), 1);
+    g_nDrawn = 0;
+    KRVDLG_PG_LINKLINE link{&m_line, 0xC0FFEE};
+    COLORREF crCentre = 0;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        HWND hPreview = FindControlAnyState(pSheet->m_hWnd, IDC_LINE_PREVIEW);
+        ASSERT_NE(hPreview, nullptr);
+        (void)LumoraRenderWindow(pSheet->m_hWnd);
+        RECT rc{};
+        ::GetWindowRect(hPreview, &rc);
+        POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ::ScreenToClient(pSheet->m_hWnd, &pt);
+        crCentre = LumoraGetWindowPixel(pSheet->m_hWnd, pt.x, pt.y);
+    });
+    QueueButton(IDCANCEL);
+    EXPECT_EQ(Call("KRVDLGGetPgLinkLineAttr", &link), 0);
+    EXPECT_GT(g_nDrawn, 0);
+    EXPECT_EQ(g_dwDrawnContext, 0xC0FFEEu);
+    EXPECT_EQ(crCentre, RGB(0x12, 0x34, 0x56));
 }
 
 } // namespace pg_attrib_exports_test
