@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "Pg/AgCoordinateAttiDlg.h"
 #include "platform/base/WinTypes.h"
 
 struct LineAttr;
@@ -174,3 +175,32 @@ struct KRVDS_PG_CIRCLE_ATTR {
 };
 static_assert(offsetof(KRVDS_PG_CIRCLE_ATTR, nShowRotation) == 40 && offsetof(KRVDS_PG_CIRCLE_ATTR, nShowEquation) == 48);
 static_assert(sizeof(KRVDS_PG_CIRCLE_ATTR) == 56);
+
+// The coordinate system's 104-byte working record: the host value, the values of the
+// coordinate page in the page's order, and eight bytes kept as the host gave them.
+struct KRVPG_COORD_BLOCK {
+    DWORD dwHostValue;
+    int nReserved1;
+    AgCoordPageValues values;
+    BYTE reserved[8];
+};
+static_assert(offsetof(KRVPG_COORD_BLOCK, values) == 8 && sizeof(KRVPG_COORD_BLOCK) == 104);
+
+// The coordinate system's lines, in the record's order.
+enum KrvCoordLine : int {
+    kCoordXAxis, kCoordYAxis, kCoordXTicks, kCoordYTicks, kCoordMajorVerticalGrid, kCoordMinorVerticalGrid,
+    kCoordMajorHorizontalGrid, kCoordMinorHorizontalGrid, kCoordLineCount
+};
+
+struct KRVDS_PG_COORD_ATTR {
+    KRVPG_COORD_BLOCK* pCoord;
+    LineAttr* arrLines[kCoordLineCount];
+    QLArrow* pXArrow;  // end arrow of the X axis
+    QLArrow* pYArrow;  // end arrow of the Y axis
+    BYTE* pXLabels;
+    BYTE* pYLabels;
+    BYTE* pCommonLabels;
+    DWORD dwEngineContext;
+};
+static_assert(offsetof(KRVDS_PG_COORD_ATTR, pXArrow) == 72 && offsetof(KRVDS_PG_COORD_ATTR, pCommonLabels) == 104);
+static_assert(offsetof(KRVDS_PG_COORD_ATTR, dwEngineContext) == 112 && sizeof(KRVDS_PG_COORD_ATTR) == 120);

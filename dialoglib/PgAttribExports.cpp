@@ -7,6 +7,9 @@
 #include <cstring>
 #include <memory>
 
+#include "Pg/AgCoordinateAttiDlg.h"
+#include "Pg/AxisTextPropertyDlg.h"
+#include "Pg/PgcCoord.h"
 #include "app/TriangleAttribDlg.h"
 #include "dialoglib/AgShapeCopyPage.h"
 #include "dialoglib/AttribExportSheet.h"
@@ -37,6 +40,23 @@ constexpr UINT kIdsSide1 = 5227;
 constexpr UINT kIdsSide2 = 5228;
 constexpr UINT kIdsAngle = 5229;
 constexpr UINT kCirclePageTemplate = 423;
+constexpr UINT kIdsCoordTitle = 5030;
+constexpr UINT kCoordPageTemplate = 267;
+constexpr UINT kAxisLabelTemplate = 366;
+constexpr UINT kIdsAxisLabels = 5172;
+constexpr UINT kIdsCoordLineGroup = 5266;
+// The captions of the coordinate system's lines, in the record's order.
+constexpr UINT kCoordLineCaptions[kCoordLineCount] = {5298, 5299, 5300, 5301, 5304, 5305, 5302, 5303};
+
+// The coordinate page over a coordinate system made for the call, showing the host's values.
+class CAgCoordCopyDlg : public CAgCoordinateAttiDlg {
+public:
+    CAgCoordCopyDlg(CPgcCoord* pScratch, const AgCoordPageValues& values) : CAgCoordinateAttiDlg(pScratch)
+    {
+        m_values = values;
+        m_shown = values;
+    }
+};
 // The conic record's offsets of the circle: centre h and k, radius r.
 constexpr size_t kCircleH = 48;
 constexpr size_t kCircleK = 56;
@@ -278,5 +298,29 @@ KRVDLG_EXPORT int KRVDLGGetPgCircleAttr(KRVDS_PG_CIRCLE_ATTR* pAttr)
     std::memcpy(pAttr->pCircle + kCircleR, &edited.first, sizeof(double));
     std::memcpy(pAttr->pCircle + kCircleH, &edited.third, sizeof(double));
     std::memcpy(pAttr->pCircle + kCircleK, &edited.fourth, sizeof(double));
+    return 1;
+}
+
+KRVDLG_EXPORT int KRVDLGGetPgCoordAttr(KRVDS_PG_COORD_ATTR* pAttr)
+{
+    if (pAttr == nullptr || pAttr->pCoord == nullptr || pAttr->pXLabels == nullptr || pAttr->pYLabels == nullptr ||
+        pAttr->pCommonLabels == nullptr)
+        return 0;
+    CAttribExportSheet frame(pAttr->dwEngineContext);
+    frame.Sheet().m_strTitle.LoadString(kIdsCoordTitle);
+    CPgcCoord scratch;
+    CAgCoordCopyDlg* pCoordPage =
+        frame.AddOwnPage(std::make_unique<CAgCoordCopyDlg>(&scratch, pAttr->pCoord->values), kCoordPageTemplate, kIdsCoordTitle);
+    for (int n = 0; n < kCoordLineCount; ++n) {
+        QLArrow* pEnd = n == kCoordXAxis ? pAttr->pXArrow : n == kCoordYAxis ? pAttr->pYArrow : nullptr;
+        frame.AddLinePage(pAttr->arrLines[n], nullptr, pEnd, kCoordLineCaptions[n], kIdsCoordLineGroup);
+    }
+    auto pLabels = std::make_unique<CAxisTextPropertyDlg>();
+    pLabels->LoadFromBytes(*pAttr->pXLabels, *pAttr->pYLabels, *pAttr->pCommonLabels);
+    CAxisTextPropertyDlg* pLabelPage = frame.AddOwnPage(std::move(pLabels), kAxisLabelTemplate, kIdsAxisLabels);
+    if (frame.Run() != 1)
+        return 0;
+    pLabelPage->StoreIntoBytes(pAttr->pXLabels, pAttr->pYLabels, pAttr->pCommonLabels);
+    pAttr->pCoord->values = pCoordPage->Values();
     return 1;
 }

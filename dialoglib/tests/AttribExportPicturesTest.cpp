@@ -85,6 +85,14 @@ TEST_F(AttribExportPicturesTest, EachPlaneGeometryAndCountExportsSheetIsSaved)
     Picture("linkline", Over("KRVDLGGetPgLinkLineAttr", KRVDLG_PG_LINKLINE{&h.lines[0], 0}));
     Picture("picture", Over("KRVDLGGetPgPictureAttr", KRVDLG_PG_PICTURE{&h.lines[0], &h.nRotation, &h.nWidth, &h.nLength, &h.nTransparency, 0}));
 
+    KRVPG_COORD_BLOCK coord{};
+    coord.values.bXAxisShown = coord.values.bYAxisShown = 1;
+    coord.values.fXInterval = coord.values.fYInterval = 10.0f;
+    BYTE arrLabels[3] = {0, 0, 0};
+    KRVDS_PG_COORD_ATTR coordAttr{&coord, {}, &h.arrows[0], &h.arrows[1], &arrLabels[0], &arrLabels[1], &arrLabels[2], 0};
+    for (LineAttr*& pLine : coordAttr.arrLines)
+        pLine = &h.lines[0];
+    Picture("coordinate", Over("KRVDLGGetPgCoordAttr", coordAttr));
     BYTE circle[96] = {};
     Picture("circle", Over("KRVDLGGetPgCircleAttr", KRVDS_PG_CIRCLE_ATTR{circle, &h.lines[0], &h.fill, &h.nRotation, &h.nSide, 1, 0, 1}));
 

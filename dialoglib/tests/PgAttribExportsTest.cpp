@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Pg/AgConicPages.h"
+#include "Pg/AxisTextPropertyDlg.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/PgAttrRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"
@@ -294,6 +295,49 @@ TEST_F(PgAttribExportsTest, TheLinePagesPreviewIsDrawnByTheEngineWithTheExportsC
     EXPECT_GT(g_nDrawn, 0);
     EXPECT_EQ(g_dwDrawnContext, 0xC0FFEEu);
     EXPECT_EQ(crCentre, RGB(0x12, 0x34, 0x56));
+}
+
+} // namespace pg_attrib_exports_test
+
+namespace pg_attrib_exports_test {
+
+TEST_F(PgAttribExportsTest, TheCoordinateSheetGroupsItsLinesAndWritesItsLabelBitsAndValues)
+{
+    KRVPG_COORD_BLOCK coord{};
+    coord.dwHostValue = 0x600D;
+    coord.values.bXAxisShown = 1;
+    coord.values.fXInterval = 10.0f;
+    coord.values.fYInterval = 10.0f;
+    coord.reserved[7] = 0xAB;
+    LineAttr lines[kCoordLineCount]{};
+    QLArrow xArrow{}, yArrow{};
+    BYTE byX = 0x06, byY = 0x06, byCommon = 0x03;
+    KRVDS_PG_COORD_ATTR attr{&coord, {}, &xArrow, &yArrow, &byX, &byY, &byCommon, 0};
+    for (int n = 0; n < kCoordLineCount; ++n)
+        attr.arrLines[n] = &lines[n];
+    std::vector<CString> arrTexts;
+    CString strTitle;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        strTitle = ControlText(pSheet->m_hWnd);
+        arrTexts = TreeTexts(pSheet->GetTree());
+        ASSERT_TRUE(ChoosePage(pSheet->GetTree(), u"刻度标注"));
+        ::SendMessageW(FindControl(pSheet->m_hWnd, IDC_AXIS_DRAW_X), BM_CLICK, 0, 0);
+    });
+    QueueButton(IDOK);
+    EXPECT_EQ(Call("KRVDLGGetPgCoordAttr", &attr), 1);
+    EXPECT_EQ(strTitle, CString(u"坐标轴属性"));
+    const std::vector<CString> arrExpected = {u"坐标轴属性", u"线型", u"横轴", u"纵轴", u"横轴刻度", u"纵轴刻度",
+                                              u"大刻度竖直栅格", u"小刻度竖直栅格", u"大刻度水平栅格", u"小刻度水平栅格",
+                                              u"刻度标注"};
+    EXPECT_EQ(arrTexts, arrExpected);
+    // The X labels were shown (bit 0 clear) and are hidden now; bits 1 and 2 stay.
+    EXPECT_EQ(byX & 0x07, 0x07);
+    EXPECT_EQ(byCommon & 0x03, 0x03);
+    EXPECT_EQ(coord.dwHostValue, 0x600Du);
+    EXPECT_EQ(coord.values.bXAxisShown, 1);
+    EXPECT_EQ(coord.reserved[7], 0xAB);
 }
 
 } // namespace pg_attrib_exports_test
