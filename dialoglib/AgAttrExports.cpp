@@ -120,6 +120,20 @@ void ShowFormulaRefusal(LPCWSTR pszLeftSide, const CString& strFormula)
     AfxMessageBox(strHead + pszLeftSide + strFormula + strTail, MB_OK);
 }
 
+// A curve's page beside the colours-and-lines page and the rotation page over the host's line
+// and angle; TRUE after OK, else the line and angle are put back.
+BOOL RunCurveSheet(UINT nSheet, CPropertyPage& page, LineAttr* pLine, int* pRotation)
+{
+    CKeptLineAndAngle lineAndAngle(pLine, pRotation);
+    LineAttr lineScratch{};
+    CLineAttrDlg linePage(pLine != nullptr ? pLine : &lineScratch, kIdsLineAttrCaption);
+    CPgRotateDlg rotationPage(pRotation);
+    if (RunPageSheet(nSheet, {&page, &linePage, &rotationPage}))
+        return TRUE;
+    lineAndAngle.PutBack();
+    return FALSE;
+}
+
 constexpr UINT kIdsPolarSheet = 5025;
 constexpr UINT kEllipseTemplate = 165;
 
@@ -157,20 +171,6 @@ void WriteFormRange(const PgAgRangeRecord& range, KRVAG_CONIC_BLOCK& block)
     (block.nForm == 0 ? block.dXEnd : block.dYEnd) = range.dEnd;
 }
 
-// The conic's page beside the colours-and-lines and rotation pages; 1 after OK, else the line
-// and angle go back.
-int RunConicSheet(CPropertyPage& page, LineAttr* pLine, int* pRotation)
-{
-    CKeptLineAndAngle lineAndAngle(pLine, pRotation);
-    LineAttr lineScratch{};
-    CLineAttrDlg linePage(pLine != nullptr ? pLine : &lineScratch, kIdsLineAttrCaption);
-    CPgRotateDlg rotationPage(pRotation);
-    if (RunPageSheet(kIdsConicSheet, {&page, &linePage, &rotationPage}))
-        return 1;
-    lineAndAngle.PutBack();
-    return 0;
-}
-
 int EditParabola(KRVDS_AG_2X_ATTR& attr)
 {
     KRVAG_CONIC_BLOCK& block = *attr.pBlock;
@@ -182,7 +182,7 @@ int EditParabola(KRVDS_AG_2X_ATTR& attr)
     parabola.dFocalParam = block.dP;
     ReadFormRange(block, parabola.range);
     CAgParabolaDlg page(&curve);
-    if (!RunConicSheet(page, attr.pLine, attr.pRotation))
+    if (!RunCurveSheet(kIdsConicSheet, page, attr.pLine, attr.pRotation))
         return 0;
     page.WriteValuesIntoCurve(&curve);
     block.nForm = parabola.nOrientation;
@@ -205,7 +205,7 @@ int EditHyperbola(KRVDS_AG_2X_ATTR& attr)
     hyperbola.dCenterY = block.dK;
     ReadFormRange(block, hyperbola.range);
     CAgHyperbolaDlg page(&curve);
-    if (!RunConicSheet(page, attr.pLine, attr.pRotation))
+    if (!RunCurveSheet(kIdsConicSheet, page, attr.pLine, attr.pRotation))
         return 0;
     page.WriteValuesIntoCurve(&curve);
     block.nForm = hyperbola.nOrientation;
@@ -243,13 +243,8 @@ int RunFormulaSheet(UINT nSheet, CAgExpressionPage& page, LineAttr* pLine, int* 
                     BOOL bFormulaShown, const CString* pSecondFormula = nullptr)
 {
     CKeptLineAndAngle lineAndAngle(pLine, pRotation);
-    LineAttr lineScratch{};
-    CLineAttrDlg linePage(pLine != nullptr ? pLine : &lineScratch, kIdsLineAttrCaption);
-    CPgRotateDlg rotationPage(pRotation);
-    if (!RunPageSheet(nSheet, {&page, &linePage, &rotationPage})) {
-        lineAndAngle.PutBack();
+    if (!RunCurveSheet(nSheet, page, pLine, pRotation))
         return 0;
-    }
     page.TestFormula();
     const bool bFits = page.GetFormula().GetLength() < kKrvAgFormulaUnits &&
                        (pSecondFormula == nullptr || pSecondFormula->GetLength() < kKrvAgFormulaUnits);
@@ -270,16 +265,11 @@ KRVDLG_EXPORT int KRVDLGGetAgTrigonmetricParamAttr(KRVDS_AG_TRIGONOMETRIC_ATTR* 
     CLocalResource resource;
     CEnginePreviewScope preview(pAttr->dwEngineContext);
     const KRVAG_TRIGONOMETRIC_BLOCK kept = pAttr->block;
-    CKeptLineAndAngle lineAndAngle(pAttr->pLine, &pAttr->nRotation);
     CPgAgTrigonometricIF curve;
     ReadTrigBlock(pAttr->block, curve.Block());
     std::unique_ptr<CAgTrigPage> pPage = CreateTrigEditingPage(&curve);
-    LineAttr lineScratch{};
-    CLineAttrDlg linePage(pAttr->pLine != nullptr ? pAttr->pLine : &lineScratch, kIdsLineAttrCaption);
-    CPgRotateDlg rotationPage(&pAttr->nRotation);
-    if (!RunPageSheet(kIdsTrigSheet, {pPage.get(), &linePage, &rotationPage})) {
+    if (!RunCurveSheet(kIdsTrigSheet, *pPage, pAttr->pLine, &pAttr->nRotation)) {
         pAttr->block = kept;
-        lineAndAngle.PutBack();
         return 0;
     }
     AgTrigonometricParam edited = curve.Block();
@@ -361,14 +351,8 @@ KRVDLG_EXPORT int KRVDLGGetAgPowerLogParamAttr(KRVDS_AG_POWERLOG_ATTR* pAttr)
         pPage = std::make_unique<CAgLogDlg>(&curve);
     else
         pPage = std::make_unique<CAgPowerDlg>(&curve);
-    CKeptLineAndAngle lineAndAngle(pAttr->pLine, pAttr->pRotation);
-    LineAttr lineScratch{};
-    CLineAttrDlg linePage(pAttr->pLine != nullptr ? pAttr->pLine : &lineScratch, kIdsLineAttrCaption);
-    CPgRotateDlg rotationPage(pAttr->pRotation);
-    if (!RunPageSheet(kIdsPowerLogSheet, {pPage.get(), &linePage, &rotationPage})) {
-        lineAndAngle.PutBack();
+    if (!RunCurveSheet(kIdsPowerLogSheet, *pPage, pAttr->pLine, pAttr->pRotation))
         return 0;
-    }
     AGPL_PARAM edited = param;
     pPage->CopyFieldsInto(&edited);
     block.dA = edited.dCoefficientA;
