@@ -23,8 +23,13 @@ const AgFormulaTexts kFunctionTextsWithBlank = {
     kFunctionTexts.pszUnpairedHead,
 };
 
+AgFormulaTester g_pfnTester = nullptr;
 
-CString WithoutBlanks(const CString& str)
+} // namespace ag_formula_check
+
+void SetAgFormulaTester(AgFormulaTester pfnTester) { ag_formula_check::g_pfnTester = pfnTester; }
+
+CString AgFormulaWithoutBlanks(const CString& str)
 {
     CString strOut;
     for (int i = 0; i < str.GetLength(); ++i) {
@@ -34,7 +39,7 @@ CString WithoutBlanks(const CString& str)
     return strOut;
 }
 
-CString CompileErrorMessage(const CString& strBare, int nOffset, const AgFormulaTexts& texts)
+CString AgFormulaCompileError(const CString& strBare, int nOffset, const AgFormulaTexts& texts)
 {
     CString strMessage;
     if (nOffset < 0) {
@@ -44,8 +49,6 @@ CString CompileErrorMessage(const CString& strBare, int nOffset, const AgFormula
     strMessage.Format(texts.pszErrorHead, strBare.GetString());
     return strMessage + u"Error from here:   " + strBare.Mid(std::min(nOffset, strBare.GetLength()));
 }
-
-} // namespace ag_formula_check
 
 const AgFormulaTexts& AgFunctionFormulaTexts()
 {
@@ -61,6 +64,8 @@ BOOL CAgFormulaCheck::Test(CString& strFormula, double& dStart, double& dEnd, co
                            const AgFormulaTexts& texts, CString& strMessage)
 {
     using namespace ag_formula_check;
+    if (g_pfnTester != nullptr)
+        return g_pfnTester(strFormula, dStart, dEnd, pszVariable, texts, strMessage, &m_dLastValue);
     strMessage.Empty();
     strFormula.MakeLower();
     const int nCode = m_formula.Compile(strFormula, pszVariable);
@@ -69,7 +74,7 @@ BOOL CAgFormulaCheck::Test(CString& strFormula, double& dStart, double& dEnd, co
         if (m_formula.GetImageSize() > 0)
             strMessage = texts.pszSecondCompile;
         else
-            strMessage = CompileErrorMessage(WithoutBlanks(strFormula), m_formula.GetErrorOffset(), texts);
+            strMessage = AgFormulaCompileError(AgFormulaWithoutBlanks(strFormula), m_formula.GetErrorOffset(), texts);
         return FALSE;
     }
     if (dStart > dEnd)

@@ -26,6 +26,20 @@ const AgFormulaTexts& AgFunctionFormulaTextsWithBlank();
 
 constexpr int kAgFormulaTestPoints = 1000;
 
+// The formula without its blanks, as it is compiled.
+CString AgFormulaWithoutBlanks(const CString& str);
+// The message of a syntax error at nOffset of the blank-free formula (-1: an unpaired
+// parenthesis).
+CString AgFormulaCompileError(const CString& strBare, int nOffset, const AgFormulaTexts& texts);
+
+// A test that stands in for the program's own while it is set (a library whose host engine
+// compiles and evaluates the formulas); the same contract as CAgFormulaCheck::Test, with the
+// last value evaluated.
+using AgFormulaTester = BOOL (*)(CString& strFormula, double& dStart, double& dEnd, const char* pszVariable,
+                                 const AgFormulaTexts& texts, CString& strMessage, double* pdLastValue);
+// Null gives the program's own test back.
+void SetAgFormulaTester(AgFormulaTester pfnTester);
+
 class CAgFormulaCheck {
 public:
     // Lower-cases the formula in place; after a compile, orders the range in place. TRUE when

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "platform/base/MessageBox.h"
@@ -43,6 +44,10 @@ double Radians(int nHundredths)
 {
     return nHundredths * std::numbers::pi / kHalfTurn;
 }
+
+// The size of a side as typed: a side whose size has no int form (the least int) makes no
+// triangle, so it reads as 0.
+long long SideSize(int n) { return n == std::numeric_limits<int>::min() ? 0 : std::llabs(n); }
 
 int Truncated(double v)
 {
@@ -87,7 +92,7 @@ const bool g_bTemplateRegistered = [] {
 int CTriangleStruct::SolveSSS(int na, int nb, int nc)
 {
     using namespace triangle_attrib;
-    const long long x = std::llabs(na), y = std::llabs(nb), z = std::llabs(nc);
+    const long long x = SideSize(na), y = SideSize(nb), z = SideSize(nc);
     if (x <= 0 || y <= 0 || z <= 0 || x >= y + z || y >= x + z || z >= x + y)
         return 0;
     const int nA = AngleOpposite(x, y, z), nB = AngleOpposite(y, z, x), nC = AngleOpposite(z, x, y);
@@ -101,7 +106,7 @@ int CTriangleStruct::SolveSSS(int na, int nb, int nc)
 int CTriangleStruct::SolveSAS(int na, int nc, int nAngleB)
 {
     using namespace triangle_attrib;
-    const double x = std::fabs(static_cast<double>(na)), z = std::fabs(static_cast<double>(nc));
+    const double x = static_cast<double>(SideSize(na)), z = static_cast<double>(SideSize(nc));
     const int nB = Normalise(nAngleB);
     // An angle of half a turn or more leaves no triangle.
     if (x <= 0 || z <= 0 || nB <= 0 || nB >= kHalfTurn)
@@ -120,7 +125,7 @@ int CTriangleStruct::SolveSAS(int na, int nc, int nAngleB)
 int CTriangleStruct::SolveASA(int na, int nAngleB, int nAngleC)
 {
     using namespace triangle_attrib;
-    const double x = std::fabs(static_cast<double>(na));
+    const double x = static_cast<double>(SideSize(na));
     const int nB = Normalise(nAngleB), nC = Normalise(nAngleC);
     const int nA = kHalfTurn - nB - nC;
     if (x <= 0 || nB <= 0 || nC <= 0 || nA <= 0)
@@ -171,6 +176,24 @@ BOOL CTriangleAttribDlg::OnInitDialog()
     return TRUE;
 }
 
+void CTriangleAttribDlg::SetSolvers(TriangleSolver pfnSSS, TriangleSolver pfnSAS, TriangleSolver pfnASA)
+{
+    m_pfnSolvers[0] = pfnSSS;
+    m_pfnSolvers[1] = pfnSAS;
+    m_pfnSolvers[2] = pfnASA;
+}
+
+// Like the page's own solvers, the working copy keeps its values when there is no triangle.
+int CTriangleAttribDlg::SolveWith(TriangleSolver pfnSolver, int nFirst, int nSecond, int nThird)
+{
+    int arrSix[6] = {};
+    if (!pfnSolver(nFirst, nSecond, nThird, arrSix))
+        return 0;
+    m_copy.a = arrSix[0], m_copy.b = arrSix[1], m_copy.c = arrSix[2];
+    m_copy.A = arrSix[3], m_copy.B = arrSix[4], m_copy.C = arrSix[5];
+    return 1;
+}
+
 UINT CTriangleAttribDlg::CheckedMode() const
 {
     for (UINT nID = IDC_TRIANGLE_SSS; nID <= IDC_TRIANGLE_ASA; ++nID) {
@@ -193,11 +216,11 @@ int CTriangleAttribDlg::Recalculate()
     const int nB = ReadEdit(IDC_TRIANGLE_ANGLE_A + 1), nC = ReadEdit(IDC_TRIANGLE_ANGLE_A + 2);
     switch (CheckedMode()) {
     case IDC_TRIANGLE_SSS:
-        return m_copy.SolveSSS(a, b, c);
+        return m_pfnSolvers[0] ? SolveWith(m_pfnSolvers[0], a, b, c) : m_copy.SolveSSS(a, b, c);
     case IDC_TRIANGLE_SAS:
-        return m_copy.SolveSAS(a, c, nB);
+        return m_pfnSolvers[1] ? SolveWith(m_pfnSolvers[1], a, c, nB) : m_copy.SolveSAS(a, c, nB);
     case IDC_TRIANGLE_ASA:
-        return m_copy.SolveASA(a, nB, nC);
+        return m_pfnSolvers[2] ? SolveWith(m_pfnSolvers[2], a, nB, nC) : m_copy.SolveASA(a, nB, nC);
     default:
         return 1;
     }

@@ -37,9 +37,16 @@ constexpr UINT IDC_TRIANGLE_PICTURE_SSS = 44000;
 // Sent to the sheet on OK: lParam 1 when the values make a triangle, 0 when not.
 constexpr UINT WM_TRIANGLE_SOLVED = 1124;
 
+// An outside solver of one mode: three known values in, the six parts out; 0 when no
+// triangle exists.
+using TriangleSolver = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
+
 class CTriangleAttribDlg : public CPropertyPage {
 public:
     CTriangleAttribDlg();
+
+    // Solvers that replace the page's own, mode by mode; a null one keeps the page's own.
+    void SetSolvers(TriangleSolver pfnSSS, TriangleSolver pfnSAS, TriangleSolver pfnASA);
 
     // Keeps the triangle's record and works on a copy of it; a null record is ignored.
     void BindTriangle(CTriangleStruct* pTriangle);
@@ -63,6 +70,10 @@ protected:
     void OnValueLeft(UINT nID);
     void OnPaint();
 
+    // The outside solver of a mode, when there is one, into the working copy.
+    int SolveWith(TriangleSolver pfnSolver, int nFirst, int nSecond, int nThird);
+
+    TriangleSolver m_pfnSolvers[3] = {};
     CTriangleStruct* m_pTriangle = nullptr;   // link: the triangle's record
     CTriangleStruct m_copy;
     // While the page writes its own edits their change notices solve nothing.

@@ -7,6 +7,8 @@
 EEFUNC KrvDlgEvaluator();
 // The pinyin entries as registered (each may be null).
 const PinYinInterface& KrvDlgPinYinEntries();
+// The same seven slots for their writers: the host's registration and the engine binding.
+PinYinInterface& KrvDlgPinYinSlots();
 
 // The board's variables (vectors) through the host's enumerator, with the same arguments;
 // nothing when none is registered.

@@ -20,6 +20,7 @@ PinYinInterface g_pinYin = {};
 EEFUNC KrvDlgEvaluator() { return krvdlg_host::g_pfnEvaluator; }
 
 const PinYinInterface& KrvDlgPinYinEntries() { return krvdlg_host::g_pinYin; }
+PinYinInterface& KrvDlgPinYinSlots() { return krvdlg_host::g_pinYin; }
 
 void CallEnumPgVarFunc(void* pBoard, ENUMPGVARITEMFUNC pfnItem, void* pUser)
 {

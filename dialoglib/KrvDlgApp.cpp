@@ -1,6 +1,8 @@
 #include "dialoglib/KrvDlgApp.h"
 
 #include "app/DLLManager.h"
+#include "dialoglib/AttribExportStrings.h"
+#include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/OrvaneExport.h"
 #include "platform/base/Resource.h"
 
@@ -25,9 +27,11 @@ BOOL CKrvDlgApp::InitInstance()
     (void)::GetModuleFileName(m_hInstance, szPath, krvdlg_app::kModulePathAsked);
     // Libraries this one binds are looked for beside it, not beside the host program.
     krvdlg_app::g_libraryManager.SetBaseFolder(szPath);
-    // FIXME: the engine binding of the library's attribute exports runs here when the flag is
-    // set and fails the load when an entry is missing. The flag can only be set through an
-    // export, after the load, so no load ever finds it set.
+    // The flag can only be set through an export, after a load; a host that asks for the
+    // engine before loading the library again (or an application object started anew) finds
+    // it here. A host without the engine hands its table over instead.
+    if (krvdlg_app::g_nEngineBinding != 0 && !BindKrvEntries())
+        return FALSE;
     return CWinApp::InitInstance();
 }
 
@@ -48,5 +52,6 @@ KRVDLG_EXPORT BOOL LumoraModuleStartup(HMODULE hModule)
 {
     CKrvDlgApp& app = KrvDlgApp();
     app.m_hInstance = hModule;
+    CarryProgramPageStrings();
     return app.InitInstance();
 }

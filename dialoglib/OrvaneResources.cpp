@@ -16,6 +16,7 @@
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
+#include "dialoglib/AttribExportStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
@@ -284,6 +285,7 @@ struct CStrings {
         const StringTableEntry* pPrompts = LumoraDataExchangePrompts(&nPrompts);
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
+        AppendAttribExportStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };

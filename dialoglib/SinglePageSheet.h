@@ -4,5 +4,9 @@
 
 class CPropertyPage;
 
+#include <initializer_list>
+
 // TRUE when the user confirmed the sheet with OK.
 bool RunSinglePageSheet(unsigned int nIDCaption, CPropertyPage& page);
+// The same with its pages as tabs, the first shown.
+bool RunPageSheet(unsigned int nIDCaption, std::initializer_list<CPropertyPage*> arrPages);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "graphics/PreviewSampleSite.h"
 #include "graphics/PropertyPageIds.h"
 #include "graphics/PropertyPageSupport.h"
 #include "mathkit/NumberFields.h"
@@ -377,7 +378,7 @@ void CFillBrushPage::DrawPreview(CDC* pDC, const CRect& rcFrame) const
     pDC->FillSolidRect(&rcFrame, GetSysColor(COLOR_WINDOW));
     CRect rcArea = rcFrame;
     rcArea.DeflateRect(kFillPreviewSideMargin, kFillPreviewTopMargin);
-    if (rcArea.IsRectEmpty())
+    if (rcArea.IsRectEmpty() || DrawPreviewSampleOutside(PreviewSample::Fill, pDC, rcArea, m_pFill))
         return;
     CBrush brFill;
     const BOOL bFill = m_pFill != nullptr && CreateStyleBrush(brFill, *m_pFill);

@@ -6,6 +6,7 @@
 #include "graphics/ArrowHeadPreview.h"
 #include "graphics/LineStylePage.h"
 #include "graphics/PropertyPageIds.h"
+#include "graphics/PreviewSampleSite.h"
 #include "graphics/PropertyPageSupport.h"
 #include "mathkit/LineEnds.h"
 #include "mathkit/StyledDC.h"
@@ -41,6 +42,11 @@ void CLineStylePage::DrawPreview(CDC* pDC, const CRect& rcFrame)
     rcLine.DeflateRect(kPreviewSideMargin, 0);
     const int y = rcLine.CenterPoint().y;
     const LineAttr& line = m_pLine ? *m_pLine : m_lineCopy;
+    const PreviewLineWithArrows sample{m_pLine, m_pStart, m_pEnd};
+    if (m_pLine != nullptr &&
+        (m_pStart != nullptr || m_pEnd != nullptr ? DrawPreviewSampleOutside(PreviewSample::LineWithArrows, pDC, rcLine, &sample)
+                                                  : DrawPreviewSampleOutside(PreviewSample::Line, pDC, rcLine, m_pLine)))
+        return;
     if (m_pLine)
         DrawLineWithDash(pDC, rcLine.left, y, rcLine.right, y, line.byDashType,
                          HundredthsMmToPixels(pDC, static_cast<int>(line.nWidth)), line.crColor, line.HasSquareCap());

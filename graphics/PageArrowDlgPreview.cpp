@@ -5,6 +5,7 @@
 
 #include "graphics/ArrowHeadPreview.h"
 #include "graphics/PageArrowDlg.h"
+#include "graphics/PreviewSampleSite.h"
 #include "mathkit/LineEnds.h"
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
@@ -24,6 +25,8 @@ void CPageArrowDlg::DrawPreview(CDC* pDC, const CRect& rcFrame) const
     pDC->FillSolidRect(&rcFrame, GetSysColor(COLOR_WINDOW));
     CRect rcLine = rcFrame;
     rcLine.DeflateRect(kArrowPreviewSideMargin, 0);
+    if (DrawPreviewSampleOutside(PreviewSample::Arrow, pDC, rcLine, m_pHead))
+        return;
     const LineAttr line;
     const CPoint ptCentre = rcLine.CenterPoint();
     DrawLineWithDash(pDC, rcLine.left, ptCentre.y, rcLine.right, ptCentre.y, line.byDashType,

@@ -2,6 +2,8 @@
 
 #include "app/TriangleAttribDlg.h"
 
+#include <limits>
+
 #include "graphics/tests/PropertyPageTestSupport.h"
 #include "platform/ui/WinMessages.h"
 
@@ -45,6 +47,16 @@ TEST(TriangleStruct, TwoSidesAndTheAngleBetweenAndOneSideAndTwoAngles)
     EXPECT_EQ(t.b, 1000);
     EXPECT_EQ(t.c, 1000);
     EXPECT_EQ(t.SolveASA(1000, 9000, 9000), 0);
+}
+
+TEST(TriangleStruct, ASideOfTheLeastIntMakesNoTriangleInAnyMode)
+{
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    CTriangleStruct t;
+    EXPECT_EQ(t.SolveSSS(kLeast, 0x1C000000, 0x303), 0);
+    EXPECT_EQ(t.SolveSAS(kLeast, kLeast, 9000), 0);
+    EXPECT_EQ(t.SolveASA(kLeast, 6000, 6000), 0);
+    EXPECT_EQ(t.a, 0);
 }
 
 TEST_F(TriangleAttribDlgTest, TypedSidesShowTheSolvedAnglesAndOkHandsThemBack)

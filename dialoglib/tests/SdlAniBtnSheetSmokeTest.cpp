@@ -11,8 +11,7 @@
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/tests/MadeInOrderVariables.h"
-#include "platform/base/Module.h"
-#include "platform/host/tests/SdlSheetScript.h"
+#include "dialoglib/tests/SdlOrvaneSheetTest.h"
 #include "platform/host/tests/SdlSmokeSupport.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/WinUser.h"
@@ -22,32 +21,6 @@ namespace sdl_orvane_sheet_smoke {
 using namespace sdlsmoke;
 
 constexpr UINT kVariableRadio = 44201;
-
-// Each test runs on the SDL host with Orvane loaded; without a display or xdotool it is skipped.
-class SdlSmokeOrvaneSheet : public CSheetSmokeTest {
-protected:
-    void SetUp() override
-    {
-        CSheetSmokeTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_hOrvane = LoadLibrary(u"Orvane");
-        ASSERT_NE(m_hOrvane, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr)
-            FreeLibrary(m_hOrvane);
-        CSheetSmokeTest::TearDown();
-    }
-    template <typename Function>
-    Function Export(const char* pszName) const
-    {
-        return reinterpret_cast<Function>(GetProcAddress(m_hOrvane, pszName));
-    }
-
-    HMODULE m_hOrvane = nullptr;
-};
 
 TEST_F(SdlSmokeOrvaneSheet, TheXPointerTakesARotationsAngleFromTheVariablesMadeBeforeIt)
 {
