@@ -276,25 +276,29 @@ int CCPFramedIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 
 // ---- Drawing helpers
 
-CPUprightFrame CCPFramedIF::GetUprightFrame() const
+CPUprightFrame UprightFrameOf(const POINT frame[4], int nRotation, int nContext)
 {
     using namespace cp_framed;
-    std::array<POINT, 4> device = m_frame;
-    PgDocToDevice(device.data(), static_cast<int>(device.size()), GetBoardViewContext());
-    const int nRotation = ReduceAngle(GetRotation());
-    CPUprightFrame frame;
-    frame.p0 = device[0];
-    frame.dAngle = nRotation * kPi / 18000.0;
-    std::array<POINT, 4> upright = device;
-    RotatePointsInt(device[0], device.data(), -frame.dAngle, upright.data(), static_cast<int>(upright.size()));
-    frame.nWidth = upright[1].x - upright[0].x;
-    frame.nHeight = upright[3].y - upright[0].y;
-    frame.nFrameHeight = frame.nHeight;
-    return frame;
+    std::array<POINT, 4> device = {frame[0], frame[1], frame[2], frame[3]};
+    PgDocToDevice(device.data(), static_cast<int>(device.size()), nContext);
+    CPUprightFrame upright;
+    upright.p0 = device[0];
+    upright.dAngle = ReduceAngle(nRotation) * kPi / 18000.0;
+    std::array<POINT, 4> turned = device;
+    RotatePointsInt(device[0], device.data(), -upright.dAngle, turned.data(), static_cast<int>(turned.size()));
+    upright.nWidth = turned[1].x - turned[0].x;
+    upright.nHeight = turned[3].y - turned[0].y;
+    upright.nFrameHeight = upright.nHeight;
+    return upright;
 }
 
-void CCPFramedIF::EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
-                             std::vector<POINT>& points, std::vector<BYTE>& types)
+CPUprightFrame CCPFramedIF::GetUprightFrame() const
+{
+    return UprightFrameOf(m_frame.data(), GetRotation(), GetBoardViewContext());
+}
+
+void EmitFramePoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount, std::vector<POINT>& points,
+                     std::vector<BYTE>& types)
 {
     const size_t nFirst = points.size();
     for (int i = 0; i < nCount; ++i) {
@@ -308,17 +312,27 @@ void CCPFramedIF::EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* 
         RotatePointsInt(frame.p0, points.data() + nFirst, frame.dAngle, points.data() + nFirst, nCount);
 }
 
-POINT CCPFramedIF::FramePointInDoc(double f, double k) const
+POINT FramePointOf(const POINT frame[4], int nRotation, double f, double k)
 {
     using namespace cp_framed;
-    const double dAngle = ReduceAngle(GetRotation()) * kPi / 18000.0;
-    std::array<POINT, 4> upright = m_frame;
-    RotatePointsInt(m_frame[0], m_frame.data(), -dAngle, upright.data(), static_cast<int>(upright.size()));
+    const double dAngle = ReduceAngle(nRotation) * kPi / 18000.0;
+    std::array<POINT, 4> upright = {frame[0], frame[1], frame[2], frame[3]};
+    RotatePointsInt(frame[0], frame, -dAngle, upright.data(), static_cast<int>(upright.size()));
     POINT pt = {upright[0].x + static_cast<LONG>(f * (upright[1].x - upright[0].x)),
                 upright[0].y + static_cast<LONG>(k * (upright[3].y - upright[0].y))};
     POINT ptTurned = pt;
-    RotatePointInt(&ptTurned, m_frame[0], pt, dAngle);
+    RotatePointInt(&ptTurned, frame[0], pt, dAngle);
     return ptTurned;
+}
+
+POINT CCPFramedIF::FramePointInDoc(double f, double k) const
+{
+    return FramePointOf(m_frame.data(), GetRotation(), f, k);
+}
+
+int ReduceApparatusAngle(long long nAngle)
+{
+    return cp_framed::ReduceAngle(nAngle);
 }
 
 void CCPFramedIF::DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,

@@ -48,6 +48,17 @@ struct CPUprightFrame {
     double dAngle = 0.0;
 };
 
+// The frame's four document corners as drawn through the board's view context: device P0, the
+// upright width and height, and the angle that turns the upright points back.
+CPUprightFrame UprightFrameOf(const POINT frame[4], int nRotation, int nContext);
+// The document point at fractions (f, k) of the frame turned upright about P0, turned back.
+POINT FramePointOf(const POINT frame[4], int nRotation, double f, double k);
+// Appends the table's points on the upright frame, turned back for drawing.
+void EmitFramePoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
+                     std::vector<POINT>& points, std::vector<BYTE>& types);
+// A rotation reduced into 0..35999.
+int ReduceApparatusAngle(long long nAngle);
+
 // A style record of a class in declaration order, for the block, Draw's mask adaptation and the
 // sheet.
 struct CPStyleRecord {
@@ -185,9 +196,11 @@ protected:
     // A class without variants keeps the byte as a reserved one and knows every value.
     BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
     CPUprightFrame GetUprightFrame() const;
-    // Appends the table's points on the upright frame, turned back for drawing.
     static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
-                           std::vector<POINT>& points, std::vector<BYTE>& types);
+                           std::vector<POINT>& points, std::vector<BYTE>& types)
+    {
+        EmitFramePoints(frame, pTable, nCount, points, types);
+    }
     template <size_t N>
     static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint (&table)[N], std::vector<POINT>& points,
                            std::vector<BYTE>& types)
