@@ -418,19 +418,24 @@ void CCPFramedIF::DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, co
 }
 
 // The eight outer points of the 3 x 3 handle grid, in the board's own conversion.
-void CCPFramedIF::DrawControlPoints(CDC* pDC)
+void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext)
 {
     using namespace cp_framed;
-    const POINT* f = m_frame.data();
+    const POINT* f = frame;
     POINT grid[9] = {f[0], {PgMid(f[0].x, f[1].x), PgMid(f[0].y, f[1].y)}, f[1],
                      {PgMid(f[0].x, f[3].x), PgMid(f[0].y, f[3].y)}, {PgMid(f[0].x, f[2].x), PgMid(f[0].y, f[2].y)},
                      {PgMid(f[1].x, f[2].x), PgMid(f[1].y, f[2].y)}, f[3],
                      {PgMid(f[3].x, f[2].x), PgMid(f[3].y, f[2].y)}, f[2]};
-    PgDocToDevice(grid, 9, GetBoardViewContext());
+    PgDocToDevice(grid, 9, nContext);
     for (int i = 0; i < 9; ++i) {
         if (i != kCentreHandle)
             pDC->Rectangle(grid[i].x - kHandleHalf, grid[i].y - kHandleHalf, grid[i].x + kHandleHalf, grid[i].y + kHandleHalf);
     }
+}
+
+void CCPFramedIF::DrawControlPoints(CDC* pDC)
+{
+    DrawFrameHandleSquares(pDC, m_frame.data(), GetBoardViewContext());
 }
 
 void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw)
@@ -455,7 +460,7 @@ void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::f
         }
     }
     fnDraw();
-    cp_framed::PutRecords(records, lines, borders);
+    PutStyleRecordCopies(records, lines, borders);
 }
 
 // Every style record follows the mask render mode for this drawing only.
@@ -464,8 +469,8 @@ void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     DrawWithMaskRecords(GetStyleRecords(), [&] { DrawShape(pDC, pMapper, nFlags); });
 }
 
-void CCPFramedIF::PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
-                                  const std::vector<SFillBorder>& fills)
+void PutStyleRecordCopies(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                          const std::vector<SFillBorder>& fills)
 {
     cp_framed::PutRecords(records, lines, fills);
 }

@@ -15,6 +15,7 @@
 
 struct ApparatusDefaults;
 class CAttribSheetDlg;
+class CEasyFile;
 class CPropertyPage;
 
 // Bits of the apparatus flags byte.
@@ -66,6 +67,17 @@ struct CPStyleRecord {
     Kind kind;
     void* pRecord;
 };
+
+// The style records in order as raw records, and read back into copies: lines into lines, fills
+// and borders into fills; a short record throws before the records change. Put writes the
+// copies into the records.
+void WriteStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records);
+void ReadStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records, std::vector<LineAttr>& lines,
+                      std::vector<SFillBorder>& fills);
+void PutStyleRecordCopies(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                          const std::vector<SFillBorder>& fills);
+// The eight outer squares of the frame's 3 x 3 handle grid, in the board's conversion.
+void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext);
 
 // Style item nKind (0 a fill, 1 the line colour, 2 its width, 3 its dash kind, -1 a whole line)
 // applied to an apparatus's main records; a null record takes nothing.
@@ -230,9 +242,6 @@ private:
     void SaveBlockJournal(int nRecordKind, BOOL bRedo);
     void RestoreBlockJournal(int nRecordKind, BOOL bRedo);
     void StepCorners(SIZE szStep);
-    // The records in order from the copies: lines from lines, fills and borders from fills.
-    static void PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
-                                const std::vector<SFillBorder>& fills);
 
     BYTE m_byApparatusFlags = 0;
     BYTE m_byVariant = 0;
