@@ -264,6 +264,8 @@ int CCPFramedIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         SetHitCode(nCode);
         return kPgHitHandle;
     }
+    if (const int nLate = HitTestLateHandles(pt); nLate != kPgHitMiss)
+        return nLate;
     // A kind the class does not know has no body to hit.
     if (!IsKnownVariant())
         return kPgHitMiss;

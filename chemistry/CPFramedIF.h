@@ -188,8 +188,9 @@ protected:
     virtual void ApplyDefaults(const ApparatusDefaults& defaults) = 0;
     // Hits beyond the body (a thin part tested as a segment); 0 for none.
     virtual int HitTestExtras(POINT /*pt*/) { return 0; }
-    // Class handles tested before the frame handles; 0 for none.
+    // Class handles tested before the frame handles, and after them; 0 for none.
     virtual int HitTestClassHandles(POINT /*pt*/) { return 0; }
+    virtual int HitTestLateHandles(POINT /*pt*/) { return 0; }
     // The sheet's pages before and after the rotation page, with their captions; flagCopies[i]
     // is the copy of flag bit i that a check page edits, and ApplySheetFlags turns the copies
     // back into the flags on OK.
@@ -205,6 +206,8 @@ protected:
                              UINT nCaptionId, int nItems = 2);
 
     // ---- What the classes use.
+    // A class whose second byte holds a fixed value of its own sets it at creation.
+    void SetVariantByte(BYTE byVariant) { m_byVariant = byVariant; }
     // A class without variants keeps the byte as a reserved one and knows every value.
     BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
     CPUprightFrame GetUprightFrame() const;
