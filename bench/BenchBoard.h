@@ -3,17 +3,79 @@
 // saved to bytes and read back.
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UnitMapper.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
 
 namespace benchboard {
+
+// What an apparatus bench sets up before it builds its boards: the registered types, the view's
+// converter at the bench's resolution for every drawing, and a new document.
+class CBenchDocument {
+public:
+    explicit CBenchDocument(int nDpi)
+    {
+        m_mapper.SetResolution(nDpi, nDpi);
+        m_doc.m_bAutoDelete = FALSE;
+        (void)m_doc.GetDocData()->InitNewDocument();
+    }
+    CBenchDocument(const CBenchDocument&) = delete;
+    CBenchDocument& operator=(const CBenchDocument&) = delete;
+    CQLDoc& Doc() { return m_doc; }
+
+private:
+    struct CTypes {
+        CTypes() { RegisterObjectTypes(); }
+    };
+    CTypes m_types;
+    CUnitMapper m_mapper;
+    CPgDrawMapperScope m_scope{&m_mapper};
+    CQLDoc m_doc;
+};
+
+// Whether the square picture of nSize pixels (0x00RRGGBB) equals the PNG file; with
+// LUMORA_UPDATE_BENCH_REFERENCES set the file is written afresh from it instead.
+inline bool MatchesReferencePicture(const char* pszPath, const std::vector<DWORD>& pixels, int nSize)
+{
+    CImageData image;
+    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
+        (void)image.Create(nSize, nSize);
+        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
+        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
+            c |= 0xFF000000u;
+        std::vector<BYTE> bytes;
+        if (WritePng(image, bytes) != ImageError::None)
+            return false;
+        std::ofstream(pszPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+        return true;
+    }
+    std::ifstream file(pszPath, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None || image.m_nWidth != nSize ||
+        image.m_nHeight != nSize)
+        return false;
+    for (int y = 0; y < nSize; ++y)
+        for (int x = 0; x < nSize; ++x)
+            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * nSize + x])
+                return false;
+    return true;
+}
 
 inline CPgCollect* NewBoard(CQLDoc& doc)
 {

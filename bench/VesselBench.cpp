@@ -7,10 +7,7 @@
 // LUMORA_UPDATE_BENCH_REFERENCES is set) and the board must draw as its reloaded copy does.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -23,11 +20,8 @@
 #include "bench/BenchSurface.h"
 #include "chemistry/CPBeakerIF.h"
 #include "framework/DocData.h"
-#include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/ImageCodecs.h"
-#include "platform/gdi/ImageData.h"
 
 namespace vesselbench {
 
@@ -112,47 +106,15 @@ std::vector<DWORD> DrawReferenceVessel(CQLDoc& doc)
     return surface.RgbPixels();
 }
 
-bool MatchesReference(const std::vector<DWORD>& pixels)
-{
-    CImageData image;
-    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
-        (void)image.Create(kReferenceSize, kReferenceSize);
-        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
-        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
-            c |= 0xFF000000u;
-        std::vector<BYTE> bytes;
-        if (WritePng(image, bytes) != ImageError::None)
-            return false;
-        std::ofstream(LUMORA_VESSEL_REFERENCE, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                        static_cast<std::streamsize>(bytes.size()));
-        return true;
-    }
-    std::ifstream file(LUMORA_VESSEL_REFERENCE, std::ios::binary);
-    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None ||
-        image.m_nWidth != kReferenceSize || image.m_nHeight != kReferenceSize)
-        return false;
-    for (int y = 0; y < kReferenceSize; ++y)
-        for (int x = 0; x < kReferenceSize; ++x)
-            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * kReferenceSize + x])
-                return false;
-    return true;
-}
-
 } // namespace vesselbench
 
 int main()
 {
     using namespace vesselbench;
-    RegisterObjectTypes();
+    benchboard::CBenchDocument bench(kDpi);
+    CQLDoc& doc = bench.Doc();
     benchcompare::CBenchReport report("glass vessels");
-    CUnitMapper mapper;
-    mapper.SetResolution(kDpi, kDpi);
-    CPgDrawMapperScope mapperScope(&mapper);
-    CQLDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    (void)doc.GetDocData()->InitNewDocument();
-    if (!MatchesReference(DrawReferenceVessel(doc)))
+    if (!benchboard::MatchesReferencePicture(LUMORA_VESSEL_REFERENCE, DrawReferenceVessel(doc), kReferenceSize))
         report.Fail("the round-bottom flask draws otherwise than its reference picture");
     CPgCollect* pBoard = BuildBoard(doc);
     CPgCollect* pCopy = NewBoard(doc);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgDragRecord.h"
@@ -242,11 +243,25 @@ void CCPFrameVesselIF::FillVesselLiquid(CDC* pDC)
     styled.LineTo(ptRight);
 }
 
-void CCPFrameVesselIF::FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill) const
+BOOL CCPFrameVesselIF::FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill, CRgn* pFigure) const
 {
-    CRgn figure;
-    if (OutlineToRegion(PathDC(pDC), nCount, &figure))
-        FillRegionStyled(pDC, &figure, pFill, nullptr);
+    if (!OutlineToRegion(PathDC(pDC), nCount, pFigure))
+        return FALSE;
+    FillRegionStyled(pDC, pFigure, pFill, nullptr);
+    return TRUE;
+}
+
+void CCPFrameVesselIF::SetHitRegionFromParts(std::initializer_list<CRgn*> parts)
+{
+    if (HRGN(HitRegion()) != nullptr)
+        HitRegion().DeleteObject();
+    for (CRgn* pPart : parts) {
+        if (HRGN(*pPart) == nullptr)
+            continue;
+        if (HRGN(HitRegion()) == nullptr)
+            (void)HitRegion().CreateRectRgn(0, 0, 0, 0);
+        (void)HitRegion().CombineRgn(&HitRegion(), pPart, RGN_OR);
+    }
 }
 
 // ---- Records: the style records in the class's order, then the level.
