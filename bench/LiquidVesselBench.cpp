@@ -83,10 +83,7 @@ CPgInterface* AddVessel(CQLDoc& doc, CPgCollect* pBoard, const Kind& kind, POINT
 
 CPgCollect* NewBoard(CQLDoc& doc)
 {
-    CPgCollect* pBoard = benchboard::NewBoard(doc);
-    pBoard->SetRect(RECT{0, 0, kColumns * kCellWidth, kRows * kCellHeight});
-    pBoard->SetShown(FALSE);
-    return pBoard;
+    return benchboard::NewHiddenBoard(doc, RECT{0, 0, kColumns * kCellWidth, kRows * kCellHeight});
 }
 
 CPgCollect* BuildBoard(CQLDoc& doc)
@@ -141,25 +138,10 @@ int main()
     if (!benchboard::MatchesReferencePicture(LUMORA_LIQUID_VESSEL_REFERENCE, DrawReferenceVessel(doc), kReferenceSize))
         report.Fail("the turned bottle draws otherwise than its reference picture");
     CPgCollect* pBoard = BuildBoard(doc);
-    CPgCollect* pCopy = NewBoard(doc);
-    if (!benchboard::Load(pCopy, benchboard::Saved(pBoard)))
-        report.Fail("the board could not be read back");
     benchboard::CBoardSurface surface(kWidth, kHeight);
-    surface.Draw(pBoard, true);
-    const std::vector<DWORD> drawn = surface.RgbPixels();
-    surface.Draw(pCopy, true);
-    if (surface.RgbPixels() != drawn)
-        report.Fail("the board draws otherwise than its reloaded copy");
-    DestroyDrawableObject(pCopy);
-
-    benchcompare::Work draw;
-    draw.strWork = "draw a board of 100 turned liquid vessels at 1280 x 960";
-    draw.fBound = kVessels / kBoardBoundSeconds;
-    const double fVessels = report.Throughput(draw, [&] { surface.Draw(pBoard, true); }, kVessels, "vessels/s");
-    std::printf("%-58s %.3f ms per board (bound %.1f ms), %.1f boards/s\n", draw.strWork.c_str(),
-                1e3 * kVessels / fVessels, kBoardBoundSeconds * 1e3, fVessels / kVessels);
-    if (kVessels / fVessels > kBoardBoundSeconds)
-        report.Fail("a board took longer than a show tick");
+    benchboard::CheckDrawsAsReloadedCopy(report, surface, pBoard, NewBoard(doc), true);
+    (void)benchboard::TimeBoardDrawing(report, surface, pBoard, kVessels,
+                                       "draw a board of 100 turned liquid vessels at 1280 x 960", kBoardBoundSeconds, true);
 
     auto* pBottle = dynamic_cast<CCPFrameVesselIF*>(pBoard->GetObjects()[2]->GetImpl());
     if (pBottle == nullptr) {

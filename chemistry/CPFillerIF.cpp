@@ -78,10 +78,7 @@ void Stroke(CDC* pDC, const CPUprightFrame& frame, const FillerPoint (&table)[N]
     std::vector<POINT> points;
     std::vector<BYTE> types;
     Emit(frame, table, points, types);
-    if (pLine == nullptr)
-        (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
-    else
-        CCPFramedIF::DrawFigure(pDC, points, types, pLine);
+    StrokeOrTraceFigure(pDC, points, types, pLine);
 }
 
 } // namespace cp_filler

@@ -235,12 +235,7 @@ void CCPFrameVesselIF::FillVesselLiquid(CDC* pDC)
     FillRegionStyled(pDC, &liquid, &m_liquidFill, &m_liquidBorder);
     if (m_liquidFill.nType == kFillNone || !bRow)
         return;
-    LineAttr surface;
-    surface.crColor = m_liquidFill.crColor;
-    StyledDC styled(pDC);
-    styled.SetLineStyle(&surface, ViewScale::ByView);
-    styled.MoveTo(ptLeft);
-    styled.LineTo(ptRight);
+    DrawLiquidSurface(pDC, ptLeft, ptRight, m_liquidFill.crColor);
 }
 
 BOOL CCPFrameVesselIF::FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill, CRgn* pFigure) const

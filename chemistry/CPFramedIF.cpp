@@ -440,6 +440,25 @@ void CCPFramedIF::DrawControlPoints(CDC* pDC)
     DrawFrameHandleSquares(pDC, m_frame.data(), GetBoardViewContext());
 }
 
+void DrawLiquidSurface(CDC* pDC, POINT ptLeft, POINT ptRight, COLORREF crLiquid)
+{
+    LineAttr surface;
+    surface.crColor = crLiquid;
+    StyledDC styled(pDC);
+    styled.SetLineStyle(&surface, ViewScale::ByView);
+    styled.MoveTo(ptLeft);
+    styled.LineTo(ptRight);
+}
+
+void StrokeOrTraceFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                         const LineAttr* pStyle)
+{
+    if (pStyle != nullptr)
+        CCPFramedIF::DrawFigure(pDC, points, types, pStyle);
+    else if (!points.empty())
+        (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+}
+
 void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw)
 {
     std::vector<SFillBorder> borders;

@@ -76,6 +76,12 @@ void ReadStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& record
                       std::vector<SFillBorder>& fills);
 void PutStyleRecordCopies(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
                           const std::vector<SFillBorder>& fills);
+// A liquid's surface line between the two ends, in the default line style of the liquid's
+// colour, scaled by the view.
+void DrawLiquidSurface(CDC* pDC, POINT ptLeft, POINT ptRight, COLORREF crLiquid);
+// The figure stroked in the line style, or with the DC's pen (the XOR outline) when none.
+void StrokeOrTraceFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                         const LineAttr* pStyle);
 // The eight outer squares of the frame's 3 x 3 handle grid, in the board's conversion.
 void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext);
 

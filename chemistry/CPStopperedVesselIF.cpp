@@ -105,12 +105,7 @@ void CCPStopperedVesselIF::DrawLiquid(CDC* pDC, CRgn* pBody, POINT ptLevel)
     if (m_liquidFill.nType == kFillNone || HRGN(GetHitRegion()) == nullptr ||
         !GetRegionRowExtent(ptLevel, const_cast<CRgn*>(&GetHitRegion()), &ptLeft, &ptRight))
         return;
-    LineAttr surface;
-    surface.crColor = m_liquidFill.crColor;
-    StyledDC styled(pDC);
-    styled.SetLineStyle(&surface, ViewScale::ByView);
-    styled.MoveTo(ptLeft);
-    styled.LineTo(ptRight);
+    DrawLiquidSurface(pDC, ptLeft, ptRight, m_liquidFill.crColor);
 }
 
 void CCPStopperedVesselIF::DrawSurfaceOnTracker(CDC* pDC, POINT ptLevel)
