@@ -106,4 +106,30 @@ TEST_F(ReagentsBoardRoundTrip, TheReagentBottleCommandAndAClickPutADefaultBottle
     EXPECT_EQ(pMade->GetHandle()->GetClassTypeId(), CCPShiJiPingIF::kClassTypeId);
 }
 
+// Each command of the six arms the creation tool with the class id its element is stored by.
+TEST_F(ReagentsBoardRoundTrip, EachVesselsCommandArmsTheClassItsElementIsStoredBy)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *pDoc, *pView, kReagentsSlide));
+    struct CommandCase {
+        UINT nCommand;
+        WORD wClass;
+    };
+    static const CommandCase kCases[] = {
+        {33322, CCPPrickFillerIF::kClassTypeId}, {33319, CCPRgntBrttIF::kClassTypeId},
+        {33318, CCPShiJiPingIF::kClassTypeId},   {33289, CCPFillerIF::kTypeId},
+        {33316, CCPContainerIF::kTypeId},        {33251, CCPScoopIF::kTypeId},
+    };
+    for (const CommandCase& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        pView->SendMessage(WM_COMMAND, c.nCommand, 0);
+        EXPECT_TRUE(pView->IsCreating(c.wClass));
+    }
+}
+
 } // namespace reagents_board_round_trip_test
