@@ -3,6 +3,7 @@
 // saved to bytes and read back, and a drawing checked against its reference picture.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
+#include "bench/BenchSurface.h"
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -144,6 +147,46 @@ inline bool MatchesReferencePicture(const std::string& strPath, const std::vecto
             if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * nWidth + x])
                 return false;
     return true;
+}
+
+
+inline CPgCollect* NewHiddenBoard(CQLDoc& doc, const RECT& rc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    pBoard->SetRect(rc);
+    pBoard->SetShown(FALSE);
+    return pBoard;
+}
+
+// Fails the report unless the board draws on the surface as a copy read back from its record
+// (pCopy, an empty board, is destroyed).
+inline void CheckDrawsAsReloadedCopy(benchcompare::CBenchReport& report, CBoardSurface& surface, CPgCollect* pBoard,
+                                     CPgCollect* pCopy, bool bWhole)
+{
+    if (!Load(pCopy, Saved(pBoard)))
+        report.Fail("the board could not be read back");
+    surface.Draw(pBoard, bWhole);
+    const std::vector<DWORD> drawn = surface.RgbPixels();
+    surface.Draw(pCopy, bWhole);
+    if (surface.RgbPixels() != drawn)
+        report.Fail("the board draws otherwise than its reloaded copy");
+    DestroyDrawableObject(pCopy);
+}
+
+// Times the board's drawing on the surface against one show tick; the elements drawn a second.
+inline double TimeBoardDrawing(benchcompare::CBenchReport& report, CBoardSurface& surface, CPgCollect* pBoard,
+                               int nElements, const std::string& strWork, double fBoundSeconds, bool bWhole)
+{
+    benchcompare::Work draw;
+    draw.strWork = strWork;
+    draw.fBound = nElements / fBoundSeconds;
+    const double fElements =
+        report.Throughput(draw, [&] { surface.Draw(pBoard, bWhole); }, nElements, "elements/s");
+    std::printf("%-58s %.3f ms per board (bound %.1f ms), %.1f boards/s\n", strWork.c_str(), 1e3 * nElements / fElements,
+                fBoundSeconds * 1e3, fElements / nElements);
+    if (nElements / fElements > fBoundSeconds)
+        report.Fail("a board took longer than a show tick");
+    return fElements;
 }
 
 } // namespace benchboard

@@ -41,6 +41,7 @@ public:
                 pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
         }
     }
+    CDC& DC() { return m_dc; }
     std::vector<DWORD> Pixels() const { return std::vector<DWORD>(m_pBits, m_pBits + PixelCount()); }
     // The pixels without their unused top byte, as a picture file holds them.
     std::vector<DWORD> RgbPixels() const

@@ -31,6 +31,7 @@
 #include "samples/SampleDeckCircuitSymbols.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckHeating.h"
+#include "samples/SampleDeckReagents.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -342,6 +343,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kCircuitSlide && !AddCircuitBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCircuitSymbolsSlide && !AddCircuitSymbolsBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kReagentsSlide && !AddReagentsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
