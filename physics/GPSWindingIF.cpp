@@ -24,7 +24,7 @@
 
 IMPLEMENT_DYNCREATE(CGPSWindingIF, CGPPhysicsIF)
 
-namespace gp_winding {
+namespace gp_swinding {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kClickLength = 2500;    // 1/100 mm: a click gives a coil 25 mm long
@@ -67,7 +67,7 @@ BOOL IsArches(WORD wKind)
     return wKind == kWindingArches;
 }
 
-} // namespace gp_winding
+} // namespace gp_swinding
 
 int CGPSWindingIF::ClampTurns(long long nTurns)
 {
@@ -89,7 +89,7 @@ void CGPSWindingIF::InitFromParams(const PgCreateParams* pParams)
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_front = defaults.outlineStyle;
     m_back = defaults.outlineStyle;
-    m_back.byDashType = m_wKind == kWindingCoil || m_wKind == kWindingCoilSwapped ? gp_winding::kBackDash : kDashNone;
+    m_back.byDashType = m_wKind == kWindingCoil || m_wKind == kWindingCoilSwapped ? gp_swinding::kBackDash : kDashNone;
     SetSelectState(0, TRUE);
     SetEditMode1(TRUE);
     SetRotatable(TRUE);
@@ -98,10 +98,10 @@ void CGPSWindingIF::InitFromParams(const PgCreateParams* pParams)
 
 void CGPSWindingIF::ComputeTerminals()
 {
-    using gp_winding::Middle;
+    using gp_swinding::Middle;
     const POINT* c = m_ptCorners;
-    const POINT ends[kTerminalCount] = {gp_winding::IsArches(m_wKind) ? c[3] : Middle(c[0], c[3]),
-                                        gp_winding::IsArches(m_wKind) ? c[2] : Middle(c[1], c[2])};
+    const POINT ends[kTerminalCount] = {gp_swinding::IsArches(m_wKind) ? c[3] : Middle(c[0], c[3]),
+                                        gp_swinding::IsArches(m_wKind) ? c[2] : Middle(c[1], c[2])};
     for (int i = 0; i < kTerminalCount; ++i) {
         if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(GetChildPoint(i)))
             pPoint->SetPos(ends[i].x, ends[i].y);
@@ -110,7 +110,7 @@ void CGPSWindingIF::ComputeTerminals()
 
 void CGPSWindingIF::GetHandlePoints(POINT pts[kHandleCount]) const
 {
-    using gp_winding::Middle;
+    using gp_swinding::Middle;
     const POINT* c = m_ptCorners;
     const POINT all[kHandleCount] = {c[0], c[1], c[2], c[3], Middle(c[0], c[1]), Middle(c[1], c[2]),
                                      Middle(c[2], c[3]), Middle(c[3], c[0])};
@@ -124,7 +124,7 @@ RECT* CGPSWindingIF::ComputeExtent(RECT* pOut)
 
 int CGPSWindingIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
 {
-    gp_winding::g_ptAnchor = POINT{x, y};
+    gp_swinding::g_ptAnchor = POINT{x, y};
     for (POINT& pt : m_ptCorners)
         pt = POINT{x, y};
     ComputeTerminals();
@@ -139,7 +139,7 @@ void CGPSWindingIF::BuildFrame(POINT a, POINT b, double dUp, double dDown)
     // Up is the axis turned back by a quarter: (dy, -dx) for a unit axis.
     const double ux = L > 0 ? dx / L : 1.0, uy = L > 0 ? dy / L : 0.0;
     const double nx = uy, ny = -ux;
-    auto at = [&](POINT p, double k) { return gp_winding::ToPoint(DPOINT{p.x + nx * k, p.y + ny * k}); };
+    auto at = [&](POINT p, double k) { return gp_swinding::ToPoint(DPOINT{p.x + nx * k, p.y + ny * k}); };
     m_ptCorners[0] = at(a, dUp);
     m_ptCorners[1] = at(b, dUp);
     m_ptCorners[2] = at(b, -dDown);
@@ -149,7 +149,7 @@ void CGPSWindingIF::BuildFrame(POINT a, POINT b, double dUp, double dDown)
 
 int CGPSWindingIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
-    using namespace gp_winding;
+    using namespace gp_swinding;
     DrawOutlineOnTracker();
     const POINT a = g_ptAnchor, b = {x, y};
     const long long L = static_cast<long long>(PointDistanceInt(a, b));
@@ -171,8 +171,8 @@ int CGPSWindingIF::OnCreateEnd(int x, int y, UINT nFlags)
     if (rc.right - 0LL - rc.left >= nLeast && rc.bottom - 0LL - rc.top >= nLeast)
         OnCreateDrag(x, y, nFlags);
     else
-        OnCreateDrag(PgSaturate(gp_winding::g_ptAnchor.x + 0LL + HundredthsMmToDocUnits(gp_winding::kClickLength)),
-                     gp_winding::g_ptAnchor.y, nFlags);
+        OnCreateDrag(PgSaturate(gp_swinding::g_ptAnchor.x + 0LL + HundredthsMmToDocUnits(gp_swinding::kClickLength)),
+                     gp_swinding::g_ptAnchor.y, nFlags);
     ResetRefPoint();
     return 1;
 }
@@ -205,8 +205,8 @@ void CGPSWindingIF::DragCorner(int nCorner, POINT pt)
     const int nOpposite = (nCorner + 2) % 4, nNext = (nCorner + 1) % 4, nPrevious = (nCorner + 3) % 4;
     m_ptCorners[nCorner] = pt;
     m_ptCorners[nOpposite] = s[nOpposite];
-    m_ptCorners[nNext] = gp_winding::Foot(pt, s[nOpposite], s[nNext]);
-    m_ptCorners[nPrevious] = gp_winding::Foot(pt, s[nOpposite], s[nPrevious]);
+    m_ptCorners[nNext] = gp_swinding::Foot(pt, s[nOpposite], s[nNext]);
+    m_ptCorners[nPrevious] = gp_swinding::Foot(pt, s[nOpposite], s[nPrevious]);
 }
 
 void CGPSWindingIF::DragSide(int nSide, POINT pt)
@@ -215,7 +215,7 @@ void CGPSWindingIF::DragSide(int nSide, POINT pt)
     const int i = nSide - 4, j = (i + 1) % 4;
     const POINT* s = m_ptSavedCorners;
     std::copy(s, s + 4, m_ptCorners);
-    const POINT foot = gp_winding::Foot(pt, s[i], s[j]);
+    const POINT foot = gp_swinding::Foot(pt, s[i], s[j]);
     const long long dx = pt.x - 0LL - foot.x, dy = pt.y - 0LL - foot.y;
     m_ptCorners[i] = POINT{PgSaturate(s[i].x + dx), PgSaturate(s[i].y + dy)};
     m_ptCorners[j] = POINT{PgSaturate(s[j].x + dx), PgSaturate(s[j].y + dy)};
@@ -223,10 +223,10 @@ void CGPSWindingIF::DragSide(int nSide, POINT pt)
 
 void CGPSWindingIF::DragEnd(int nHandle, POINT pt)
 {
-    using gp_winding::Middle;
+    using gp_swinding::Middle;
     const POINT* s = m_ptSavedCorners;
     const double h = PointDistanceInt(s[0], s[3]);
-    if (gp_winding::IsArches(m_wKind)) {
+    if (gp_swinding::IsArches(m_wKind)) {
         // The ends are the lower corners; the arches stand above the line between them.
         const POINT ptOther = nHandle == 2 ? s[3] : s[2];
         if (IsKeyDown(VK_MENU))
@@ -250,8 +250,8 @@ void CGPSWindingIF::ReshapeStep(PgDragRecord* pRecord)
 {
     const int nCode = GetHitCode();
     const POINT pt = pRecord->ptCurrent;
-    const BOOL bArches = gp_winding::IsArches(m_wKind);
-    if (nCode >= gp_winding::kScaleCodes) {
+    const BOOL bArches = gp_swinding::IsArches(m_wKind);
+    if (nCode >= gp_swinding::kScaleCodes) {
         RECT rc = m_rcSavedBounds;
         const int nHandle = nCode >= (1 << 20) ? (nCode >> 20) - 1 : nCode;
         ResizeRectByHandleWithRatio(&rc, nHandle, pRecord->szTotal.cx, pRecord->szTotal.cy, m_dSavedAspect);
@@ -289,7 +289,7 @@ int CGPSWindingIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (const int nBase = CGPIFBase::HitTest(pt, lFirst, lSecond))
         return nBase;
-    const long long nSide = PgDeviceLengthToDoc(gp_winding::kHandlePixels, kAxisX);
+    const long long nSide = PgDeviceLengthToDoc(gp_swinding::kHandlePixels, kAxisX);
     RECT rc;
     GetBoundRect(&rc);
     if (pt.x < rc.left - nSide || pt.x > rc.right + nSide || pt.y < rc.top - nSide || pt.y > rc.bottom + nSide)
@@ -360,7 +360,7 @@ void CGPSWindingIF::DrawDragOutline(CDC* pDC)
 
 void CGPSWindingIF::DrawControlPoints(CDC* pDC)
 {
-    const int nSide = PgDeviceLengthToDoc(gp_winding::kHandlePixels, kAxisX);
+    const int nSide = PgDeviceLengthToDoc(gp_swinding::kHandlePixels, kAxisX);
     POINT handles[kHandleCount];
     GetHandlePoints(handles);
     RECT rects[kHandleCount];
