@@ -1,0 +1,561 @@
+#include "chemistry/CPTubeIF.h"
+
+#include <algorithm>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgSheetItems.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/PageCommonCheckDlg.h"
+#include "graphics/PageCommonEditDlg.h"
+#include "graphics/PropertyPageIds.h"
+#include "mathkit/StyledDC.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgLineIF.h"
+#include "Pg/PgParentLink.h"
+#include "Pg/PgPointIFBase.h"
+#include "Pg/PgPtRefDepIF.h"
+#include "Pg/PgSnapSite.h"
+#include "Pg/PgView.h"
+#include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/DC.h"
+
+IMPLEMENT_DYNAMIC(CCPTubeIF, CPgInterface)
+
+namespace cp_tube {
+
+constexpr WORD kRefPointClass = 10107;
+// The select tool's mode for a point that fastens onto a connection point.
+constexpr int kSnapMode = 1;
+constexpr int kHandleHalf = 4;
+constexpr UINT kIdsOutlinePage = 1324;
+constexpr UINT kIdsBackgroundPage = 1327;
+constexpr UINT kIdsSleevePage = 1338;
+constexpr UINT kIdsPartsPage = 1331;
+constexpr UINT kIdsSizePage = 1357;
+constexpr UINT kIdsRadiusItem = 1356;
+constexpr UINT kIdsSleeveLengthItem = 1361;
+constexpr size_t kMostChecks = 3;
+
+} // namespace cp_tube
+
+CCPTubeIF::~CCPTubeIF()
+{
+    DeleteEnds();
+}
+
+void CCPTubeIF::DeleteEnds()
+{
+    for (CPgBase*& pEnd : m_ends) {
+        if (pEnd != nullptr)
+            DestroyDrawableObject(pEnd);
+        pEnd = nullptr;
+    }
+}
+
+// End points made for a new tube are plain, unselectable child points; loaded ones read their
+// state from the record.
+void CCPTubeIF::NewEnds(BOOL bFromParams)
+{
+    DeleteEnds();
+    for (CPgBase*& pEnd : m_ends) {
+        pEnd = CreateOwnedPoint(this, cp_tube::kRefPointClass, bFromParams);
+        if (!bFromParams)
+            continue;
+        CPgInterface* pImpl = pEnd->GetImpl();
+        pImpl->SetEditMode4(TRUE);
+        PgPointOf(pEnd)->SetRadius(0);
+        pImpl->SetSelectState(0, FALSE);
+        pImpl->SetRotatable(FALSE);
+        pImpl->SetRefPointMovable(FALSE);
+        pImpl->RecomputeBoundRect();
+    }
+}
+
+CPgPtRefDepIF* CCPTubeIF::EndRef(int nEnd) const
+{
+    const CPgBase* pEnd = GetEndPoint(nEnd);
+    return pEnd != nullptr ? dynamic_cast<CPgPtRefDepIF*>(pEnd->GetImpl()) : nullptr;
+}
+
+CPgBase* CCPTubeIF::GetEndTarget(int nEnd) const
+{
+    const CPgPtRefDepIF* pRef = EndRef(nEnd);
+    return pRef != nullptr ? pRef->GetRefObject() : nullptr;
+}
+
+CPgBase* CCPTubeIF::GetConnectorEnd(int nIndex) const
+{
+    return nIndex == kFirstEnd || nIndex == kSecondEnd ? GetEndPoint(nIndex) : nullptr;
+}
+
+void CCPTubeIF::InitFromParams(const PgCreateParams* pParams)
+{
+    CPgInterface::InitFromParams(pParams);
+    NewEnds(TRUE);
+    SetSelectState(2, FALSE);
+    SetEditMode1(TRUE);
+}
+
+BOOL CCPTubeIF::DependsOn(LONG nId) const
+{
+    for (int nEnd : {kFirstEnd, kSecondEnd}) {
+        const CPgBase* pTarget = GetEndTarget(nEnd);
+        if (pTarget != nullptr && (pTarget->GetObjectId() == nId || PgElementDependsOn(pTarget, nId)))
+            return TRUE;
+    }
+    return PgOwnerDependsOn(this, nId);
+}
+
+BOOL CCPTubeIF::ResolveParents()
+{
+    for (CPgBase* pEnd : m_ends) {
+        if (pEnd != nullptr)
+            (void)pEnd->ResolveParents();
+    }
+    if (PlacesEndsOnResolve())
+        PutEndPointsOnEnds();
+    return TRUE;
+}
+
+void CCPTubeIF::RelinkEnds()
+{
+    for (int nEnd : {kFirstEnd, kSecondEnd}) {
+        if (CPgPtRefDepIF* pRef = EndRef(nEnd))
+            pRef->RelinkRef();
+    }
+}
+
+void CCPTubeIF::Recompute()
+{
+    const std::array<POINT, kMostPoints> old = m_points;
+    TakeEndPos(kFirstEnd);
+    TakeEndPos(kSecondEnd);
+    FollowEnds(old);
+    RecomputeBoundRect();
+}
+
+// ---- Ends
+
+POINT CCPTubeIF::GetEndPos(int nEnd) const
+{
+    POINT pt = m_points[static_cast<size_t>(nEnd)];
+    if (const CPgPtRefDepIF* pRef = EndRef(nEnd))
+        pRef->GetPos(&pt);
+    return pt;
+}
+
+void CCPTubeIF::PlaceEnd(int nEnd, POINT pt)
+{
+    if (CPgPtRefDepIF* pRef = EndRef(nEnd)) {
+        pRef->Detach();
+        pRef->SetPos(pt.x, pt.y);
+    }
+}
+
+BOOL CCPTubeIF::SnapEnd(int nEnd, POINT pt)
+{
+    CPgPtRefDepIF* pRef = EndRef(nEnd);
+    if (pRef == nullptr)
+        return FALSE;
+    CPgSnapSite* pSite = GetPgSnapSite();
+    POINT ptAsked = pt;
+    CPgBase* pTarget = pSite != nullptr ? pSite->SnapToConnectionPoint(GetBoardViewContext(), GetHandle(), cp_tube::kSnapMode,
+                                                                       &ptAsked, 0, nullptr)
+                                        : nullptr;
+    if (pTarget != nullptr && pTarget != GetHandle() && pTarget != m_ends[0] && pTarget != m_ends[1]) {
+        pRef->AttachTo(pTarget);
+        MarkEnd(nEnd);
+        return TRUE;
+    }
+    PlaceEnd(nEnd, pt);
+    return FALSE;
+}
+
+void CCPTubeIF::SnapEndIfFound(int nEnd, POINT pt)
+{
+    CPgSnapSite* pSite = GetPgSnapSite();
+    CPgPtRefDepIF* pRef = EndRef(nEnd);
+    if (pSite == nullptr || pRef == nullptr)
+        return;
+    POINT ptAsked = pt;
+    CPgBase* pTarget = pSite->SnapToConnectionPoint(GetBoardViewContext(), GetHandle(), cp_tube::kSnapMode, &ptAsked, 0, nullptr);
+    if (pTarget != nullptr && pTarget != GetHandle() && pTarget != m_ends[0] && pTarget != m_ends[1])
+        pRef->AttachTo(pTarget);
+}
+
+void CCPTubeIF::MarkEnd(int nEnd) const
+{
+    const CPgPtRefDepIF* pRef = EndRef(nEnd);
+    if (pRef != nullptr && pRef->IsAttachedToTarget())
+        DrawPointMarker(GetEndPos(nEnd), GetBoardViewContext(), 0);
+}
+
+void CCPTubeIF::PutEndPointsOnEnds()
+{
+    for (int nEnd : {kFirstEnd, kSecondEnd}) {
+        if (CPgPtRefDepIF* pRef = EndRef(nEnd))
+            pRef->SetPos(m_points[static_cast<size_t>(nEnd)].x, m_points[static_cast<size_t>(nEnd)].y);
+    }
+}
+
+void CCPTubeIF::RememberTargets()
+{
+    m_touched = {GetEndTarget(kFirstEnd), GetEndTarget(kSecondEnd)};
+}
+
+void CCPTubeIF::NoteTouchedElements(BOOL bWithRemembered) const
+{
+    CPgSnapSite* pSite = GetPgSnapSite();
+    if (pSite == nullptr)
+        return;
+    pSite->AddMovedElement(GetHandle());
+    std::vector<CPgBase*> arrTargets = {GetEndTarget(kFirstEnd), GetEndTarget(kSecondEnd)};
+    if (bWithRemembered)
+        arrTargets.insert(arrTargets.end(), m_touched.begin(), m_touched.end());
+    for (CPgBase* pTarget : arrTargets) {
+        if (pTarget != nullptr)
+            pSite->AddMovedElement(pTarget);
+    }
+}
+
+void CCPTubeIF::ReshapeEnd(int nEnd, const PgDragRecord* pRecord)
+{
+    MarkEnd(nEnd);
+    (void)SnapEnd(nEnd, pRecord->ptCurrent);
+    TakeEndPos(nEnd);
+}
+
+void CCPTubeIF::ShiftPoints(SIZE sz)
+{
+    for (int i = 0; i < GetPointCount(); ++i) {
+        POINT& pt = m_points[static_cast<size_t>(i)];
+        pt = POINT{PgSaturate(static_cast<long long>(pt.x) + sz.cx), PgSaturate(static_cast<long long>(pt.y) + sz.cy)};
+    }
+}
+
+// ---- Tracks
+
+void CCPTubeIF::BeginMove(PgDragRecord* pRecord)
+{
+    SavePoints();
+    if (pRecord->nProgrammatic == 1)
+        return;
+    RememberTargets();
+    MarkEnd(kFirstEnd);
+    MarkEnd(kSecondEnd);
+}
+
+// Both ends come free and snap again where they land; when both jump by the same vector (or
+// neither jumps) the tube is translated, else its ends stretch to where they landed.
+void CCPTubeIF::MoveStep(PgDragRecord* pRecord)
+{
+    for (int i = 0; i < GetPointCount(); ++i) {
+        const POINT& saved = m_saved[static_cast<size_t>(i)];
+        m_points[static_cast<size_t>(i)] = POINT{PgSaturate(static_cast<long long>(saved.x) + pRecord->szTotal.cx),
+                                                 PgSaturate(static_cast<long long>(saved.y) + pRecord->szTotal.cy)};
+    }
+    if (pRecord->nProgrammatic == 1) {
+        for (CPgBase* pEnd : m_ends) {
+            if (pEnd != nullptr)
+                pEnd->GetImpl()->MoveStep(pRecord);
+        }
+        RecomputeBoundRect();
+        return;
+    }
+    MarkEnd(kFirstEnd);
+    MarkEnd(kSecondEnd);
+    const POINT ptFirst = m_points[kFirstEnd];
+    const POINT ptSecond = m_points[kSecondEnd];
+    PlaceEnd(kFirstEnd, ptFirst);
+    PlaceEnd(kSecondEnd, ptSecond);
+    (void)SnapEnd(kFirstEnd, ptFirst);
+    (void)SnapEnd(kSecondEnd, ptSecond);
+    const POINT ptFirstNow = GetEndPos(kFirstEnd);
+    const POINT ptSecondNow = GetEndPos(kSecondEnd);
+    const SIZE szFirst = {ptFirstNow.x - ptFirst.x, ptFirstNow.y - ptFirst.y};
+    const SIZE szSecond = {ptSecondNow.x - ptSecond.x, ptSecondNow.y - ptSecond.y};
+    if (szFirst.cx == szSecond.cx && szFirst.cy == szSecond.cy) {
+        ShiftPoints(szFirst);
+    } else {
+        // The ends stretch to where they landed; a corner or bend keeps following the pointer.
+        TakeEndPos(kFirstEnd);
+        TakeEndPos(kSecondEnd);
+    }
+    PutEndPointsOnEnds();
+    RecomputeBoundRect();
+}
+
+void CCPTubeIF::EndMove(PgDragRecord* pRecord)
+{
+    if (pRecord->nProgrammatic != 1) {
+        SnapEndIfFound(kFirstEnd, GetEndPos(kFirstEnd));
+        SnapEndIfFound(kSecondEnd, GetEndPos(kSecondEnd));
+        NoteTouchedElements(TRUE);
+    }
+    RecomputeBoundRect();
+}
+
+void CCPTubeIF::BeginReshape(PgDragRecord* /*pRecord*/)
+{
+    SavePoints();
+    RememberTargets();
+}
+
+void CCPTubeIF::EndReshape(PgDragRecord* /*pRecord*/)
+{
+    RecomputeBoundRect();
+    NoteTouchedElements(TRUE);
+    PutEndPointsOnEnds();
+    RecomputeBoundRect();
+}
+
+void CCPTubeIF::BeginScale()
+{
+    for (CPgBase* pEnd : m_ends) {
+        if (pEnd != nullptr)
+            pEnd->GetImpl()->BeginScale();
+    }
+    SavePoints();
+}
+
+// One factor, the ratio of the widths, for both axes: the tube keeps its shape.
+void CCPTubeIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
+{
+    (void)CCPFramedIF::ScalePointsUniformly(rcSource, rcTarget, m_saved.data(), m_points.data(), GetPointCount());
+    for (CPgBase* pEnd : m_ends) {
+        if (pEnd != nullptr)
+            pEnd->GetImpl()->ScaleByRects(rcSource, rcTarget);
+    }
+    if (BoundsFollowScaleSteps())
+        RecomputeBoundRect();
+}
+
+void CCPTubeIF::EndScale()
+{
+    for (CPgBase* pEnd : m_ends) {
+        if (pEnd != nullptr)
+            pEnd->GetImpl()->EndScale();
+    }
+    RecomputeBoundRect();
+}
+
+// ---- Styles and handles
+
+void CCPTubeIF::SetStyleItem(int nKind, const void* pValue)
+{
+    ApplyApparatusStyleItem(GetOutlineRecord(), GetBackgroundRecord(), nKind, pValue);
+}
+
+void CCPTubeIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    DrawWithMaskRecords(GetStyleRecords(), [&] { DrawShape(pDC, pMapper, nFlags); });
+}
+
+void CCPTubeIF::DrawControlPoints(CDC* pDC)
+{
+    using cp_tube::kHandleHalf;
+    std::vector<POINT> handles = GetControlPoints();
+    if (handles.empty())
+        return;
+    PgDocToDevice(handles.data(), static_cast<int>(handles.size()), GetBoardViewContext());
+    for (const POINT& pt : handles)
+        pDC->Rectangle(pt.x - kHandleHalf, pt.y - kHandleHalf, pt.x + kHandleHalf, pt.y + kHandleHalf);
+}
+
+// ---- Records: the base record, the class block and its style records, then the two end
+// points, each through its handle in the same form.
+
+// An end point that fails to load fails the tube's load: no tube stands with an end missing.
+void CCPTubeIF::ReadEnds(CEasyFile* pFile, RecordForm form, DWORD dwFlags)
+{
+    NewEnds(FALSE);
+    for (CPgBase* pEnd : m_ends) {
+        if (form == RecordForm::Copy)
+            pEnd->LoadForPaste(pFile, dwFlags);
+        else if (!pEnd->LoadFromStream(pFile))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        if (dynamic_cast<CPgPtRefDepIF*>(pEnd->GetImpl()) == nullptr)
+            AfxThrowArchiveException(CArchiveException::badClass);
+    }
+}
+
+BOOL CCPTubeIF::LoadFromStream(CEasyFile* pFile)
+{
+    CPgInterface::LoadFromStream(pFile);
+    ReadFields(pFile, RecordForm::Document);
+    ReadEnds(pFile, RecordForm::Document, 0);
+    return TRUE;
+}
+
+BOOL CCPTubeIF::SaveToStream(CEasyFile* pFile)
+{
+    CPgInterface::SaveToStream(pFile);
+    WriteFields(pFile, RecordForm::Document);
+    BOOL bSaved = TRUE;
+    for (CPgBase* pEnd : m_ends)
+        bSaved = pEnd != nullptr && pEnd->SaveToStream(pFile) && bSaved;
+    return bSaved;
+}
+
+void CCPTubeIF::SaveForCopy(CEasyFile* pFile)
+{
+    CPgInterface::SaveForCopy(pFile);
+    WriteFields(pFile, RecordForm::Copy);
+    for (CPgBase* pEnd : m_ends)
+        pEnd->SaveForCopy(pFile);
+}
+
+void CCPTubeIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
+{
+    CPgInterface::LoadForPaste(pFile, dwFlags);
+    ReadFields(pFile, RecordForm::Copy);
+    ReadEnds(pFile, RecordForm::Copy, dwFlags);
+    RecomputeBoundRect();
+}
+
+BOOL CCPTubeIF::IsJournalKind(int nRecordKind, BOOL bRedo) const
+{
+    if (bRedo)
+        return nRecordKind == kUndoKindInserted || nRecordKind == kUndoKindChanged;
+    return nRecordKind == kUndoKindDeleted || nRecordKind == kUndoKindChanged;
+}
+
+void CCPTubeIF::SaveUndoState(int nRecordKind)
+{
+    CPgInterface::SaveUndoState(nRecordKind);
+    CEasyFile* pFile = GetUndoStateFile(GetDocument());
+    if (pFile == nullptr || !IsJournalKind(nRecordKind, FALSE))
+        return;
+    WriteFields(pFile, RecordForm::Journal);
+    for (CPgBase* pEnd : m_ends)
+        pEnd->SaveUndoState(nRecordKind);
+}
+
+void CCPTubeIF::SaveRedoState(int nRecordKind)
+{
+    CPgInterface::SaveRedoState(nRecordKind);
+    CEasyFile* pFile = GetRedoStateFile(GetDocument());
+    if (pFile == nullptr || !IsJournalKind(nRecordKind, TRUE))
+        return;
+    WriteFields(pFile, RecordForm::Journal);
+    for (CPgBase* pEnd : m_ends)
+        pEnd->SaveRedoState(nRecordKind);
+}
+
+void CCPTubeIF::RestoreUndoState(int nRecordKind)
+{
+    CPgInterface::RestoreUndoState(nRecordKind);
+    CEasyFile* pFile = GetUndoStateFile(GetDocument());
+    if (pFile == nullptr || !IsJournalKind(nRecordKind, FALSE))
+        return;
+    ReadFields(pFile, RecordForm::Journal);
+    if (nRecordKind == kUndoKindDeleted || m_ends[0] == nullptr || m_ends[1] == nullptr)
+        NewEnds(FALSE);
+    for (CPgBase* pEnd : m_ends)
+        pEnd->RestoreUndoState(nRecordKind);
+    (void)ResolveParents();
+}
+
+void CCPTubeIF::RestoreRedoState(int nRecordKind)
+{
+    CPgInterface::RestoreRedoState(nRecordKind);
+    CEasyFile* pFile = GetRedoStateFile(GetDocument());
+    if (pFile == nullptr || !IsJournalKind(nRecordKind, TRUE))
+        return;
+    ReadFields(pFile, RecordForm::Journal);
+    if (nRecordKind == kUndoKindInserted || m_ends[0] == nullptr || m_ends[1] == nullptr)
+        NewEnds(FALSE);
+    for (CPgBase* pEnd : m_ends)
+        pEnd->RestoreRedoState(nRecordKind);
+    (void)ResolveParents();
+}
+
+void CCPTubeIF::DrawFilledFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                                 const SFillStyle* pFill, const LineAttr* pLine)
+{
+    CRgn region;
+    if (CCPFramedIF::FigureToRegion(pDC, points, types, &region))
+        FillRegionStyled(pDC, &region, pFill, nullptr);
+    CCPFramedIF::DrawFigure(pDC, points, types, pLine);
+}
+
+// ---- The property sheet
+
+int CCPTubeIF::ShowTubeSheet(const TubeSheet& tube)
+{
+    using namespace cp_tube;
+    CAttribSheetDlg sheet;
+    CCPFramedIF::CPSheetPages pages;
+    CCPFramedIF::AddLinePage(sheet, pages, tube.pOutline, kIdsOutlinePage);
+    CCPFramedIF::AddLinePage(sheet, pages, tube.pSleeveLine, kIdsSleevePage);
+    CCPFramedIF::AddFillPage(sheet, pages, tube.pBackground, nullptr, kIdsBackgroundPage);
+    CCPFramedIF::AddFillPage(sheet, pages, tube.pSleeveFill, nullptr, kIdsSleevePage);
+    const int nChecks = static_cast<int>(std::min<size_t>(tube.arrChecks.size(), kMostChecks));
+    int checks[kMostChecks] = {};
+    int* targets[kMostChecks] = {};
+    CString captions[kMostChecks];
+    for (int i = 0; i < nChecks; ++i) {
+        checks[i] = (*tube.pFlags & tube.arrChecks[static_cast<size_t>(i)].second) != 0 ? 1 : 0;
+        targets[i] = &checks[i];
+        (void)captions[i].LoadString(tube.arrChecks[static_cast<size_t>(i)].first);
+    }
+    CPageCommonCheckDlg checkPage;
+    checkPage.SetItems(captions, targets, nChecks);
+    sheet.AddPage(&checkPage, kAttribPageOther, IDD_PAGE_COMMON_CHECK, kIdsPartsPage, 0, 0u);
+    EDIT_ITEM items[2];
+    PgMillimetreItem(&items[0], kIdsRadiusItem, tube.pRadius);
+    PgMillimetreItem(&items[1], kIdsSleeveLengthItem, tube.pSleeveLength);
+    CPageCommonEditDlg sizePage;
+    sizePage.SetItems(items, 2);
+    sheet.AddPage(&sizePage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsSizePage, 0, 0u);
+    if (sheet.DoModal() != IDOK)
+        return 0;
+    for (int i = 0; i < nChecks; ++i) {
+        const BYTE byBit = tube.arrChecks[static_cast<size_t>(i)].second;
+        *tube.pFlags = static_cast<BYTE>(checks[i] != 0 ? (*tube.pFlags | byBit) : (*tube.pFlags & ~byBit));
+    }
+    RecomputeBoundRect();
+    return 1;
+}
+
+// ---- Style records and rectangles
+
+void CCPTubeIF::WriteStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records)
+{
+    for (const CPStyleRecord& record : records) {
+        if (record.kind == CPStyleRecord::Kind::Line)
+            pFile->WriteLineStyle(static_cast<const LineAttr*>(record.pRecord));
+        else
+            pFile->WriteFillStyle(static_cast<const SFillStyle*>(record.pRecord));
+    }
+}
+
+void CCPTubeIF::ReadStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records)
+{
+    std::vector<LineAttr> lines(records.size());
+    std::vector<SFillStyle> fills(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const BOOL bLine = records[i].kind == CPStyleRecord::Kind::Line;
+        const UINT nRead = bLine ? pFile->ReadLineStyle(&lines[i]) : pFile->ReadFillStyle(&fills[i]);
+        if (nRead != (bLine ? sizeof(LineAttr) : sizeof(SFillStyle)))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].kind == CPStyleRecord::Kind::Line)
+            *static_cast<LineAttr*>(records[i].pRecord) = lines[i];
+        else
+            *static_cast<SFillStyle*>(records[i].pRecord) = fills[i];
+    }
+}
+
+RECT* CCPTubeIF::NormalizeRectInPlace(RECT* pRect)
+{
+    if (pRect->left > pRect->right)
+        std::swap(pRect->left, pRect->right);
+    if (pRect->top > pRect->bottom)
+        std::swap(pRect->top, pRect->bottom);
+    return pRect;
+}
