@@ -11,6 +11,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 
 namespace chemtest {
 
@@ -61,6 +62,34 @@ protected:
             return nullptr;
         }
         return pHandle->GetImpl();
+    }
+    // A new board pasted from the copy of the whole board (every element selected); the caller
+    // destroys it.
+    CPgCollect* PasteBoard()
+    {
+        for (CPgBase* pElement : m_pBoard->GetObjects())
+            m_pBoard->AddToSelection(pElement);
+        const std::vector<BYTE> copied = StreamBytes([&](CEasyFile* p) { m_pBoard->SaveForCopy(p); });
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = m_pDoc;
+        create.wTypeId = kTypeIdGeometryBoard;
+        auto* pPasted = dynamic_cast<CPgCollect*>(CreateDrawableObject(m_pDoc, &create));
+        CMemFile file;
+        file.Write(copied.data(), static_cast<UINT>(copied.size()));
+        file.SeekToBegin();
+        CEasyFile stream(&file);
+        EXPECT_TRUE(pPasted->LoadForPaste(&stream));
+        return pPasted;
+    }
+    template <class T>
+    static T* FirstOf(CPgCollect* pBoard)
+    {
+        for (CPgBase* pElement : pBoard->GetObjects()) {
+            if (auto* p = dynamic_cast<T*>(pElement->GetImpl()))
+                return p;
+        }
+        return nullptr;
     }
     // Every cut of the record inside the class block, its style records and its end points
     // fails the load.
