@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mathkit/DPoint.h"
+#include "Pg/PgInterface.h"
 #include "mathkit/GeoMath.h"
 
 namespace cp_tube_band {
@@ -109,4 +110,29 @@ CPTubeFigure TubeMiddleSleeve(POINT ptFrom, POINT ptTo, int nThickness, int nLen
     figure.LineTo(Along(lower.ptFrom, lower.ptTo, dNear));
     figure.LineTo(Along(upper.ptFrom, upper.ptTo, dNear));
     return figure;
+}
+
+POINT OffsetPoint(POINT pt, SIZE sz)
+{
+    return POINT{PgSaturate(static_cast<long long>(pt.x) + sz.cx), PgSaturate(static_cast<long long>(pt.y) + sz.cy)};
+}
+
+POINT HalfwayPoint(POINT a, POINT b)
+{
+    return POINT{PgMid(a.x, b.x), PgMid(a.y, b.y)};
+}
+
+POINT MeetLines(POINT a1, POINT a2, POINT b1, POINT b2)
+{
+    using namespace cp_tube_band;
+    DPOINT meet;
+    IntersectLinesByPoints(&meet, ToD(a1), ToD(a2), ToD(b1), ToD(b2));
+    return RoundOr(meet, a1);
+}
+
+POINT SlideBendAlong(POINT ptSavedEnd, POINT ptSavedBend, POINT ptLineFrom, POINT ptLineTo, SIZE szTotal)
+{
+    POINT ptMiddle;
+    MidpointRounded(&ptMiddle, ptSavedEnd, ptSavedBend);
+    return MeetLines(ptLineFrom, ptLineTo, OffsetPoint(ptSavedEnd, szTotal), OffsetPoint(ptMiddle, szTotal));
 }

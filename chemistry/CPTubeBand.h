@@ -47,3 +47,14 @@ private:
 CPTubeFigure TubeEndSleeve(POINT ptFrom, POINT ptEnd, int nThickness, int nLength);
 // The sleeve over the middle of the leg, nLength long.
 CPTubeFigure TubeMiddleSleeve(POINT ptFrom, POINT ptTo, int nThickness, int nLength);
+
+// ---- Bends and legs in document units.
+POINT OffsetPoint(POINT pt, SIZE sz);
+// The middle of two points, each coordinate halved toward zero.
+POINT HalfwayPoint(POINT a, POINT b);
+// The bend a leg slides to when its end moves by the offset: the meeting of the other leg's
+// saved line (through ptLineFrom and ptLineTo) with the moved leg, through the moved end and its
+// saved middle moved. Parallel lines give ptLineFrom.
+POINT SlideBendAlong(POINT ptSavedEnd, POINT ptSavedBend, POINT ptLineFrom, POINT ptLineTo, SIZE szTotal);
+// The meeting of the lines through a1, a2 and b1, b2, rounded; a1 when there is none.
+POINT MeetLines(POINT a1, POINT a2, POINT b1, POINT b2);
