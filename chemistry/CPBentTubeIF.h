@@ -12,6 +12,7 @@ class CCPBentTubeIF : public CCPTubeIF {
 
 public:
     BYTE GetTubeFlags() const { return m_byTubeFlags; }
+    void SetTubeFlags(BYTE byFlags) { m_byTubeFlags = byFlags; }
     int GetTubeRadius() const { return m_nTubeRadius; }
     int GetSleeveLength() const { return m_nSleeveLength; }
     int GetSleeveThickness() const { return m_nSleeveThickness; }

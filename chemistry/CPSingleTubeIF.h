@@ -25,6 +25,7 @@ public:
     POINT GetEnd() const { return GetPoint(kSecondEnd); }
     int GetRadius() const { return m_nRadius; }
     BYTE GetTubeFlags() const { return m_byFlags; }
+    void SetTubeFlags(BYTE byFlags) { m_byFlags = byFlags; }
     int GetRubberLength() const { return m_nRubberLength; }
     int GetRubberWall() const { return m_nRubberWall; }
     const LineAttr& GetOutline() const { return m_outline; }
