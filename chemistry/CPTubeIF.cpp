@@ -48,11 +48,18 @@ CCPTubeIF::~CCPTubeIF()
 
 void CCPTubeIF::DeleteEnds()
 {
+    m_refs = {};
     for (CPgBase*& pEnd : m_ends) {
         if (pEnd != nullptr)
             DestroyDrawableObject(pEnd);
         pEnd = nullptr;
     }
+}
+
+void CCPTubeIF::FindEndRefs()
+{
+    for (size_t i = 0; i < m_ends.size(); ++i)
+        m_refs[i] = m_ends[i] != nullptr ? dynamic_cast<CPgPtRefDepIF*>(m_ends[i]->GetImpl()) : nullptr;
 }
 
 // End points made for a new tube are plain, unselectable child points; loaded ones read their
@@ -62,6 +69,7 @@ void CCPTubeIF::NewEnds(BOOL bFromParams)
     DeleteEnds();
     for (CPgBase*& pEnd : m_ends) {
         pEnd = CreateOwnedPoint(this, cp_tube::kRefPointClass, bFromParams);
+        FindEndRefs();
         if (!bFromParams)
             continue;
         CPgInterface* pImpl = pEnd->GetImpl();
@@ -72,12 +80,6 @@ void CCPTubeIF::NewEnds(BOOL bFromParams)
         pImpl->SetRefPointMovable(FALSE);
         pImpl->RecomputeBoundRect();
     }
-}
-
-CPgPtRefDepIF* CCPTubeIF::EndRef(int nEnd) const
-{
-    const CPgBase* pEnd = GetEndPoint(nEnd);
-    return pEnd != nullptr ? dynamic_cast<CPgPtRefDepIF*>(pEnd->GetImpl()) : nullptr;
 }
 
 CPgBase* CCPTubeIF::GetEndTarget(int nEnd) const
@@ -99,11 +101,16 @@ void CCPTubeIF::InitFromParams(const PgCreateParams* pParams)
     SetEditMode1(TRUE);
 }
 
+// The targets' own ids first: a board collecting what depends on a moved point asks every tube.
 BOOL CCPTubeIF::DependsOn(LONG nId) const
 {
-    for (int nEnd : {kFirstEnd, kSecondEnd}) {
-        const CPgBase* pTarget = GetEndTarget(nEnd);
-        if (pTarget != nullptr && (pTarget->GetObjectId() == nId || PgElementDependsOn(pTarget, nId)))
+    const CPgBase* targets[2] = {GetEndTarget(kFirstEnd), GetEndTarget(kSecondEnd)};
+    for (const CPgBase* pTarget : targets) {
+        if (pTarget != nullptr && pTarget->GetObjectId() == nId)
+            return TRUE;
+    }
+    for (const CPgBase* pTarget : targets) {
+        if (pTarget != nullptr && PgElementDependsOn(pTarget, nId))
             return TRUE;
     }
     return PgOwnerDependsOn(this, nId);
@@ -128,11 +135,13 @@ void CCPTubeIF::RelinkEnds()
     }
 }
 
+// The end points keep the position they report, so that a reload finds the record it wrote.
 void CCPTubeIF::Recompute()
 {
     const std::array<POINT, kMostPoints> old = m_points;
     TakeEndPos(kFirstEnd);
     TakeEndPos(kSecondEnd);
+    PutEndPointsOnEnds();
     FollowEnds(old);
     RecomputeBoundRect();
 }
@@ -377,9 +386,10 @@ void CCPTubeIF::ReadEnds(CEasyFile* pFile, RecordForm form, DWORD dwFlags)
             pEnd->LoadForPaste(pFile, dwFlags);
         else if (!pEnd->LoadFromStream(pFile))
             AfxThrowArchiveException(CArchiveException::badIndex);
-        if (dynamic_cast<CPgPtRefDepIF*>(pEnd->GetImpl()) == nullptr)
-            AfxThrowArchiveException(CArchiveException::badClass);
     }
+    FindEndRefs();
+    if (m_refs[0] == nullptr || m_refs[1] == nullptr)
+        AfxThrowArchiveException(CArchiveException::badClass);
 }
 
 BOOL CCPTubeIF::LoadFromStream(CEasyFile* pFile)

@@ -31,7 +31,7 @@ public:
 
     POINT GetPoint(int nIndex) const { return m_points[static_cast<size_t>(nIndex)]; }
     CPgBase* GetEndPoint(int nEnd) const { return m_ends[static_cast<size_t>(nEnd)]; }
-    CPgPtRefDepIF* EndRef(int nEnd) const;
+    CPgPtRefDepIF* EndRef(int nEnd) const { return m_refs[static_cast<size_t>(nEnd)]; }
     // The element the end is fastened to; null when it stands free.
     CPgBase* GetEndTarget(int nEnd) const;
 
@@ -142,6 +142,7 @@ protected:
 private:
     void DeleteEnds();
     void NewEnds(BOOL bFromParams);
+    void FindEndRefs();
     void ReadEnds(CEasyFile* pFile, RecordForm form, DWORD dwFlags);
     BOOL IsJournalKind(int nRecordKind, BOOL bRedo) const;
 
@@ -149,5 +150,7 @@ private:
     // Meaningful between the begin and the end of a move, reshape or scale track.
     std::array<POINT, kMostPoints> m_saved = {};
     std::array<CPgBase*, 2> m_ends = {};       // owned: destroyed with the tube
+    // The end points' implementations, kept beside their handles; null while a handle is.
+    std::array<CPgPtRefDepIF*, 2> m_refs = {};
     std::array<CPgBase*, 2> m_touched = {};    // links: the ends' targets when the track began
 };
