@@ -46,6 +46,7 @@
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckVariables.h"
 #include "samples/SampleDeckStrokes.h"
 #include "samples/SampleStrokeScript.h"
@@ -4740,6 +4741,82 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
     EXPECT_GT(InkPixels(tube, kBlackInk, rcFrame, kDarkInkNear), 100) << "the U-tube shows at the click";
     EXPECT_EQ(InkPixels(tube, kBlackInk, rcRightWall, kDarkInkNear), 0) << "narrower than the beaker, handles and all";
     expectUndone("insert-utube-undone");
+}
+
+// At this screen size, with the science palettes scrolled to their top: the bent tube's cell in
+// the chemistry elements group (the fifth of its second row).
+constexpr int kBentTubeCellX = 1519, kBentTubeCellY = 203;
+
+// The titration slide: the bent tube's cell, then a drag from the point the slide's bent tube
+// ends on to a bare place, draw a new bent tube whose first end is fastened to that point (its
+// grey sleeve shows there); the point dragged up takes the new tube's end and sleeve along, and
+// undo puts the point and the tube back.
+TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kTitrationSlide);
+    const Picture slide = Still("tube-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSleeveGrey = 0xC0C0C0;
+    const POINT ptPoint = kSampleTubePointSecond;
+    const POINT ptRaised = {ptPoint.x, ptPoint.y - 500};
+    const POINT ptEnd = {ptPoint.x - 700, ptPoint.y + 500};
+    // The sleeve runs from the end along the first leg: left of the point, then down-left of
+    // the raised point.
+    auto sleeveAt = [&](const Picture& picture, POINT ptFrom, POINT ptTo) {
+        const POINT a = PageToScreen(rcPaper, ptFrom);
+        const POINT b = PageToScreen(rcPaper, ptTo);
+        return InkPixels(picture, kSleeveGrey, Rect{a.x, a.y, b.x + 1, b.y + 1});
+    };
+    auto sleeveAtPoint = [&](const Picture& picture) {
+        return sleeveAt(picture, POINT{ptPoint.x - 160, ptPoint.y - 60}, POINT{ptPoint.x + 10, ptPoint.y + 60});
+    };
+    auto sleeveAtRaised = [&](const Picture& picture) {
+        return sleeveAt(picture, POINT{ptRaised.x - 160, ptRaised.y - 20}, POINT{ptRaised.x + 20, ptRaised.y + 140});
+    };
+    ASSERT_EQ(sleeveAtPoint(slide), 0) << "the slide's tube has no sleeve on its second end";
+
+    auto choosePage = [&](int yItem, const char* pszName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        (void)Still(pszName);
+    };
+    choosePage(kFirstPageY, "tube-first-page");
+    choosePage(kSciencePageY, "tube-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still("tube-palette-top");
+    Driver().Click(kBentTubeCellX, kBentTubeCellY);
+    const POINT ptFrom = PageToScreen(rcPaper, ptPoint);
+    const POINT ptTo = PageToScreen(rcPaper, ptEnd);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture drawn = Still("tube-drawn");
+    EXPECT_GT(sleeveAtPoint(drawn), 10) << "the new tube's first end, with its sleeve, is on the point";
+    const POINT ptCorner = PageToScreen(rcPaper, POINT{ptEnd.x, ptPoint.y});
+    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{ptCorner.x - 8, ptCorner.y - 8, ptCorner.x + 9, ptCorner.y + 9}, kDarkInkNear), 4)
+        << "its bend stands above its second end";
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptFrom.x, ptFrom.y);
+    xdisplay::SleepMs(900);
+    const POINT ptUp = PageToScreen(rcPaper, ptRaised);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptUp.x, ptUp.y);
+    const Picture moved = Still("tube-point-moved");
+    EXPECT_EQ(sleeveAtPoint(moved), 0) << "the tube's end left with the point";
+    EXPECT_GT(sleeveAtRaised(moved), 10) << "and stands where the point went";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("tube-point-undone");
+    EXPECT_GT(sleeveAtPoint(undone), 10) << "undo put the point and the tube's end back";
+    EXPECT_EQ(sleeveAtRaised(undone), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
