@@ -66,7 +66,9 @@ TEST_F(CPCurveTube, FastenedEndsFollowTheirPointsTheCornerStayingUnlessBothMoveT
     pTube->Recompute();
     ExpectAt(pTube->GetCorner(), 3200, 1000);
 
-    // The middle of the first leg dragged onto a connection point leaves that end free.
+    // The middle of the first leg dragged so that its end lands on a connection point leaves
+    // that end free.
+    AddPoint(POINT{500, 1500});
     const POINT ptMiddle = {(pTube->GetFirstEnd().x + pTube->GetCorner().x) / 2,
                             (pTube->GetFirstEnd().y + pTube->GetCorner().y) / 2};
     ASSERT_EQ(pTube->HitTest(ptMiddle, 0, 0), kPgHitHandle);
