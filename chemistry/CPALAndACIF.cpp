@@ -15,6 +15,11 @@ IMPLEMENT_DYNCREATE(CCPALAndACIF, CCPLevelTubeIF)
 
 namespace cp_burette {
 
+LONG Trunc(double v)
+{
+    return CCPLevelTubeIF::TruncCoordinate(v);
+}
+
 // The rows a point is measured on: the frame's top and bottom edges, k times the nominal height
 // below the top, and k down a box of the nominal height standing on the bottom.
 enum class Row { Top, Bottom, FromTop, FromBottom };
@@ -63,15 +68,6 @@ constexpr double kWidthPerHeight = 60.0 / 1000.0;
 constexpr DWORD kScaleWidth = 10;
 constexpr COLORREF kAcidPlugColor = 0xFFFFFF;
 
-LONG Trunc(double v)
-{
-    if (!(v > -2147483648.0))
-        return std::isnan(v) ? 0 : -2147483647 - 1;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    return static_cast<LONG>(v);
-}
-
 // The nominal height: the width the frame has kept through its proportions.
 double Nominal(const CPUprightFrame& frame)
 {
@@ -108,8 +104,7 @@ void Emit(const CPUprightFrame& frame, const BurettePoint (&table)[N], std::vect
         points.push_back(POINT{ColumnX(frame, p.f), RowY(frame, p.row, p.k)});
         types.push_back(p.byType);
     }
-    if (frame.dAngle != 0.0)
-        RotatePointsInt(frame.p0, points.data() + nFirst, frame.dAngle, points.data() + nFirst, static_cast<int>(N));
+    CCPLevelTubeIF::TurnBack(frame, points, nFirst);
 }
 
 void AddMark(const CPUprightFrame& frame, LONG x0, LONG x1, LONG y, std::vector<POINT>& points, std::vector<BYTE>& types)
@@ -162,7 +157,7 @@ int CCPALAndACIF::OnCreateDrag(int /*x*/, int y, UINT /*nFlags*/)
 POINT CCPALAndACIF::GetUprightLevelPoint(const CPUprightFrame& frame) const
 {
     using cp_burette::Trunc;
-    const double dRight = static_cast<double>(frame.p0.x) + frame.nWidth;
+        const double dRight = static_cast<double>(frame.p0.x) + frame.nWidth;
     const double dBottom = static_cast<double>(frame.p0.y) + frame.nHeight;
     return POINT{Trunc(dRight - 0.5 * frame.nWidth), Trunc(dBottom + std::trunc(GetLevelRatio() * frame.nHeight - frame.nHeight))};
 }
@@ -244,32 +239,23 @@ void CCPALAndACIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& 
 
 void CCPALAndACIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
+    using Points = std::vector<POINT>;
+    using Types = std::vector<BYTE>;
     const CPUprightFrame frame = GetUprightFrame();
     FillBody(pDC);
     if ((GetApparatusFlags() & kCPFlagLiquid) != 0)
         DrawLiquid(pDC);
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    EmitBody(frame, 0, points, types);
-    DrawFigure(pDC, points, types, &m_outlineStyle);
-    points.clear();
-    types.clear();
-    EmitLowerFill(frame, points, types);
-    CRgn lower;
-    if (FigureToRegion(pDC, points, types, &lower))
-        FillRegionStyled(pDC, &lower, &m_plugFill, nullptr);
-    EmitLowerLines(frame, points, types);
-    DrawFigure(pDC, points, types, &m_outlineStyle);
-    if ((GetApparatusFlags() & kCPFlagPolish) != 0) {
-        points.clear();
-        types.clear();
-        EmitHighlight(frame, points, types);
-        DrawFigure(pDC, points, types, &m_polishStyle);
-    }
-    points.clear();
-    types.clear();
-    EmitScale(frame, points, types);
-    DrawFigure(pDC, points, types, &m_scaleStyle);
+    StrokeFigure(pDC, [&](Points& points, Types& types) { EmitBody(frame, 0, points, types); }, &m_outlineStyle);
+    StrokeFigure(pDC, [&](Points& points, Types& types) {
+        EmitLowerFill(frame, points, types);
+        CRgn lower;
+        if (FigureToRegion(pDC, points, types, &lower))
+            FillRegionStyled(pDC, &lower, &m_plugFill, nullptr);
+        EmitLowerLines(frame, points, types);
+    }, &m_outlineStyle);
+    if ((GetApparatusFlags() & kCPFlagPolish) != 0)
+        StrokeFigure(pDC, [&](Points& points, Types& types) { EmitHighlight(frame, points, types); }, &m_polishStyle);
+    StrokeFigure(pDC, [&](Points& points, Types& types) { EmitScale(frame, points, types); }, &m_scaleStyle);
     DrawShapeEnd(pDC, pMapper, nFlags);
 }
 

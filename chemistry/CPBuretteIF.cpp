@@ -13,6 +13,11 @@ IMPLEMENT_DYNCREATE(CCPBuretteIF, CCPLevelTubeIF)
 
 namespace cp_pipette {
 
+LONG Trunc(double v)
+{
+    return CCPLevelTubeIF::TruncCoordinate(v);
+}
+
 // The stem and tip are measured on the frame's height; the bulb on five times the width.
 enum class Scale { Height, Bulb };
 
@@ -56,15 +61,6 @@ constexpr DWORD kBulbPolishWidth = 10;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kRed = 0x0000FF;
 
-LONG Trunc(double v)
-{
-    if (!(v > -2147483648.0))
-        return std::isnan(v) ? 0 : -2147483647 - 1;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    return static_cast<LONG>(v);
-}
-
 template <size_t N>
 void Emit(const CPUprightFrame& frame, const PipettePoint (&table)[N], std::vector<POINT>& points, std::vector<BYTE>& types)
 {
@@ -75,8 +71,7 @@ void Emit(const CPUprightFrame& frame, const PipettePoint (&table)[N], std::vect
         points.push_back(POINT{Trunc(frame.p0.x + std::trunc(p.f * frame.nWidth)), Trunc(frame.p0.y + std::trunc(p.k * dScale))});
         types.push_back(p.byType);
     }
-    if (frame.dAngle != 0.0)
-        RotatePointsInt(frame.p0, points.data() + nFirst, frame.dAngle, points.data() + nFirst, static_cast<int>(N));
+    CCPLevelTubeIF::TurnBack(frame, points, nFirst);
 }
 
 } // namespace cp_pipette
@@ -97,7 +92,7 @@ void CCPBuretteIF::ApplyDefaults(const ApparatusDefaults& defaults)
 POINT CCPBuretteIF::GetUprightLevelPoint(const CPUprightFrame& frame) const
 {
     using cp_pipette::Trunc;
-    return POINT{Trunc(frame.p0.x + 0.5 * frame.nWidth), Trunc(frame.p0.y + std::trunc(GetLevelRatio() * frame.nHeight))};
+        return POINT{Trunc(frame.p0.x + 0.5 * frame.nWidth), Trunc(frame.p0.y + std::trunc(GetLevelRatio() * frame.nHeight))};
 }
 
 BOOL CCPBuretteIF::EmitBody(const CPUprightFrame& frame, int nFigure, std::vector<POINT>& points,
@@ -118,30 +113,22 @@ void CCPBuretteIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& 
 void CCPBuretteIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     using namespace cp_pipette;
+    using Points = std::vector<POINT>;
+    using Types = std::vector<BYTE>;
     const CPUprightFrame frame = GetUprightFrame();
     FillBody(pDC);
     if ((GetApparatusFlags() & kCPFlagLiquid) != 0)
         DrawLiquid(pDC);
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    EmitBody(frame, 0, points, types);
-    DrawFigure(pDC, points, types, &m_outlineStyle);
-    points.clear();
-    types.clear();
-    Emit(frame, kBulb, points, types);
-    CRgn bulb;
-    if (FigureToRegion(pDC, points, types, &bulb))
-        FillRegionStyled(pDC, &bulb, &m_bulbFill, nullptr);
-    DrawFigure(pDC, points, types, &m_outlineStyle);
+    StrokeFigure(pDC, [&](Points& points, Types& types) { EmitBody(frame, 0, points, types); }, &m_outlineStyle);
+    StrokeFigure(pDC, [&](Points& points, Types& types) {
+        Emit(frame, kBulb, points, types);
+        CRgn bulb;
+        if (FigureToRegion(pDC, points, types, &bulb))
+            FillRegionStyled(pDC, &bulb, &m_bulbFill, nullptr);
+    }, &m_outlineStyle);
     if ((GetApparatusFlags() & kCPFlagPolish) != 0) {
-        points.clear();
-        types.clear();
-        Emit(frame, kBulbHighlight, points, types);
-        DrawFigure(pDC, points, types, &m_bulbPolishStyle);
-        points.clear();
-        types.clear();
-        Emit(frame, kStemHighlight, points, types);
-        DrawFigure(pDC, points, types, &m_polishStyle);
+        StrokeFigure(pDC, [&](Points& points, Types& types) { Emit(frame, kBulbHighlight, points, types); }, &m_bulbPolishStyle);
+        StrokeFigure(pDC, [&](Points& points, Types& types) { Emit(frame, kStemHighlight, points, types); }, &m_polishStyle);
     }
     DrawShapeEnd(pDC, pMapper, nFlags);
 }

@@ -106,8 +106,8 @@ void CCPCurveDTubeIF::ReshapeStep(PgDragRecord* pRecord)
 // Each end leg moves parallel with its end; its bend slides along the middle leg's line.
 void CCPCurveDTubeIF::FollowEnds(const std::array<POINT, kMostPoints>& old)
 {
-    const SIZE d1 = {GetFirstEnd().x - old[kFirstEnd].x, GetFirstEnd().y - old[kFirstEnd].y};
-    const SIZE d2 = {GetSecondEnd().x - old[kSecondEnd].x, GetSecondEnd().y - old[kSecondEnd].y};
+    const SIZE d1 = EndShift(kFirstEnd, old);
+    const SIZE d2 = EndShift(kSecondEnd, old);
     if (d1.cx != 0 || d1.cy != 0)
         SetPoint(kFirstBend, SlideBendAlong(old[kFirstEnd], old[kFirstBend], old[kSecondBend], old[kFirstBend], d1));
     if (d2.cx != 0 || d2.cy != 0)

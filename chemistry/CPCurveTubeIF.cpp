@@ -120,8 +120,8 @@ void CCPCurveTubeIF::ReshapeStep(PgDragRecord* pRecord)
 // Ends moved together carry the corner; one end moved alone turns its leg about the bend.
 void CCPCurveTubeIF::FollowEnds(const std::array<POINT, kMostPoints>& old)
 {
-    const SIZE szFirst = {GetFirstEnd().x - old[kFirstEnd].x, GetFirstEnd().y - old[kFirstEnd].y};
-    const SIZE szSecond = {GetSecondEnd().x - old[kSecondEnd].x, GetSecondEnd().y - old[kSecondEnd].y};
+    const SIZE szFirst = EndShift(kFirstEnd, old);
+    const SIZE szSecond = EndShift(kSecondEnd, old);
     if (szFirst.cx == szSecond.cx && szFirst.cy == szSecond.cy)
         SetPoint(kCorner, OffsetPoint(old[kCorner], szFirst));
 }

@@ -43,6 +43,31 @@ std::vector<CPStyleRecord> CCPLevelTubeIF::GetStyleRecords()
             {Kind::Fill, GetThirdFill()}};
 }
 
+LONG CCPLevelTubeIF::TruncCoordinate(double v)
+{
+    if (!(v > -2147483648.0))
+        return std::isnan(v) ? 0 : -2147483647 - 1;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    return static_cast<LONG>(v);
+}
+
+void CCPLevelTubeIF::TurnBack(const CPUprightFrame& frame, std::vector<POINT>& points, size_t nFirst)
+{
+    if (frame.dAngle != 0.0 && points.size() > nFirst)
+        RotatePointsInt(frame.p0, points.data() + nFirst, frame.dAngle, points.data() + nFirst,
+                        static_cast<int>(points.size() - nFirst));
+}
+
+void CCPLevelTubeIF::StrokeFigure(CDC* pDC, const std::function<void(std::vector<POINT>&, std::vector<BYTE>&)>& emit,
+                                  const LineAttr* pStyle)
+{
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    emit(points, types);
+    DrawFigure(pDC, points, types, pStyle);
+}
+
 // ---- The level
 
 POINT CCPLevelTubeIF::GetLevelPoint() const

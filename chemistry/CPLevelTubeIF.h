@@ -26,6 +26,11 @@ public:
     // FALSE when the row misses the body.
     BOOL GetSurfaceLine(CDC* pDC, POINT* pLeft, POINT* pRight);
 
+    // A coordinate truncated toward zero and held within the 32-bit range; 0 for no number.
+    static LONG TruncCoordinate(double v);
+    // The points appended since nFirst, laid out on the upright frame, turned back for drawing.
+    static void TurnBack(const CPUprightFrame& frame, std::vector<POINT>& points, size_t nFirst);
+
     void ReshapeStep(PgDragRecord* pRecord) override;
     void DrawControlPoints(CDC* pDC) override;
     void DrawDragOutline(CDC* pDC) override;
@@ -41,6 +46,9 @@ protected:
     virtual UINT GetThirdFillCaption() const = 0;
 
     // ---- What the tubes use.
+    // The figure the emitter appends, stroked with the style on its own.
+    static void StrokeFigure(CDC* pDC, const std::function<void(std::vector<POINT>&, std::vector<BYTE>&)>& emit,
+                             const LineAttr* pStyle);
     // The shared records from the document's defaults.
     void ApplyLevelDefaults(const ApparatusDefaults& defaults);
     std::vector<CPStyleRecord> GetStyleRecords() override;

@@ -115,6 +115,12 @@ protected:
     // The end handle of a reshape: the end snapped at the pointer and taken over.
     void ReshapeEnd(int nEnd, const PgDragRecord* pRecord);
     void ShiftPoints(SIZE sz);
+    // How far the end has moved from where the old points had it.
+    SIZE EndShift(int nEnd, const std::array<POINT, kMostPoints>& old) const
+    {
+        const POINT& ptOld = old[static_cast<size_t>(nEnd)];
+        return SIZE{GetPoint(nEnd).x - ptOld.x, GetPoint(nEnd).y - ptOld.y};
+    }
     // Style records written raw in the order given; read into copies first, so that a short
     // record throws before any record changes.
     static void WriteStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records);
