@@ -11,6 +11,7 @@
 #include "Pg/PgPtRefDepIF.h"
 #include "Pg/PgSnapSite.h"
 #include "Pg/PgView.h"
+#include "framework/DocObject.h"
 #include "framework/ObjCreate.h"
 #include "platform/gdi/DC.h"
 
@@ -22,6 +23,7 @@ constexpr WORD kRefPointClass = 10107;
 // The select tool's mode for a point that fastens onto a connection point.
 constexpr int kSnapMode = 1;
 constexpr int kHandleHalf = 4;
+constexpr int kBoardClass = 10000;
 
 } // namespace cp_tube
 
@@ -97,6 +99,10 @@ BOOL CCPTubeIF::DependsOn(LONG nId) const
         if (pTarget != nullptr && PgElementDependsOn(pTarget, nId))
             return TRUE;
     }
+    // A tube standing on its board, as tubes do, depends on nothing through its owner.
+    const CDocObject* pOwner = GetHandleOwner();
+    if (pOwner == nullptr || pOwner->GetClassTypeId() == cp_tube::kBoardClass)
+        return FALSE;
     return PgOwnerDependsOn(this, nId);
 }
 
