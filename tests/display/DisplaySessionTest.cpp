@@ -168,6 +168,9 @@ protected:
     }
 
     Session& S() { return *s_pSession; }
+    // The task pane's pages drop-down to 开始工作 and then to 理科图形, its palettes scrolled
+    // to their top; the screens kept under the names the prefix begins.
+    void ShowTheSciencePalettes(const std::string& strPrefix);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
 
     // The screen once it stands still, also kept as a PNG under the test root for a look.
@@ -4674,6 +4677,26 @@ const Rect rcPagesMenu{1420, 135, 1600, 330};
 constexpr int kFirstPageY = 148;
 const Rect rcTaskPane{1400, 135, 1580, 930};
 
+// The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
+// click as soon as its list shows.
+void DisplayTest::ShowTheSciencePalettes(const std::string& strPrefix)
+{
+    auto choosePage = [&](int yItem, const std::string& strName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        const Picture chosen = Still(strName.c_str());
+        EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
+    };
+    choosePage(kFirstPageY, strPrefix + "-first-page");
+    choosePage(kSciencePageY, strPrefix + "-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still((strPrefix + "-palette-top").c_str());
+}
+
 // The apparatus slide: the task pane's pages drop-down goes to 理科图形; the beaker's cell there
 // and a click right of the drying tube put a new beaker of 28 by 30 mm at the click, and undo
 // takes it away; the U-tube's cell and a click do the same with a U-tube.
@@ -4696,22 +4719,7 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
     const Rect rcAround{rcFrame.left - 12, rcFrame.top - 12, rcFrame.right + 12, rcFrame.bottom + 12};
     ASSERT_EQ(InkPixels(slide, kBlackInk, rcAround, kDarkInkNear), 0) << "nothing stands there yet";
 
-    // The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
-    // click as soon as its list shows.
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        const Picture chosen = Still(pszName);
-        EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
-    };
-    choosePage(kFirstPageY, "insert-first-page");
-    choosePage(kSciencePageY, "insert-science-page");
-    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    (void)Still("insert-palette-top");
+    ShowTheSciencePalettes("insert");
 
     auto insert = [&](int xCell, int yCell, const char* pszName) {
         Driver().Click(xCell, yCell);
@@ -4779,19 +4787,7 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
     };
     ASSERT_EQ(sleeveAtPoint(slide), 0) << "the slide's tube has no sleeve on its second end";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "tube-first-page");
-    choosePage(kSciencePageY, "tube-science-page");
-    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    (void)Still("tube-palette-top");
+    ShowTheSciencePalettes("tube");
     Driver().Click(kBentTubeCellX, kBentTubeCellY);
     const POINT ptFrom = PageToScreen(rcPaper, ptPoint);
     const POINT ptTo = PageToScreen(rcPaper, ptEnd);
