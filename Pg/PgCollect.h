@@ -225,6 +225,7 @@ public:
     void MapIdToImpl(LONG nOldId, CPgInterface* pImpl);
     CPgBase* FindInIdMap(LONG nId) const;
     void ResolveLoaded();
+    void RelinkAllEnds();
     void MarkResolved(CPgBase* pHandle);
     BOOL IsResolved(const CPgBase* pHandle) const;
     // An old function graph (stored type 28000) read into this board; 0 when it failed.

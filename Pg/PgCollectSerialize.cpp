@@ -296,6 +296,16 @@ void CPgCollect::ResolveLoaded()
     m_arrLoaded.clear();
     m_arrResolved.clear();
     DropUnresolved(arrUnresolved);
+    RelinkAllEnds();
+}
+
+// Every element answers; only those whose parts follow other elements do anything.
+void CPgCollect::RelinkAllEnds()
+{
+    for (CPgBase* pElement : m_arrObjects) {
+        if (CPgInterface* pImpl = pElement->GetImpl())
+            pImpl->RelinkEnds();
+    }
 }
 
 // An element whose parents are not on the board goes, with everything built on it; a damaged

@@ -217,6 +217,9 @@ public:
     virtual void UpdateConstrainedPoints() {}
     // Turns stored parent ids into handles; FALSE when a parent is missing.
     virtual BOOL ResolveParents() { return TRUE; }
+    // After every load and paste of its board, once the ids are resolved: an element whose
+    // parts follow other elements (the ends of links and tubes) finds those targets again.
+    virtual void RelinkEnds() {}
     virtual BOOL IsSameGeometry(CPgBase* /*pOther*/) const { return TRUE; }
     virtual void CopyAttributesFrom(const CPgInterface* pOther, BOOL bStyleOnly);
     virtual void RecomputeBoundRect();

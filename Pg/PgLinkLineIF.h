@@ -49,7 +49,7 @@ public:
     CPgPtRefDepIF* StartRef() const;
     CPgPtRefDepIF* EndRef() const;
     const LineAttr& GetLinkStyle() const { return m_linkStyle; }
-    void RelinkEnds();
+    void RelinkEnds() override;
     void GetEndInfo(LinkEndInfo* pStart, LinkEndInfo* pEnd) const;
     void Route(const LinkEndInfo& start, const LinkEndInfo& end);
 

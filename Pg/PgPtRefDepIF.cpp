@@ -56,10 +56,12 @@ void CPgPtRefDepIF::RelinkRef()
 {
     if (m_byAttached != 1)
         return;
+    // The point's own board first: a board loaded beside another copy of itself keeps to its
+    // own elements.
+    CPgBase* pFound = FindPgObjectById(GetBoard(), m_nTargetId);
     CPgSnapSite* pSite = GetPgSnapSite();
-    CPgBase* pFound = pSite != nullptr ? pSite->FindGeometryElement(m_nTargetId, GetBoardViewContext()) : nullptr;
-    if (pFound == nullptr)
-        pFound = FindPgObjectById(GetBoard(), m_nTargetId);
+    if (pFound == nullptr && pSite != nullptr)
+        pFound = pSite->FindGeometryElement(m_nTargetId, GetBoardViewContext());
     // A target that cannot be found again is not followed: the point stands detached, its id kept.
     if (pFound == nullptr || pFound == GetHandle()) {
         Detach();

@@ -115,7 +115,10 @@
 #include "chemistry/CPBeakerIF.h"
 #include "chemistry/CPClipIF.h"
 #include "chemistry/CPDishIF.h"
+#include "chemistry/CPALAndACIF.h"
 #include "chemistry/CPClampIF.h"
+#include "chemistry/CPCurveDTubeIF.h"
+#include "chemistry/CPSingleTubeIF.h"
 #include "chemistry/CPFlameIF.h"
 #include "chemistry/CPLampIF.h"
 #include "chemistry/CPPrickFillerIF.h"
@@ -158,6 +161,7 @@
 #include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckReagents.h"
+#include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -551,6 +555,30 @@ void AddReagentVessels(CPgCollect* pBoard)
     pImpl->SetLevelRatio(std::nan(""));
 }
 
+// The titration slide's burettes, pipette, tubes and condenser (the bent tube fastened to two
+// points, the condenser on a ring), a burette of a kind the class does not know, which draws no
+// lower part, and a tube with two bends and a straight tube with every sleeve.
+void AddTitrationApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleTitration(BoardFuzzDocument(), pBoard);
+    PgCreateParams unknown;
+    unknown.nOption = 5;
+    CPgBase* pBurette = Construct(pBoard, CCPALAndACIF::kTypeId, {}, unknown);
+    (void)pBurette->GetImpl()->OnCreateStart(1000, 1000, 0);
+    (void)pBurette->GetImpl()->OnCreateEnd(1000, 1000, 0);
+    for (WORD wClass : {static_cast<WORD>(CCPCurveDTubeIF::kTypeId), static_cast<WORD>(CCPSingleTubeIF::kTypeId)}) {
+        CPgBase* pTube = Construct(pBoard, wClass, {});
+        (void)pTube->GetImpl()->OnCreateStart(2000, 6000, 0);
+        (void)pTube->GetImpl()->OnCreateDrag(3000, 6800, 0);
+        (void)pTube->GetImpl()->OnCreateEnd(3000, 6800, 0);
+        const BYTE byAll = 0x07;
+        if (auto* pTwoBends = dynamic_cast<CCPCurveDTubeIF*>(pTube->GetImpl()))
+            pTwoBends->SetTubeFlags(byAll);
+        else if (auto* pStraight = dynamic_cast<CCPSingleTubeIF*>(pTube->GetImpl()))
+            pStraight->SetTubeFlags(byAll);
+    }
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -695,6 +723,7 @@ CPgCollect* SampleBoard()
     AddStandApparatus(pBoard);
     AddHeatingApparatus(pBoard);
     AddReagentVessels(pBoard);
+    AddTitrationApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -32,6 +32,7 @@
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckReagents.h"
+#include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -345,6 +346,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kCircuitSymbolsSlide && !AddCircuitSymbolsBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kReagentsSlide && !AddReagentsBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kTitrationSlide && !AddTitrationBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -44,6 +44,16 @@ BOOL HangOnRod(CCPPlatformIF* pStand, CCPClampIF* pFitting, double dAlongRod)
 
 } // namespace sample_stands
 
+CCPPlatformIF* DrawSampleStand(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, SIZE size)
+{
+    return sample_stands::DrawStand(doc, pBoard, ptFrom, size);
+}
+
+BOOL HangSampleFitting(CCPPlatformIF* pStand, CCPClampIF* pFitting, double dAlongRod)
+{
+    return sample_stands::HangOnRod(pStand, pFitting, dAlongRod);
+}
+
 BOOL AddSampleLabStand(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_stands;

@@ -10,6 +10,8 @@
 
 class CQLDoc;
 class CPgCollect;
+class CCPClampIF;
+class CCPPlatformIF;
 
 // The clamp's frame and the stand drawn out so that the clamp's jaws close on the neck.
 constexpr SIZE kSampleClampSize = {806, 161};
@@ -30,3 +32,9 @@ constexpr int kSampleRingStandElements = 2;
 // A stand whose overall top-left corner is at the point, with an iron ring and gauze on its
 // rod; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleRingStand(CQLDoc& doc, CPgCollect* pBoard, POINT at);
+// An iron stand drawn out from its point with the sample's iron and rod fills; null when it could
+// not be made.
+CCPPlatformIF* DrawSampleStand(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, SIZE size);
+// The fitting hung on the stand's rod at the fraction of the rod, as a drop there hangs it;
+// FALSE when the rod does not take it.
+[[nodiscard]] BOOL HangSampleFitting(CCPPlatformIF* pStand, CCPClampIF* pFitting, double dAlongRod);

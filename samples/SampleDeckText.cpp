@@ -186,12 +186,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"电灯、电流表与开关连成电路 ", u"宋体", 24, kBlack}, {u"wires on terminals", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动电流表，导线跟着它的接线柱移动；双击电灯把它换成伏特表。"},
-        // FIXME: the titration slide shows only its texts here; its board of burettes, pipette and
-        // tubes binds it.
+        // The board stands below the body's line (SampleDeckTitration.cpp).
         {SampleBackground::Master,
          {{{{{u"滴定与导管 Titration and Tubes", u"黑体", 36, kNavy, true}}}}},
-         {{{{{u"滴定管、吸管与导管 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}}, SampleList::None, 1}}},
-         false, u"拖动滴定管的液面。"},
+         {{{{{u"酸式与碱式滴定管、吸管、弯导管、直导管与冷凝管 ", u"宋体", 24, kBlack}, {u"tubes follow their points", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动导管连接的点，导管跟着它移动；拖动液面改变滴定管里液体的多少。"},
         // The board stands below the body's line (SampleDeckReagents.cpp).
         {SampleBackground::Master,
          {{{{{u"试剂与量器 Reagents and Volumetric Ware", u"黑体", 36, kNavy, true}}}}},

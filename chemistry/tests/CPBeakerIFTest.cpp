@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/DrawingDefaults.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "chemistry/CPBeakerIF.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/DrawingDefaults.h"
 #include "Pg/PgDragRecord.h"
 #include "chemistry/CPBurnSpoonIF.h"
 #include "chemistry/tests/ApparatusFixture.h"

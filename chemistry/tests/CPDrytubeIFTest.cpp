@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/DrawingDefaults.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "chemistry/CPDrytubeIF.h"
 #include "chemistry/tests/ApparatusFixture.h"

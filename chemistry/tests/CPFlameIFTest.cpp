@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/DrawingDefaults.h"
 #include "Pg/PgSnapSearch.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "chemistry/CPFlameIF.h"

@@ -47,6 +47,7 @@
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckVariables.h"
 #include "samples/SampleDeckStrokes.h"
 #include "samples/SampleStrokeScript.h"
@@ -169,6 +170,9 @@ protected:
     }
 
     Session& S() { return *s_pSession; }
+    // The task pane's pages drop-down to 开始工作 and then to 理科图形, its palettes scrolled
+    // to their top; the screens kept under the names the prefix begins.
+    void ShowTheSciencePalettes(const std::string& strPrefix);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
 
     // The screen once it stands still, also kept as a PNG under the test root for a look.
@@ -4675,6 +4679,26 @@ const Rect rcPagesMenu{1420, 135, 1600, 330};
 constexpr int kFirstPageY = 148;
 const Rect rcTaskPane{1400, 135, 1580, 930};
 
+// The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
+// click as soon as its list shows.
+void DisplayTest::ShowTheSciencePalettes(const std::string& strPrefix)
+{
+    auto choosePage = [&](int yItem, const std::string& strName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        const Picture chosen = Still(strName.c_str());
+        EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
+    };
+    choosePage(kFirstPageY, strPrefix + "-first-page");
+    choosePage(kSciencePageY, strPrefix + "-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still((strPrefix + "-palette-top").c_str());
+}
+
 // The apparatus slide: the task pane's pages drop-down goes to 理科图形; the beaker's cell there
 // and a click right of the drying tube put a new beaker of 28 by 30 mm at the click, and undo
 // takes it away; the U-tube's cell and a click do the same with a U-tube.
@@ -4697,22 +4721,7 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
     const Rect rcAround{rcFrame.left - 12, rcFrame.top - 12, rcFrame.right + 12, rcFrame.bottom + 12};
     ASSERT_EQ(InkPixels(slide, kBlackInk, rcAround, kDarkInkNear), 0) << "nothing stands there yet";
 
-    // The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
-    // click as soon as its list shows.
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        const Picture chosen = Still(pszName);
-        EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
-    };
-    choosePage(kFirstPageY, "insert-first-page");
-    choosePage(kSciencePageY, "insert-science-page");
-    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    (void)Still("insert-palette-top");
+    ShowTheSciencePalettes("insert");
 
     auto insert = [&](int xCell, int yCell, const char* pszName) {
         Driver().Click(xCell, yCell);
@@ -5057,6 +5066,70 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     Driver().Key("z", {"ctrl"});
     const Picture undone = Still("reagent-bottle-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcAround, kDarkInkNear), 0) << "undo takes the bottle away";
+}
+
+// At this screen size, with the science palettes scrolled to their top: the bent tube's cell in
+// the chemistry elements group (the fifth of its second row).
+constexpr int kBentTubeCellX = 1519, kBentTubeCellY = 203;
+
+// The titration slide: the bent tube's cell, then a drag from the point the slide's bent tube
+// ends on to a bare place, draw a new bent tube whose first end is fastened to that point (its
+// grey sleeve shows there); the point dragged up takes the new tube's end and sleeve along, and
+// undo puts the point and the tube back.
+TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kTitrationSlide);
+    const Picture slide = Still("tube-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSleeveGrey = 0xC0C0C0;
+    const POINT ptPoint = kSampleTubePointSecond;
+    const POINT ptRaised = {ptPoint.x, ptPoint.y - 500};
+    const POINT ptEnd = {ptPoint.x - 700, ptPoint.y + 500};
+    // The sleeve runs from the end along the first leg: left of the point, then down-left of
+    // the raised point.
+    auto sleeveAt = [&](const Picture& picture, POINT ptFrom, POINT ptTo) {
+        const POINT a = PageToScreen(rcPaper, ptFrom);
+        const POINT b = PageToScreen(rcPaper, ptTo);
+        return InkPixels(picture, kSleeveGrey, Rect{a.x, a.y, b.x + 1, b.y + 1});
+    };
+    auto sleeveAtPoint = [&](const Picture& picture) {
+        return sleeveAt(picture, POINT{ptPoint.x - 160, ptPoint.y - 60}, POINT{ptPoint.x + 10, ptPoint.y + 60});
+    };
+    auto sleeveAtRaised = [&](const Picture& picture) {
+        return sleeveAt(picture, POINT{ptRaised.x - 160, ptRaised.y - 20}, POINT{ptRaised.x + 20, ptRaised.y + 140});
+    };
+    ASSERT_EQ(sleeveAtPoint(slide), 0) << "the slide's tube has no sleeve on its second end";
+
+    ShowTheSciencePalettes("tube");
+    Driver().Click(kBentTubeCellX, kBentTubeCellY);
+    const POINT ptFrom = PageToScreen(rcPaper, ptPoint);
+    const POINT ptTo = PageToScreen(rcPaper, ptEnd);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture drawn = Still("tube-drawn");
+    EXPECT_GT(sleeveAtPoint(drawn), 10) << "the new tube's first end, with its sleeve, is on the point";
+    const POINT ptCorner = PageToScreen(rcPaper, POINT{ptEnd.x, ptPoint.y});
+    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{ptCorner.x - 8, ptCorner.y - 8, ptCorner.x + 9, ptCorner.y + 9}, kDarkInkNear), 4)
+        << "its bend stands above its second end";
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptFrom.x, ptFrom.y);
+    xdisplay::SleepMs(900);
+    const POINT ptUp = PageToScreen(rcPaper, ptRaised);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptUp.x, ptUp.y);
+    const Picture moved = Still("tube-point-moved");
+    EXPECT_EQ(sleeveAtPoint(moved), 0) << "the tube's end left with the point";
+    EXPECT_GT(sleeveAtRaised(moved), 10) << "and stands where the point went";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("tube-point-undone");
+    EXPECT_GT(sleeveAtPoint(undone), 10) << "undo put the point and the tube's end back";
+    EXPECT_EQ(sleeveAtRaised(undone), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -65,6 +65,21 @@ std::vector<T*> AllOnBoard(CPgCollect* pBoard)
     return found;
 }
 
+// Every T on the slide's boards: an apparatus made by its command comes on a board of its own.
+template <class T>
+std::vector<T*> AllOnSlide(CQLDoc& doc, int nSlide)
+{
+    std::vector<T*> found;
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    for (CDrawableObj* pObject : pSlides->GetPage(nSlide)->GetObjects()) {
+        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject)) {
+            const std::vector<T*> on = AllOnBoard<T>(pBoard);
+            found.insert(found.end(), on.begin(), on.end());
+        }
+    }
+    return found;
+}
+
 // The board's element at the place if it is a T; null otherwise.
 template <class T>
 T* BoardElementAt(CPgCollect* pBoard, size_t i)

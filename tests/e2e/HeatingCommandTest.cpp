@@ -29,21 +29,6 @@ constexpr UINT kWaterDropCommand = 33248;
 // Clear of every apparatus on the heating board, where the iron stand's room is.
 constexpr POINT kFreePlace = {2600, 3600};
 
-// Every T on the slide's boards: an apparatus made by its command comes on a board of its own.
-template <class T>
-std::vector<T*> AllOnSlide(CQLDoc& doc, int nSlide)
-{
-    std::vector<T*> found;
-    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    for (CDrawableObj* pObject : pSlides->GetPage(nSlide)->GetObjects()) {
-        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject)) {
-            const std::vector<T*> on = e2e::AllOnBoard<T>(pBoard);
-            found.insert(found.end(), on.begin(), on.end());
-        }
-    }
-    return found;
-}
-
 class HeatingCommand : public e2e::RenderAppTest {
 protected:
     void TearDown() override
@@ -63,13 +48,13 @@ TEST_F(HeatingCommand, TheBurnerAndDropCommandsAndAClickPutTheirDefaultApparatus
     CQLView* pView = e2e::EditingViewOf(*pDoc);
     ASSERT_NE(pView, nullptr);
     ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *pDoc, *pView, kHeatingSlide));
-    const size_t nLamps = AllOnSlide<CCPLampIF>(*pDoc, kHeatingSlide).size();
-    const size_t nFlames = AllOnSlide<CCPFlameIF>(*pDoc, kHeatingSlide).size();
+    const size_t nLamps = e2e::AllOnSlide<CCPLampIF>(*pDoc, kHeatingSlide).size();
+    const size_t nFlames = e2e::AllOnSlide<CCPFlameIF>(*pDoc, kHeatingSlide).size();
 
     pView->SendMessage(WM_COMMAND, kBlastBurnerCommand, 0);
     EXPECT_TRUE(pView->IsCreating(CCPLampIF::kTypeId));
     e2e::ClickInView(*pView, kFreePlace);
-    const std::vector<CCPLampIF*> lamps = AllOnSlide<CCPLampIF>(*pDoc, kHeatingSlide);
+    const std::vector<CCPLampIF*> lamps = e2e::AllOnSlide<CCPLampIF>(*pDoc, kHeatingSlide);
     ASSERT_EQ(lamps.size(), nLamps + 1);
     const CCPLampIF* pBurner = lamps.back();
     EXPECT_EQ(pBurner->GetVariant(), CCPLampIF::kBlastBurner);
@@ -81,7 +66,7 @@ TEST_F(HeatingCommand, TheBurnerAndDropCommandsAndAClickPutTheirDefaultApparatus
     pView->SendMessage(WM_COMMAND, kWaterDropCommand, 0);
     EXPECT_TRUE(pView->IsCreating(CCPFlameIF::kTypeId));
     e2e::ClickInView(*pView, POINT{kFreePlace.x + 1000, kFreePlace.y});
-    const std::vector<CCPFlameIF*> flames = AllOnSlide<CCPFlameIF>(*pDoc, kHeatingSlide);
+    const std::vector<CCPFlameIF*> flames = e2e::AllOnSlide<CCPFlameIF>(*pDoc, kHeatingSlide);
     ASSERT_EQ(flames.size(), nFlames + 1);
     EXPECT_EQ(flames.back()->GetVariant(), CCPFlameIF::kWaterDrop);
     EXPECT_EQ(flames.back()->GetFrame()[2].x - flames.back()->GetFrame()[0].x, 121) << "3 mm";
