@@ -34,6 +34,7 @@
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckGraph3D.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckStrokes.h"
@@ -339,6 +340,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kHeatingSlide && !AddHeatingBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCircuitSlide && !AddCircuitBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kGraph3DSlide && AddSampleGraph3D(doc, slides, nPage) == nullptr)
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

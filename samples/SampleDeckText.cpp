@@ -186,6 +186,28 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"电灯、电流表与开关连成电路 ", u"宋体", 24, kBlack}, {u"wires on terminals", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动电流表，导线跟着它的接线柱移动；双击电灯把它换成伏特表。"},
+        // Slides 26 to 28 hold the tubes, the volumetric ware and the circuit symbols.
+        {SampleBackground::Master,
+         {{{{{u"滴定与导管 Titration and Tubes", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"滴定管、移液管与导管 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u""},
+        {SampleBackground::Master,
+         {{{{{u"试剂与量器 Reagents and Volumetric Ware", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"试剂瓶与量器 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u""},
+        {SampleBackground::Master,
+         {{{{{u"电路元件 Circuit Symbols", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"电源、开关、电铃与变阻器 ", u"宋体", 24, kBlack}, {u"circuit symbols", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u""},
+        // The graph stands below the body's line (SampleDeckGraph3D.cpp).
+        {SampleBackground::Master,
+         {{{{{u"三维图形 3-D Graph", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"曲面 z = sin(x)·cos(y) ", u"宋体", 24, kBlack}, {u"shaded", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"右击三维图形打开它的属性，旋转曲面或改变填充。"},
     };
     return s_slides;
 }
