@@ -18,6 +18,8 @@
 #include "graph3d/Coordinate3D.h"
 #include "graph3d/Fun3DDef.h"
 #include "graph3d/Graphic3D.h"
+#include "graph3d/PageFun3DDlg.h"
+#include "platform/ui/WinUser.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/host/HeadlessHost.h"
@@ -272,6 +274,94 @@ TEST_F(Graph3DObjectTest, DeleteTakesTheCurrentSurfaceInOneEntryThatUndoBringsBa
     // The step to undo is still the deletion.
     pJournal->Undo();
     EXPECT_EQ(pGraph->GetCoordinate()->GetCount(), 2);
+}
+
+// The visible function field of the sheet being shown: a 44050 beside the function list.
+HWND FindFunctionField(HWND hRoot)
+{
+    for (HWND h = ::GetWindow(hRoot, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(h) == static_cast<int>(IDC_FUN3D_FIRST_FIELD) && ::IsWindowVisible(h) &&
+            ::GetDlgItem(::GetParent(h), static_cast<int>(IDC_FUN3D_FUNCTIONS)) != nullptr)
+            return h;
+        if (HWND hFound = FindFunctionField(h))
+            return hFound;
+    }
+    return nullptr;
+}
+
+HWND FindShownFunctionField()
+{
+    for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::IsWindowVisible(h))
+            if (HWND hFound = FindFunctionField(h))
+                return hFound;
+    }
+    return nullptr;
+}
+
+// Types the formula into the shown function field, leaves it and presses the sheet's button.
+void EnterFormulaAndPress(LPCWSTR pszFormula, int nButton)
+{
+    HWND hField = FindShownFunctionField();
+    ASSERT_NE(hField, nullptr);
+    ::SetWindowTextW(hField, pszFormula);
+    HWND hPage = ::GetParent(hField);
+    ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_FUN3D_FIRST_FIELD, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hField));
+    HWND hSheet = ::GetAncestor(hPage, GA_ROOT);
+    ::SendMessageW(hSheet, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hSheet, nButton)));
+}
+
+TEST_F(Graph3DObjectTest, TheGeneralFormAddsTheSheetsSurfaceInOneEntryThatUndoTakesAway)
+{
+    CGPGraphic3DIF* pGraph = NewGraph(RECT{1000, 1000, 5000, 4000});
+    ASSERT_NE(pGraph->AddSurface(Definition(u"sin(x)*cos(y)")), nullptr);
+    CHeadlessHost::Get().QueueStep([] { EnterFormulaAndPress(u"x*y", IDOK); });
+    pGraph->AddFunctionSurface();
+    ASSERT_EQ(pGraph->GetCoordinate()->GetCount(), 2);
+    CGraphic3D* pAdded = pGraph->GetCoordinate()->GetAt(1);
+    EXPECT_EQ(pAdded->GetDefinition().strZ, CString(u"x*y"));
+    EXPECT_EQ(pAdded->GetRows(), 24);
+    EXPECT_EQ(pAdded->GetFillMode(), kSurfaceFillRamp);
+    EXPECT_EQ(pAdded->GetPaletteColor(), static_cast<COLORREF>(0xFF0080));
+    EXPECT_EQ(pGraph->GetCoordinate()->GetCurrent(), 1);
+    GetUndoRedo(m_pDoc)->Undo();
+    EXPECT_EQ(pGraph->GetCoordinate()->GetCount(), 1);
+    EXPECT_EQ(pGraph->GetCoordinate()->GetCurrent(), 0);
+    GetUndoRedo(m_pDoc)->Redo();
+    EXPECT_EQ(pGraph->GetCoordinate()->GetCount(), 2);
+    // Cancel adds nothing.
+    CHeadlessHost::Get().QueueStep([] { EnterFormulaAndPress(u"x-y", IDCANCEL); });
+    pGraph->AddFunctionSurface();
+    EXPECT_EQ(pGraph->GetCoordinate()->GetCount(), 2);
+}
+
+TEST_F(Graph3DObjectTest, ThePropertySheetRefusesABadFormulaAndCancelLeavesTheBytes)
+{
+    CGPGraphic3DIF* pGraph = NewGraph(RECT{1000, 1000, 5000, 4000});
+    ASSERT_NE(pGraph->AddSurface(Definition(u"sin(x)*cos(y)")), nullptr);
+    const std::vector<BYTE> before = Saved(pGraph);
+    CHeadlessHost::Get().ClearMessageBoxes();
+    int nShown = 0;
+    CHeadlessHost::Get().QueueStep([&] {
+        ++nShown;
+        EnterFormulaAndPress(u"x/(", IDOK);
+        CHeadlessHost::Get().QueueStep([&] {
+            // Shown again as it was left.
+            ++nShown;
+            HWND hField = FindShownFunctionField();
+            ASSERT_NE(hField, nullptr);
+            WCHAR sz[32] = {};
+            ::GetWindowTextW(hField, sz, 32);
+            EXPECT_EQ(CString(sz), CString(u"x/("));
+            EnterFormulaAndPress(u"x+y", IDCANCEL);
+        });
+    });
+    EXPECT_EQ(pGraph->OnRButtonDown(0, 2000, 2000), 1);
+    EXPECT_EQ(nShown, 2);
+    const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strText, CString(u"表达式有误\r\n"));
+    EXPECT_EQ(Saved(pGraph), before);
 }
 
 } // namespace
