@@ -6,6 +6,19 @@
 #include "graph3d/GPGraphic3DIF.h"
 #include "slides/RichTextObj.h"
 
+BOOL BuildSampleGraph3DShape(CGPGraphic3DIF& graph)
+{
+    const RECT& rc = kSampleGraph3DFrame;
+    (void)graph.BeginDrawing(0, rc.left, rc.top);
+    (void)graph.EndDrawing(0, rc.right, rc.bottom);
+    Fun3DDef def;
+    def.nKind = kSurfaceZOfXY;
+    def.strZ = u"sin(x)*cos(y)";
+    def.dXMin = def.dYMin = -3.0;
+    def.dXMax = def.dYMax = 3.0;
+    return graph.AddSurface(def) != nullptr ? TRUE : FALSE;
+}
+
 CGPGraphic3DIF* AddSampleGraph3D(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
     OBJCREATE create;
@@ -16,17 +29,9 @@ CGPGraphic3DIF* AddSampleGraph3D(CQLDoc& doc, CRichTextObj& slides, int nPage)
     if (pGraph == nullptr)
         return nullptr;
     pGraph->SetPageIndex(nPage);
-    const RECT& rc = kSampleGraph3DFrame;
-    (void)pGraph->BeginDrawing(0, rc.left, rc.top);
-    (void)pGraph->EndDrawing(0, rc.right, rc.bottom);
     if (!slides.InsertObject(pGraph)) {
         DestroyDrawableObject(pGraph);
         return nullptr;
     }
-    Fun3DDef def;
-    def.nKind = kSurfaceZOfXY;
-    def.strZ = u"sin(x)*cos(y)";
-    def.dXMin = def.dYMin = -3.0;
-    def.dXMax = def.dYMax = 3.0;
-    return pGraph->AddSurface(def) != nullptr ? pGraph : nullptr;
+    return BuildSampleGraph3DShape(*pGraph) ? pGraph : nullptr;
 }

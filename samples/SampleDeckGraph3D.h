@@ -14,5 +14,7 @@ constexpr int kGraph3DSlide = 28;
 // The graph's frame, in document units of the page.
 constexpr RECT kSampleGraph3DFrame = {2620, 2700, 7620, 7300};
 
+// Gives a new graph the sample's frame and surface; FALSE when the surface could not be made.
+[[nodiscard]] BOOL BuildSampleGraph3DShape(CGPGraphic3DIF& graph);
 // The sample's graph on page nPage of the slides; null when it could not be made.
 CGPGraphic3DIF* AddSampleGraph3D(CQLDoc& doc, CRichTextObj& slides, int nPage);
