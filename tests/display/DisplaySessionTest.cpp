@@ -38,6 +38,7 @@
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckGraph3D.h"
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
@@ -4740,6 +4741,96 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
     EXPECT_GT(InkPixels(tube, kBlackInk, rcFrame, kDarkInkNear), 100) << "the U-tube shows at the click";
     EXPECT_EQ(InkPixels(tube, kBlackInk, rcRightWall, kDarkInkNear), 0) << "narrower than the beaker, handles and all";
     expectUndone("insert-utube-undone");
+}
+
+// At this screen size, with the 3-D graph selected: the geometry bar's general form button and
+// its drawing drop-down's arrow; the graph sheet's rotation page in its tree, the page's y
+// rotation field and the sheet's Cancel; the equation-surface sheet's z field and its OK.
+constexpr int kGeneralFormX = 213, kDrawMenuArrowX = 41;
+constexpr int kRotationPageX = 574, kRotationPageY = 334;
+constexpr int kYRotationX = 783, kYRotationY = 405;
+constexpr int kGraphSheetCancelX = 1047, kGraphSheetCancelY = 660;
+constexpr int kSurfaceFormulaX = 726, kSurfaceFormulaY = 346;
+constexpr int kSurfaceSheetOkX = 825, kSurfaceSheetOkY = 666;
+
+// The 3-D graph slide: the graph selected by a click and opened by a right click shows its
+// sheet; a y rotation typed on its rotation page and Cancel leave the graph as it was; the
+// bar's general form adds the surface typed into the equation-surface sheet, and undo takes it
+// away; the bar's drawing drop-down drops its categories.
+TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAddsASurfaceUntilUndo)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGraph3DSlide);
+    const Picture slide = Still("graph3d-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const RECT& f = kSampleGraph3DFrame;
+    const POINT ptTopLeft = PageToScreen(rcPaper, POINT{f.left, f.top});
+    const POINT ptBottomRight = PageToScreen(rcPaper, POINT{f.right, f.bottom});
+    // Inside the frame, clear of the selection's handles.
+    const Rect rcGraph{ptTopLeft.x + 12, ptTopLeft.y + 12, ptBottomRight.x - 12, ptBottomRight.y - 12};
+    constexpr uint32_t kSurfaceInk = 0x7A00F0;   // the ramp's violet
+    EXPECT_GT(InkPixels(slide, kSurfaceInk, rcGraph, 60), 2000) << "the shaded surface shows";
+    const POINT ptInside = PageToScreen(rcPaper, POINT{f.left + (f.right - f.left) / 3, (f.top + f.bottom) / 2 + 300});
+    Driver().Click(ptInside.x, ptInside.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("graph3d-selected");
+
+    Driver().Click(ptInside.x, ptInside.y, 3);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("graph3d-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(selected, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kRotationPageX, kRotationPageY);
+    xdisplay::SleepMs(500);
+    const Picture page = Still("graph3d-rotation-page");
+    EXPECT_GT(xdisplay::CountDifferences(page, sheet, kInkNear), 2000) << "the rotation page shows";
+    Driver().Click(kYRotationX, kYRotationY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("45");
+    Driver().Key("Tab");
+    xdisplay::SleepMs(300);
+    (void)Still("graph3d-rotation-typed");
+    Driver().Click(kGraphSheetCancelX, kGraphSheetCancelY);
+    xdisplay::SleepMs(600);
+    const Picture cancelled = Still("graph3d-cancelled");
+    EXPECT_LE(xdisplay::CountDifferences(Part(cancelled, rcGraph), Part(selected, rcGraph), kInkNear), 40)
+        << "Cancel leaves the graph as it was";
+
+    Driver().Click(kGeneralFormX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    (void)Still("graph3d-general-form");
+    Driver().Click(kSurfaceFormulaX, kSurfaceFormulaY);
+    Driver().Type("x*y/3");
+    Driver().Click(kSurfaceSheetOkX, kSurfaceSheetOkY);
+    xdisplay::SleepMs(800);
+    const Picture added = Still("graph3d-surface-added");
+    EXPECT_GT(xdisplay::CountDifferences(Part(added, rcGraph), Part(selected, rcGraph), kInkNear), 2000)
+        << "the second surface shows in the graph";
+
+    Driver().Key("z", {"ctrl"});
+    xdisplay::SleepMs(300);
+    const Picture undone = Still("graph3d-surface-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcGraph), Part(selected, rcGraph), kInkNear), 40)
+        << "undo takes the surface away";
+
+    Driver().Click(ptInside.x, ptInside.y);
+    xdisplay::SleepMs(300);
+    const Picture reselected = Still("graph3d-reselected");
+    Driver().Click(kDrawMenuArrowX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    const Picture menu = Still("graph3d-draw-menu");
+    const Rect rcAboveBar{0, kBoardToolY - 200, 300, kBoardToolY - 12};
+    EXPECT_GT(xdisplay::CountDifferences(Part(menu, rcAboveBar), Part(reselected, rcAboveBar), kInkNear), 1000)
+        << "the drawing drop-down drops its categories";
+    Driver().Key("Escape");
+    xdisplay::SleepMs(300);
+    Driver().Key("Escape");
+    xdisplay::SleepMs(300);
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
