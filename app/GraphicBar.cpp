@@ -325,7 +325,9 @@ BOOL CGraphicBar::UpdateButtonVisibility()
 void CGraphicBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     CMFCToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
-    if (UpdateButtonVisibility() && m_hWnd != nullptr)
+    // Only while the bar is told to leave out its disabled buttons; until then every button
+    // keeps its place.
+    if (IsHideDisabledButtons() && UpdateButtonVisibility() && m_hWnd != nullptr)
         AdjustLayout();
 }
 

@@ -33,6 +33,8 @@ class CGraphicBar : public CMFCToolBar {
     DECLARE_SERIAL(CGraphicBar)
 public:
     void OnReset() override;
+    // With the bar told to hide its disabled buttons, lays it out again when the walk below
+    // changed what shows.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     CSize CalcSize(BOOL bVertDock) override;
 

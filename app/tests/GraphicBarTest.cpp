@@ -96,6 +96,7 @@ TEST_F(GraphicBarTest, DockedDisabledButtonsAndDoubledSeparatorsAreHiddenAndShow
     CGraphicBar& bar = frame.GetGraphicBar();
     ASSERT_TRUE(bar.RestoreOriginalState());
     ASSERT_FALSE(bar.IsFloating());
+    bar.SetHideDisabledButtons(TRUE);
     // 35222 and 35223 stand between two separators: with both disabled one separator goes.
     for (UINT nCommand : {32804u, 35222u, 35223u})
         bar.GetButton(bar.CommandToIndex(nCommand))->m_nStyle |= TBBS_DISABLED;

@@ -2089,9 +2089,9 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
 }
 
 // At this screen size: the graphic bar's tool that draws a geometry board.
-constexpr int kBoardToolX = 270, kBoardToolY = 923;
+constexpr int kBoardToolX = 281, kBoardToolY = 923;
 // The point tool, beyond the two 3-D buttons and a separator.
-constexpr int kPointToolX = 346;
+constexpr int kPointToolX = 358;
 
 // Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
 int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
@@ -3387,7 +3387,7 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
 
 // At this screen size: the graphic bar's show-axes button, beyond the point tool's group of
 // eight and a separator.
-constexpr int kShowAxesToolX = 537;
+constexpr int kShowAxesToolX = 550;
 
 // The circles slide's board has no coordinate system: with the board selected through a click
 // on the full circle's curve, the graphic bar's show-axes button draws its axes with their
@@ -3427,7 +3427,7 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
 }
 
 // At this screen size: the graphic bar's congruent copy button, beyond the mirror button.
-constexpr int kCongruentCopyToolX = 1432;
+constexpr int kCongruentCopyToolX = 1508;
 
 // The ellipses slide: the dashed ellipse selected by a click on its curve, the graphic bar's
 // congruent copy button sets its copy beside it, below and right of its box; one undo takes the
@@ -3513,7 +3513,7 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
 }
 
 // At this screen size: the graphic bar's segment tool, beside the point tool.
-constexpr int kSegmentToolX = 369;
+constexpr int kSegmentToolX = 381;
 
 // The constructions slide: the segment tool dragged from one point of the chord's circle to
 // another snaps both ends onto the circle (the tooltip names the snap) and makes a new chord
@@ -3612,7 +3612,7 @@ TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwa
 // At this screen size the graphic bar ends in its customise button, whose menu offers the
 // buttons the bar has no room for; the segment through two points stands in its first column.
 constexpr int kGraphicBarMenuX = 1574;
-constexpr int kSegmentItemX = 956, kSegmentItemY = 621;
+constexpr int kSegmentItemX = 956, kSegmentItemY = 682;
 
 // The constructions slide: the board selected by a click beside its elements, the point the
 // perpendicular comes from and the circle's centre selected by a click and a Shift click, the
@@ -3830,7 +3830,7 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
 
 // At this screen size: the graphic bar's length measure button, the fourth of the variable
 // group beyond the show-axes group and a separator.
-constexpr int kLengthMeasureToolX = 751;
+constexpr int kLengthMeasureToolX = 825;
 
 // The constructions slide: the board selected by a click beside its segment AB, the segment by
 // a click on it; the graphic bar's length measure button puts a second measure of AB above the
@@ -3932,7 +3932,7 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
 
 // The trigonometric command on the graphic bar's menu, offered there as the bar has no room
 // for it.
-constexpr int kTrigItemX = 935, kTrigItemY = 482;
+constexpr int kTrigItemX = 935, kTrigItemY = 542;
 
 // The function graphs board selected by a click on its x axis, the bar's menu gives the
 // trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
@@ -3975,7 +3975,7 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
 }
 
 // The line command, first on the graphic bar's menu.
-constexpr int kLineItemX = 935, kLineItemY = 462;
+constexpr int kLineItemX = 935, kLineItemY = 522;
 
 // The function graphs board selected by a click on its x axis, the bar's menu gives the line's
 // equation sheet; 0.5 typed into the slope-intercept page's k and Enter put y = 0.5x over
@@ -4062,7 +4062,7 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
 }
 
 // At this screen size: the graphic bar's circle tool, beside the segment tool.
-constexpr int kCircleToolX = 392;
+constexpr int kCircleToolX = 404;
 
 // The constructions slide: a circle drawn from a free place across the tangent circle, then the
 // point tool pointed at the second of their crossings (the tooltip names it) and clicked makes
@@ -4142,7 +4142,7 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
 }
 
 // At this screen size: the graphic bar's large text label button.
-constexpr int kLargeLabelToolX = 1294;
+constexpr int kLargeLabelToolX = 1370;
 
 // The constructions slide: the point the tangents come from, selected on its board, gets a large
 // text label from the bar's button; the label dialog proposes the board's next letter, Enter
@@ -4527,10 +4527,10 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
 
 // At this screen size: the graphic bar's independent-variable button, the first of the
 // variable group.
-constexpr int kIndependentVariableToolX = 683;
+constexpr int kIndependentVariableToolX = 756;
 // The vector-by-length button, the third of the group; the vector sheet's length field and the
 // text below it that shows the length.
-constexpr int kVectorByLengthToolX = 729;
+constexpr int kVectorByLengthToolX = 802;
 constexpr int kVectorLengthFieldX = 764, kVectorLengthFieldY = 400;
 const Rect rcVectorLengthText{640, 548, 780, 570};
 
@@ -4746,7 +4746,7 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
 // At this screen size, with the 3-D graph selected: the geometry bar's general form button and
 // its drawing drop-down's arrow; the graph sheet's rotation page in its tree, the page's y
 // rotation field and the sheet's Cancel; the equation-surface sheet's z field and its OK.
-constexpr int kGeneralFormX = 213, kDrawMenuArrowX = 41;
+constexpr int kGeneralFormX = 327, kDrawMenuArrowX = 42;
 constexpr int kRotationPageX = 574, kRotationPageY = 334;
 constexpr int kYRotationX = 783, kYRotationY = 405;
 constexpr int kGraphSheetCancelX = 1047, kGraphSheetCancelY = 660;
