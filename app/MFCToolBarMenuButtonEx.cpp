@@ -24,6 +24,7 @@ void CMFCToolBarMenuButtonEx::CopyFrom(const CMFCToolBarButton& src)
     if (const auto* pSrc = dynamic_cast<const CMFCToolBarMenuButtonEx*>(&src); pSrc != nullptr && pSrc != this) {
         m_bShowDropArrow = pSrc->m_bShowDropArrow;
         m_nRememberedCommand = pSrc->m_nRememberedCommand;
+        m_bFixedImage = pSrc->m_bFixedImage;
     }
 }
 
@@ -74,6 +75,16 @@ void CMFCToolBarMenuButtonEx::OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BO
         m_iImage = CMFCToolBar::GetDefaultImage(m_nID);
     }
     CMFCToolBarMenuButton::OnDraw(pDC, rect, bHorz, bHighlight, bPressed);
+}
+
+void CMFCToolBarMenuButtonEx::OnChooseCommand(UINT nCommand, CWnd* pWnd)
+{
+    if (!m_bFixedImage && nCommand != 0) {
+        m_nRememberedCommand = nCommand;
+        m_nID = nCommand;
+        m_iImage = CMFCToolBar::GetDefaultImage(nCommand);
+    }
+    CMFCToolBarMenuButton::OnChooseCommand(nCommand, pWnd);
 }
 
 BOOL CMFCToolBarMenuButtonEx::OnClick(CWnd* pWnd, BOOL bDelay)

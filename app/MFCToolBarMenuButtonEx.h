@@ -17,8 +17,13 @@ public:
     // The face of a split button does nothing; its arrow and every other button open the menu.
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
 
+    // A command chosen from the menu of a button whose image is not fixed becomes the button's
+    // command, and its image the button's face.
+    void OnChooseCommand(UINT nCommand, CWnd* pWnd) override;
+
     BOOL m_bShowDropArrow = TRUE;
     UINT m_nRememberedCommand = 0;
+    BOOL m_bFixedImage = TRUE;
 
 private:
     // Whether the arrow shows where the button was placed.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/FormatBar.h"
+#include "app/GraphicBar.h"
 #include "app/MainFrameProgress.h"
 #include "app/ChemDrawToolbar.h"
 #include "app/MathSymbolBar.h"
@@ -190,7 +191,7 @@ public:
     CMFCToolBar& GetFormatBar() { return m_wndFormatBar; }
     CMFCToolBar& GetHeaderFooterBar() { return m_wndHeaderFooterBar; }
     CChemDrawToolbar& GetChemistryBar() { return m_wndChemistryBar; }
-    CMFCToolBar& GetGraphicBar() { return m_wndGraphicBar; }
+    CGraphicBar& GetGraphicBar() { return m_wndGraphicBar; }
     CTableBar& GetTableBar() { return m_wndTableBar; }
     CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
     CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
@@ -281,12 +282,11 @@ protected:
 
     CMFCMenuBar m_wndMenuBar;
     CMFCStatusBar m_wndStatusBar;
-    // FIXME: CGraphicBar (geometry) replaces its plain bar when it lands.
     CStandardBar m_wndStandardBar;
     CFormatBar m_wndFormatBar;
     CMFCToolBar m_wndHeaderFooterBar;
     CChemDrawToolbar m_wndChemistryBar;
-    CMFCToolBar m_wndGraphicBar;
+    CGraphicBar m_wndGraphicBar;
     CTableBar m_wndTableBar;
     CEquetionBar m_wndEquationBar;
     CMathSymbolBar m_wndMathSymbolBar;

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "app/GraphicBar.h"
+#include "app/MFCToolBarMenuButtonEx.h"
 #include "app/ChemDrawToolbar.h"
 #include "app/FormatBar.h"
 #include "app/MFCToolBarsCustomizeDialogExt.h"
@@ -51,7 +53,10 @@ void CMainFrame::OnCustomize()
     strTable.LoadString(kIdsCustomizeInsertTable);
     pDlg->ReplaceButton(kIdInsertTable, CTableCreaterButton(kIdInsertTable, strTable));
     pDlg->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton());
-    // FIXME: the geometry bar's buttons for 35371 and 33185 are put in here when that bar lands.
+    if (std::unique_ptr<CMFCToolBarMenuButtonEx> pDraw(CGraphicBar::CreateDrawMenuButton()); pDraw)
+        pDlg->ReplaceButton(kIdGraphicDrawMenuButton, *pDraw);
+    if (std::unique_ptr<CMFCToolBarMenuButtonEx> pLine(CGraphicBar::CreateLineStyleButton()); pLine)
+        pDlg->ReplaceButton(kIdLineStyleButton, *pLine);
     pDlg->EnableUserDefinedToolbars(TRUE);
     if (!pDlg->Create())
         delete pDlg;

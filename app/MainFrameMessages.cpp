@@ -7,6 +7,7 @@
 
 #include "app/ChemDrawToolbar.h"
 #include "app/DLLManager.h"
+#include "app/GraphicBar.h"
 #include "app/MainFrame.h"
 #include "app/ShellWindows.h"
 #include "app/TableCreaterButton.h"
@@ -290,8 +291,8 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
     if (main_frame_popup::g_pfnShowPopupAdjuster != nullptr)
         main_frame_popup::g_pfnShowPopupAdjuster(pMenuPopup);
     ReplaceChemPopupItems(pMenuPopup);
-    // FIXME: CGraphicBar::ReplacePopupItems (geometry) and the slide task pane's replacements
-    // adjust the popup here when they land.
+    CGraphicBar::ReplacePopupItems(pMenuPopup);
+    // FIXME: the slide task pane's replacements adjust the popup here when they land.
     return TRUE;
 }
 

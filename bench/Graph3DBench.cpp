@@ -5,17 +5,22 @@
 // surface's hidden parts, which the reference does not. Then, with no peer, the rate of a
 // surface's visibility pass and its drawing (the palette ramp fill and the visible mesh) into a
 // 1280 x 720 32-bit image: at least 5 per second on 100 x 100, and the default 24 x 24 within
-// one 15 ms show tick.
+// one 15 ms show tick. Last, with no peer, the sample slide's whole 3-D graph drawn through its
+// object (axes, ticks, labels and the shaded surface, clipped to its frame) into the same image,
+// also within one show tick.
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "bench/BenchCompare.h"
+#include "graph3d/GPGraphic3DIF.h"
 #include "graph3d/Graphic3D.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "samples/SampleDeckGraph3D.h"
 
 namespace graph3d_bench {
 
@@ -116,6 +121,11 @@ public:
         DeleteObject(m_hBitmap);
     }
     CDC* DC() { return &m_dc; }
+    int CountInked() const
+    {
+        return static_cast<int>(std::count_if(m_pBits, m_pBits + kWidth * kHeight,
+                                              [](DWORD d) { return (d & 0xFFFFFFu) != 0xFFFFFFu; }));
+    }
     void Clear() { std::fill(m_pBits, m_pBits + kWidth * kHeight, 0xFFFFFFu); }
 
 private:
@@ -140,6 +150,28 @@ double DrawRate(benchcompare::CBenchReport& report, int nGrid)
                                  image.Clear();
                                  surface.ComputeVisibility();
                                  surface.Draw(image.DC(), nullptr, FALSE);
+                             },
+                             1.0, "frames/s");
+}
+
+// The sample graph as its slide draws it, at the screen's scale; 0 when it drew nothing.
+double GraphDrawRate(benchcompare::CBenchReport& report)
+{
+    CGPGraphic3DIF graph;
+    if (!BuildSampleGraph3DShape(graph))
+        return 0;
+    CImage image;
+    image.Clear();
+    graph.Draw(image.DC(), nullptr, 0);
+    // The axes and the surface leave a good part of the frame inked.
+    if (image.CountInked() < 10000)
+        return 0;
+    benchcompare::Work work;
+    work.strWork = "CGPGraphic3DIF::Draw of the sample graph into 1280 x 720";
+    return report.Throughput(work,
+                             [&] {
+                                 image.Clear();
+                                 graph.Draw(image.DC(), nullptr, 0);
                              },
                              1.0, "frames/s");
 }
@@ -169,5 +201,10 @@ int main()
     const double fDefault = DrawRate(report, kDefaultGrid);
     if (1.0 / fDefault > kShowTickSeconds)
         report.Fail("24 x 24 takes longer than one show tick");
+    const double fGraph = GraphDrawRate(report);
+    if (fGraph <= 0)
+        report.Fail("the sample graph drew nothing");
+    else if (1.0 / fGraph > kShowTickSeconds)
+        report.Fail("the sample graph takes longer than one show tick");
     return report.ExitStatus();
 }

@@ -3,9 +3,16 @@
 #include "framework/EasyFile.h"
 #include "fuzz/TextFuzzSupport.h"
 #include "graph3d/Coordinate3D.h"
+#include "graph3d/GPGraphic3DIF.h"
 #include "graph3d/Graphic3D.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+
+namespace {
+
+constexpr int kUndoKindGraphChanged = 11;
+
+} // namespace
 
 void BuildFuzzCoordinate(CCoordinate3D& coordinate)
 {
@@ -54,4 +61,29 @@ void ReadCoordinateForm(CCoordinate3D& coordinate, BYTE byForm, const BYTE* pDat
         CEasyFile stream(&file);
         coordinate.Read(&stream);
     }
+}
+
+std::vector<BYTE> WriteGraphForm(CGPGraphic3DIF& graph, BYTE byForm)
+{
+    CMemFile file;
+    CEasyFile stream(&file);
+    if (byForm == kGraphFuzzUndo)
+        graph.WriteUndoState(&stream, kUndoKindGraphChanged);
+    (void)graph.SaveToStream(&stream);
+    if (byForm == kGraphFuzzUndo)
+        stream.WriteLong(graph.GetCoordinate()->GetCurrent());
+    return BytesOf(file);
+}
+
+BOOL ReadGraphForm(CGPGraphic3DIF& graph, BYTE byForm, const BYTE* pData, UINT nSize)
+{
+    CMemFile file(const_cast<BYTE*>(pData), nSize);
+    CEasyFile stream(&file);
+    if (byForm == kGraphFuzzUndo)
+        graph.ReadUndoState(&stream, kUndoKindGraphChanged);
+    if (!graph.LoadFromStream(&stream))
+        return FALSE;
+    if (byForm == kGraphFuzzUndo)
+        graph.GetCoordinate()->SetCurrent(stream.ReadLong());
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 // Writes the seed corpora of the 3-D graph fuzz targets into the two folders given: the sample
 // coordinate system in both stored forms (the form byte first), and the formulas of the
-// surface language's own cases, one per file.
+// surface language's own cases, one per file, and the sample slide's 3-D graph in its stream and
+// journal forms.
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "fuzz/Graph3DFuzzSupport.h"
 #include "fuzz/TextFuzzSupport.h"
 #include "graph3d/Coordinate3D.h"
+#include "graph3d/GPGraphic3DIF.h"
+#include "samples/SampleDeckGraph3D.h"
 
 int main(int argc, char** argv)
 {
@@ -26,6 +29,12 @@ int main(int argc, char** argv)
                       WriteCoordinateForm(coordinate, kCoordinateFuzzArchive));
         CCoordinate3D empty(nullptr);
         WriteTextSeed(argv[1], "empty", kCoordinateFuzzStream, WriteCoordinateForm(empty, kCoordinateFuzzStream));
+        // The sample slide's graph.
+        CGPGraphic3DIF graph;
+        if (!BuildSampleGraph3DShape(graph))
+            return 1;
+        WriteTextSeed(argv[1], "graph-stream", kGraphFuzzStream, WriteGraphForm(graph, kGraphFuzzStream));
+        WriteTextSeed(argv[1], "graph-undo", kGraphFuzzUndo, WriteGraphForm(graph, kGraphFuzzUndo));
     }
     const char* const kFormulas[] = {
         "sin(x)*cos(y)", "-x^2", "2^3^2", "x*(-1)", "log10(x)+ln(y)", "sqrt(abs(x-y))", "asin(x/3)+acos(y/3)",

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the 3-D coordinate system's two readers (the first byte picks the
-// form). A damaged record must end in the system's archive error, never in a crash, a read past
+// Feeds arbitrary bytes to the 3-D coordinate system's two readers and to the 3-D graph's
+// stream and journal readers (the first byte picks the form). A damaged record must end in the system's archive error, never in a crash, a read past
 // the bytes or an allocation its counts did not earn; a record that reads must place and draw,
 // and what it writes must read again.
 
@@ -10,6 +10,7 @@
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/Graph3DFuzzSupport.h"
 #include "graph3d/Coordinate3D.h"
+#include "graph3d/GPGraphic3DIF.h"
 #include "graph3d/Graphic3D.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
@@ -68,6 +69,40 @@ void DrawSmall(CCoordinate3D& coordinate)
     DeleteObject(hBitmap);
 }
 
+bool TryReadGraph(CGPGraphic3DIF& graph, BYTE byForm, const std::vector<BYTE>& record)
+{
+    try {
+        return ReadGraphForm(graph, byForm, record.data(), static_cast<UINT>(record.size())) != FALSE;
+    } catch (CException* pError) {
+        pError->Delete();
+        return false;
+    }
+}
+
+// A graph that reads keeps its bounds on its corners and writes what reads again; one that
+// does not read is left as it was.
+void FuzzGraph(BYTE byForm, const std::vector<BYTE>& record)
+{
+    CGPGraphic3DIF graph;
+    const std::vector<BYTE> untouched = WriteGraphForm(graph, byForm);
+    if (!TryReadGraph(graph, byForm, record)) {
+        if (WriteGraphForm(graph, byForm) != untouched)
+            __builtin_trap();
+        return;
+    }
+    RECT rc{};
+    graph.GetBounds(&rc);
+    const RECT& rcBounds = graph.GetBoundsRect();
+    if (rc.left != rcBounds.left || rc.top != rcBounds.top || rc.right != rcBounds.right || rc.bottom != rcBounds.bottom)
+        __builtin_trap();
+    if (GridPoints(*graph.GetCoordinate()) > kLargestRereadPoints)
+        return;
+    const std::vector<BYTE> written = WriteGraphForm(graph, byForm);
+    CGPGraphic3DIF again;
+    if (!TryReadGraph(again, byForm, written) || again.GetCoordinate()->GetCount() != graph.GetCoordinate()->GetCount())
+        __builtin_trap();
+}
+
 } // namespace read_coordinate3d_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
@@ -82,9 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     using namespace read_coordinate3d_fuzz;
     if (nSize < 1 || nSize > kLargestInput)
         return 0;
-    const BYTE byForm = pData[0] & 1;
+    const BYTE byForm = static_cast<BYTE>(pData[0] % kGraph3DFuzzFormCount);
     // A copy of exactly the record's size, so that AddressSanitizer sees any read beyond it.
     const std::vector<BYTE> record(pData + 1, pData + nSize);
+    if (byForm == kGraphFuzzStream || byForm == kGraphFuzzUndo) {
+        FuzzGraph(byForm, record);
+        return 0;
+    }
     CCoordinate3D coordinate(nullptr);
     if (!TryRead(coordinate, byForm, record.data(), static_cast<UINT>(record.size())))
         return 0;

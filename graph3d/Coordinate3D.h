@@ -82,6 +82,10 @@ public:
     void SetAttributes(const Coord3DAttr& attr);
     BYTE GetOption(int nIndex) const { return m_options[nIndex]; }
     void SetOption(int nIndex, BYTE byValue) { m_options[nIndex] = byValue; }
+    // The line styles and end arrows the graph's property sheet edits in place.
+    LineAttr* GetAxisLine(int nAxis) { return &m_axisLine[nAxis]; }
+    LineAttr* GetTickLine(int nAxis) { return &m_tickLine[nAxis]; }
+    QLArrow* GetAxisArrow(int nAxis) { return &m_arrow[nAxis]; }
     static COLORREF GetLabelTextColor();
     static void SetLabelTextColor(COLORREF cr);
 

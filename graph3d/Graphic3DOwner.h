@@ -1,8 +1,6 @@
 #pragma once
 // What the 3-D engine asks of the graph object that owns a coordinate system and its surfaces.
-// A page's preview surface has no owner.
-// FIXME: the 3-D graph object implements this with its page index and its property sheet when
-// it lands; until then only the tests' owner does.
+// A page's preview surface has no owner. The graph object (CGPGraphic3DIF) implements it.
 
 class CCoordinate3D;
 

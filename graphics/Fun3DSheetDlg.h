@@ -33,11 +33,10 @@ public:
     virtual const TRecord& GetFunction() const = 0;
 };
 
-// Makes page nPage (0..3) of the sheet.
+// Makes page nPage (0..3) of the sheet. The 3-D graphs install the factory of their four pages
+// (CPageFunXY2ZDlg, CPageFunXZ2YDlg, CPageFunYZ2XDlg, CPageFunUV2XYZDlg) at start-up; a test may
+// install its own.
 using Fun3DPageFactory = std::unique_ptr<IFun3DFunctionPage> (*)(int nPage);
-// FIXME: the 3-D graphs bind their four pages (CPageFunXY2ZDlg, CPageFunXZ2YDlg,
-// CPageFunYZ2XDlg, CPageFunUV2XYZDlg) here when that family lands; until then the sheet has
-// the pages a test binds, and none otherwise.
 void SetFun3DPageFactory(Fun3DPageFactory pfnFactory);
 
 class CFun3DSheetDlg : public CPropertySheet {

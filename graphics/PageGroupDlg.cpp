@@ -70,3 +70,15 @@ BOOL RunGroupNameDialog(WCHAR szName[kGroupNameLength])
     std::memcpy(szName, dlg.m_szName, sizeof(dlg.m_szName));
     return TRUE;
 }
+
+void CPageGroupDlg::SetSettingsBlock(const BYTE* pBlock)
+{
+    if (pBlock != nullptr)
+        std::memcpy(m_settings, pBlock, sizeof(m_settings));
+}
+
+void CPageGroupDlg::GetSettingsBlock(BYTE* pBlock) const
+{
+    if (pBlock != nullptr)
+        std::memcpy(pBlock, m_settings, sizeof(m_settings));
+}

@@ -4,6 +4,8 @@
 #include "platform/ui/Dialog.h"
 
 constexpr int kGroupNameLength = 128;
+// The settings block the group page keeps for its callers.
+constexpr int kGroupSettingsBlockSize = 256;
 
 class CPageGroupDlg : public CDialog {
 public:
@@ -12,7 +14,12 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
+    // Copies a 256-byte settings block into the page, and the page's block out.
+    void SetSettingsBlock(const BYTE* pBlock);
+    void GetSettingsBlock(BYTE* pBlock) const;
+
     WCHAR m_szName[kGroupNameLength] = {};
+    BYTE m_settings[kGroupSettingsBlockSize] = {};
 
 protected:
     void OnNameLeft();

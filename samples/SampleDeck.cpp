@@ -37,6 +37,7 @@
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckGraph3D.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckStrokes.h"
@@ -348,6 +349,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kReagentsSlide && !AddReagentsBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kTitrationSlide && !AddTitrationBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kGraph3DSlide && AddSampleGraph3D(doc, slides, nPage) == nullptr)
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -206,6 +206,12 @@ const std::vector<SampleSlide>& SampleSlides()
               {u"symbols", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动变阻器的滑片，双击三相开关换成三极管。"},
+        // The graph stands below the body's line (SampleDeckGraph3D.cpp).
+        {SampleBackground::Master,
+         {{{{{u"三维图形 3-D Graph", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"曲面 z = sin(x)·cos(y) ", u"宋体", 24, kBlack}, {u"shaded", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"右击三维图形打开它的属性，旋转曲面或改变填充。"},
     };
     return s_slides;
 }

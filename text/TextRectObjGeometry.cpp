@@ -245,8 +245,7 @@ POINT CTextRectObj::ShearAnchorOfCorners(const POINT* pCorners, int nKind)
 
 void CTextRectObj::GetShearAnchor(POINT* pAnchor, LPARAM lKind)
 {
-    // FIXME: the 3-D graph shares this rule for its own corners; it calls ShearAnchorOfCorners
-    // when the 3-D graphs land.
+    // The 3-D graph shares this rule for its own corners.
     *pAnchor = ShearAnchorOfCorners(m_arrCorners, static_cast<int>(lKind));
 }
 

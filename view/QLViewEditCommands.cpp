@@ -79,6 +79,7 @@ BOOL IsElementFlagCommand(UINT nID)
 
 CEditCommandSite* g_pSite = nullptr;
 VerticalArithmeticEditor g_pfnVerticalArithmeticEditor = nullptr;
+Graph3DGeneralForm g_pfnGraph3DGeneralForm = nullptr;
 
 } // namespace qlview_edit_commands
 
@@ -212,6 +213,20 @@ BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)
 VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
 {
     return std::exchange(qlview_edit_commands::g_pfnVerticalArithmeticEditor, pfnEditor);
+}
+
+void CEditCommandSite::RunGeneralForm(CDrawableObj* pGraph)
+{
+    if (qlview_edit_commands::g_pfnGraph3DGeneralForm == nullptr) {
+        ShowNotImplementedMessage();
+        return;
+    }
+    qlview_edit_commands::g_pfnGraph3DGeneralForm(pGraph);
+}
+
+Graph3DGeneralForm SetGraph3DGeneralForm(Graph3DGeneralForm pfnRunner)
+{
+    return std::exchange(qlview_edit_commands::g_pfnGraph3DGeneralForm, pfnRunner);
 }
 
 CEditCommandSite* GetEditCommandSite()

@@ -88,8 +88,8 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; until then that command shows the system's
-// message and changes nothing.
+// The general form of 3-D graphs goes to the runner the 3-D graphs install
+// (SetGraph3DGeneralForm).
 // Structure templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
 public:
@@ -109,7 +109,7 @@ public:
     virtual BOOL EditVerticalArithmetic(CQLView* pView, BYTE* pRecord);
 
     // ---- Objects
-    virtual void RunGeneralForm(CDrawableObj* /*pGraph*/) { ShowNotImplementedMessage(); }
+    virtual void RunGeneralForm(CDrawableObj* pGraph);
     // The structure writes its template record; FALSE when it cannot (after saying why).
     virtual BOOL WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile);
     // The script mode of the label a structure edits: 1 normal, 2 superscript, 3 subscript,
@@ -147,6 +147,12 @@ void SetEditCommandSite(CEditCommandSite* pSite);
 using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
 // Installs the editor and returns the one it replaces.
 VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
+
+// Command 35223 on the one selected 3-D graph: adds a surface from its sheet. The 3-D graphs
+// install it at start-up; without it the command shows the system's message.
+using Graph3DGeneralForm = void (*)(CDrawableObj* pGraph);
+// Installs the runner and returns the one it replaces.
+Graph3DGeneralForm SetGraph3DGeneralForm(Graph3DGeneralForm pfnRunner);
 
 // The creation family's handler. The geometry commands go first to the rows registered with
 // the geometry dispatch (view/GeometryCommandDispatch.h); a command no row takes arms its

@@ -127,8 +127,10 @@ int CSelectTool::OnLButtonDblClk(UINT nFlags, int x, int y)
 BOOL CSelectTool::RightPressIntoEditedText(UINT nFlags, int x, int y)
 {
     CDrawableObj* pPrimary = GetSelectedCount() == 1 ? GetPrimary() : nullptr;
+    // A 3-D graph opens its property sheet on a right press inside it.
     if (pPrimary == nullptr || !(IsTextFormatKind(pPrimary->GetTypeId()) ||
-                                 select_click::IsPlainTextKind(pPrimary->GetTypeId())))
+                                 select_click::IsPlainTextKind(pPrimary->GetTypeId()) ||
+                                 pPrimary->GetTypeId() == kTypeIdGraph3D))
         return FALSE;
     const POINT ptDevice = {x, y};
     const int nPage = PageFromPoint(ptDevice);

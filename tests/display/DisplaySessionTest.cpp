@@ -39,6 +39,7 @@
 #include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckReagents.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckGraph3D.h"
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
@@ -2094,9 +2095,9 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
 }
 
 // At this screen size: the graphic bar's tool that draws a geometry board.
-constexpr int kBoardToolX = 270, kBoardToolY = 923;
+constexpr int kBoardToolX = 281, kBoardToolY = 923;
 // The point tool, beyond the two 3-D buttons and a separator.
-constexpr int kPointToolX = 346;
+constexpr int kPointToolX = 358;
 
 // Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
 int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
@@ -3392,7 +3393,7 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
 
 // At this screen size: the graphic bar's show-axes button, beyond the point tool's group of
 // eight and a separator.
-constexpr int kShowAxesToolX = 537;
+constexpr int kShowAxesToolX = 550;
 
 // The circles slide's board has no coordinate system: with the board selected through a click
 // on the full circle's curve, the graphic bar's show-axes button draws its axes with their
@@ -3432,7 +3433,7 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
 }
 
 // At this screen size: the graphic bar's congruent copy button, beyond the mirror button.
-constexpr int kCongruentCopyToolX = 1432;
+constexpr int kCongruentCopyToolX = 1508;
 
 // The ellipses slide: the dashed ellipse selected by a click on its curve, the graphic bar's
 // congruent copy button sets its copy beside it, below and right of its box; one undo takes the
@@ -3518,7 +3519,7 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
 }
 
 // At this screen size: the graphic bar's segment tool, beside the point tool.
-constexpr int kSegmentToolX = 369;
+constexpr int kSegmentToolX = 381;
 
 // The constructions slide: the segment tool dragged from one point of the chord's circle to
 // another snaps both ends onto the circle (the tooltip names the snap) and makes a new chord
@@ -3617,7 +3618,7 @@ TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwa
 // At this screen size the graphic bar ends in its customise button, whose menu offers the
 // buttons the bar has no room for; the segment through two points stands in its first column.
 constexpr int kGraphicBarMenuX = 1574;
-constexpr int kSegmentItemX = 956, kSegmentItemY = 621;
+constexpr int kSegmentItemX = 956, kSegmentItemY = 682;
 
 // The constructions slide: the board selected by a click beside its elements, the point the
 // perpendicular comes from and the circle's centre selected by a click and a Shift click, the
@@ -3835,7 +3836,7 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
 
 // At this screen size: the graphic bar's length measure button, the fourth of the variable
 // group beyond the show-axes group and a separator.
-constexpr int kLengthMeasureToolX = 751;
+constexpr int kLengthMeasureToolX = 825;
 
 // The constructions slide: the board selected by a click beside its segment AB, the segment by
 // a click on it; the graphic bar's length measure button puts a second measure of AB above the
@@ -3937,7 +3938,7 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
 
 // The trigonometric command on the graphic bar's menu, offered there as the bar has no room
 // for it.
-constexpr int kTrigItemX = 935, kTrigItemY = 482;
+constexpr int kTrigItemX = 935, kTrigItemY = 542;
 
 // The function graphs board selected by a click on its x axis, the bar's menu gives the
 // trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
@@ -3980,7 +3981,7 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
 }
 
 // The line command, first on the graphic bar's menu.
-constexpr int kLineItemX = 935, kLineItemY = 462;
+constexpr int kLineItemX = 935, kLineItemY = 522;
 
 // The function graphs board selected by a click on its x axis, the bar's menu gives the line's
 // equation sheet; 0.5 typed into the slope-intercept page's k and Enter put y = 0.5x over
@@ -4067,7 +4068,7 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
 }
 
 // At this screen size: the graphic bar's circle tool, beside the segment tool.
-constexpr int kCircleToolX = 392;
+constexpr int kCircleToolX = 404;
 
 // The constructions slide: a circle drawn from a free place across the tangent circle, then the
 // point tool pointed at the second of their crossings (the tooltip names it) and clicked makes
@@ -4147,7 +4148,7 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
 }
 
 // At this screen size: the graphic bar's large text label button.
-constexpr int kLargeLabelToolX = 1294;
+constexpr int kLargeLabelToolX = 1370;
 
 // The constructions slide: the point the tangents come from, selected on its board, gets a large
 // text label from the bar's button; the label dialog proposes the board's next letter, Enter
@@ -4532,10 +4533,10 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
 
 // At this screen size: the graphic bar's independent-variable button, the first of the
 // variable group.
-constexpr int kIndependentVariableToolX = 683;
+constexpr int kIndependentVariableToolX = 756;
 // The vector-by-length button, the third of the group; the vector sheet's length field and the
 // text below it that shows the length.
-constexpr int kVectorByLengthToolX = 729;
+constexpr int kVectorByLengthToolX = 802;
 constexpr int kVectorLengthFieldX = 764, kVectorLengthFieldY = 400;
 const Rect rcVectorLengthText{640, 548, 780, 570};
 
@@ -5130,6 +5131,96 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
     const Picture undone = Still("tube-point-undone");
     EXPECT_GT(sleeveAtPoint(undone), 10) << "undo put the point and the tube's end back";
     EXPECT_EQ(sleeveAtRaised(undone), 0);
+}
+
+// At this screen size, with the 3-D graph selected: the geometry bar's general form button and
+// its drawing drop-down's arrow; the graph sheet's rotation page in its tree, the page's y
+// rotation field and the sheet's Cancel; the equation-surface sheet's z field and its OK.
+constexpr int kGeneralFormX = 327, kDrawMenuArrowX = 42;
+constexpr int kRotationPageX = 574, kRotationPageY = 334;
+constexpr int kYRotationX = 783, kYRotationY = 405;
+constexpr int kGraphSheetCancelX = 1047, kGraphSheetCancelY = 660;
+constexpr int kSurfaceFormulaX = 726, kSurfaceFormulaY = 346;
+constexpr int kSurfaceSheetOkX = 825, kSurfaceSheetOkY = 666;
+
+// The 3-D graph slide: the graph selected by a click and opened by a right click shows its
+// sheet; a y rotation typed on its rotation page and Cancel leave the graph as it was; the
+// bar's general form adds the surface typed into the equation-surface sheet, and undo takes it
+// away; the bar's drawing drop-down drops its categories.
+TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAddsASurfaceUntilUndo)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGraph3DSlide);
+    const Picture slide = Still("graph3d-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const RECT& f = kSampleGraph3DFrame;
+    const POINT ptTopLeft = PageToScreen(rcPaper, POINT{f.left, f.top});
+    const POINT ptBottomRight = PageToScreen(rcPaper, POINT{f.right, f.bottom});
+    // Inside the frame, clear of the selection's handles.
+    const Rect rcGraph{ptTopLeft.x + 12, ptTopLeft.y + 12, ptBottomRight.x - 12, ptBottomRight.y - 12};
+    constexpr uint32_t kSurfaceInk = 0x7A00F0;   // the ramp's violet
+    EXPECT_GT(InkPixels(slide, kSurfaceInk, rcGraph, 60), 2000) << "the shaded surface shows";
+    const POINT ptInside = PageToScreen(rcPaper, POINT{f.left + (f.right - f.left) / 3, (f.top + f.bottom) / 2 + 300});
+    Driver().Click(ptInside.x, ptInside.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("graph3d-selected");
+
+    Driver().Click(ptInside.x, ptInside.y, 3);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("graph3d-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(selected, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kRotationPageX, kRotationPageY);
+    xdisplay::SleepMs(500);
+    const Picture page = Still("graph3d-rotation-page");
+    EXPECT_GT(xdisplay::CountDifferences(page, sheet, kInkNear), 2000) << "the rotation page shows";
+    Driver().Click(kYRotationX, kYRotationY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("45");
+    Driver().Key("Tab");
+    xdisplay::SleepMs(300);
+    (void)Still("graph3d-rotation-typed");
+    Driver().Click(kGraphSheetCancelX, kGraphSheetCancelY);
+    xdisplay::SleepMs(600);
+    const Picture cancelled = Still("graph3d-cancelled");
+    EXPECT_LE(xdisplay::CountDifferences(Part(cancelled, rcGraph), Part(selected, rcGraph), kInkNear), 40)
+        << "Cancel leaves the graph as it was";
+
+    Driver().Click(kGeneralFormX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    (void)Still("graph3d-general-form");
+    Driver().Click(kSurfaceFormulaX, kSurfaceFormulaY);
+    Driver().Type("x*y/3");
+    Driver().Click(kSurfaceSheetOkX, kSurfaceSheetOkY);
+    xdisplay::SleepMs(800);
+    const Picture added = Still("graph3d-surface-added");
+    EXPECT_GT(xdisplay::CountDifferences(Part(added, rcGraph), Part(selected, rcGraph), kInkNear), 2000)
+        << "the second surface shows in the graph";
+
+    Driver().Key("z", {"ctrl"});
+    xdisplay::SleepMs(300);
+    const Picture undone = Still("graph3d-surface-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcGraph), Part(selected, rcGraph), kInkNear), 40)
+        << "undo takes the surface away";
+
+    Driver().Click(ptInside.x, ptInside.y);
+    xdisplay::SleepMs(300);
+    const Picture reselected = Still("graph3d-reselected");
+    Driver().Click(kDrawMenuArrowX, kBoardToolY);
+    xdisplay::SleepMs(800);
+    const Picture menu = Still("graph3d-draw-menu");
+    const Rect rcAboveBar{0, kBoardToolY - 200, 300, kBoardToolY - 12};
+    EXPECT_GT(xdisplay::CountDifferences(Part(menu, rcAboveBar), Part(reselected, rcAboveBar), kInkNear), 1000)
+        << "the drawing drop-down drops its categories";
+    Driver().Key("Escape");
+    xdisplay::SleepMs(300);
+    Driver().Key("Escape");
+    xdisplay::SleepMs(300);
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -194,13 +194,28 @@ TEST_F(EditCommandsTest, SavingATemplateOverAFileAsksAndANoLeavesItByteForByte)
     m_pView->GetSelectTool()->DeselectAll();
 }
 
-TEST_F(EditCommandsTest, KindsNotBuiltHereSayTheyAreMissing)
+TEST_F(EditCommandsTest, TheThreeDGraphIsDraggedOutAndItsGeneralFormIsEnabledOnlyForIt)
 {
     CHeadlessHost::Get().ClearMessageBoxes();
-    EXPECT_TRUE(Command(ID_CREATE_GRAPH3D));
-    EXPECT_EQ(Boxes(), (std::vector<std::u16string>{kNotImplemented}));
-    EXPECT_TRUE(IsSelectionToolCurrent());
     EXPECT_EQ(Update(ID_GRAPH3D_GENERAL_FORM).nEnabled, 0);
+    ASSERT_TRUE(Command(ID_CREATE_GRAPH3D));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(CreateTool()->GetArmedType(), kTypeIdGraph3DObject);
+    CPageInfo* pPage = Slides()->GetPage(m_pView->GetCurrentPageIndex());
+    const int nBefore = pPage->GetObjectCount();
+    ASSERT_EQ(CreateTool()->OnLButtonDown(0, 100, 100), 1);
+    CreateTool()->OnMouseMove(0, 300, 260);
+    CreateTool()->OnLButtonUp(0, 300, 260);
+    ASSERT_EQ(pPage->GetObjectCount(), nBefore + 1);
+    CDrawableObj* pGraph = pPage->GetObjectAt(nBefore);
+    ASSERT_EQ(pGraph->GetTypeId(), kTypeIdGraph3DObject);
+    const RECT rc = pGraph->GetBoundsRect();
+    EXPECT_GT(rc.right - rc.left, 1000);
+    EXPECT_GT(rc.bottom - rc.top, 800);
+    m_pView->GetSelectTool()->DeselectAll();
+    m_pView->GetSelectTool()->Select(pGraph);
+    EXPECT_EQ(Update(ID_GRAPH3D_GENERAL_FORM).nEnabled, 1);
+    m_pView->GetSelectTool()->DeselectAll();
 }
 
 // The vertical form's sheet as the command sees it: OK with a record, or cancelled.

@@ -1,0 +1,124 @@
+// The geometry drawing toolbar: its drop-downs after a reset, the rich popup items, the buttons
+// it hides while docked and its tips.
+#include "app/GraphicBar.h"
+
+#include <memory>
+
+#include "app/MFCToolBarMenuButtonEx.h"
+#include "app/MainFrame.h"
+#include "app/tests/QLAppFixture.h"
+#include "graphics/LineStyleMenuItem.h"
+#include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
+
+namespace graphic_bar_test {
+
+class GraphicBarTest : public qlapp_start_test::QLAppStart {
+protected:
+    template <class TButton>
+    static TButton* ButtonOf(CMFCToolBar& bar, UINT nCommand)
+    {
+        const int nIndex = bar.CommandToIndex(nCommand);
+        return nIndex >= 0 ? dynamic_cast<TButton*>(bar.GetButton(nIndex)) : nullptr;
+    }
+    // A popup holding plain items of the commands.
+    static void Fill(CMFCPopupMenu& popup, std::initializer_list<UINT> commands)
+    {
+        for (UINT nCommand : commands) {
+            CMFCToolBarButton button(nCommand, -1, u"item");
+            popup.GetMenuBar()->InsertButton(button);
+        }
+    }
+};
+
+TEST_F(GraphicBarTest, AfterAResetSixButtonsAreDropDownsAndTheTipsFollowTheirStrings)
+{
+    CMainFrame& frame = StartFrame();
+    CGraphicBar& bar = frame.GetGraphicBar();
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    auto* pDraw = ButtonOf<CMFCToolBarMenuButtonEx>(bar, kIdGraphicDrawMenuButton);
+    ASSERT_NE(pDraw, nullptr);
+    EXPECT_EQ(pDraw->m_strText, CString(u"绘图(&D)"));
+    EXPECT_EQ(pDraw->GetCommands().size(), 12u);   // nine categories, three separators
+    EXPECT_FALSE(pDraw->m_bFixedImage);
+    for (UINT nCommand : {kIdLineStyleButton, kIdArrowButton, kIdLineWidthButton})
+        EXPECT_NE(ButtonOf<CMFCToolBarMenuButtonEx>(bar, nCommand), nullptr) << nCommand;
+    EXPECT_EQ(ButtonOf<CMFCToolBarMenuButtonEx>(bar, kIdArrowButton)->m_strText, CString(u"箭头"));
+    for (UINT nCommand : {kIdFillColorButton, kIdPenColorButton})
+        EXPECT_NE(ButtonOf<CMFCColorMenuButton>(bar, nCommand), nullptr) << nCommand;
+    EXPECT_EQ(bar.GetButtonTooltip(bar.CommandToIndex(33177)), CString(u"标注对象/n标注对象"));
+    EXPECT_EQ(bar.GetButtonTooltip(bar.CommandToIndex(35222)), CString(u"三维坐标"));
+    EXPECT_TRUE(bar.GetButtonTooltip(bar.CommandToIndex(33924)).IsEmpty());
+}
+
+TEST_F(GraphicBarTest, PopupsGetCategoryPalettesAndDrawnLineItems)
+{
+    StartFrame();
+    CMFCPopupMenu popup;
+    Fill(popup, {40475, 40476, 35263, 42020, 42022, 35264});
+    CGraphicBar::ReplacePopupItems(&popup);
+    CMFCPopupMenuBar* pBar = popup.GetMenuBar();
+    auto* pLinks = dynamic_cast<CMFCToolBarMenuButton*>(pBar->GetButton(pBar->CommandToIndex(40475)));
+    ASSERT_NE(pLinks, nullptr);
+    EXPECT_EQ(pLinks->GetCommands().size(), 5u);
+    EXPECT_TRUE(pLinks->IsMenuPaletteMode());
+    EXPECT_EQ(pLinks->GetPaletteRows(), 2);
+    EXPECT_EQ(pLinks->GetTearOffID(), 40475u);
+    auto* pAnalytic = dynamic_cast<CMFCToolBarMenuButton*>(pBar->GetButton(pBar->CommandToIndex(40476)));
+    ASSERT_NE(pAnalytic, nullptr);
+    EXPECT_EQ(pAnalytic->GetCommands().size(), 9u);
+    EXPECT_EQ(pAnalytic->GetPaletteRows(), 3);
+    auto* pRule = dynamic_cast<CLineStyleMenuItem*>(pBar->GetButton(pBar->CommandToIndex(ID_LINE_MENU_SEPARATOR)));
+    ASSERT_NE(pRule, nullptr);
+    auto* pThin = dynamic_cast<CLineWidthMenuItem*>(pBar->GetButton(pBar->CommandToIndex(42020)));
+    auto* pThird = dynamic_cast<CLineWidthMenuItem*>(pBar->GetButton(pBar->CommandToIndex(42022)));
+    ASSERT_NE(pThin, nullptr);
+    ASSERT_NE(pThird, nullptr);
+    EXPECT_EQ(pThin->m_nThickness, 1);
+    EXPECT_EQ(pThird->m_nThickness, 2);
+    EXPECT_NE(dynamic_cast<CLineArrowMenuItem*>(pBar->GetButton(pBar->CommandToIndex(35264))), nullptr);
+}
+
+TEST_F(GraphicBarTest, TheDrawingDropDownTakesTheImageOfTheLastChosenCommand)
+{
+    StartFrame();
+    std::unique_ptr<CMFCToolBarMenuButtonEx> pDraw(CGraphicBar::CreateDrawMenuButton());
+    ASSERT_NE(pDraw, nullptr);
+    pDraw->OnChooseCommand(33258, nullptr);
+    EXPECT_EQ(pDraw->m_nID, 33258u);
+    EXPECT_EQ(pDraw->GetImage(), CMFCToolBar::GetDefaultImage(33258));
+}
+
+TEST_F(GraphicBarTest, DockedDisabledButtonsAndDoubledSeparatorsAreHiddenAndShownAgain)
+{
+    CMainFrame& frame = StartFrame();
+    CGraphicBar& bar = frame.GetGraphicBar();
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    ASSERT_FALSE(bar.IsFloating());
+    bar.SetHideDisabledButtons(TRUE);
+    // 35222 and 35223 stand between two separators: with both disabled one separator goes.
+    for (UINT nCommand : {32804u, 35222u, 35223u})
+        bar.GetButton(bar.CommandToIndex(nCommand))->m_nStyle |= TBBS_DISABLED;
+    EXPECT_TRUE(bar.UpdateButtonVisibility());
+    int nSeparatorsInARow = 0;
+    int nMost = 0;
+    CMFCToolBarButton* pLastShown = nullptr;
+    for (CMFCToolBarButton* pButton : bar.GetAllButtons()) {
+        if (!pButton->IsVisible())
+            continue;
+        nSeparatorsInARow = pButton->IsSeparator() ? nSeparatorsInARow + 1 : 0;
+        nMost = std::max(nMost, nSeparatorsInARow);
+        pLastShown = pButton;
+    }
+    EXPECT_EQ(nMost, 1);
+    ASSERT_NE(pLastShown, nullptr);
+    EXPECT_FALSE(pLastShown->IsSeparator());
+    EXPECT_FALSE(bar.GetButton(bar.CommandToIndex(35223))->IsVisible());
+    bar.GetButton(bar.CommandToIndex(35223))->m_nStyle &= ~TBBS_DISABLED;
+    EXPECT_TRUE(bar.UpdateButtonVisibility());
+    EXPECT_TRUE(bar.GetButton(bar.CommandToIndex(35223))->IsVisible());
+    EXPECT_FALSE(bar.UpdateButtonVisibility());
+}
+
+} // namespace graphic_bar_test
