@@ -7,6 +7,7 @@
 #include "chemistry/CPFlumeIF.h"
 #include "chemistry/CPPlatformIF.h"
 #include "graphics/FillStyle.h"
+#include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDrawnApparatus.h"
 
 namespace sample_stands {

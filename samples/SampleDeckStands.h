@@ -6,7 +6,6 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
-#include "samples/SampleDeckApparatus.h"
 
 class CQLDoc;
 class CPgCollect;
