@@ -68,10 +68,9 @@ std::vector<BYTE> WriteGraphForm(CGPGraphic3DIF& graph, BYTE byForm)
     CMemFile file;
     CEasyFile stream(&file);
     if (byForm == kGraphFuzzUndo)
-        graph.WriteUndoState(&stream, kUndoKindGraphChanged);
-    (void)graph.SaveToStream(&stream);
-    if (byForm == kGraphFuzzUndo)
-        stream.WriteLong(graph.GetCoordinate()->GetCurrent());
+        graph.WriteJournal(&stream, /*bRedo=*/FALSE, kUndoKindGraphChanged);
+    else
+        (void)graph.SaveToStream(&stream);
     return BytesOf(file);
 }
 
@@ -79,11 +78,8 @@ BOOL ReadGraphForm(CGPGraphic3DIF& graph, BYTE byForm, const BYTE* pData, UINT n
 {
     CMemFile file(const_cast<BYTE*>(pData), nSize);
     CEasyFile stream(&file);
-    if (byForm == kGraphFuzzUndo)
-        graph.ReadUndoState(&stream, kUndoKindGraphChanged);
-    if (!graph.LoadFromStream(&stream))
-        return FALSE;
-    if (byForm == kGraphFuzzUndo)
-        graph.GetCoordinate()->SetCurrent(stream.ReadLong());
+    if (byForm != kGraphFuzzUndo)
+        return graph.LoadFromStream(&stream);
+    graph.ReadJournal(&stream, /*bRedo=*/FALSE, kUndoKindGraphChanged);
     return TRUE;
 }

@@ -38,7 +38,8 @@ struct CInput {
     {
         const size_t nUnits = std::min(nSize / 2, nMostUnits);
         std::vector<char16_t> arr(nUnits);
-        std::memcpy(arr.data(), pData, nUnits * 2);
+        if (nUnits > 0)
+            std::memcpy(arr.data(), pData, nUnits * 2);
         pData += nUnits * 2;
         nSize -= nUnits * 2;
         return CString(arr.data(), static_cast<int>(nUnits));

@@ -118,6 +118,11 @@ public:
     int EditGraphProperties(CCoordinate3D* pCoordinate) override;
 
     CCoordinate3D* GetCoordinate() const { return m_pCoordinate.get(); }
+    // The journal's entry of the graph: its undo or redo state, its stream record and, for a
+    // change (kind 11), the current surface. An entry is taken whole or not at all: a damaged one
+    // throws the system's exception and leaves the graph as it was.
+    void WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
+    void ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
     const POINT* GetCorners() const { return m_arrCorners; }
     BOOL IsDragging() const { return m_bDragging; }
 
@@ -131,13 +136,20 @@ private:
     BOOL BeginModifyRecord();
     void CommitModifyRecord();
     void InvalidateActiveView() const;
-    void WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
-    void ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
     void WriteCorners(CArchive& ar) const;
     void WriteCorners(CEasyFile* pFile) const;
-    // Reads the corners and the coordinate system into fresh ones, taken only when all of the
-    // record came; throws on damage.
-    void ReadGraphFields(CArchive* pArchive, CEasyFile* pFile);
+    // The corners and a fresh coordinate system read from a record, not yet the graph's.
+    struct CReadFields {
+        LONG values[8] = {};
+        std::unique_ptr<CCoordinate3D> pCoordinate;
+    };
+    // Reads the corners and the coordinate system; throws on damage.
+    CReadFields ReadGraphFields(CArchive* pArchive, CEasyFile* pFile);
+    // The fields read made the graph's, its bounds following the corners.
+    void TakeGraphFields(CReadFields&& fields);
+    // The stream record's common part read into the graph and the rest into the fields;
+    // FALSE or a throw on damage, the common part then left changed for the caller to put back.
+    BOOL ReadStreamRecord(CEasyFile* pFile, CReadFields& fields);
 
     // Corner 0 where the creation drag began, 1 (end x, start y), 2 the end, 3 (start x, end y).
     POINT m_arrCorners[4] = {};

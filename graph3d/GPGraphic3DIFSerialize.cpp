@@ -50,21 +50,39 @@ void CGPGraphic3DIF::WriteCorners(CEasyFile* pFile) const
     pFile->Write(values, kCornerBytes);
 }
 
-void CGPGraphic3DIF::ReadGraphFields(CArchive* pArchive, CEasyFile* pFile)
+CGPGraphic3DIF::CReadFields CGPGraphic3DIF::ReadGraphFields(CArchive* pArchive, CEasyFile* pFile)
 {
-    LONG values[8] = {};
-    const UINT nRead = pArchive != nullptr ? pArchive->Read(values, kCornerBytes) : pFile->Read(values, kCornerBytes);
+    CReadFields fields;
+    const UINT nRead =
+        pArchive != nullptr ? pArchive->Read(fields.values, kCornerBytes) : pFile->Read(fields.values, kCornerBytes);
     if (nRead != kCornerBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    auto pCoordinate = std::make_unique<CCoordinate3D>(this);
+    fields.pCoordinate = std::make_unique<CCoordinate3D>(this);
     if (pArchive != nullptr)
-        (void)pCoordinate->Load(*pArchive);
+        (void)fields.pCoordinate->Load(*pArchive);
     else
-        (void)pCoordinate->Read(pFile);
-    UnpackCorners(values, m_arrCorners);
-    m_pCoordinate = std::move(pCoordinate);
+        (void)fields.pCoordinate->Read(pFile);
+    return fields;
+}
+
+void CGPGraphic3DIF::TakeGraphFields(CReadFields&& fields)
+{
+    UnpackCorners(fields.values, m_arrCorners);
+    m_pCoordinate = std::move(fields.pCoordinate);
     // The bounds and the frame always follow the corners, whatever the common record said.
     UpdateBounds();
+}
+
+BOOL CGPGraphic3DIF::ReadStreamRecord(CEasyFile* pFile, CReadFields& fields)
+{
+    {
+        CPoolArchive ar(pFile->GetFile(), CArchive::load);
+        if (!CDrawableObj::Load(ar))
+            return FALSE;
+        ar.Close();
+    }
+    fields = ReadGraphFields(nullptr, pFile);
+    return TRUE;
 }
 
 // ---- the archive form
@@ -86,7 +104,7 @@ BOOL CGPGraphic3DIF::Load(CArchive& ar)
             UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
             return FALSE;
         }
-        ReadGraphFields(&ar, nullptr);
+        TakeGraphFields(ReadGraphFields(&ar, nullptr));
     } catch (CException*) {
         UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
         throw;
@@ -113,15 +131,12 @@ BOOL CGPGraphic3DIF::LoadFromStream(CEasyFile* pFile)
     BYTE backup[kDrawableRecordSize];
     PackRecord(backup);
     try {
-        {
-            CPoolArchive ar(pFile->GetFile(), CArchive::load);
-            if (!CDrawableObj::Load(ar)) {
-                UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
-                return FALSE;
-            }
-            ar.Close();
+        CReadFields fields;
+        if (!ReadStreamRecord(pFile, fields)) {
+            UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
+            return FALSE;
         }
-        ReadGraphFields(nullptr, pFile);
+        TakeGraphFields(std::move(fields));
     } catch (CException*) {
         UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
         throw;
@@ -156,14 +171,24 @@ void CGPGraphic3DIF::WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 
 void CGPGraphic3DIF::ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 {
-    if (bRedo)
-        ReadRedoState(pFile, nRecordKind);
-    else
-        ReadUndoState(pFile, nRecordKind);
-    if (!LoadFromStream(pFile))
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    if (nRecordKind == kUndoKindChanged)
-        m_pCoordinate->SetCurrent(pFile->ReadLong());
+    BYTE backup[kDrawableRecordSize];
+    PackRecord(backup);
+    try {
+        if (bRedo)
+            ReadRedoState(pFile, nRecordKind);
+        else
+            ReadUndoState(pFile, nRecordKind);
+        CReadFields fields;
+        if (!ReadStreamRecord(pFile, fields))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        const LONG nCurrent = nRecordKind == kUndoKindChanged ? pFile->ReadLong() : 0;
+        TakeGraphFields(std::move(fields));
+        if (nRecordKind == kUndoKindChanged)
+            m_pCoordinate->SetCurrent(nCurrent);
+    } catch (CException*) {
+        UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
+        throw;
+    }
 }
 
 void CGPGraphic3DIF::SaveUndoState(int nRecordKind)

@@ -248,6 +248,40 @@ TEST_F(Graph3DObjectTest, ARecordReloadsToTheSameBytesAndADamagedOneLeavesTheGra
     }
 }
 
+TEST_F(Graph3DObjectTest, AJournalEntryCutAnywhereLeavesTheGraphAsItWas)
+{
+    CGPGraphic3DIF* pGraph = NewGraph(RECT{1000, 1000, 5000, 4000});
+    ASSERT_NE(pGraph->AddSurface(Definition(u"sin(x)*cos(y)")), nullptr);
+    CMemFile file;
+    CEasyFile stream(&file);
+    pGraph->WriteJournal(&stream, /*bRedo=*/FALSE, kUndoKindChanged);
+    std::vector<BYTE> entry(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(entry.data(), static_cast<UINT>(entry.size()));
+    CGPGraphic3DIF* pVictim = NewGraph(RECT{0, 0, 300, 300});
+    const std::vector<BYTE> before = Saved(pVictim);
+    // Cut in the undo state, in the record and just before the current surface's index.
+    for (size_t nCut : {size_t(6), entry.size() / 2, entry.size() - 4, entry.size() - 1}) {
+        SCOPED_TRACE(nCut);
+        CMemFile cut(entry.data(), static_cast<UINT>(nCut));
+        CEasyFile in(&cut);
+        bool bThrown = false;
+        try {
+            pVictim->ReadJournal(&in, /*bRedo=*/FALSE, kUndoKindChanged);
+        } catch (CException* pError) {
+            pError->Delete();
+            bThrown = true;
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_EQ(Saved(pVictim), before);
+    }
+    CMemFile whole(entry.data(), static_cast<UINT>(entry.size()));
+    CEasyFile in(&whole);
+    pVictim->ReadJournal(&in, /*bRedo=*/FALSE, kUndoKindChanged);
+    EXPECT_EQ(pVictim->GetCoordinate()->GetCount(), 1);
+    EXPECT_EQ(pVictim->GetBoundsRect(), (RECT{1000, 1000, 5000, 4000}));
+}
+
 TEST_F(Graph3DObjectTest, DeleteTakesTheCurrentSurfaceInOneEntryThatUndoBringsBack)
 {
     CGPGraphic3DIF* pGraph = NewGraph(RECT{1000, 1000, 5000, 4000});
