@@ -143,6 +143,42 @@ void DrawCase(HDC hDC, const Case& c, const Setting& setting)
     c.draw(g, pen);
 }
 
+// One background on both bitmaps; where the spare bytes are kept they hold a pattern.
+class CSurfacePair {
+public:
+    CSurfacePair() : m_kept(kWidth, kHeight)
+    {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                m_kept.Set(x, y, DWORD(SpareOf(x, y)) << 24 | Background(x, y));
+        m_plain.Fill(Background);
+    }
+    void Draw(const std::function<void(HDC)>& draw)
+    {
+        draw(m_kept.DC());
+        draw(m_plain.DC());
+    }
+    // Asserts equal colours and every spare byte kept; the pixels the drawing changed.
+    int ExpectAlike() const
+    {
+        int nInked = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                EXPECT_EQ(m_kept.Rgb(x, y), m_plain.Rgb(x, y)) << x << "," << y;
+                EXPECT_EQ(m_kept.Raw(x, y) >> 24, SpareOf(x, y)) << x << "," << y;
+                if (m_kept.Rgb(x, y) != m_plain.Rgb(x, y) || m_kept.Raw(x, y) >> 24 != SpareOf(x, y))
+                    return nInked;
+                nInked += m_kept.Rgb(x, y) != Background(x, y) ? 1 : 0;
+            }
+        }
+        return nInked;
+    }
+
+private:
+    gdiptest::CTestDib m_kept;
+    CRgbDib m_plain;
+};
+
 }  // namespace gdipstroketest
 
 TEST(GdiplusStroke, StrokesOverSpareBytesDrawAsWithoutThemAndKeepEveryOne)
@@ -151,23 +187,9 @@ TEST(GdiplusStroke, StrokesOverSpareBytesDrawAsWithoutThemAndKeepEveryOne)
     for (const Setting& setting : kSettings) {
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.pszName) + ", " + setting.pszName);
-            gdiptest::CTestDib kept(kWidth, kHeight);
-            CRgbDib plain;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    kept.Set(x, y, DWORD(SpareOf(x, y)) << 24 | Background(x, y));
-            plain.Fill(Background);
-            DrawCase(kept.DC(), c, setting);
-            DrawCase(plain.DC(), c, setting);
-            int nInked = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    ASSERT_EQ(kept.Rgb(x, y), plain.Rgb(x, y)) << x << "," << y;
-                    ASSERT_EQ(kept.Raw(x, y) >> 24, SpareOf(x, y)) << x << "," << y;
-                    nInked += kept.Rgb(x, y) != Background(x, y) ? 1 : 0;
-                }
-            }
-            EXPECT_GT(nInked, 50);
+            CSurfacePair pair;
+            pair.Draw([&](HDC hDC) { DrawCase(hDC, c, setting); });
+            EXPECT_GT(pair.ExpectAlike(), 50);
         }
     }
 }
@@ -175,20 +197,10 @@ TEST(GdiplusStroke, StrokesOverSpareBytesDrawAsWithoutThemAndKeepEveryOne)
 TEST(GdiplusStroke, AStrokeUnderTheDcClipKeepsTheSpareBytesOutsideIt)
 {
     using namespace gdipstroketest;
-    gdiptest::CTestDib kept(kWidth, kHeight);
-    CRgbDib plain;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            kept.Set(x, y, DWORD(SpareOf(x, y)) << 24 | Background(x, y));
-    plain.Fill(Background);
-    for (HDC hDC : {kept.DC(), plain.DC()}) {
+    CSurfacePair pair;
+    pair.Draw([](HDC hDC) {
         IntersectClipRect(hDC, 30, 25, 110, 90);
         DrawCase(hDC, kCases[3], kSettings[0]);
-    }
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            ASSERT_EQ(kept.Rgb(x, y), plain.Rgb(x, y)) << x << "," << y;
-            ASSERT_EQ(kept.Raw(x, y) >> 24, SpareOf(x, y)) << x << "," << y;
-        }
-    }
+    });
+    EXPECT_GT(pair.ExpectAlike(), 50);
 }
