@@ -267,7 +267,31 @@ void CGdipCanvas::ProtectAll()
     ProtectDeviceRect(m_rcClip);
 }
 
-void CGdipCanvas::ProtectDeviceRect(RECT rc)
+void CGdipCanvas::ProtectReach(const std::vector<PointF>& arrPoints, double dReach)
+{
+    if (!m_cr || !m_pBuffer || !m_bKeepsSpare || m_bProtected)
+        return;
+    const double* m = m_arrUserToDevice;
+    double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+    for (const PointF& pt : arrPoints) {
+        const double x = m[0] * pt.X + m[2] * pt.Y + m[4], y = m[1] * pt.X + m[3] * pt.Y + m[5];
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
+    }
+    // Beyond numbers (or a mask still to be painted through): the whole clip, clipped.
+    if (m_pMask || !(l <= r && t <= b) || !std::isfinite(l + t + r + b)) {
+        ProtectAll();
+        return;
+    }
+    constexpr double kLimit = 1e7;
+    const RECT rc{LONG(std::clamp(std::floor(l - dReach), -kLimit, kLimit)), LONG(std::clamp(std::floor(t - dReach), -kLimit, kLimit)),
+                  LONG(std::clamp(std::ceil(r + dReach), -kLimit, kLimit)), LONG(std::clamp(std::ceil(b + dReach), -kLimit, kLimit))};
+    ProtectDeviceRect(rc, ProtectClip::None);
+}
+
+void CGdipCanvas::ProtectDeviceRect(RECT rc, ProtectClip clip)
 {
     rc.left = std::max(rc.left, m_rcClip.left);
     rc.top = std::max(rc.top, m_rcClip.top);
@@ -283,6 +307,8 @@ void CGdipCanvas::ProtectDeviceRect(RECT rc)
     BYTE* pSaved = m_pSpare->data();
     for (LONG y = rc.top; y < rc.bottom; ++y, pSaved += nWidth)
         GetSpareBytes(m_pBuffer->Row(y) + rc.left, pSaved, nWidth);
+    if (clip == ProtectClip::None)
+        return;
     // Drawing outside the protected box would lose spare bytes; keep it inside, keeping the path.
     cairo_path_t* pPath = cairo_copy_path(m_cr);
     cairo_matrix_t matrix;

@@ -45,6 +45,10 @@ public:
     // extents grown by dMargin user units.
     void Protect(double dMargin);
     void ProtectAll();
+    // Call once, before the path is set, in place of Protect, for a drawing that provably stays
+    // within dReach device pixels of the points (in user space; a curve stays within its control
+    // points): only their box is saved, and cairo is not clipped to it.
+    void ProtectReach(const std::vector<PointF>& arrPoints, double dReach);
     // Fills the rectangle from (x0, y0) to (x1, y1) in user space in an opaque colour
     // (0x??RRGGBB) straight into pixels that keep their spare byte, where it covers whole device
     // pixels exactly as cairo would fill them (an axis-aligned box whose edges fall on pixel
@@ -76,7 +80,8 @@ public:
 
 private:
     bool OpenDC(const Graphics& g, int& nWidth, int& nHeight);
-    void ProtectDeviceRect(RECT rc);
+    enum class ProtectClip { ToBox, None };
+    void ProtectDeviceRect(RECT rc, ProtectClip clip = ProtectClip::ToBox);
     void RestoreSpareBytes();
     bool DeviceBoxOf(double x0, double y0, double x1, double y1, RECT& rc) const;
     // The device pixels the box covers wholly, as cairo would fill them; false when its edges

@@ -186,6 +186,43 @@ void SetBrushSource(cairo_t* cr, const Brush& brush, const CGdipCanvas& canvas, 
 
 double MatrixNorm(const double* m) { return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])); }
 
+// The largest stretch of the 2 x 2 part of m: how long a unit length becomes at most.
+double LargestStretch(const double* m)
+{
+    const double a = m[0], b = m[1], c = m[2], d = m[3];
+    const double half = (a * a + b * b + c * c + d * d) / 2;
+    const double diff = (a * a + b * b - c * c - d * d) / 2, cross = a * c + b * d;
+    return std::sqrt(half + std::sqrt(diff * diff + cross * cross));
+}
+
+// Whether a figure has a point where two pieces meet (or is closed), where a miter may reach.
+bool HasJoins(const GraphicsPath& path)
+{
+    const std::vector<BYTE>& types = path.Types();
+    std::size_t nInFigure = 0;
+    for (BYTE type : types) {
+        nInFigure = (type & PathPointTypePathTypeMask) == PathPointTypeStart ? 1 : nInFigure + 1;
+        if (nInFigure > 2 || (type & PathPointTypeCloseSubpath))
+            return true;
+    }
+    return false;
+}
+
+// How far from its points, in device pixels, a plain stroke (no strips, no drawn ends, not inset)
+// of width w reaches: half the pen, to a square cap's corner, or to a miter's point at a join,
+// and a pixel more for the anti-aliased edge and the fixed-point form of cairo's outline. A curve
+// lies within its control points.
+double PlainStrokeReach(const CGdipCanvas& canvas, const GraphicsPath& path, const Pen& pen, double w)
+{
+    constexpr double kEdge = 1.0;
+    constexpr double kSquareCorner = 1.4142135623730951;
+    const double halfWidth = w / 2 * LargestStretch(canvas.UserToDevice()) * LargestStretch(pen.Transform().Elements());
+    const LineJoin join = pen.GetLineJoin();
+    const bool bMiter = join == LineJoinMiter || join == LineJoinMiterClipped;
+    const double miter = bMiter && HasJoins(path) ? std::max(1.0, double(pen.GetMiterLimit())) : 1.0;
+    return halfWidth * std::max(kSquareCorner, miter) + kEdge;
+}
+
 }  // namespace gdipdraw
 
 // ---- Strokes ----------------------------------------------------------------------------------
@@ -214,12 +251,20 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
     const bool bManualCaps = !dashes.empty() || startCap != endCap || !gdipdraw::IsPlainCap(startCap);
     const double trimStart = gdipdraw::TrimFor(startCap, anchor), trimEnd = gdipdraw::TrimFor(endCap, anchor);
 
-    AppendPathToCairo(cr, path);
-    canvas.Protect((2 * anchor + w) * penScale + 2 / scale);
-    cairo_new_path(cr);
+    const bool bInset = pen->GetAlignment() == PenAlignmentInset && !bCompound && gdipdraw::AllFiguresClosed(path);
+    const bool bShapedEnds = bManualCaps && (startCap != LineCapFlat || endCap != LineCapFlat);
+    if (!bCompound && !bInset && !bShapedEnds) {
+        canvas.ProtectReach(path.Points(), gdipdraw::PlainStrokeReach(canvas, path, *pen, w));
+    } else {
+        AppendPathToCairo(cr, path);
+        canvas.Protect((2 * anchor + w) * penScale + 2 / scale);
+        cairo_new_path(cr);
+    }
 
+    // The figures serve the trimmed ends, the strips and the drawn caps only.
     std::vector<GpFigure> figures;
-    FlattenFigures(path.Points(), path.Types(), nullptr, gdipdraw::kFlatnessPixels / scale, figures);
+    if (bCompound || bManualCaps || trimStart > 0 || trimEnd > 0)
+        FlattenFigures(path.Points(), path.Types(), nullptr, gdipdraw::kFlatnessPixels / scale, figures);
     for (GpFigure& fig : figures) {
         if (fig.bClosed)
             continue;
@@ -244,7 +289,6 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
             lengths.push_back(d * w);
         cairo_set_dash(cr, lengths.data(), int(lengths.size()), pen->GetDashOffset() * w);
     }
-    const bool bInset = pen->GetAlignment() == PenAlignmentInset && !bCompound && gdipdraw::AllFiguresClosed(path);
     if (bCompound) {
         // Each pair of fractions is a strip along the line, drawn as its own offset stroke.
         for (std::size_t i = 0; i + 1 < compound.size(); i += 2) {

@@ -44,6 +44,7 @@ public:
     // The raw stored dword of (x, y), y counted from the top.
     DWORD Raw(int x, int y) const { return m_pBits[std::size_t(m_bBottomUp ? m_nHeight - 1 - y : y) * m_nWidth + x]; }
     DWORD Rgb(int x, int y) const { return Raw(x, y) & 0x00FFFFFF; }
+    void Set(int x, int y, DWORD dw) { m_pBits[std::size_t(m_bBottomUp ? m_nHeight - 1 - y : y) * m_nWidth + x] = dw; }
     void Fill(DWORD dw)
     {
         for (int i = 0; i < m_nWidth * m_nHeight; ++i)
