@@ -91,7 +91,8 @@ TEST_F(GPLensSymbol, ArrowheadsPointOutForTheConvexSymbolAndInForTheConcaveOne)
     pgtest::CPgTestSurface surface;
     pFlat->DrawShape(&surface.DC(), nullptr, 0);
     pConvex->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_TRUE(surface.IsInk(250, 400));
+    EXPECT_TRUE(surface.IsInk(250, 300));
+    EXPECT_FALSE(surface.IsInk(200, 300));
 }
 
 } // namespace phystest

@@ -26,9 +26,16 @@ TEST_F(GPMirror, ADragUnderItsLeastHeightGivesFortyMillimetresAndTheConvexMirror
     EXPECT_EQ(rc.right, 1806 + 806 + 121);
     pConvex->ComputeExtent(&rc);
     EXPECT_EQ(rc.right, 4161 + 161);
+    // The arc at 0 degrees and hatching inside it; nothing left of the centre.
+    CGPConcaveIF* pSmall = Create<CGPConcaveIF>(POINT{50, 10}, POINT{50, 310}, CGPConcaveIF::kVariantConvex);
     pgtest::CPgTestSurface surface;
-    pConcave->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_TRUE(surface.IsInk(2613, 1806));
+    pSmall->DrawShape(&surface.DC(), nullptr, 0);
+    EXPECT_TRUE(surface.IsInk(349, 160));
+    int nBandInk = 0;
+    for (int x = 240; x < 340; ++x)
+        nBandInk += surface.IsInk(x, 160) ? 1 : 0;
+    EXPECT_GT(nBandInk, 5);
+    EXPECT_FALSE(surface.IsInk(150, 160));
 }
 
 TEST_F(GPMirror, AnArcEndDraggedSetsItsAngleAndTheRadiusAndTheWholeCircleHits)

@@ -37,9 +37,11 @@ TEST_F(GPLens, AClickIsTwelveByFortyMillimetresAndOnlyTheInsideOfTheOutlineHits)
         SCOPED_TRACE(testing::Message() << hit.pt.x << "," << hit.pt.y);
         EXPECT_EQ(hit.pLens->HitTest(hit.pt, 0, 0), hit.nAnswer);
     }
+    CGPConcaveTuIF* pSmall = Create<CGPConcaveTuIF>(POINT{100, 20}, POINT{100, 20});
     pgtest::CPgTestSurface surface;
-    pConvex->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_TRUE(surface.IsInk(3000 + 242, 1000));
+    pSmall->DrawShape(&surface.DC(), nullptr, 0);
+    EXPECT_TRUE(surface.IsInk(100 + 242, 21));
+    EXPECT_FALSE(surface.IsInk(100 + 20, 40));
 }
 
 TEST_F(GPLens, TheConvexLensStoresNoAttachmentAndTakesNoneAfterAPaste)
