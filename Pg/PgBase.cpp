@@ -56,7 +56,7 @@ void CPgBase::AttachImpl(std::unique_ptr<CPgInterface> pImpl)
 
 int CPgBase::GetClassTypeId() const
 {
-    return m_pImpl != nullptr ? m_pImpl->GetTypeId() : kTypeId;
+    return m_pImpl != nullptr ? m_pImpl->GetClassTypeId() : kTypeId;
 }
 
 int CPgBase::GetBaseTypeId() const

@@ -181,6 +181,9 @@ public:
 
     // ---- Kind and traits.
     virtual int GetFamilyId() const { return kPgFamilyBase; }
+    // The id the board stores the element under and creates it from again: the type id, unless
+    // a class answers its base's type id and keeps a class id of its own.
+    virtual int GetClassTypeId() const { return GetTypeId(); }
     virtual BOOL IsAreaFigure() const { return FALSE; }
     virtual BOOL IsReservedTrait() const { return FALSE; }
     virtual BOOL IsPlaneFigure() const { return TRUE; }

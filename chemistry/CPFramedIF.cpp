@@ -276,25 +276,29 @@ int CCPFramedIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 
 // ---- Drawing helpers
 
-CPUprightFrame CCPFramedIF::GetUprightFrame() const
+CPUprightFrame UprightFrameOf(const POINT frame[4], int nRotation, int nContext)
 {
     using namespace cp_framed;
-    std::array<POINT, 4> device = m_frame;
-    PgDocToDevice(device.data(), static_cast<int>(device.size()), GetBoardViewContext());
-    const int nRotation = ReduceAngle(GetRotation());
-    CPUprightFrame frame;
-    frame.p0 = device[0];
-    frame.dAngle = nRotation * kPi / 18000.0;
-    std::array<POINT, 4> upright = device;
-    RotatePointsInt(device[0], device.data(), -frame.dAngle, upright.data(), static_cast<int>(upright.size()));
-    frame.nWidth = upright[1].x - upright[0].x;
-    frame.nHeight = upright[3].y - upright[0].y;
-    frame.nFrameHeight = frame.nHeight;
-    return frame;
+    std::array<POINT, 4> device = {frame[0], frame[1], frame[2], frame[3]};
+    PgDocToDevice(device.data(), static_cast<int>(device.size()), nContext);
+    CPUprightFrame upright;
+    upright.p0 = device[0];
+    upright.dAngle = ReduceAngle(nRotation) * kPi / 18000.0;
+    std::array<POINT, 4> turned = device;
+    RotatePointsInt(device[0], device.data(), -upright.dAngle, turned.data(), static_cast<int>(turned.size()));
+    upright.nWidth = turned[1].x - turned[0].x;
+    upright.nHeight = turned[3].y - turned[0].y;
+    upright.nFrameHeight = upright.nHeight;
+    return upright;
 }
 
-void CCPFramedIF::EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
-                             std::vector<POINT>& points, std::vector<BYTE>& types)
+CPUprightFrame CCPFramedIF::GetUprightFrame() const
+{
+    return UprightFrameOf(m_frame.data(), GetRotation(), GetBoardViewContext());
+}
+
+void EmitFramePoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount, std::vector<POINT>& points,
+                     std::vector<BYTE>& types)
 {
     const size_t nFirst = points.size();
     for (int i = 0; i < nCount; ++i) {
@@ -308,17 +312,27 @@ void CCPFramedIF::EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* 
         RotatePointsInt(frame.p0, points.data() + nFirst, frame.dAngle, points.data() + nFirst, nCount);
 }
 
-POINT CCPFramedIF::FramePointInDoc(double f, double k) const
+POINT FramePointOf(const POINT frame[4], int nRotation, double f, double k)
 {
     using namespace cp_framed;
-    const double dAngle = ReduceAngle(GetRotation()) * kPi / 18000.0;
-    std::array<POINT, 4> upright = m_frame;
-    RotatePointsInt(m_frame[0], m_frame.data(), -dAngle, upright.data(), static_cast<int>(upright.size()));
+    const double dAngle = ReduceAngle(nRotation) * kPi / 18000.0;
+    std::array<POINT, 4> upright = {frame[0], frame[1], frame[2], frame[3]};
+    RotatePointsInt(frame[0], frame, -dAngle, upright.data(), static_cast<int>(upright.size()));
     POINT pt = {upright[0].x + static_cast<LONG>(f * (upright[1].x - upright[0].x)),
                 upright[0].y + static_cast<LONG>(k * (upright[3].y - upright[0].y))};
     POINT ptTurned = pt;
-    RotatePointInt(&ptTurned, m_frame[0], pt, dAngle);
+    RotatePointInt(&ptTurned, frame[0], pt, dAngle);
     return ptTurned;
+}
+
+POINT CCPFramedIF::FramePointInDoc(double f, double k) const
+{
+    return FramePointOf(m_frame.data(), GetRotation(), f, k);
+}
+
+int ReduceApparatusAngle(long long nAngle)
+{
+    return cp_framed::ReduceAngle(nAngle);
 }
 
 void CCPFramedIF::DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
@@ -404,19 +418,24 @@ void CCPFramedIF::DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, co
 }
 
 // The eight outer points of the 3 x 3 handle grid, in the board's own conversion.
-void CCPFramedIF::DrawControlPoints(CDC* pDC)
+void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext)
 {
     using namespace cp_framed;
-    const POINT* f = m_frame.data();
+    const POINT* f = frame;
     POINT grid[9] = {f[0], {PgMid(f[0].x, f[1].x), PgMid(f[0].y, f[1].y)}, f[1],
                      {PgMid(f[0].x, f[3].x), PgMid(f[0].y, f[3].y)}, {PgMid(f[0].x, f[2].x), PgMid(f[0].y, f[2].y)},
                      {PgMid(f[1].x, f[2].x), PgMid(f[1].y, f[2].y)}, f[3],
                      {PgMid(f[3].x, f[2].x), PgMid(f[3].y, f[2].y)}, f[2]};
-    PgDocToDevice(grid, 9, GetBoardViewContext());
+    PgDocToDevice(grid, 9, nContext);
     for (int i = 0; i < 9; ++i) {
         if (i != kCentreHandle)
             pDC->Rectangle(grid[i].x - kHandleHalf, grid[i].y - kHandleHalf, grid[i].x + kHandleHalf, grid[i].y + kHandleHalf);
     }
+}
+
+void CCPFramedIF::DrawControlPoints(CDC* pDC)
+{
+    DrawFrameHandleSquares(pDC, m_frame.data(), GetBoardViewContext());
 }
 
 void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw)
@@ -441,7 +460,7 @@ void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::f
         }
     }
     fnDraw();
-    cp_framed::PutRecords(records, lines, borders);
+    PutStyleRecordCopies(records, lines, borders);
 }
 
 // Every style record follows the mask render mode for this drawing only.
@@ -450,8 +469,8 @@ void CCPFramedIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     DrawWithMaskRecords(GetStyleRecords(), [&] { DrawShape(pDC, pMapper, nFlags); });
 }
 
-void CCPFramedIF::PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
-                                  const std::vector<SFillBorder>& fills)
+void PutStyleRecordCopies(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                          const std::vector<SFillBorder>& fills)
 {
     cp_framed::PutRecords(records, lines, fills);
 }

@@ -15,6 +15,7 @@
 
 struct ApparatusDefaults;
 class CAttribSheetDlg;
+class CEasyFile;
 class CPropertyPage;
 
 // Bits of the apparatus flags byte.
@@ -48,6 +49,17 @@ struct CPUprightFrame {
     double dAngle = 0.0;
 };
 
+// The frame's four document corners as drawn through the board's view context: device P0, the
+// upright width and height, and the angle that turns the upright points back.
+CPUprightFrame UprightFrameOf(const POINT frame[4], int nRotation, int nContext);
+// The document point at fractions (f, k) of the frame turned upright about P0, turned back.
+POINT FramePointOf(const POINT frame[4], int nRotation, double f, double k);
+// Appends the table's points on the upright frame, turned back for drawing.
+void EmitFramePoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
+                     std::vector<POINT>& points, std::vector<BYTE>& types);
+// A rotation reduced into 0..35999.
+int ReduceApparatusAngle(long long nAngle);
+
 // A style record of a class in declaration order, for the block, Draw's mask adaptation and the
 // sheet.
 struct CPStyleRecord {
@@ -55,6 +67,17 @@ struct CPStyleRecord {
     Kind kind;
     void* pRecord;
 };
+
+// The style records in order as raw records, and read back into copies: lines into lines, fills
+// and borders into fills; a short record throws before the records change. Put writes the
+// copies into the records.
+void WriteStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records);
+void ReadStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records, std::vector<LineAttr>& lines,
+                      std::vector<SFillBorder>& fills);
+void PutStyleRecordCopies(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
+                          const std::vector<SFillBorder>& fills);
+// The eight outer squares of the frame's 3 x 3 handle grid, in the board's conversion.
+void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext);
 
 // Style item nKind (0 a fill, 1 the line colour, 2 its width, 3 its dash kind, -1 a whole line)
 // applied to an apparatus's main records; a null record takes nothing.
@@ -185,9 +208,11 @@ protected:
     // A class without variants keeps the byte as a reserved one and knows every value.
     BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
     CPUprightFrame GetUprightFrame() const;
-    // Appends the table's points on the upright frame, turned back for drawing.
     static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
-                           std::vector<POINT>& points, std::vector<BYTE>& types);
+                           std::vector<POINT>& points, std::vector<BYTE>& types)
+    {
+        EmitFramePoints(frame, pTable, nCount, points, types);
+    }
     template <size_t N>
     static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint (&table)[N], std::vector<POINT>& points,
                            std::vector<BYTE>& types)
@@ -217,9 +242,6 @@ private:
     void SaveBlockJournal(int nRecordKind, BOOL bRedo);
     void RestoreBlockJournal(int nRecordKind, BOOL bRedo);
     void StepCorners(SIZE szStep);
-    // The records in order from the copies: lines from lines, fills and borders from fills.
-    static void PutStyleRecords(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
-                                const std::vector<SFillBorder>& fills);
 
     BYTE m_byApparatusFlags = 0;
     BYTE m_byVariant = 0;

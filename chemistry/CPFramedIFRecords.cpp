@@ -29,20 +29,9 @@ CString ItemText(UINT nId)
 
 // ---- The class block
 
-void CCPFramedIF::WriteClassBlock(CEasyFile* pFile)
+void WriteStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records)
 {
-    BYTE head[kCPFrameHeadSize] = {};
-    head[0] = m_byApparatusFlags;
-    head[1] = m_byVariant;
-    head[2] = m_arrReserved[0];
-    head[3] = m_arrReserved[1];
-    for (size_t i = 0; i < m_frame.size(); ++i) {
-        const LONG words[2] = {m_frame[i].x, m_frame[i].y};
-        memcpy(head + 4 + i * 8, words, sizeof(words));
-    }
-    pFile->Write(head, kCPFrameHeadSize);
-    WriteClassFields(pFile);
-    for (const CPStyleRecord& record : GetStyleRecords()) {
+    for (const CPStyleRecord& record : records) {
         switch (record.kind) {
         case CPStyleRecord::Kind::Line:
             pFile->WriteLineStyle(static_cast<const LineAttr*>(record.pRecord));
@@ -57,17 +46,9 @@ void CCPFramedIF::WriteClassBlock(CEasyFile* pFile)
     }
 }
 
-// A short block throws before anything of the element changes: the head and the records are
-// read into copies first.
-void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
+void ReadStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& records, std::vector<LineAttr>& lines,
+                      std::vector<SFillBorder>& fills)
 {
-    BYTE head[kCPFrameHeadSize] = {};
-    if (pFile->Read(head, kCPFrameHeadSize) != kCPFrameHeadSize)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    ReadClassFields(pFile);
-    const std::vector<CPStyleRecord> records = GetStyleRecords();
-    std::vector<SFillBorder> fills;
-    std::vector<LineAttr> lines;
     for (const CPStyleRecord& record : records) {
         UINT nRead = 0;
         UINT nWanted = 0;
@@ -91,6 +72,36 @@ void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
         if (nRead != nWanted)
             AfxThrowArchiveException(CArchiveException::endOfFile);
     }
+}
+
+void CCPFramedIF::WriteClassBlock(CEasyFile* pFile)
+{
+    BYTE head[kCPFrameHeadSize] = {};
+    head[0] = m_byApparatusFlags;
+    head[1] = m_byVariant;
+    head[2] = m_arrReserved[0];
+    head[3] = m_arrReserved[1];
+    for (size_t i = 0; i < m_frame.size(); ++i) {
+        const LONG words[2] = {m_frame[i].x, m_frame[i].y};
+        memcpy(head + 4 + i * 8, words, sizeof(words));
+    }
+    pFile->Write(head, kCPFrameHeadSize);
+    WriteClassFields(pFile);
+    WriteStyleRecords(pFile, GetStyleRecords());
+}
+
+// A short block throws before anything of the element changes: the head and the records are
+// read into copies first.
+void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
+{
+    BYTE head[kCPFrameHeadSize] = {};
+    if (pFile->Read(head, kCPFrameHeadSize) != kCPFrameHeadSize)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    ReadClassFields(pFile);
+    const std::vector<CPStyleRecord> records = GetStyleRecords();
+    std::vector<SFillBorder> fills;
+    std::vector<LineAttr> lines;
+    ReadStyleRecords(pFile, records, lines, fills);
     m_byApparatusFlags = head[0];
     m_byVariant = head[1];
     m_arrReserved = {head[2], head[3]};
@@ -99,7 +110,7 @@ void CCPFramedIF::ReadClassBlock(CEasyFile* pFile)
         memcpy(words, head + 4 + i * 8, sizeof(words));
         m_frame[i] = POINT{PgClampCoordinate(words[0]), PgClampCoordinate(words[1])};
     }
-    PutStyleRecords(records, lines, fills);
+    PutStyleRecordCopies(records, lines, fills);
 }
 
 BOOL CCPFramedIF::LoadFromStream(CEasyFile* pFile)
