@@ -44,6 +44,7 @@ public:
     void SetReading(int nReading);
     int GetWholeMillimetres() const { return m_nWholeMm; }
     const LOGFONTW& GetLabelFont() const { return m_labelFont; }
+    const LineAttr& GetStyleOutline() const { return m_outline; }
 
 protected:
     // The size of a click, 1/100 mm.
