@@ -14,6 +14,7 @@
 #include "physics/GPElectricLightIF.h"
 #include "samples/SampleBoardElements.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckOptics.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_circuit {
@@ -142,7 +143,7 @@ BOOL AddCircuitBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    if (!AddSampleCircuit(doc, pBoard)) {
+    if (!AddSampleCircuit(doc, pBoard) || !AddSampleOptics(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

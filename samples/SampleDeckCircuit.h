@@ -5,6 +5,7 @@
 // diode and a spring.
 
 #include "platform/base/WinTypes.h"
+#include "samples/SampleDeckOptics.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -40,7 +41,7 @@ constexpr int kSampleRowGap = 150;
 // The elements the board lists: the three symbols, the loop's corner points and open ends, its
 // wires, the piece and the row.
 constexpr int kSampleCircuitWires = 8;
-constexpr int kSampleCircuitElements = 3 + 6 + kSampleCircuitWires + 1 + 4;
+constexpr int kSampleCircuitElements = 3 + 6 + kSampleCircuitWires + 1 + 4 + kSampleOpticsElements;
 
 // Lists the symbols, wires and the piece on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleCircuit(CQLDoc& doc, CPgCollect* pBoard);

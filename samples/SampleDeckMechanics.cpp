@@ -15,6 +15,7 @@
 #include "physics/GPUTubeIF.h"
 #include "physics/GPWallIF.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckMeasure.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_mechanics {
@@ -133,7 +134,7 @@ BOOL AddMechanicsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    if (!AddSampleMechanics(doc, pBoard)) {
+    if (!AddSampleMechanics(doc, pBoard) || !AddSampleMeasure(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

@@ -7,12 +7,13 @@
 #include "Pg/PgCreateParams.h"
 #include "app/QLDoc.h"
 
-// Null when the element could not be made.
+// Null when the element could not be made. The class id is the one the board creates it by.
 template <class T>
-T* DrawSampleApparatus(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, POINT ptTo, LONG nVariant = kPgNoOption)
+T* DrawSampleApparatusOfClass(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, POINT ptFrom, POINT ptTo,
+                              LONG nVariant = kPgNoOption)
 {
     PgCreateParams params;
-    params.wImplClass = static_cast<WORD>(T::kTypeId);
+    params.wImplClass = wClass;
     params.nOption = nVariant;
     params.ptClick = ptFrom;
     CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
@@ -24,4 +25,10 @@ T* DrawSampleApparatus(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, POINT ptTo
     (void)pImpl->OnCreateDrag(ptTo.x, ptTo.y, 0);
     (void)pImpl->OnCreateEnd(ptTo.x, ptTo.y, 0);
     return pImpl;
+}
+
+template <class T>
+T* DrawSampleApparatus(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, POINT ptTo, LONG nVariant = kPgNoOption)
+{
+    return DrawSampleApparatusOfClass<T>(doc, pBoard, static_cast<WORD>(T::kTypeId), ptFrom, ptTo, nVariant);
 }
