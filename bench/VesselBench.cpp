@@ -114,29 +114,7 @@ std::vector<DWORD> DrawReferenceVessel(CQLDoc& doc)
 
 bool MatchesReference(const std::vector<DWORD>& pixels)
 {
-    CImageData image;
-    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
-        (void)image.Create(kReferenceSize, kReferenceSize);
-        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
-        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
-            c |= 0xFF000000u;
-        std::vector<BYTE> bytes;
-        if (WritePng(image, bytes) != ImageError::None)
-            return false;
-        std::ofstream(LUMORA_VESSEL_REFERENCE, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                        static_cast<std::streamsize>(bytes.size()));
-        return true;
-    }
-    std::ifstream file(LUMORA_VESSEL_REFERENCE, std::ios::binary);
-    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None ||
-        image.m_nWidth != kReferenceSize || image.m_nHeight != kReferenceSize)
-        return false;
-    for (int y = 0; y < kReferenceSize; ++y)
-        for (int x = 0; x < kReferenceSize; ++x)
-            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * kReferenceSize + x])
-                return false;
-    return true;
+    return benchboard::MatchesReferencePicture(LUMORA_VESSEL_REFERENCE, pixels, kReferenceSize, kReferenceSize);
 }
 
 } // namespace vesselbench
