@@ -3,17 +3,89 @@
 // saved to bytes and read back.
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
 #include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
+#include "bench/BenchSurface.h"
+#include "framework/DocData.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UnitMapper.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
 
 namespace benchboard {
+
+// What an apparatus bench sets up before it builds its boards: the registered types, the view's
+// converter at the bench's resolution for every drawing, and a new document.
+class CBenchDocument {
+public:
+    explicit CBenchDocument(int nDpi)
+    {
+        m_mapper.SetResolution(nDpi, nDpi);
+        m_doc.m_bAutoDelete = FALSE;
+        (void)m_doc.GetDocData()->InitNewDocument();
+    }
+    CBenchDocument(const CBenchDocument&) = delete;
+    CBenchDocument& operator=(const CBenchDocument&) = delete;
+    CQLDoc& Doc() { return m_doc; }
+
+private:
+    struct CTypes {
+        CTypes() { RegisterObjectTypes(); }
+    };
+    CTypes m_types;
+    CUnitMapper m_mapper;
+    CPgDrawMapperScope m_scope{&m_mapper};
+    CQLDoc m_doc;
+};
+
+// Whether the picture of nWidth by nHeight pixels (0x00RRGGBB) equals the PNG file; with
+// LUMORA_UPDATE_BENCH_REFERENCES set the file is written afresh from it instead.
+inline bool MatchesReferencePicture(const char* pszPath, const std::vector<DWORD>& pixels, int nWidth, int nHeight)
+{
+    CImageData image;
+    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
+        (void)image.Create(nWidth, nHeight);
+        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
+        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
+            c |= 0xFF000000u;
+        std::vector<BYTE> bytes;
+        if (WritePng(image, bytes) != ImageError::None)
+            return false;
+        std::ofstream(pszPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+        return true;
+    }
+    std::ifstream file(pszPath, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None || image.m_nWidth != nWidth ||
+        image.m_nHeight != nHeight)
+        return false;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * nWidth + x])
+                return false;
+    return true;
+}
+
+// The same for a square picture of nSize pixels.
+inline bool MatchesReferencePicture(const char* pszPath, const std::vector<DWORD>& pixels, int nSize)
+{
+    return MatchesReferencePicture(pszPath, pixels, nSize, nSize);
+}
 
 inline CPgCollect* NewBoard(CQLDoc& doc)
 {
@@ -81,6 +153,46 @@ bool EqualsReloadedCopy(CPgCollect* pBoard, NewBoard newBoard)
     }
     DestroyDrawableObject(pCopy);
     return bEqual;
+}
+
+// A board of the rectangle that draws no frame of its own, for the apparatus benches.
+inline CPgCollect* NewHiddenBoard(CQLDoc& doc, const RECT& rc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    pBoard->SetRect(rc);
+    pBoard->SetShown(FALSE);
+    return pBoard;
+}
+
+// Fails the report unless the board draws on the surface as a copy read back from its record
+// (pCopy, an empty board, is destroyed).
+inline void CheckDrawsAsReloadedCopy(benchcompare::CBenchReport& report, CBoardSurface& surface, CPgCollect* pBoard,
+                                     CPgCollect* pCopy, bool bWhole)
+{
+    if (!Load(pCopy, Saved(pBoard)))
+        report.Fail("the board could not be read back");
+    surface.Draw(pBoard, bWhole);
+    const std::vector<DWORD> drawn = surface.RgbPixels();
+    surface.Draw(pCopy, bWhole);
+    if (surface.RgbPixels() != drawn)
+        report.Fail("the board draws otherwise than its reloaded copy");
+    DestroyDrawableObject(pCopy);
+}
+
+// Times the board's drawing on the surface against one show tick; the elements drawn a second.
+inline double TimeBoardDrawing(benchcompare::CBenchReport& report, CBoardSurface& surface, CPgCollect* pBoard,
+                               int nElements, const std::string& strWork, double fBoundSeconds, bool bWhole)
+{
+    benchcompare::Work draw;
+    draw.strWork = strWork;
+    draw.fBound = nElements / fBoundSeconds;
+    const double fElements =
+        report.Throughput(draw, [&] { surface.Draw(pBoard, bWhole); }, nElements, "elements/s");
+    std::printf("%-58s %.3f ms per board (bound %.1f ms), %.1f boards/s\n", strWork.c_str(), 1e3 * nElements / fElements,
+                fBoundSeconds * 1e3, fElements / nElements);
+    if (nElements / fElements > fBoundSeconds)
+        report.Fail("a board took longer than a show tick");
+    return fElements;
 }
 
 } // namespace benchboard

@@ -3,18 +3,12 @@
 // element by element as the board orders them, and whose pixels they compare; and the hit test
 // they time.
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/ImageCodecs.h"
-#include "platform/gdi/ImageData.h"
 
 namespace benchboard {
 
@@ -47,6 +41,7 @@ public:
                 pHandle->GetImpl()->DrawShape(&m_dc, nullptr, 0);
         }
     }
+    CDC& DC() { return m_dc; }
     std::vector<DWORD> Pixels() const { return std::vector<DWORD>(m_pBits, m_pBits + PixelCount()); }
     // The pixels without their unused top byte, as a picture file holds them.
     std::vector<DWORD> RgbPixels() const
@@ -90,36 +85,6 @@ inline int HitAll(CPgCollect* pBoard, const std::vector<POINT>& points)
         }
     }
     return nFound;
-}
-
-// Whether the RGB pixels of a drawing of the size equal the reference picture at the path; with
-// LUMORA_UPDATE_BENCH_REFERENCES set the picture is written afresh from them instead.
-inline bool MatchesReferencePicture(const std::string& strPath, const std::vector<DWORD>& pixels, int nWidth,
-                                    int nHeight)
-{
-    CImageData image;
-    if (std::getenv("LUMORA_UPDATE_BENCH_REFERENCES") != nullptr) {
-        (void)image.Create(nWidth, nHeight);
-        image.m_arrFrames[0].m_arrPixels.assign(pixels.begin(), pixels.end());
-        for (DWORD& c : image.m_arrFrames[0].m_arrPixels)
-            c |= 0xFF000000u;
-        std::vector<BYTE> bytes;
-        if (WritePng(image, bytes) != ImageError::None)
-            return false;
-        std::ofstream(strPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return true;
-    }
-    std::ifstream file(strPath, std::ios::binary);
-    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || ReadPng(bytes.data(), bytes.size(), image) != ImageError::None || image.m_nWidth != nWidth ||
-        image.m_nHeight != nHeight)
-        return false;
-    for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nWidth; ++x)
-            if ((image.GetPixel(x, y) & 0xFFFFFF) != pixels[static_cast<size_t>(y) * nWidth + x])
-                return false;
-    return true;
 }
 
 } // namespace benchboard

@@ -16,8 +16,6 @@
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchSurface.h"
-#include "framework/DocData.h"
-#include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
 #include "physics/GPMicroMeterIF.h"
 #include "physics/GPRulerIF.h"
@@ -38,10 +36,7 @@ constexpr double kFrameBoundSeconds = 0.015;
 
 CPgCollect* NewBoard(CQLDoc& doc)
 {
-    CPgCollect* pBoard = benchboard::NewBoard(doc);
-    pBoard->SetRect(RECT{0, 0, 12000, 9000});
-    pBoard->SetShown(FALSE);
-    return pBoard;
+    return benchboard::NewHiddenBoard(doc, RECT{0, 0, 12000, 9000});
 }
 
 CPgInterface* AddTool(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, RECT rc)
@@ -84,20 +79,6 @@ std::vector<DWORD> DrawReference(CQLDoc& doc)
     return surface.RgbPixels();
 }
 
-bool DrawsAsReloaded(CQLDoc& doc, CPgCollect* pBoard, benchboard::CBoardSurface& surface)
-{
-    CPgCollect* pCopy = NewBoard(doc);
-    bool bSame = false;
-    if (benchboard::Load(pCopy, benchboard::Saved(pBoard))) {
-        surface.Draw(pBoard);
-        const std::vector<DWORD> drawn = surface.Pixels();
-        surface.Draw(pCopy);
-        bSame = surface.Pixels() == drawn && surface.Ink() > 0;
-    }
-    DestroyDrawableObject(pCopy);
-    return bSame;
-}
-
 void ReportFrames(benchcompare::CBenchReport& report, const char* pszWork, int nFrames, const std::function<void()>& run)
 {
     benchcompare::Work work;
@@ -114,11 +95,9 @@ void ReportFrames(benchcompare::CBenchReport& report, const char* pszWork, int n
 int main()
 {
     using namespace measuringtoolsbench;
-    RegisterObjectTypes();
+    benchboard::CBenchDocument bench(kDpi);
+    CQLDoc& doc = bench.Doc();
     benchcompare::CBenchReport report("measuring tools");
-    CQLDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    (void)doc.GetDocData()->InitNewDocument();
     {
         CUnitMapper half;
         half.SetResolution(kDpi / 2, kDpi / 2);
@@ -127,9 +106,6 @@ int main()
                                                  kReferenceHeight))
             report.Fail("the three tools draw otherwise than their reference picture");
     }
-    CUnitMapper mapper;
-    mapper.SetResolution(kDpi, kDpi);
-    CPgDrawMapperScope mapperScope(&mapper);
     benchboard::CBoardSurface surface(kWidth, kHeight);
 
     CPgCollect* pRulerBoard = NewBoard(doc);
@@ -144,10 +120,8 @@ int main()
         report.Fail("a tool could not be made");
         return report.ExitStatus();
     }
-    for (CPgCollect* pBoard : {pRulerBoard, pCaliperBoard, pMicrometerBoard}) {
-        if (!DrawsAsReloaded(doc, pBoard, surface))
-            report.Fail("a board draws otherwise than its reloaded copy, or draws nothing");
-    }
+    for (CPgCollect* pBoard : {pRulerBoard, pCaliperBoard, pMicrometerBoard})
+        benchboard::CheckDrawsAsReloadedCopy(report, surface, pBoard, NewBoard(doc), false);
 
     const POINT ptCentre = {(kRulerFrame.left + kRulerFrame.right) / 2, (kRulerFrame.top + kRulerFrame.bottom) / 2};
     ReportFrames(report, "turn a ruler through 360 one-degree steps", kTurns, [&] {

@@ -7,10 +7,7 @@
 // LUMORA_UPDATE_BENCH_REFERENCES is set) and the board must draw as its reloaded copy does.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -23,11 +20,8 @@
 #include "bench/BenchSurface.h"
 #include "chemistry/CPBeakerIF.h"
 #include "framework/DocData.h"
-#include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/ImageCodecs.h"
-#include "platform/gdi/ImageData.h"
 
 namespace vesselbench {
 
@@ -82,10 +76,7 @@ CCPBeakerIF* AddVessel(CQLDoc& doc, CPgCollect* pBoard, const Kind& kind, POINT 
 
 CPgCollect* NewBoard(CQLDoc& doc)
 {
-    CPgCollect* pBoard = benchboard::NewBoard(doc);
-    pBoard->SetRect(RECT{0, 0, kColumns * kCell, kRows * kCell});
-    pBoard->SetShown(FALSE);
-    return pBoard;
+    return benchboard::NewHiddenBoard(doc, RECT{0, 0, kColumns * kCell, kRows * kCell});
 }
 
 CPgCollect* BuildBoard(CQLDoc& doc)
@@ -112,37 +103,19 @@ std::vector<DWORD> DrawReferenceVessel(CQLDoc& doc)
     return surface.RgbPixels();
 }
 
-bool MatchesReference(const std::vector<DWORD>& pixels)
-{
-    return benchboard::MatchesReferencePicture(LUMORA_VESSEL_REFERENCE, pixels, kReferenceSize, kReferenceSize);
-}
-
 } // namespace vesselbench
 
 int main()
 {
     using namespace vesselbench;
-    RegisterObjectTypes();
+    benchboard::CBenchDocument bench(kDpi);
+    CQLDoc& doc = bench.Doc();
     benchcompare::CBenchReport report("glass vessels");
-    CUnitMapper mapper;
-    mapper.SetResolution(kDpi, kDpi);
-    CPgDrawMapperScope mapperScope(&mapper);
-    CQLDoc doc;
-    doc.m_bAutoDelete = FALSE;
-    (void)doc.GetDocData()->InitNewDocument();
-    if (!MatchesReference(DrawReferenceVessel(doc)))
+    if (!benchboard::MatchesReferencePicture(LUMORA_VESSEL_REFERENCE, DrawReferenceVessel(doc), kReferenceSize))
         report.Fail("the round-bottom flask draws otherwise than its reference picture");
     CPgCollect* pBoard = BuildBoard(doc);
-    CPgCollect* pCopy = NewBoard(doc);
-    if (!benchboard::Load(pCopy, benchboard::Saved(pBoard)))
-        report.Fail("the board could not be read back");
     benchboard::CBoardSurface surface(kWidth, kHeight);
-    surface.Draw(pBoard);
-    const std::vector<DWORD> drawn = surface.RgbPixels();
-    surface.Draw(pCopy);
-    if (surface.RgbPixels() != drawn)
-        report.Fail("the board draws otherwise than its reloaded copy");
-    DestroyDrawableObject(pCopy);
+    benchboard::CheckDrawsAsReloadedCopy(report, surface, pBoard, NewBoard(doc), false);
 
     std::vector<POINT> points;
     for (int i = 0; i < kHits; ++i)
@@ -151,14 +124,8 @@ int main()
     if (nFound == 0)
         report.Fail("no point hit a vessel");
 
-    benchcompare::Work draw;
-    draw.strWork = "draw a board of 120 turned vessels at 1280 x 960";
-    draw.fBound = kVessels / kBoardBoundSeconds;
-    const double fVessels = report.Throughput(draw, [&] { surface.Draw(pBoard); }, kVessels, "vessels/s");
-    std::printf("%-58s %.3f ms per board (bound %.1f ms)\n", draw.strWork.c_str(), 1e3 * kVessels / fVessels,
-                kBoardBoundSeconds * 1e3);
-    if (kVessels / fVessels > kBoardBoundSeconds)
-        report.Fail("a board took longer than a show tick");
+    (void)benchboard::TimeBoardDrawing(report, surface, pBoard, kVessels, "draw a board of 120 turned vessels at 1280 x 960",
+                                       kBoardBoundSeconds, false);
 
     benchcompare::Work hit;
     hit.strWork = "hit-test the board, topmost vessel first";

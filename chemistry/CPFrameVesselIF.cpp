@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgDragRecord.h"
@@ -234,19 +235,28 @@ void CCPFrameVesselIF::FillVesselLiquid(CDC* pDC)
     FillRegionStyled(pDC, &liquid, &m_liquidFill, &m_liquidBorder);
     if (m_liquidFill.nType == kFillNone || !bRow)
         return;
-    LineAttr surface;
-    surface.crColor = m_liquidFill.crColor;
-    StyledDC styled(pDC);
-    styled.SetLineStyle(&surface, ViewScale::ByView);
-    styled.MoveTo(ptLeft);
-    styled.LineTo(ptRight);
+    DrawLiquidSurface(pDC, ptLeft, ptRight, m_liquidFill.crColor);
 }
 
-void CCPFrameVesselIF::FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill) const
+BOOL CCPFrameVesselIF::FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill, CRgn* pFigure) const
 {
-    CRgn figure;
-    if (OutlineToRegion(PathDC(pDC), nCount, &figure))
-        FillRegionStyled(pDC, &figure, pFill, nullptr);
+    if (!OutlineToRegion(PathDC(pDC), nCount, pFigure))
+        return FALSE;
+    FillRegionStyled(pDC, pFigure, pFill, nullptr);
+    return TRUE;
+}
+
+void CCPFrameVesselIF::SetHitRegionFromParts(std::initializer_list<CRgn*> parts)
+{
+    if (HRGN(HitRegion()) != nullptr)
+        HitRegion().DeleteObject();
+    for (CRgn* pPart : parts) {
+        if (HRGN(*pPart) == nullptr)
+            continue;
+        if (HRGN(HitRegion()) == nullptr)
+            (void)HitRegion().CreateRectRgn(0, 0, 0, 0);
+        (void)HitRegion().CombineRgn(&HitRegion(), pPart, RGN_OR);
+    }
 }
 
 // ---- Records: the style records in the class's order, then the level.

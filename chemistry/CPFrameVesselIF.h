@@ -70,8 +70,12 @@ protected:
     void FillVesselLiquid(CDC* pDC);
     // The hit region rebuilt on the drawing DC (the output's attribute DC in a print preview).
     void RebuildForDrawing(CDC* pDC) { RebuildHitRegion(PathDC(pDC)); }
-    // Fills the first nCount outline points as one closed figure, without a border.
-    void FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill) const;
+    // The first nCount outline points as one closed figure's region on the drawing DC (the
+    // output's attribute DC in a print preview), filled without a border; FALSE when the figure
+    // gives none.
+    BOOL FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill, CRgn* pFigure) const;
+    // The hit region made again as the union of the figures' regions a drawing just built.
+    void SetHitRegionFromParts(std::initializer_list<CRgn*> parts);
     // The level as drawn: a damaged stored value draws within the frame.
     double DrawnLevel() const;
 

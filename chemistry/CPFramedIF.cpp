@@ -264,6 +264,8 @@ int CCPFramedIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         SetHitCode(nCode);
         return kPgHitHandle;
     }
+    if (const int nLate = HitTestLateHandles(pt); nLate != kPgHitMiss)
+        return nLate;
     // A kind the class does not know has no body to hit.
     if (!IsKnownVariant())
         return kPgHitMiss;
@@ -436,6 +438,25 @@ void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext)
 void CCPFramedIF::DrawControlPoints(CDC* pDC)
 {
     DrawFrameHandleSquares(pDC, m_frame.data(), GetBoardViewContext());
+}
+
+void DrawLiquidSurface(CDC* pDC, POINT ptLeft, POINT ptRight, COLORREF crLiquid)
+{
+    LineAttr surface;
+    surface.crColor = crLiquid;
+    StyledDC styled(pDC);
+    styled.SetLineStyle(&surface, ViewScale::ByView);
+    styled.MoveTo(ptLeft);
+    styled.LineTo(ptRight);
+}
+
+void StrokeOrTraceFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                         const LineAttr* pStyle)
+{
+    if (pStyle != nullptr)
+        CCPFramedIF::DrawFigure(pDC, points, types, pStyle);
+    else if (!points.empty())
+        (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
 }
 
 void DrawWithMaskRecords(const std::vector<CPStyleRecord>& records, const std::function<void()>& fnDraw)

@@ -76,6 +76,12 @@ void ReadStyleRecords(CEasyFile* pFile, const std::vector<CPStyleRecord>& record
                       std::vector<SFillBorder>& fills);
 void PutStyleRecordCopies(const std::vector<CPStyleRecord>& records, const std::vector<LineAttr>& lines,
                           const std::vector<SFillBorder>& fills);
+// A liquid's surface line between the two ends, in the default line style of the liquid's
+// colour, scaled by the view.
+void DrawLiquidSurface(CDC* pDC, POINT ptLeft, POINT ptRight, COLORREF crLiquid);
+// The figure stroked in the line style, or with the DC's pen (the XOR outline) when none.
+void StrokeOrTraceFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                         const LineAttr* pStyle);
 // The eight outer squares of the frame's 3 x 3 handle grid, in the board's conversion.
 void DrawFrameHandleSquares(CDC* pDC, const POINT frame[4], int nContext);
 
@@ -188,8 +194,9 @@ protected:
     virtual void ApplyDefaults(const ApparatusDefaults& defaults) = 0;
     // Hits beyond the body (a thin part tested as a segment); 0 for none.
     virtual int HitTestExtras(POINT /*pt*/) { return 0; }
-    // Class handles tested before the frame handles; 0 for none.
+    // Class handles tested before the frame handles, and after them; 0 for none.
     virtual int HitTestClassHandles(POINT /*pt*/) { return 0; }
+    virtual int HitTestLateHandles(POINT /*pt*/) { return 0; }
     // The sheet's pages before and after the rotation page, with their captions; flagCopies[i]
     // is the copy of flag bit i that a check page edits, and ApplySheetFlags turns the copies
     // back into the flags on OK.
@@ -205,6 +212,8 @@ protected:
                              UINT nCaptionId, int nItems = 2);
 
     // ---- What the classes use.
+    // A class whose second byte holds a fixed value of its own sets it at creation.
+    void SetVariantByte(BYTE byVariant) { m_byVariant = byVariant; }
     // A class without variants keeps the byte as a reserved one and knows every value.
     BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
     CPUprightFrame GetUprightFrame() const;

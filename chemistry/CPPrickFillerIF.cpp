@@ -88,16 +88,22 @@ void CCPPrickFillerIF::RebuildHitRegion(CDC* pDC)
 }
 
 // The liquid is clipped to the whole region, so a level above the neck fills the stopper too.
+// The hit region is the union of the parts the fills have just built, as RebuildHitRegion makes it.
 void CCPPrickFillerIF::DrawFilledParts(CDC* pDC)
 {
     using namespace cp_prick_filler;
-    RebuildForDrawing(pDC);
     const CPUprightFrame frame = GetUprightFrame();
-    FillOutline(pDC, BuildOutline(frame, kStopcockPlug), &m_plugFill);
-    FillOutline(pDC, BuildOutline(frame, kBody), &m_backgroundFill);
-    FillOutline(pDC, BuildOutline(frame, kStopperPlug), &m_headFill);
-    FillOutline(pDC, BuildOutline(frame, kStopperKnob), &m_headFill);
-    FillOutline(pDC, BuildOutline(frame, kStopperFlange), &m_headFill);
+    CRgn cock;
+    CRgn body;
+    CRgn plug;
+    CRgn knob;
+    CRgn flange;
+    (void)FillOutline(pDC, BuildOutline(frame, kStopcockPlug), &m_plugFill, &cock);
+    (void)FillOutline(pDC, BuildOutline(frame, kBody), &m_backgroundFill, &body);
+    (void)FillOutline(pDC, BuildOutline(frame, kStopperPlug), &m_headFill, &plug);
+    (void)FillOutline(pDC, BuildOutline(frame, kStopperKnob), &m_headFill, &knob);
+    (void)FillOutline(pDC, BuildOutline(frame, kStopperFlange), &m_headFill, &flange);
+    SetHitRegionFromParts({&plug, &knob, &body, &flange});
     FillVesselLiquid(pDC);
 }
 

@@ -1,6 +1,7 @@
 #include "chemistry/CPRgntBrttIF.h"
 
 #include "Pg/ApparatusDefaultsSite.h"
+#include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 
 IMPLEMENT_DYNCREATE(CCPRgntBrttIF, CCPFrameVesselIF)
@@ -83,11 +84,15 @@ void CCPRgntBrttIF::RebuildHitRegion(CDC* pDC)
 void CCPRgntBrttIF::DrawFilledParts(CDC* pDC)
 {
     using namespace cp_rgnt_brtt;
-    RebuildForDrawing(pDC);
-    FillVesselLiquid(pDC);
     const CPUprightFrame frame = GetUprightFrame();
-    FillOutline(pDC, BuildOutline(frame, kGlass), &m_backgroundFill);
-    FillOutline(pDC, BuildOutline(frame, kBulb), &m_bulbFill);
+    CRgn bulb;
+    CRgn glass;
+    (void)OutlineToRegion(PathDC(pDC), BuildOutline(frame, kBulb), &bulb);
+    (void)OutlineToRegion(PathDC(pDC), BuildOutline(frame, kGlass), &glass);
+    SetHitRegionFromParts({&bulb, &glass});
+    FillVesselLiquid(pDC);
+    FillRegionStyled(pDC, &glass, &m_backgroundFill, nullptr);
+    FillRegionStyled(pDC, &bulb, &m_bulbFill, nullptr);
 }
 
 void CCPRgntBrttIF::DrawFrameLines(CDC* pDC)

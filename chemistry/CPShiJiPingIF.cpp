@@ -1,5 +1,6 @@
 #include "chemistry/CPShiJiPingIF.h"
 
+#include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 
 IMPLEMENT_DYNCREATE(CCPShiJiPingIF, CCPFrameVesselIF)
@@ -49,13 +50,13 @@ void CCPShiJiPingIF::RebuildHitRegion(CDC* pDC)
     AddOutlineToRegion(pDC, BuildOutline(GetUprightFrame(), cp_shi_ji_ping::kBody), &HitRegion());
 }
 
-// The bottle's liquid measures the region rebuilt once more on the drawing DC.
+// The body's region is the hit region and the glass fill's; the liquid measures it as the
+// drawing DC made it.
 void CCPShiJiPingIF::DrawFilledParts(CDC* pDC)
 {
-    using namespace cp_shi_ji_ping;
     RebuildForDrawing(pDC);
-    FillOutline(pDC, BuildOutline(GetUprightFrame(), kBody), &m_backgroundFill);
-    RebuildForDrawing(pDC);
+    if (HRGN(HitRegion()) != nullptr)
+        FillRegionStyled(pDC, &HitRegion(), &m_backgroundFill, nullptr);
     FillVesselLiquid(pDC);
 }
 

@@ -30,6 +30,7 @@
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckHeating.h"
+#include "samples/SampleDeckReagents.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckFunctionGraphs.h"
@@ -339,6 +340,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kHeatingSlide && !AddHeatingBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCircuitSlide && !AddCircuitBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kReagentsSlide && !AddReagentsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

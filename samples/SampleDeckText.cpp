@@ -186,6 +186,19 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"电灯、电流表与开关连成电路 ", u"宋体", 24, kBlack}, {u"wires on terminals", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动电流表，导线跟着它的接线柱移动；双击电灯把它换成伏特表。"},
+        // FIXME: the titration slide shows only its texts here; its board of burettes, pipette and
+        // tubes binds it.
+        {SampleBackground::Master,
+         {{{{{u"滴定与导管 Titration and Tubes", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"滴定管、吸管与导管 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}}, SampleList::None, 1}}},
+         false, u"拖动滴定管的液面。"},
+        // The board stands below the body's line (SampleDeckReagents.cpp).
+        {SampleBackground::Master,
+         {{{{{u"试剂与量器 Reagents and Volumetric Ware", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"锥形漏斗、试剂滴管、试剂瓶、分液漏斗、容量瓶与药勺 ", u"宋体", 24, kBlack},
+             {u"liquids stay level", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动液面的控制点改变液体的多少；旋转试剂瓶，液面仍然水平。"},
     };
     return s_slides;
 }

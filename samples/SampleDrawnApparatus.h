@@ -7,7 +7,8 @@
 #include "Pg/PgCreateParams.h"
 #include "app/QLDoc.h"
 
-// Null when the element could not be made. The class id is the one the board creates it by.
+// Null when the element could not be made. A class stored by a class id other than its type
+// id names it.
 template <class T>
 T* DrawSampleApparatusOfClass(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, POINT ptFrom, POINT ptTo,
                               LONG nVariant = kPgNoOption)

@@ -37,6 +37,7 @@
 #include "samples/SampleDeckTriangles.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckStands.h"
+#include "samples/SampleDeckReagents.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
@@ -4840,6 +4841,96 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     const Picture unread = Still("measure-caliper-unread");
     EXPECT_LE(xdisplay::CountDifferences(Part(unread, rcMainScale), Part(before, rcMainScale), kInkNear), 20)
         << "undo gave the old reading back";
+}
+
+// The science palettes' cell of the reagent bottle, scrolled to their top: the sixth of the
+// chemistry apparatus group's fifth row.
+constexpr int kReagentBottleCellX = 1541, kReagentBottleCellY = 370;
+// The default liquid's hatching.
+constexpr uint32_t kLiquidPatternInk = 0x3060C0;
+constexpr int kLiquidPatternNear = 16;
+// The rotation page of an apparatus sheet centred on the screen: its tree item, its angle field
+// and the sheet's OK button.
+constexpr int kRotationItemX = 572, kRotationItemY = 397;
+constexpr int kRotationAngleX = 870, kRotationAngleY = 318;
+constexpr int kRotationSheetOkX = 923, kRotationSheetOkY = 662;
+
+// The reagents slide: the reagent bottle's cell and a click on bare paper put a bottle of 20 by
+// 30 mm there; its level handle dragged up fills it higher; its sheet's rotation page turns it
+// by 30 degrees; each undo takes one step back, the last the bottle itself.
+TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTurnsAndUndoesEachStep)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kReagentsSlide);
+    const Picture slide = Still("reagent-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // Right of the medicine spoon, where the paper is bare; the bottle's mouth and the band
+    // between its two levels, across the middle of its body.
+    constexpr POINT kPlace = {9150, 5250};
+    constexpr SIZE kBottleSize = {806, 1209};
+    auto screenAt = [&](double fx, double fy) {
+        return PageToScreen(rcPaper, POINT{kPlace.x + static_cast<LONG>(fx * kBottleSize.cx),
+                                           kPlace.y + static_cast<LONG>(fy * kBottleSize.cy)});
+    };
+    const POINT ptFar = screenAt(1, 1);
+    const POINT ptPlace = screenAt(0, 0);
+    const Rect rcFrame{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y};
+    const Rect rcAround{rcFrame.left - 12, rcFrame.top - 12, rcFrame.right + 12, rcFrame.bottom + 12};
+    ASSERT_EQ(InkPixels(slide, kBlackInk, rcAround, kDarkInkNear), 0) << "nothing stands there yet";
+    const POINT ptBandTop = screenAt(0.3, 0.32);
+    const POINT ptBandBottom = screenAt(0.7, 0.52);
+    const Rect rcBand{ptBandTop.x, ptBandTop.y, ptBandBottom.x, ptBandBottom.y};
+    const POINT ptMouth = screenAt(0.5, 0.02);
+    const Rect rcMouth{ptMouth.x - 3, ptMouth.y - 3, ptMouth.x + 4, ptMouth.y + 4};
+
+    Driver().Click(kPagesMenuX, kPagesMenuY);
+    Driver().Click(kSciencePageX, kSciencePageY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still("reagent-palette");
+    Driver().Click(kReagentBottleCellX, kReagentBottleCellY);
+    Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+    const Picture bottle = Still("reagent-bottle");
+    EXPECT_GT(InkPixels(bottle, kBlackInk, rcFrame, kDarkInkNear), 100) << "the bottle shows at the click";
+    EXPECT_GT(InkPixels(bottle, kBlackInk, rcMouth, kDarkInkNear), 0) << "its mouth at the top";
+    const int nBandBefore = InkPixels(bottle, kLiquidPatternInk, rcBand, kLiquidPatternNear);
+
+    const POINT ptBody = screenAt(0.5, 0.8);
+    Driver().Click(ptBody.x, ptBody.y);
+    xdisplay::SleepMs(300);
+    const POINT ptLevel = screenAt(0.5, 0.6);
+    const POINT ptRaised = screenAt(0.5, 0.25);
+    Driver().Drag(ptLevel.x, ptLevel.y, ptRaised.x, ptRaised.y);
+    const Picture raised = Still("reagent-bottle-raised");
+    EXPECT_GT(InkPixels(raised, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + 100)
+        << "the liquid rose with the handle";
+
+    Driver().DoubleClick(ptBody.x, ptBody.y);
+    const Picture sheet = Still("reagent-sheet");
+    Driver().Click(kRotationItemX, kRotationItemY);
+    (void)Still("reagent-rotation-page");
+    Driver().Click(kRotationAngleX, kRotationAngleY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("330");
+    (void)Still("reagent-angle-typed");
+    Driver().Click(kRotationSheetOkX, kRotationSheetOkY);
+    const Picture turned = Still("reagent-bottle-turned");
+    EXPECT_EQ(InkPixels(turned, kBlackInk, rcMouth, kDarkInkNear), 0) << "the mouth turned away";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture upright = Still("reagent-turn-undone");
+    EXPECT_GT(InkPixels(upright, kBlackInk, rcMouth, kDarkInkNear), 0) << "undo stands the bottle up again";
+    Driver().Key("z", {"ctrl"});
+    const Picture lowered = Still("reagent-level-undone");
+    EXPECT_LE(InkPixels(lowered, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + 5)
+        << "undo lowered the liquid";
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("reagent-bottle-undone");
+    EXPECT_EQ(InkPixels(undone, kBlackInk, rcAround, kDarkInkNear), 0) << "undo takes the bottle away";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
