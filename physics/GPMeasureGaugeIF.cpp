@@ -12,6 +12,7 @@
 #include "mathkit/GeoMath.h"
 #include "mathkit/StyledDC.h"
 #include "physics/ApparatusDefaults.h"
+#include "physics/ScaleStyles.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WinUser.h"
@@ -26,7 +27,6 @@ constexpr DWORD kSmallTickWidth = 15;
 constexpr COLORREF kMainFillColour = RGB(240, 240, 240);
 constexpr COLORREF kExtraFillColour = RGB(220, 220, 220);
 constexpr LONG kLabelHeight = -10;
-constexpr BYTE kSwissPitchAndFamily = 0x20;
 constexpr UINT kIdsOutline = 1324;
 constexpr UINT kIdsBigTicks = 1367;
 constexpr UINT kIdsSmallTicks = 1369;
@@ -41,15 +41,6 @@ constexpr UINT kPageTemplateFont = 304;
 constexpr int kImageOther = 2;
 constexpr int kReadingScale = 10000;
 constexpr int kRatioScale = 100;
-
-LineAttr TickStyle(DWORD nWidth)
-{
-    LineAttr style;
-    style.byDashType = kDashSolid;
-    style.nWidth = nWidth;
-    style.crColor = 0;
-    return style;
-}
 
 SFillStyle PartFill(SFillStyle fill, COLORREF crColour)
 {
@@ -82,15 +73,12 @@ void CGPMeasureGaugeIF::InitFromParams(const PgCreateParams* pParams)
     m_nBigTickRatio = 40;
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_outline = defaults.outlineStyle;
-    m_bigTickStyle = TickStyle(kBigTickWidth);
-    m_smallTickStyle = TickStyle(kSmallTickWidth);
+    m_bigTickStyle = ScaleTickStyle(kBigTickWidth);
+    m_smallTickStyle = ScaleTickStyle(kSmallTickWidth);
     m_mainFill = PartFill(defaults.backgroundFill, kMainFillColour);
     m_extraFill = PartFill(defaults.backgroundFill, kExtraFillColour);
-    m_labelFont = LOGFONTW{};
-    m_labelFont.lfHeight = kLabelHeight;
+    m_labelFont = ScaleLabelFont(kLabelHeight);
     m_labelFont.lfEscapement = ReduceApparatusAngle(-static_cast<long long>(GetRotation())) / 10;
-    m_labelFont.lfPitchAndFamily = kSwissPitchAndFamily;
-    std::char_traits<WCHAR>::copy(m_labelFont.lfFaceName, u"Times New Roman", 16);
     m_crLabel = 0;
     RecomputeDerived();
 }

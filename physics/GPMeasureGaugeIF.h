@@ -85,6 +85,11 @@ protected:
         int m_nOldMode = 0;
         BOOL m_bTransparent;
     };
+    // A tick's length: 0.157 of the extent (the frame's height or width in pixels) times the
+    // ratio in percent, truncated.
+    static int TickLength(int nExtent, int nRatio) { return static_cast<int>(0.157 * nExtent * nRatio / 100); }
+    // trunc(k x n), the offset of a fraction of the frame.
+    static int Fraction(double k, int n) { return static_cast<int>(k * n); }
     void StrokeSegments(CDC* pDC, const std::vector<POINT>& ends, const LineAttr* pStyle) const;
     // The scale turned by the rotation about the frame's corner and drawn: ticks in the two tick
     // styles, the numbers in the label scope's font.

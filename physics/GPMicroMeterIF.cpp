@@ -33,11 +33,6 @@ constexpr CPOutlinePoint kThimbleBody[] = {{0.75, 0, kCPMoveTo},       {1, 0, kC
 // Drawn, filled and hit in this order.
 constexpr int kOutlineOrder[] = {kPartBody, kPartSleeve, kPartThimbleFront, kPartThimbleBody};
 
-int Frac(double k, int n)
-{
-    return static_cast<int>(std::trunc(k * n));
-}
-
 } // namespace gp_micrometer
 
 void CGPMicroMeterIF::RecomputeDerived()
@@ -105,17 +100,17 @@ GaugeScale CGPMicroMeterIF::GetSleeveScale(const CPUprightFrame& frame, int aw, 
     const int W = frame.nWidth;
     const int H = frame.nHeight;
     const int x0 = frame.p0.x;
-    const int xe = x0 + Frac(0.6, W);
-    const int m = frame.p0.y + Frac(0.5, H);
+    const int xe = x0 + Fraction(0.6, W);
+    const int m = frame.p0.y + Fraction(0.5, H);
     const double step = 0.45 * W / 20;
-    const int s1 = static_cast<int>(std::trunc(0.157 * H * m_nSmallTickRatio / 100));
-    const int s2 = static_cast<int>(std::trunc(0.157 * H * m_nBigTickRatio / 100));
+    const int s1 = TickLength(H, m_nSmallTickRatio);
+    const int s2 = TickLength(H, m_nBigTickRatio);
     const double R = m_nReading / 10000.0;
     const double v = std::fmod(R, 10);
     const int N = m_nWholeMm;
     const double X = N % 10 < 5 ? xe - std::trunc((v - 5) * step) : xe + std::trunc((10 - v) * step);
     const int m0 = 5 * (N / 5 + 1);
-    const int xLeft = x0 + Frac(0.15, W);
+    const int xLeft = x0 + Fraction(0.15, W);
     const auto visible = [&](int x) { return xLeft < x && x < xe; };
     const auto tick = [&](std::vector<POINT>& ticks, int i, int nLength) {
         const int x = static_cast<int>(std::trunc(X - i * step));
@@ -155,15 +150,15 @@ GaugeScale CGPMicroMeterIF::GetThimbleScale(const CPUprightFrame& frame, int th)
     GaugeScale scale;
     const int W = frame.nWidth;
     const int H = frame.nHeight;
-    const int xe = frame.p0.x + Frac(0.6, W);
-    const int ya = frame.p0.y + Frac(0.5, H);
+    const int xe = frame.p0.x + Fraction(0.6, W);
+    const int ya = frame.p0.y + Fraction(0.5, H);
     const double dstep = 0.9 * kPi * H / kThimbleDivisions;
-    const int s1 = static_cast<int>(std::trunc(0.157 * W * m_nSmallTickRatio / 100));
-    const int s2 = static_cast<int>(std::trunc(0.157 * W * m_nBigTickRatio / 100));
+    const int s1 = TickLength(W, m_nSmallTickRatio);
+    const int s2 = TickLength(W, m_nBigTickRatio);
     const int d = m_nDivision;
     const double Y0 = ya + std::trunc(((d % 5) + m_nTenth / 10.0) * dstep) + (d % 10 >= 5 ? std::trunc(5 * dstep) : 0);
-    const int yTop = frame.p0.y + Frac(0.05, H);
-    const int yBottom = frame.p0.y + Frac(0.95, H);
+    const int yTop = frame.p0.y + Fraction(0.05, H);
+    const int yBottom = frame.p0.y + Fraction(0.95, H);
     const auto tick = [&](std::vector<POINT>& ticks, double y, int nLength) {
         const int n = static_cast<int>(std::trunc(y));
         if (yTop < n && n < yBottom) {
@@ -182,7 +177,7 @@ GaugeScale CGPMicroMeterIF::GetThimbleScale(const CPUprightFrame& frame, int th)
         if (frame.p0.y < y && y < frame.p0.y + H - th) {
             CString str;
             str.Format(u"%d", nValue);
-            scale.arrLabels.push_back({str, POINT{frame.p0.x + Frac(0.75, W) + kThimbleNumberGap, y}});
+            scale.arrLabels.push_back({str, POINT{frame.p0.x + Fraction(0.75, W) + kThimbleNumberGap, y}});
         }
     }
     return scale;
@@ -195,8 +190,8 @@ void CGPMicroMeterIF::DrawFrameLines(CDC* pDC)
     for (int nPart : kOutlineOrder)
         StrokeOutline(pDC, BuildPart(frame, nPart), &m_outline);
     // The reading line along the sleeve.
-    POINT line[2] = {{frame.p0.x + Frac(0.15, frame.nWidth), frame.p0.y + Frac(0.5, frame.nHeight)},
-                     {frame.p0.x + Frac(0.6, frame.nWidth), frame.p0.y + Frac(0.5, frame.nHeight)}};
+    POINT line[2] = {{frame.p0.x + Fraction(0.15, frame.nWidth), frame.p0.y + Fraction(0.5, frame.nHeight)},
+                     {frame.p0.x + Fraction(0.6, frame.nWidth), frame.p0.y + Fraction(0.5, frame.nHeight)}};
     if (frame.dAngle != 0.0)
         RotatePointsInt(frame.p0, line, frame.dAngle, line, 2);
     StrokeSegments(pDC, std::vector<POINT>(line, line + 2), &m_outline);

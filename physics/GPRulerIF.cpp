@@ -16,6 +16,7 @@
 #include "mathkit/ViewHitTest.h"
 #include "mathkit/StyledDC.h"
 #include "physics/ApparatusDefaults.h"
+#include "physics/ScaleStyles.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WinUser.h"
 #include "textdialogs/YFontPageEx.h"
@@ -30,7 +31,6 @@ constexpr DWORD kLongTickWidth = 30;
 constexpr DWORD kMiddleTickWidth = 20;
 constexpr DWORD kShortTickWidth = 15;
 constexpr LONG kDefaultFontHeight = -150;
-constexpr BYTE kSwissPitchAndFamily = 0x20;
 constexpr int kQuarterTurn = 9000;
 constexpr int kLabelShiftLeft = 3;
 constexpr UINT kIdsOutline = 1324;
@@ -44,15 +44,6 @@ constexpr UINT kIdsCustom = 1263;
 constexpr UINT kIdsStartValue = 34067;
 constexpr UINT kPageTemplateFont = 304;
 constexpr int kImageOther = 2;
-
-LineAttr TickStyle(DWORD nWidth)
-{
-    LineAttr style;
-    style.byDashType = kDashSolid;
-    style.nWidth = nWidth;
-    style.crColor = 0;
-    return style;
-}
 
 } // namespace gp_ruler
 
@@ -82,9 +73,7 @@ struct CGPRulerIF::Scale {
 
 CGPRulerIF::CGPRulerIF()
 {
-    m_labelFont.lfHeight = gp_ruler::kDefaultFontHeight;
-    m_labelFont.lfPitchAndFamily = gp_ruler::kSwissPitchAndFamily;
-    std::char_traits<WCHAR>::copy(m_labelFont.lfFaceName, u"Times New Roman", 16);
+    m_labelFont = ScaleLabelFont(gp_ruler::kDefaultFontHeight);
 }
 
 void CGPRulerIF::InitFromParams(const PgCreateParams* pParams)
@@ -94,9 +83,9 @@ void CGPRulerIF::InitFromParams(const PgCreateParams* pParams)
     const ApparatusDefaults defaults = GetApparatusDefaults(this);
     m_outline = defaults.outlineStyle;
     m_outline.nWidth = kOutlineWidth;
-    m_longTickStyle = TickStyle(kLongTickWidth);
-    m_middleTickStyle = TickStyle(kMiddleTickWidth);
-    m_shortTickStyle = TickStyle(kShortTickWidth);
+    m_longTickStyle = ScaleTickStyle(kLongTickWidth);
+    m_middleTickStyle = ScaleTickStyle(kMiddleTickWidth);
+    m_shortTickStyle = ScaleTickStyle(kShortTickWidth);
     m_background = defaults.backgroundFill;
     m_crLabel = 0;
 }

@@ -72,11 +72,6 @@ constexpr int kExtraFillParts[] = {kDetailLines, kLockingScrew, kSliderTop, kVer
 constexpr int kLineParts[] = {kDetailLines, kLockingScrew, kBeam, kSliderTop, kVernierPlate, kJaw, kThumbGrip};
 constexpr int kDragParts[] = {kLockingScrew, kBeam, kSliderTop, kVernierPlate, kJaw, kThumbGrip};
 
-int Frac(double k, int n)
-{
-    return static_cast<int>(std::trunc(k * n));
-}
-
 } // namespace gp_caliper
 
 void CGPVernierCaliperIF::InitFromParams(const PgCreateParams* pParams)
@@ -166,18 +161,17 @@ void CGPVernierCaliperIF::DrawDragOutline(CDC* pDC)
 
 GaugeScale CGPVernierCaliperIF::GetVernierScale(const CPUprightFrame& frame, int aw) const
 {
-    using gp_caliper::Frac;
     GaugeScale scale;
     const int N = m_byDivisions;
     if (N == 0)
         return scale;
     const int W = frame.nWidth;
     const int H = frame.nHeight;
-    const int x0 = frame.p0.x + Frac(0.209, W);
+    const int x0 = frame.p0.x + Fraction(0.209, W);
     const double vstep = 0.628 * W / N;
-    const int y0 = frame.p0.y + Frac(0.443, H);
-    const int s1 = static_cast<int>(std::trunc(0.157 * H * m_nSmallTickRatio / 100));
-    const int s2 = static_cast<int>(std::trunc(0.157 * H * m_nBigTickRatio / 100));
+    const int y0 = frame.p0.y + Fraction(0.443, H);
+    const int s1 = TickLength(H, m_nSmallTickRatio);
+    const int s2 = TickLength(H, m_nBigTickRatio);
     for (int i = 0; i <= N; ++i) {
         const int x = static_cast<int>(std::trunc(i * vstep + x0));
         scale.arrSmallTicks.push_back(POINT{x, y0});
@@ -199,26 +193,25 @@ GaugeScale CGPVernierCaliperIF::GetVernierScale(const CPUprightFrame& frame, int
 
 GaugeScale CGPVernierCaliperIF::GetMainScale(const CPUprightFrame& frame, int aw, int th) const
 {
-    using gp_caliper::Frac;
     GaugeScale scale;
     const int N = m_byDivisions;
     if (N == 0)
         return scale;
     const int W = frame.nWidth;
     const int H = frame.nHeight;
-    const int x0 = frame.p0.x + Frac(0.209, W);
+    const int x0 = frame.p0.x + Fraction(0.209, W);
     const double mstep = 0.628 * W / N * MainMillimetreInDivisions(N);
-    const int s1 = static_cast<int>(std::trunc(0.157 * H * m_nSmallTickRatio / 100));
-    const int s2 = static_cast<int>(std::trunc(0.157 * H * m_nBigTickRatio / 100));
+    const int s1 = TickLength(H, m_nSmallTickRatio);
+    const int s2 = TickLength(H, m_nBigTickRatio);
     const double R = m_nReading / 10000.0;
     const double f = R - std::trunc(R);
-    const int ym = frame.p0.y + Frac(0.455, H);
-    const int yPlate = frame.p0.y + Frac(0.443, H);
+    const int ym = frame.p0.y + Fraction(0.455, H);
+    const int yPlate = frame.p0.y + Fraction(0.443, H);
     const double X = x0 - std::trunc(f * mstep);
-    const int xLeft = frame.p0.x + Frac(0.01, W);
+    const int xLeft = frame.p0.x + Fraction(0.01, W);
     const int xRight = frame.p0.x + W;
-    const int xPlateLeft = frame.p0.x + Frac(0.179, W);
-    const int xPlateRight = frame.p0.x + Frac(0.874, W);
+    const int xPlateLeft = frame.p0.x + Fraction(0.179, W);
+    const int xPlateRight = frame.p0.x + Fraction(0.874, W);
     const auto visible = [&](int x) { return xLeft < x && x < xRight; };
     const auto tick = [&](std::vector<POINT>& ticks, int j, int nLength) {
         const int x = static_cast<int>(std::trunc(j * mstep + X));

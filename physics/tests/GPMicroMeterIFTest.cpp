@@ -13,25 +13,7 @@ class GPMicroMeter : public PhysicsApparatus {
 protected:
     static constexpr size_t kOwnSize = 36 + 256;
 
-    CGPMicroMeterIF* Click(POINT pt)
-    {
-        return dynamic_cast<CGPMicroMeterIF*>(
-            CreateElement(CGPMicroMeterIF::kClassTypeId, kPgNoOption, pt, pt));
-    }
-    CPgInterface* CreateElement(WORD wClass, LONG nVariant, POINT a, POINT b)
-    {
-        PgCreateParams params;
-        params.wImplClass = wClass;
-        params.nOption = nVariant;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc.get(), m_pBoard);
-        if (pHandle == nullptr)
-            return nullptr;
-        m_pBoard->AppendElement(pHandle);
-        CPgInterface* pImpl = pHandle->GetImpl();
-        pImpl->OnCreateStart(a.x, a.y, 0);
-        pImpl->OnCreateEnd(b.x, b.y, 0);
-        return pImpl;
-    }
+    CGPMicroMeterIF* Click(POINT pt) { return CreateOfClass<CGPMicroMeterIF>(CGPMicroMeterIF::kClassTypeId, pt, pt); }
     static std::vector<BYTE> Bytes(CPgInterface* p)
     {
         return StreamBytes([&](CEasyFile* f) { EXPECT_TRUE(p->SaveToStream(f)); });

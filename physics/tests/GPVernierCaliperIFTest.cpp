@@ -13,16 +13,7 @@ class GPVernierCaliper : public PhysicsApparatus {
 protected:
     CGPVernierCaliperIF* Click(POINT pt)
     {
-        PgCreateParams params;
-        params.wImplClass = CGPVernierCaliperIF::kClassTypeId;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc.get(), m_pBoard);
-        if (pHandle == nullptr)
-            return nullptr;
-        m_pBoard->AppendElement(pHandle);
-        auto* pImpl = dynamic_cast<CGPVernierCaliperIF*>(pHandle->GetImpl());
-        pImpl->OnCreateStart(pt.x, pt.y, 0);
-        pImpl->OnCreateEnd(pt.x, pt.y, 0);
-        return pImpl;
+        return CreateOfClass<CGPVernierCaliperIF>(CGPVernierCaliperIF::kClassTypeId, pt, pt);
     }
     static std::vector<CString> Texts(const GaugeScale& scale)
     {
