@@ -81,6 +81,8 @@ TEST_F(GPMicroMeter, TheRecordHoldsTheFontInItsWideFormAndTheOlderNarrowFormLoad
 {
     CGPMicroMeterIF* pGauge = Click(POINT{100, 100});
     const std::vector<BYTE> own = Bytes(pGauge);
+    // The apparatus record (121 bytes without child points), the frame block and 256 bytes.
+    ASSERT_EQ(own.size(), 121u + 36 + 256);
     const size_t nAt = own.size() - 256;
     LONG nWeight = 0;
     std::memcpy(&nWeight, own.data() + nAt + 160 + 16, 4);

@@ -87,6 +87,7 @@ TEST_F(GPVernierCaliper, TheRecordHoldsTheDivisionsAtTwelveAndTheOutlineAtThirte
     CGPVernierCaliperIF* pCaliper = Click(POINT{100, 100});
     pCaliper->SetDivisions(20);
     const std::vector<BYTE> own = StreamBytes([&](CEasyFile* f) { EXPECT_TRUE(pCaliper->SaveToStream(f)); });
+    ASSERT_EQ(own.size(), 121u + 36 + 257);
     const size_t nAt = own.size() - 257;
     EXPECT_EQ(own[nAt + 12], 20);
     LineAttr outline;
