@@ -11,8 +11,8 @@ constexpr POINT kSampleCaliperFrom = {3200, 2550};
 constexpr POINT kSampleCaliperTo = {5350, 4450};
 constexpr int kSampleCaliperReading = 234500;
 constexpr BYTE kSampleCaliperDivisions = 20;
-constexpr POINT kSampleRulerFrom = {1300, 6650};
-constexpr POINT kSampleRulerTo = {5000, 7150};
+constexpr POINT kSampleRulerFrom = {1300, 6900};
+constexpr POINT kSampleRulerTo = {5000, 7400};
 constexpr POINT kSampleMicrometerFrom = {5900, 6550};
 constexpr POINT kSampleMicrometerTo = {7900, 7550};
 // The caliper, the ruler and the micrometer.

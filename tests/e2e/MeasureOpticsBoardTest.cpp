@@ -90,7 +90,7 @@ TEST_F(MeasureOpticsBoard, TheShowPlaysTheInstrumentsAndTheOpticsAsTheyAreDrawn)
     const CImageData mechanics = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
     ASSERT_FALSE(mechanics.IsEmpty());
     // The ruler below the floor and the caliper above it.
-    CompareRegion(mechanics, mechanics, RECT{80, 410, 320, 450}, &nDiffering, &nDark);
+    CompareRegion(mechanics, mechanics, RECT{80, 430, 320, 465}, &nDiffering, &nDark);
     EXPECT_GT(nDark, 300);
     CompareRegion(mechanics, mechanics, RECT{200, 160, 340, 230}, &nDiffering, &nDark);
     EXPECT_GT(nDark, 200);
