@@ -4807,11 +4807,12 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     EXPECT_LT(InkPixels(turned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 4) << "the strip left its edges";
     const Rect rcAcross{ptCentre.x - 30, rcRuler.top - 120, ptCentre.x + 30, rcRuler.top - 20};
     EXPECT_GT(InkPixels(turned, kBlackInk, rcAcross, kDarkInkNear), 40) << "and stands across them";
+    // The switch off again while the ruler is selected, so that the tests after find it off.
+    Driver().Click(kRotateSwitchX, kRotateSwitchY);
+    xdisplay::SleepMs(300);
     Driver().Key("z", {"ctrl"});
     const Picture unturned = Still("measure-ruler-unturned");
     EXPECT_GT(InkPixels(unturned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 2) << "undo laid it back";
-    Driver().Click(kRotateSwitchX, kRotateSwitchY);
-    xdisplay::SleepMs(300);
 
     // The caliper's sheet from a double click on its beam; its edit page's reading field.
     const POINT ptBeam = PageToScreen(rcPaper, POINT{kSampleCaliperFrom.x + 300, kSampleCaliperFrom.y + 600});
