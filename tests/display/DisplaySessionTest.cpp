@@ -4798,8 +4798,9 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
 
     // Selected, with the rotate switch on: the knob right of the centre, dragged a quarter round.
     const POINT ptCentre = {(rcRuler.left + rcRuler.right) / 2, (rcRuler.top + rcRuler.bottom) / 2};
+    const Rect rcAroundRuler{rcRuler.left - 16, rcRuler.top - 16, rcRuler.right + 16, rcRuler.bottom + 16};
     Driver().Click(ptCentre.x - 60, ptCentre.y);
-    xdisplay::SleepMs(300);
+    const Picture selected = Still("measure-ruler-selected");
     Driver().Click(kRotateSwitchX, kRotateSwitchY);
     (void)Still("measure-rotate-mode");
     Driver().Drag(ptCentre.x + kKnobReach, ptCentre.y, ptCentre.x, ptCentre.y + kKnobReach);
@@ -4807,12 +4808,17 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     EXPECT_LT(InkPixels(turned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 4) << "the strip left its edges";
     const Rect rcAcross{ptCentre.x - 30, rcRuler.top - 120, ptCentre.x + 30, rcRuler.top - 20};
     EXPECT_GT(InkPixels(turned, kBlackInk, rcAcross, kDarkInkNear), 40) << "and stands across them";
-    // The switch off again while the ruler is selected, so that the tests after find it off.
-    Driver().Click(kRotateSwitchX, kRotateSwitchY);
-    xdisplay::SleepMs(300);
     Driver().Key("z", {"ctrl"});
     const Picture unturned = Still("measure-ruler-unturned");
     EXPECT_GT(InkPixels(unturned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 2) << "undo laid it back";
+    // The switch off again: the ruler shows as it did when first selected, without the knob.
+    Driver().MoveTo(kRotateSwitchX, kRotateSwitchY);
+    xdisplay::SleepMs(200);
+    Driver().Click(kRotateSwitchX, kRotateSwitchY);
+    xdisplay::SleepMs(300);
+    const Picture switchedOff = Still("measure-rotate-off");
+    EXPECT_LE(xdisplay::CountDifferences(Part(switchedOff, rcAroundRuler), Part(selected, rcAroundRuler), kInkNear), 20)
+        << "the rotate switch is off again";
 
     // The caliper's sheet from a double click on its beam; its edit page's reading field.
     const POINT ptBeam = PageToScreen(rcPaper, POINT{kSampleCaliperFrom.x + 300, kSampleCaliperFrom.y + 600});
