@@ -27,6 +27,7 @@
 // (and once with a length beyond the bytes), read as an older library item.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -117,6 +118,7 @@
 #include "chemistry/CPClampIF.h"
 #include "chemistry/CPFlameIF.h"
 #include "chemistry/CPLampIF.h"
+#include "chemistry/CPPrickFillerIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -153,6 +155,7 @@
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckStands.h"
 #include "samples/SampleDeckHeating.h"
+#include "samples/SampleDeckReagents.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -528,6 +531,24 @@ void AddHeatingApparatus(CPgCollect* pBoard)
     }
 }
 
+// The reagents slide's vessels (the funnel, dropper and bottles on the rotated-frame base, the
+// separating funnel, the flask and the spoon), the bare base of class 16992, and a conical funnel
+// dragged up and to the left, whose level is no number.
+void AddReagentVessels(CPgCollect* pBoard)
+{
+    (void)AddSampleReagents(BoardFuzzDocument(), pBoard);
+    CPgBase* pBase = Construct(pBoard, CCPIFBase2::kClassTypeId, {});
+    (void)pBase->GetImpl()->OnCreateStart(9000, 6000, 0);
+    (void)pBase->GetImpl()->OnCreateDrag(9400, 6600, 0);
+    (void)pBase->GetImpl()->OnCreateEnd(9400, 6600, 0);
+    CPgBase* pFunnel = Construct(pBoard, CCPPrickFillerIF::kClassTypeId, {});
+    auto* pImpl = static_cast<CCPPrickFillerIF*>(pFunnel->GetImpl());
+    (void)pImpl->OnCreateStart(9800, 7000, 0);
+    (void)pImpl->OnCreateDrag(9000, 5000, 0);
+    (void)pImpl->OnCreateEnd(9000, 5000, 0);
+    pImpl->SetLevelRatio(std::nan(""));
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -671,6 +692,7 @@ CPgCollect* SampleBoard()
     AddChemistryApparatus(pBoard);
     AddStandApparatus(pBoard);
     AddHeatingApparatus(pBoard);
+    AddReagentVessels(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

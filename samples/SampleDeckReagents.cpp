@@ -33,8 +33,11 @@ T* DrawVessel(CQLDoc& doc, CPgCollect* pBoard, POINT ptFrom, POINT ptTo)
     return DrawSampleApparatusOfClass<T>(doc, pBoard, T::kClassTypeId, ptFrom, ptTo);
 }
 
-BOOL AddReagents(CQLDoc& doc, CPgCollect* pBoard)
+} // namespace sample_reagents
+
+BOOL AddSampleReagents(CQLDoc& doc, CPgCollect* pBoard)
 {
+    using namespace sample_reagents;
     auto* pConical = DrawVessel<CCPPrickFillerIF>(doc, pBoard, kSampleConicalFunnelFrom, kSampleConicalFunnelTo);
     auto* pDropper = DrawVessel<CCPRgntBrttIF>(doc, pBoard, kSampleDropperFrom, kSampleDropperTo);
     auto* pBottle = DrawVessel<CCPShiJiPingIF>(doc, pBoard, kSampleBottleFrom, kSampleBottleTo);
@@ -70,14 +73,12 @@ BOOL AddReagents(CQLDoc& doc, CPgCollect* pBoard)
     return TRUE;
 }
 
-} // namespace sample_reagents
-
 BOOL AddReagentsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    if (!sample_reagents::AddReagents(doc, pBoard)) {
+    if (!AddSampleReagents(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;
+class CPgCollect;
 class CRichTextObj;
 
 // The slide of the cycle that holds the reagents board.
@@ -32,5 +33,7 @@ constexpr POINT kSampleTurnedBottleTo = {7700, 4900};
 constexpr int kSampleTurnedBottleAngle = 3000;
 constexpr int kSampleReagentsElements = 7;
 
+// Lists the reagents slide's vessels on the board; FALSE when one could not be made.
+[[nodiscard]] BOOL AddSampleReagents(CQLDoc& doc, CPgCollect* pBoard);
 // Puts the reagents board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddReagentsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

@@ -11,6 +11,8 @@
 #include "chemistry/CPRgntBrttIF.h"
 #include "chemistry/CPShiJiPingIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
+#include "graphics/AttribSheetDlg.h"
+#include "platform/ui/WinUser.h"
 
 namespace chemtest {
 namespace {
@@ -169,6 +171,33 @@ TEST_F(CPFrameVessel, StyleItemZeroSetsTheLiquidAndTheLinesSetTheOutline)
     pDropper->SetStyleItem(1, &crBlue);
     EXPECT_EQ(pDropper->GetOutlineStyle().crColor, crBlue);
     EXPECT_EQ(pDropper->GetBulbFill().crColor, 255u) << "the bulb is red from its creation";
+}
+
+TEST_F(CPFrameVessel, EachSheetOffersItsPagesAndOkKeepsOnlyTheTwoFlagBits)
+{
+    struct SheetCase {
+        WORD wClass;
+        int nPages;
+    };
+    static const SheetCase kCases[] = {
+        {CCPPrickFillerIF::kClassTypeId, 7}, {CCPRgntBrttIF::kClassTypeId, 6}, {CCPShiJiPingIF::kClassTypeId, 5}};
+    for (const SheetCase& c : kCases) {
+        SCOPED_TRACE(c.wClass);
+        auto* pVessel = dynamic_cast<CCPFrameVesselIF*>(CreateElement(c.wClass, POINT{0, 0}, POINT{0, 0}));
+        ASSERT_NE(pVessel, nullptr);
+        pVessel->SetApparatusFlags(0xFE);
+        static int s_nPages = 0;
+        EXPECT_EQ(RunSheet(pVessel, [] {
+                      s_nPages = Sheet()->GetPageCount();
+                      EndSheet(IDOK);
+                  }),
+                  1);
+        EXPECT_EQ(s_nPages, c.nPages);
+        EXPECT_EQ(pVessel->GetApparatusFlags(), 2);
+        pVessel->SetApparatusFlags(1);
+        EXPECT_EQ(RunSheet(pVessel, [] { EndSheet(IDCANCEL); }), 0);
+        EXPECT_EQ(pVessel->GetApparatusFlags(), 1);
+    }
 }
 
 // Turned by 30 degrees, every liquid vessel keeps its surface horizontal on the screen.

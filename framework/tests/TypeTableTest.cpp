@@ -199,7 +199,13 @@ TEST_F(TypeTableTest, ABoundTypeIdCreatesItsClass)
         CObjectEx* pCreated = CreateObjectByTypeId(entry.wTypeId);
         if (pCreated == nullptr)
             continue;
-        EXPECT_EQ(pCreated->GetTypeId(), entry.wTypeId);
+        // The rotated-frame apparatus answer the apparatus base's type id; the geometry board
+        // stores and creates them by the class id they keep beside it.
+        static const WORD kStoredByClassId[] = {16992, 17130, 17135, 17140};
+        constexpr WORD kApparatusBaseTypeId = 12991;
+        const bool bByClassId = std::find(std::begin(kStoredByClassId), std::end(kStoredByClassId), entry.wTypeId) !=
+                                std::end(kStoredByClassId);
+        EXPECT_EQ(pCreated->GetTypeId(), bByClassId ? kApparatusBaseTypeId : entry.wTypeId);
         delete pCreated;
     }
     EXPECT_EQ(GetBoundTypeClass(CFontInfoArray::kTypeId), RUNTIME_CLASS(CFontInfoArray));

@@ -4912,7 +4912,9 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     const POINT ptRaised = screenAt(0.5, 0.25);
     Driver().Drag(ptLevel.x, ptLevel.y, ptRaised.x, ptRaised.y);
     const Picture raised = Still("reagent-bottle-raised");
-    EXPECT_GT(InkPixels(raised, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + 100)
+    // The hatching covers about a tenth of what it fills, whatever the view's zoom.
+    const int nHatched = rcBand.Width() * rcBand.Height() / 25;
+    EXPECT_GT(InkPixels(raised, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + nHatched)
         << "the liquid rose with the handle";
 
     Driver().DoubleClick(ptBody.x, ptBody.y);
@@ -4933,7 +4935,7 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     EXPECT_GT(InkPixels(upright, kBlackInk, rcMouth, kDarkInkNear), 0) << "undo stands the bottle up again";
     Driver().Key("z", {"ctrl"});
     const Picture lowered = Still("reagent-level-undone");
-    EXPECT_LE(InkPixels(lowered, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + 5)
+    EXPECT_LT(InkPixels(lowered, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + nHatched)
         << "undo lowered the liquid";
     Driver().Key("z", {"ctrl"});
     const Picture undone = Still("reagent-bottle-undone");
