@@ -130,22 +130,28 @@
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
+#include "physics/GPAoTuTouJingSimpleIF.h"
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
-#include "physics/GPClogIF.h"
-#include "physics/GPForkIF.h"
-#include "physics/GPPoiseIF.h"
 #include "physics/GPCircuitIF.h"
+#include "physics/GPClogIF.h"
+#include "physics/GPConcaveIF.h"
 #include "physics/GPDialPlateIF.h"
-#include "physics/GPMagneticFieldIF.h"
-#include "physics/GPSWindingIF.h"
 #include "physics/GPEBellIF.h"
 #include "physics/GPESourceIF.h"
 #include "physics/GPElectricLightIF.h"
+#include "physics/GPForkIF.h"
+#include "physics/GPLensIF.h"
+#include "physics/GPMagneticFieldIF.h"
+#include "physics/GPMicroMeterIF.h"
+#include "physics/GPPoiseIF.h"
+#include "physics/GPRulerIF.h"
+#include "physics/GPSWindingIF.h"
 #include "physics/GPSlidingRheostatIF.h"
 #include "physics/GPThreeSwitchIF.h"
 #include "physics/GPWindingIF.h"
 #include "physics/GPUTubeIF.h"
+#include "physics/GPVernierCaliperIF.h"
 #include "physics/GPWallIF.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
@@ -1003,6 +1009,57 @@ CPgCollect* CircuitSymbolsBoard()
     return pBoard;
 }
 
+// A board of every measuring and optics class and variant: rulers along and across their drag,
+// one turned and one counting from a negative start, lens symbols of both variants with one
+// centre dragged off the middle, both lenses (the biconvex one turned), both mirrors, a
+// micrometer, and calipers of 10, 20, 50 and 0 divisions, one reading less than nothing.
+CPgCollect* MeasureOpticsBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    auto create = [&](WORD wClass, LONG nVariant, RECT rc) {
+        PgCreateParams params;
+        params.nOption = nVariant;
+        CPgBase* pHandle = Construct(pBoard, wClass, {}, params);
+        (void)pHandle->GetImpl()->OnCreateStart(rc.left, rc.top, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(rc.right, rc.bottom, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(rc.right, rc.bottom, 0);
+        return pHandle;
+    };
+    CPgBase* pRuler = create(CGPRulerIF::kTypeId, kPgNoOption, RECT{500, 500, 500, 500});
+    static_cast<CGPRulerIF*>(pRuler->GetImpl())->SetStartValue(-4);
+    CPgBase* pTurned = create(CGPRulerIF::kTypeId, kPgNoOption, RECT{4500, 500, 5000, 3000});
+    pTurned->GetImpl()->RotateBy(1200, 4700, 1700);
+    for (BYTE byVariant : {CGPAoTuTouJingSimpleIF::kVariantConcave, CGPAoTuTouJingSimpleIF::kVariantConvex}) {
+        const int x = 500 + 600 * byVariant;
+        CPgBase* pSymbol = create(CGPAoTuTouJingSimpleIF::kTypeId, byVariant, RECT{x, 1500, x, 1500});
+        if (byVariant == CGPAoTuTouJingSimpleIF::kVariantConvex) {
+            PgDragRecord record;
+            record.ptStart = record.ptPrevious = static_cast<CGPAoTuTouJingSimpleIF*>(pSymbol->GetImpl())->GetCentre();
+            record.ptCurrent = POINT{x + 100, 1800};
+            pSymbol->GetImpl()->SetHitCode(kLensSymbolCentreHandle);
+            pSymbol->GetImpl()->BeginReshape(&record);
+            pSymbol->GetImpl()->ReshapeStep(&record);
+            pSymbol->GetImpl()->EndReshape(&record);
+        }
+    }
+    (void)create(CGPConcaveAoIF::kTypeId, kPgNoOption, RECT{2000, 1500, 2000, 1500});
+    CPgBase* pConvex = create(CGPConcaveTuIF::kTypeId, kPgNoOption, RECT{2800, 1500, 3300, 3000});
+    pConvex->GetImpl()->RotateBy(4500, 3000, 2200);
+    for (BYTE byVariant : {CGPConcaveIF::kVariantConvex, CGPConcaveIF::kVariantConcave})
+        (void)create(CGPConcaveIF::kTypeId, byVariant, RECT{500 + 2000 * byVariant, 3500, 500 + 2000 * byVariant, 4500});
+    (void)create(CGPMicroMeterIF::kClassTypeId, kPgNoOption, RECT{500, 5500, 500, 5500});
+    const BYTE arrDivisions[] = {10, 20, 50, 0};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 3000 + 700 * i;
+        CPgBase* pCaliper = create(CGPVernierCaliperIF::kClassTypeId, kPgNoOption, RECT{x, 5500, x + 600, 6100});
+        auto* pImpl = static_cast<CGPVernierCaliperIF*>(pCaliper->GetImpl());
+        pImpl->SetDivisions(arrDivisions[i]);
+        pImpl->SetReading(i == 3 ? -12345 : 123450 + 111111 * i);
+    }
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
 // The board's stream with the child count of its first element of the class set to nCount.
 template <class T>
 std::vector<BYTE> WithChildCount(CPgCollect& board, LONG nCount)
@@ -1016,6 +1073,21 @@ std::vector<BYTE> WithChildCount(CPgCollect& board, LONG nCount)
         if (at != bytes.end() && element.size() >= 92)
             std::memcpy(&*(at + 88), &nCount, sizeof(nCount));
         break;
+    }
+    return bytes;
+}
+
+// The board's stream as a file of rulers at 0x300 writes it: no label colour after the font.
+std::vector<BYTE> WithoutRulerColours(CPgCollect& board)
+{
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    for (CPgBase* pElement : board.GetObjects()) {
+        if (dynamic_cast<CGPRulerIF*>(pElement->GetImpl()) == nullptr)
+            continue;
+        const std::vector<BYTE> element = Record([&](CEasyFile* p) { (void)pElement->GetImpl()->SaveToStream(p); });
+        const auto at = std::search(bytes.begin(), bytes.end(), element.begin(), element.end());
+        if (at != bytes.end())
+            bytes.erase(at + static_cast<long>(element.size() - sizeof(COLORREF)), at + static_cast<long>(element.size()));
     }
     return bytes;
 }
@@ -1609,6 +1681,16 @@ int main(int argc, char** argv)
         WriteLoadedUndoSeeds(strFolder, "apparatus", *pApparatus);
         DestroyDrawableObject(pApparatus);
         WriteTextSeed(strFolder, "utube-seven-fills", kBoardFuzzStream, UTubeOfSevenFills());
+    }
+    {
+        CPgCollect* pMeasure = MeasureOpticsBoard();
+        WriteTextSeed(strFolder, "measure-optics-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pMeasure->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "measure-optics-copy", kBoardFuzzCopy,
+                      Record([&](CEasyFile* p) { pMeasure->SaveForCopy(p); }));
+        WriteTextSeed(strFolder, "measure-optics-stream-rulers-0x300", kBoardFuzzOldRulers, WithoutRulerColours(*pMeasure));
+        WriteLoadedUndoSeeds(strFolder, "measure-optics", *pMeasure);
+        DestroyDrawableObject(pMeasure);
     }
     {
         CPgCollect* pCircuit = CircuitBoard();

@@ -167,6 +167,10 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
             const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzCircuitClass, kBoardFuzzOldCircuitVersion}});
             return board.LoadFromStream(&file);
         }
+        case kBoardFuzzOldRulers: {
+            const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzRulerClass, kBoardFuzzOldRulerVersion}});
+            return board.LoadFromStream(&file);
+        }
         case kBoardFuzzOldLabels: {
             const COldLabelFile older;
             return board.LoadFromStream(&file);

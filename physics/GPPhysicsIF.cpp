@@ -446,6 +446,7 @@ void CGPPhysicsIF::WriteOwnData(CEasyFile* pFile)
             pFile->WriteLineEnd(record.pArrow);
     }
     WriteTrailingBlock(pFile);
+    WriteOwnTail(pFile);
 }
 
 void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
@@ -475,6 +476,7 @@ void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
         else
             (void)own.ReadLineEnd(record.pArrow);
     }
+    ReadOwnTail(&own);
     if (nTrailing != 0) {
         // Past any stored records the class does not keep.
         memory.Seek(nBlock + nRecords, CFile::begin);
@@ -485,27 +487,39 @@ void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
 
 BOOL CGPPhysicsIF::LoadFromStream(CEasyFile* pFile)
 {
-    CGPIFBase::LoadFromStream(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::LoadFromStream(pFile);
+    else
+        CPgInterface::LoadFromStream(pFile);
     ReadOwnData(pFile);
     return TRUE;
 }
 
 BOOL CGPPhysicsIF::SaveToStream(CEasyFile* pFile)
 {
-    CGPIFBase::SaveToStream(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::SaveToStream(pFile);
+    else
+        CPgInterface::SaveToStream(pFile);
     WriteOwnData(pFile);
     return TRUE;
 }
 
 void CGPPhysicsIF::SaveForCopy(CEasyFile* pFile)
 {
-    CGPIFBase::SaveForCopy(pFile);
+    if (HasApparatusPart())
+        CGPIFBase::SaveForCopy(pFile);
+    else
+        CPgInterface::SaveForCopy(pFile);
     WriteOwnData(pFile);
 }
 
 void CGPPhysicsIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 {
-    CGPIFBase::LoadForPaste(pFile, dwFlags);
+    if (HasApparatusPart())
+        CGPIFBase::LoadForPaste(pFile, dwFlags);
+    else
+        CPgInterface::LoadForPaste(pFile, dwFlags);
     ReadOwnData(pFile);
 }
 
@@ -516,7 +530,10 @@ BOOL CGPPhysicsIF::JournalsOwnData(int nRecordKind, BOOL bRedo) const
 
 void CGPPhysicsIF::SaveUndoState(int nRecordKind)
 {
-    CGPIFBase::SaveUndoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::SaveUndoState(nRecordKind);
+    else
+        CPgInterface::SaveUndoState(nRecordKind);
     CEasyFile* pFile = GetUndoStateFile(GetDocument());
     if (pFile != nullptr && JournalsOwnData(nRecordKind, FALSE))
         WriteOwnData(pFile);
@@ -524,7 +541,10 @@ void CGPPhysicsIF::SaveUndoState(int nRecordKind)
 
 void CGPPhysicsIF::SaveRedoState(int nRecordKind)
 {
-    CGPIFBase::SaveRedoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::SaveRedoState(nRecordKind);
+    else
+        CPgInterface::SaveRedoState(nRecordKind);
     CEasyFile* pFile = GetRedoStateFile(GetDocument());
     if (pFile != nullptr && JournalsOwnData(nRecordKind, TRUE))
         WriteOwnData(pFile);
@@ -532,7 +552,10 @@ void CGPPhysicsIF::SaveRedoState(int nRecordKind)
 
 void CGPPhysicsIF::RestoreUndoState(int nRecordKind)
 {
-    CGPIFBase::RestoreUndoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::RestoreUndoState(nRecordKind);
+    else
+        CPgInterface::RestoreUndoState(nRecordKind);
     CEasyFile* pFile = GetUndoStateFile(GetDocument());
     if (pFile != nullptr && JournalsOwnData(nRecordKind, FALSE))
         ReadOwnData(pFile);
@@ -540,7 +563,10 @@ void CGPPhysicsIF::RestoreUndoState(int nRecordKind)
 
 void CGPPhysicsIF::RestoreRedoState(int nRecordKind)
 {
-    CGPIFBase::RestoreRedoState(nRecordKind);
+    if (HasApparatusPart())
+        CGPIFBase::RestoreRedoState(nRecordKind);
+    else
+        CPgInterface::RestoreRedoState(nRecordKind);
     CEasyFile* pFile = GetRedoStateFile(GetDocument());
     if (pFile != nullptr && JournalsOwnData(nRecordKind, TRUE))
         ReadOwnData(pFile);

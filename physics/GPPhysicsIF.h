@@ -115,6 +115,13 @@ protected:
     virtual SFillStyle* GetStyleItemFill() { return nullptr; }
     // After own data was read: derived data and the bounding rectangle.
     virtual void OnOwnDataRead() { RecomputeBoundRect(); }
+    // Fields a class stores after its attribute records (a label font, its colour); their bytes
+    // are counted in GetStoredRecordsSize.
+    virtual void WriteOwnTail(CEasyFile* /*pFile*/) {}
+    virtual void ReadOwnTail(CEasyFile* /*pFile*/) {}
+    // FALSE for a class whose streams hold the element record alone, without child points and
+    // attachment.
+    virtual BOOL HasApparatusPart() const { return TRUE; }
 
     // Begin of a scale, reshape or rotate drag: the corners and the rotation are kept.
     void SaveCorners();

@@ -15,6 +15,7 @@
 #include "samples/SampleBoardElements.h"
 #include "samples/SampleDeckCircuitSymbols.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckOptics.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_circuit {
@@ -143,7 +144,7 @@ BOOL AddCircuitBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    if (!AddSampleCircuit(doc, pBoard)) {
+    if (!AddSampleCircuit(doc, pBoard) || !AddSampleOptics(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

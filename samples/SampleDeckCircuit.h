@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "samples/SampleDeckCircuitSymbols.h"
+#include "samples/SampleDeckOptics.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -41,7 +42,7 @@ constexpr int kSampleRowGap = 150;
 // The elements the board lists: the three symbols, the loop's corner points and open ends, its
 // wires, the power source with its two leads, the piece and the row.
 constexpr int kSampleCircuitWires = 8;
-constexpr int kSampleCircuitElements = 3 + 6 + kSampleCircuitWires + kSampleSourceElements + 1 + 4;
+constexpr int kSampleCircuitElements = 3 + 6 + kSampleCircuitWires + kSampleSourceElements + 1 + 4 + kSampleOpticsElements;
 
 // Lists the symbols, wires and the piece on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleCircuit(CQLDoc& doc, CPgCollect* pBoard);

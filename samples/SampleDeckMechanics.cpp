@@ -16,6 +16,7 @@
 #include "physics/GPWallIF.h"
 #include "samples/SampleDeckFields.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckMeasure.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_mechanics {
@@ -134,7 +135,7 @@ BOOL AddMechanicsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    if (!AddSampleMechanics(doc, pBoard)) {
+    if (!AddSampleMechanics(doc, pBoard) || !AddSampleMeasure(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

@@ -5,6 +5,8 @@
 // for the measuring instruments.
 
 #include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+#include "samples/SampleDeckMeasure.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -40,8 +42,8 @@ constexpr POINT kSampleForkTo = {8800, 6300};
 constexpr POINT kSampleUTubeFrom = {1900, 2900};
 constexpr POINT kSampleUTubeTo = {2700, 4500};
 // The elements the slide's board holds: floor, wall, cart, ball, sun, two weights, the masses,
-// the fork, the U-tube and the fork's sound wave.
-constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 2 + 1;
+// the fork, the U-tube, the fork's sound wave and the measuring instruments.
+constexpr int kSampleMechanicsElements = 7 + kSampleMassCount + 2 + 1 + kSampleMeasureElements;
 
 // Lists the apparatus on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleMechanics(CQLDoc& doc, CPgCollect* pBoard);

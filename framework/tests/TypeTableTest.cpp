@@ -165,12 +165,12 @@ TEST_F(TypeTableTest, InsertCommandsMapToTheTypesTheyCreate)
 
 TEST_F(TypeTableTest, AnUnboundTypeIdCreatesNothingAndSaysSo)
 {
-    for (UINT nTypeId : {13125u, 28000u, UINT(kMisboundTypeId)}) {
+    for (UINT nTypeId : {10297u, 28000u, UINT(kMisboundTypeId)}) {
         SCOPED_TRACE(nTypeId);
         EXPECT_EQ(GetClassForTypeId(nTypeId), nullptr);
         EXPECT_EQ(CreateObjectByTypeId(nTypeId), nullptr);
     }
-    EXPECT_NE(m_strTrace.find("Type id 13125 (CGPVernierCaliperIF) has no class yet"), std::string::npos);
+    EXPECT_NE(m_strTrace.find("Type id 10297 (CPgLineShiftByVectorIF) has no class yet"), std::string::npos);
     EXPECT_NE(m_strTrace.find("Type id 60030 is bound to CMisboundProbe, but it stands for CXStrokObj"),
         std::string::npos);
     // A class-less record has nothing to create, so it is not reported.
@@ -201,7 +201,7 @@ TEST_F(TypeTableTest, ABoundTypeIdCreatesItsClass)
             continue;
         // The rotated-frame apparatus answer the apparatus base's type id; the geometry board
         // stores and creates them by the class id they keep beside it.
-        static const WORD kStoredByClassId[] = {16992, 17130, 17135, 17140};
+        static const WORD kStoredByClassId[] = {13120, 13125, 16992, 17130, 17135, 17140};
         constexpr WORD kApparatusBaseTypeId = 12991;
         const bool bByClassId = std::find(std::begin(kStoredByClassId), std::end(kStoredByClassId), entry.wTypeId) !=
                                 std::end(kStoredByClassId);

@@ -81,8 +81,14 @@ protected:
     template <class T>
     T* Create(POINT a, POINT b, LONG nVariant = kPgNoOption)
     {
+        return CreateOfClass<T>(T::kTypeId, a, b, nVariant);
+    }
+    // The same for a class the board stores by a class id other than its type id.
+    template <class T>
+    T* CreateOfClass(WORD wClass, POINT a, POINT b, LONG nVariant = kPgNoOption)
+    {
         PgCreateParams params;
-        params.wImplClass = T::kTypeId;
+        params.wImplClass = wClass;
         params.nOption = nVariant;
         CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc.get(), m_pBoard);
         if (pHandle == nullptr)

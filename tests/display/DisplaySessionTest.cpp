@@ -4977,6 +4977,113 @@ TEST_F(DisplaySession, TheDefaultColourPageTakesABondColourThatTheSheetShowsAgai
     EXPECT_EQ(InkPixels(closed, kBlackInk, rcBondColourSwatch, kDarkInkNear), 0) << "the sheet closed";
 }
 
+// At this screen size, with the science palettes scrolled to their top: the ruler's cell in the
+// mechanics group (the third of its second row), and the graphic bar's rotate switch.
+constexpr int kRulerCellX = 1475, kRulerCellY = 532;
+constexpr int kRotateSwitchX = 1244, kRotateSwitchY = 922;
+// The caliper's sheet centred on the screen: the edit page's tree item and its reading field.
+constexpr int kCaliperEditItemX = 579, kCaliperEditItemY = 429;
+constexpr int kCaliperReadingX = 945, kCaliperReadingY = 318;
+// The rotation knob's hit square stands this many pixels from the rotation centre.
+constexpr int kKnobReach = 44;
+
+// The mechanics slide: the ruler's cell in the science palettes and a click above the sun put a
+// ruler of 90 by 12 mm there; the rotate switch shows its knob, which a drag turns; undo takes
+// the turn back. The caliper's sheet, opened by a double click, takes a new reading typed on its
+// edit page, and undo gives the old one back.
+TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesANewReading)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kMechanicsSlide);
+    const Picture slide = Still("measure-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // Above the sun and right of the caliper, where the paper is bare.
+    constexpr POINT kPlace = {5800, 2550};
+    constexpr SIZE kRulerSize = {3628, 484};
+    const POINT ptPlace = PageToScreen(rcPaper, kPlace);
+    const POINT ptFar = PageToScreen(rcPaper, POINT{kPlace.x + kRulerSize.cx, kPlace.y + kRulerSize.cy});
+    const Rect rcRuler{ptPlace.x, ptPlace.y, ptFar.x + 1, ptFar.y + 1};
+    ASSERT_EQ(InkPixels(slide, kBlackInk, rcRuler, kDarkInkNear), 0) << "nothing stands there yet";
+
+    auto choosePage = [&](int yItem, const char* pszName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        (void)Still(pszName);
+    };
+    choosePage(kFirstPageY, "measure-first-page");
+    choosePage(kSciencePageY, "measure-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still("measure-palette-top");
+    Driver().Click(kRulerCellX, kRulerCellY);
+    Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+    const Picture ruler = Still("measure-ruler");
+    // The strip's top and bottom edges run the whole length of the default ruler.
+    const Rect rcTop{rcRuler.left + 4, rcRuler.top - 2, rcRuler.right - 4, rcRuler.top + 3};
+    const Rect rcBottom{rcRuler.left + 4, rcRuler.bottom - 4, rcRuler.right - 4, rcRuler.bottom + 2};
+    EXPECT_GT(InkPixels(ruler, kBlackInk, rcTop, kDarkInkNear), rcRuler.Width() / 2) << "the ruler's scale edge shows";
+    EXPECT_GT(InkPixels(ruler, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 2) << "its lower edge";
+
+    // Selected, with the rotate switch on: the knob right of the centre, dragged a quarter round.
+    const POINT ptCentre = {(rcRuler.left + rcRuler.right) / 2, (rcRuler.top + rcRuler.bottom) / 2};
+    const Rect rcAroundRuler{rcRuler.left - 16, rcRuler.top - 16, rcRuler.right + 16, rcRuler.bottom + 16};
+    Driver().Click(ptCentre.x - 60, ptCentre.y);
+    const Picture selected = Still("measure-ruler-selected");
+    Driver().Click(kRotateSwitchX, kRotateSwitchY);
+    (void)Still("measure-rotate-mode");
+    Driver().Drag(ptCentre.x + kKnobReach, ptCentre.y, ptCentre.x, ptCentre.y + kKnobReach);
+    const Picture turned = Still("measure-ruler-turned");
+    EXPECT_LT(InkPixels(turned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 4) << "the strip left its edges";
+    const Rect rcAcross{ptCentre.x - 30, rcRuler.top - 120, ptCentre.x + 30, rcRuler.top - 20};
+    EXPECT_GT(InkPixels(turned, kBlackInk, rcAcross, kDarkInkNear), 40) << "and stands across them";
+    Driver().Key("z", {"ctrl"});
+    const Picture unturned = Still("measure-ruler-unturned");
+    EXPECT_GT(InkPixels(unturned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 2) << "undo laid it back";
+    // The switch off again: the ruler shows as it did when first selected, without the knob.
+    Driver().MoveTo(kRotateSwitchX, kRotateSwitchY);
+    xdisplay::SleepMs(200);
+    Driver().Click(kRotateSwitchX, kRotateSwitchY);
+    xdisplay::SleepMs(300);
+    const Picture switchedOff = Still("measure-rotate-off");
+    EXPECT_LE(xdisplay::CountDifferences(Part(switchedOff, rcAroundRuler), Part(selected, rcAroundRuler), kInkNear), 20)
+        << "the rotate switch is off again";
+
+    // The caliper's sheet from a double click on its beam; its edit page's reading field.
+    const POINT ptBeam = PageToScreen(rcPaper, POINT{kSampleCaliperFrom.x + 300, kSampleCaliperFrom.y + 600});
+    const POINT ptScaleFrom = PageToScreen(rcPaper, POINT{kSampleCaliperFrom.x + 50, kSampleCaliperFrom.y + 450});
+    const POINT ptScaleTo = PageToScreen(rcPaper, POINT{kSampleCaliperTo.x, kSampleCaliperFrom.y + 900});
+    const Rect rcMainScale{ptScaleFrom.x, ptScaleFrom.y, ptScaleTo.x, ptScaleTo.y};
+    const Picture before = Still("measure-caliper-before");
+    Driver().Click(ptBeam.x, ptBeam.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptBeam.x, ptBeam.y);
+    xdisplay::SleepMs(800);
+    (void)Still("measure-caliper-sheet");
+    Driver().Click(kCaliperEditItemX, kCaliperEditItemY);
+    xdisplay::SleepMs(400);
+    (void)Still("measure-caliper-edit-page");
+    Driver().Click(kCaliperReadingX, kCaliperReadingY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("12.345");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture read = Still("measure-caliper-read");
+    EXPECT_GT(xdisplay::CountDifferences(Part(read, rcMainScale), Part(before, rcMainScale), kInkNear), 100)
+        << "the main scale moved under the vernier";
+    Driver().Key("z", {"ctrl"});
+    const Picture unread = Still("measure-caliper-unread");
+    EXPECT_LE(xdisplay::CountDifferences(Part(unread, rcMainScale), Part(before, rcMainScale), kInkNear), 20)
+        << "undo gave the old reading back";
+}
+
 // The science palettes' cell of the reagent bottle, scrolled to their top: the sixth of the
 // chemistry apparatus group's fifth row.
 constexpr int kReagentBottleCellX = 1541, kReagentBottleCellY = 370;

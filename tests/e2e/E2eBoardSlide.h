@@ -53,6 +53,20 @@ T* FindOnBoard(CPgCollect* pBoard)
     return nullptr;
 }
 
+// The first element that is a T on any board of the slide at the index; null when none is.
+template <class T>
+T* FindOnSlideBoards(CQLDoc& doc, int nSlide)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(nSlide) : nullptr;
+    for (CDrawableObj* pObject : pPage != nullptr ? pPage->GetObjects() : std::vector<CDrawableObj*>{}) {
+        auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
+        if (T* pFound = pBoard != nullptr ? FindOnBoard<T>(pBoard) : nullptr)
+            return pFound;
+    }
+    return nullptr;
+}
+
 // Every element of the board that is a T, in the board's order.
 template <class T>
 std::vector<T*> AllOnBoard(CPgCollect* pBoard)

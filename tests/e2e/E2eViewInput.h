@@ -50,6 +50,14 @@ inline void ClickInView(CQLView& view, POINT ptLogical)
     PumpTranslated();
 }
 
+// An insert command sent to the view, which must arm the class, and a click at the page point.
+inline void CommandAndClick(CQLView& view, UINT nCommand, WORD wClass, POINT pt)
+{
+    view.SendMessage(WM_COMMAND, nCommand, 0);
+    ASSERT_TRUE(view.IsCreating(wClass));
+    ClickInView(view, pt);
+}
+
 // The view shown on slide nSlide of its document, with the focus.
 inline void ShowViewOnSlide(CWinApp& app, CQLDoc& doc, CQLView& view, int nSlide)
 {

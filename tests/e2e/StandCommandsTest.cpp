@@ -17,6 +17,7 @@
 #include "samples/SampleDeck.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eBoardSlide.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tests/e2e/E2eViewInput.h"
@@ -33,26 +34,12 @@ protected:
         LumoraResetInputState();
         RenderAppTest::TearDown();
     }
-    // The element of the class on the boards of the first slide; null when none is there.
     template <class T>
     T* OnFirstSlide() const
     {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
-        for (CDrawableObj* pObject : pSlides->GetPage(kFirstSlide)->GetObjects()) {
-            auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
-            for (CPgBase* pElement : pBoard != nullptr ? pBoard->GetObjects() : std::vector<CPgBase*>{}) {
-                if (auto* pFound = dynamic_cast<T*>(pElement->GetImpl()))
-                    return pFound;
-            }
-        }
-        return nullptr;
+        return e2e::FindOnSlideBoards<T>(*m_pDoc, kFirstSlide);
     }
-    void CommandAndClick(UINT nCommand, WORD wClass, POINT pt)
-    {
-        m_pView->SendMessage(WM_COMMAND, nCommand, 0);
-        ASSERT_TRUE(m_pView->IsCreating(wClass));
-        e2e::ClickInView(*m_pView, pt);
-    }
+    void CommandAndClick(UINT nCommand, WORD wClass, POINT pt) { e2e::CommandAndClick(*m_pView, nCommand, wClass, pt); }
 
     CQLDoc* m_pDoc = nullptr;
     CQLView* m_pView = nullptr;
