@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Pg/PgView.h"
+#include "framework/UnitMapper.h"
 #include "chemistry/CPFramedIF.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/StyledDC.h"
