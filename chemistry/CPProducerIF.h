@@ -41,6 +41,11 @@ public:
     const RECT& GetFrame() const { return m_rcFrame; }
     int GetTubeRadius() const { return m_nTubeRadius; }
     int GetTubeLength() const { return m_nTubeLength; }
+    void SetTubeLength(int nLength)
+    {
+        m_nTubeLength = nLength;
+        RecomputeBoundRect();
+    }
     double GetFunnelLevel() const { return m_dFunnelLevel; }
     double GetBodyLevel() const { return m_dBodyLevel; }
     void SetLevels(double dFunnel, double dBody);

@@ -10,7 +10,8 @@
 // with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), the document stream record
 // of a file written before the labels' current record, and the copy record of an older library
 // item whose pictures bring their files inline, one analytic label's record, and the document
-// stream record of a file whose circuit pieces carry no wire style.
+// stream record of a file whose circuit pieces carry no wire style, and the same of a file whose
+// thermometers carry no scale line.
 
 #include "platform/base/WinTypes.h"
 
@@ -41,7 +42,10 @@ constexpr BYTE kBoardFuzzAnalyticLabel = 11;
 // The document stream record of a file whose circuit connection pieces are of the class version
 // without the wire style (0x300).
 constexpr BYTE kBoardFuzzOldCircuits = 12;
-constexpr int kBoardFuzzFormCount = 13;
+// The document stream record of a file whose glass rods and thermometers are of the class
+// version without the scale line (0x300).
+constexpr BYTE kBoardFuzzOldWands = 13;
+constexpr int kBoardFuzzFormCount = 14;
 // New kinds go at the end, so that a seed's index keeps its kind.
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11, 13, 21};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
@@ -56,3 +60,5 @@ constexpr WORD kBoardFuzzBoardClass = 10000;
 constexpr DWORD kBoardFuzzOldEllipseVersion = 0x300;
 constexpr WORD kBoardFuzzCircuitClass = 13115;
 constexpr DWORD kBoardFuzzOldCircuitVersion = 0x300;
+constexpr WORD kBoardFuzzWandClass = 17020;
+constexpr DWORD kBoardFuzzOldWandVersion = 0x300;

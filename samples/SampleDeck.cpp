@@ -30,6 +30,7 @@
 #include "samples/SampleDeckCircuit.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckHeating.h"
+#include "samples/SampleDeckGasAtoms.h"
 #include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
@@ -342,6 +343,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kCircuitSlide && !AddCircuitBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kTitrationSlide && !AddTitrationBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kGasAtomsSlide && !AddGasAtomsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -4,6 +4,7 @@
 // calibrated masses, a tuning fork and a U-tube holding two liquids; the lower left of the board, below the floor, stays free
 // for the measuring instruments.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;

@@ -192,6 +192,29 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"酸式与碱式滴定管、吸管、弯导管、直导管与冷凝管 ", u"宋体", 24, kBlack}, {u"tubes follow their points", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动导管连接的点，导管跟着它移动；拖动液面改变滴定管里液体的多少。"},
+        // FIXME: slides 27 to 29 show only their texts here; the boards of the volumetric ware,
+        // the circuit symbols and the 3-D graph bind them.
+        {SampleBackground::Master,
+         {{{{{u"试剂与量器 Reagents and Volumetric Ware", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"试剂瓶与量器 ", u"宋体", 24, kBlack}, {u"apparatus", u"Arial", 22, kGreen}}, SampleList::None, 1}}},
+         false, u""},
+        {SampleBackground::Master,
+         {{{{{u"电路元件 Circuit Symbols", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"电源、开关、电铃与变阻器 ", u"宋体", 24, kBlack}, {u"circuit symbols", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u""},
+        {SampleBackground::Master,
+         {{{{{u"三维图形 3-D Graph", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"三维坐标系中的曲面 z = sin(x)·cos(y) 及其坐标轴 ", u"宋体", 24, kBlack}, {u"shaded surface", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u""},
+        // The board stands below the body's line (SampleDeckGasAtoms.cpp).
+        {SampleBackground::Master,
+         {{{{{u"气体制备与原子 Gas Generator and Atoms", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"启普发生器、温度计、玻璃棒、尖嘴管、木块与核外电子 ", u"宋体", 24, kBlack},
+             {u"shells of any element", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动启普发生器的液面控制点改变液体的多少；双击电子层图选择元素。"},
     };
     return s_slides;
 }
