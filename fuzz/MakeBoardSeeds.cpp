@@ -118,6 +118,7 @@
 #include "chemistry/CPALAndACIF.h"
 #include "chemistry/CPClampIF.h"
 #include "chemistry/CPCurveDTubeIF.h"
+#include "chemistry/CPNuclearOutElectronIF.h"
 #include "chemistry/CPProducerIF.h"
 #include "chemistry/CPSingleTubeIF.h"
 #include "chemistry/CPWandIF.h"
@@ -922,9 +923,9 @@ std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
     return WithoutLastLineStyles(board, [](CPgInterface* pImpl) { return dynamic_cast<CGPCircuitIF*>(pImpl) != nullptr; });
 }
 
-// A board of the gas generator with its tube lengthened and its liquid hidden, the three glass
-// pieces (the thermometer with a wide scale line, the rod turned) and a turned wooden block
-// with its grain.
+// A board of the gas generator with its tube lengthened and its levels moved, the three glass
+// pieces (the thermometer with a wide scale line, the rod turned), a turned wooden block with
+// its grain, and electron shell diagrams of an element and of typed shells with indices.
 CPgCollect* GasAtomsBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -953,6 +954,19 @@ CPgCollect* GasAtomsBoard()
     auto* pBlock = static_cast<CCPWoodIF*>(create(CCPWoodIF::kTypeId, kPgNoOption, RECT{6000, 2000, 5000, 1200}));
     pBlock->SetFlags(CCPWoodIF::kGrainFlag);
     pBlock->RotateBy(3000, 5500, 1600);
+    (void)create(CCPNuclearOutElectronIF::kTypeId, kPgNoOption, RECT{500, 4000, 2500, 5200});
+    auto* pTyped = static_cast<CCPNuclearOutElectronIF*>(create(CCPNuclearOutElectronIF::kTypeId, kPgNoOption,
+                                                                RECT{3000, 4000, 5000, 5500}));
+    NuclearPageData data;
+    std::memcpy(data.symbol, "Cl", 3);
+    std::memcpy(data.upperLeft, "17", 3);
+    std::memcpy(data.upperRight, "-", 2);
+    data.customFlag = 1;
+    data.shellCount = 3;
+    data.shellElectrons[0] = 2;
+    data.shellElectrons[1] = 8;
+    data.shellElectrons[2] = 8;
+    pTyped->ApplyPageData(data);
     pBoard->RecomputeAll();
     return pBoard;
 }

@@ -1,7 +1,10 @@
 #include "samples/SampleDeckGasAtoms.h"
 
+#include <cstring>
+
 #include "Pg/PgCollect.h"
 #include "chemistry/CPBeakerIF.h"
+#include "chemistry/CPNuclearOutElectronIF.h"
 #include "chemistry/CPProducerIF.h"
 #include "chemistry/CPWandIF.h"
 #include "chemistry/CPWoodIF.h"
@@ -34,6 +37,39 @@ constexpr POINT kRodFrom = {6000, 3100};
 constexpr POINT kRodTo = {6400, 5300};
 constexpr POINT kPointedFrom = {6650, 3000};
 constexpr POINT kPointedTo = {6650, 4800};
+constexpr LONG kDiagramsLeft = 6850;
+constexpr SIZE kDiagramSize = {1450, 1000};
+constexpr LONG kDiagramTops[3] = {2750, 3850, 4950};
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kDarkRed = RGB(160, 0, 0);
+
+// Sodium and chlorine from the table, and a sodium ion whose shells are typed: 2, 8 and a
+// charge written at the upper right.
+BOOL AddShellDiagrams(CQLDoc& doc, CPgCollect* pBoard)
+{
+    static const char* const kSymbols[3] = {"Na", "Cl", "Na"};
+    for (int i = 0; i < 3; ++i) {
+        const POINT ptFrom = {kDiagramsLeft, kDiagramTops[i]};
+        const POINT ptTo = {ptFrom.x + kDiagramSize.cx, ptFrom.y + kDiagramSize.cy};
+        auto* pDiagram = DrawSampleApparatus<CCPNuclearOutElectronIF>(doc, pBoard, ptFrom, ptTo);
+        if (pDiagram == nullptr)
+            return FALSE;
+        NuclearPageData data;
+        std::strncpy(data.symbol, kSymbols[i], 7);
+        if (i == 2) {
+            std::strncpy(data.upperRight, "+", 7);
+            std::strncpy(data.upperLeft, "11", 7);
+            data.customFlag = 1;
+            data.shellCount = 2;
+            data.shellElectrons[0] = 2;
+            data.shellElectrons[1] = 8;
+        }
+        pDiagram->ApplyPageData(data);
+        pDiagram->SetTextColours(kNavy, kDarkRed, 0);
+        pDiagram->RecomputeBoundRect();
+    }
+    return TRUE;
+}
 
 void Fill(CPgInterface* pApparatus, COLORREF crFill)
 {
@@ -80,7 +116,7 @@ BOOL AddSampleGasAtoms(CQLDoc& doc, CPgCollect* pBoard)
         return FALSE;
     auto* pRod = DrawSampleApparatus<CCPWandIF>(doc, pBoard, kRodFrom, kRodTo, CCPWandIF::kGlassRod);
     auto* pPointed = DrawSampleApparatus<CCPWandIF>(doc, pBoard, kPointedFrom, kPointedTo, CCPWandIF::kPointedTube);
-    return pRod != nullptr && pPointed != nullptr;
+    return pRod != nullptr && pPointed != nullptr && AddShellDiagrams(doc, pBoard);
 }
 
 BOOL AddGasAtomsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

@@ -1,4 +1,4 @@
-// The gas generator's, the glass pieces' and the wooden block's insert commands in the editing
+// The gas generator's, the glass pieces', the wooden block's and the shell diagram's insert commands in the editing
 // view as a person uses them: each command arms its class with its kind, and a click on an
 // empty part of the page makes the apparatus at its default size there.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
+#include "chemistry/CPNuclearOutElectronIF.h"
 #include "chemistry/CPProducerIF.h"
 #include "chemistry/CPWandIF.h"
 #include "chemistry/CPWoodIF.h"
@@ -99,6 +100,12 @@ TEST_F(GasAtomsCommands, EachCommandAndAClickMakeItsApparatusOfItsKind)
     const std::vector<CCPWoodIF*> blocks = OnFirstSlide<CCPWoodIF>();
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->GetCorners()[2].x - blocks[0]->GetCorners()[0].x, HundredthsMmToDocUnits(1000));
+
+    ASSERT_NO_FATAL_FAILURE(CommandAndClick(33357, CCPNuclearOutElectronIF::kTypeId, POINT{7000, 3000}));
+    const std::vector<CCPNuclearOutElectronIF*> diagrams = OnFirstSlide<CCPNuclearOutElectronIF>();
+    ASSERT_EQ(diagrams.size(), 1u);
+    EXPECT_STREQ(diagrams[0]->GetText(CCPNuclearOutElectronIF::kSymbol), "Fe") << "a new diagram shows iron";
+    EXPECT_EQ(diagrams[0]->GetShellCount(), 4);
 }
 
 } // namespace gas_atoms_commands_test
