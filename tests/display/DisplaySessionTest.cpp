@@ -46,6 +46,7 @@
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleDeckGasAtoms.h"
 #include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckVariables.h"
 #include "samples/SampleDeckStrokes.h"
@@ -4817,6 +4818,71 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
     const Picture undone = Still("tube-point-undone");
     EXPECT_GT(sleeveAtPoint(undone), 10) << "undo put the point and the tube's end back";
     EXPECT_EQ(sleeveAtRaised(undone), 0);
+}
+
+// At this screen size, with the science palettes scrolled to their top: the gas generator's cell
+// in the chemistry apparatus group (the first of its third row).
+constexpr int kGeneratorCellX = 1431, kGeneratorCellY = 321;
+
+// The gas generator slide: the generator's cell and a click right of the board put a generator
+// 50 mm high there, with liquid in its funnel up to 0.3 of its height; its funnel level handle
+// dragged down empties the funnel's bulb, and undo fills it again.
+TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGasAtomsSlide);
+    const Picture slide = Still("generator-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr POINT kPlace = {8500, 2700};
+    constexpr LONG kHeight = 2016;
+    constexpr LONG kWidth = 1068;
+    // Inside the funnel's bulb, just below the liquid's surface at 0.3 of the height.
+    const auto bulb = [&](const Picture& picture) {
+        const POINT a = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 45 / 100, kPlace.y + kHeight * 31 / 100});
+        const POINT b = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 60 / 100, kPlace.y + kHeight * 34 / 100});
+        return Part(picture, Rect{a.x, a.y, b.x + 1, b.y + 1});
+    };
+    const POINT ptPlace = PageToScreen(rcPaper, kPlace);
+    const POINT ptFar = PageToScreen(rcPaper, POINT{kPlace.x + kWidth, kPlace.y + kHeight});
+    ASSERT_EQ(InkPixels(slide, kBlackInk, Rect{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y}, kDarkInkNear), 0)
+        << "nothing stands there yet";
+
+    auto choosePage = [&](int yItem, const char* pszName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        (void)Still(pszName);
+    };
+    choosePage(kFirstPageY, "generator-first-page");
+    choosePage(kSciencePageY, "generator-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still("generator-palette-top");
+    Driver().Click(kGeneratorCellX, kGeneratorCellY);
+    Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+    const Picture made = Still("generator-made");
+    EXPECT_GT(InkPixels(made, kBlackInk, Rect{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y}, kDarkInkNear), 100)
+        << "the generator shows at the click";
+    const Picture full = bulb(made);
+
+    // The body's lower globe selects it; the funnel level handle stands at 0.51 of its width.
+    const POINT ptBody = PageToScreen(rcPaper, POINT{kPlace.x + kWidth / 2, kPlace.y + kHeight * 95 / 100});
+    Driver().Click(ptBody.x, ptBody.y);
+    xdisplay::SleepMs(900);
+    const POINT ptLevel = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 3 / 10});
+    const POINT ptDown = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 6 / 10});
+    Driver().Drag(ptLevel.x, ptLevel.y, ptDown.x, ptDown.y);
+    const Picture dragged = Still("generator-level-dragged");
+    EXPECT_GT(xdisplay::CountDifferences(bulb(dragged), full, kInkNear), 10) << "the bulb's liquid went down";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("generator-level-undone");
+    EXPECT_LE(xdisplay::CountDifferences(bulb(undone), full, kInkNear), 4) << "undo filled the bulb again";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
