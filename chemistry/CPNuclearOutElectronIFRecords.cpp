@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "chemistry/CPFramedIF.h"
+#include "chemistry/CPNuclearOutEleDlg.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "graphics/AttribSheetDlg.h"
@@ -25,6 +26,7 @@ constexpr UINT kIdsShells = 34062;
 constexpr UINT kIdsSymbolFont = 34063;
 constexpr UINT kIdsIndexFont = 34064;
 constexpr UINT kIdsCountFont = 34065;
+constexpr UINT kIdsCustomPage = 34066;
 
 // A counted 8-bit string: a count below 0 or beyond the bytes left fails the read before
 // anything is allocated; longer texts keep their first 7 bytes.
@@ -191,8 +193,9 @@ void CCPNuclearOutElectronIF::RestoreRedoState(int nRecordKind)
         ReadBlock(pFile);
 }
 
-// The two line pages and the three font pages. The font pages edit copies whose heights are
-// the stored ones as the page shows them; the colours are edited in place.
+// The two line pages, the three font pages and the element page. The font pages edit copies
+// of the records (their heights, which the drawing never reads, made positive); the colours are
+// edited in place. The element page's record reaches the diagram only with OK.
 int CCPNuclearOutElectronIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace cp_nuclear_records;
@@ -210,11 +213,15 @@ int CCPNuclearOutElectronIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*
         fontPages[i]->SetFontData(&fonts[i], colours[i]);
         sheet.AddPage(fontPages[i].get(), kImageOther, kTemplateFont, kCaptions[i], 0, 0);
     }
+    CCPNuclearOutEleDlg elementPage;
+    FillPageData(&elementPage.PageData());
+    sheet.AddPage(&elementPage, kImageOther, IDD_NUCLEAR_OUT_ELE_PAGE, kIdsCustomPage, 0, 0);
     if (sheet.DoModal() != IDOK)
         return 0;
     m_symbolFont = fonts[0];
     m_indexFont = fonts[1];
     m_countFont = fonts[2];
+    ApplyPageData(elementPage.PageData());
     RecomputeBoundRect();
     return 1;
 }

@@ -5,7 +5,10 @@
 
 #include "Pg/PgDragRecord.h"
 #include "Pg/tests/PgTestSurface.h"
+#include "chemistry/CPNuclearOutEleDlg.h"
 #include "chemistry/CPNuclearOutElectronIF.h"
+#include "graphics/AttribSheetDlg.h"
+#include "platform/ui/WinUser.h"
 #include "chemistry/tests/ApparatusFixture.h"
 #include "mathkit/GeoMath.h"
 
@@ -137,6 +140,64 @@ TEST_F(CPNuclear, TheDiagramDrawsItsNucleusShellsAndNumbers)
     EXPECT_GT(nArcInk, 0) << "the first arc";
     EXPECT_FALSE(surface.IsInk(c.x - R - 20, c.y - 40)) << "no arc left of the nucleus";
     EXPECT_GT(surface.CountInk(), 500);
+}
+
+} // namespace
+} // namespace chemtest
+
+namespace chemtest {
+namespace {
+
+constexpr int kElementPage = 5;
+
+class CPNuclearPage : public CPNuclear {
+protected:
+    static CString PageText(UINT nID)
+    {
+        WCHAR sz[32] = {};
+        ::GetWindowTextW(::GetDlgItem(Sheet()->GetPageEntry(kElementPage).pPage->m_hWnd, static_cast<int>(nID)), sz, 32);
+        return CString(sz);
+    }
+};
+
+TEST_F(CPNuclearPage, ASymbolTypedWithTheBoxClearFillsTheShellsAndOKAppliesThem)
+{
+    CCPNuclearOutElectronIF* p = Diagram(POINT{0, 0}, POINT{0, 0});
+    static CString s_strShells;
+    EXPECT_EQ(RunSheet(p, [] {
+                  TypeIntoPage(u"自定义", kElementPage, IDC_NUCLEAR_SYMBOL, u"Na");
+                  for (UINT nID : {1155u, 1156u, 1158u, 1159u, IDC_NUCLEAR_SHELL_COUNT})
+                      s_strShells += PageText(nID) + u" ";
+                  EndSheet(IDOK);
+              }),
+              1);
+    EXPECT_EQ(s_strShells, CString(u"2 8 1 0 3 "));
+    EXPECT_STREQ(p->GetText(CCPNuclearOutElectronIF::kSymbol), "Na");
+    EXPECT_EQ(Shells(p), (std::vector<int>{2, 8, 1}));
+    EXPECT_FALSE(p->IsCustomShells());
+}
+
+TEST_F(CPNuclearPage, ACountOfEightKeepsTheSheetOpenAndNothingIsApplied)
+{
+    CCPNuclearOutElectronIF* p = Diagram(POINT{0, 0}, POINT{0, 0});
+    static BOOL s_bStillOpen = FALSE;
+    EXPECT_EQ(RunSheet(p, [] {
+                  HWND hPage = Sheet()->GetPageEntry(kElementPage).pPage->m_hWnd;
+                  TypeIntoPage(u"自定义", kElementPage, IDC_NUCLEAR_SYMBOL, u"Cl");
+                  hPage = Sheet()->GetPageEntry(kElementPage).pPage->m_hWnd;
+                  ::CheckDlgButton(hPage, IDC_NUCLEAR_CUSTOM, BST_CHECKED);
+                  ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_NUCLEAR_CUSTOM, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(::GetDlgItem(hPage, IDC_NUCLEAR_CUSTOM)));
+                  ::SetWindowTextW(::GetDlgItem(hPage, IDC_NUCLEAR_SHELL_COUNT), u"8");
+                  HWND hSheet = Sheet()->m_hWnd;
+                  EndSheet(IDOK);
+                  s_bStillOpen = ::IsWindow(hSheet) && ::IsWindowVisible(hSheet);
+                  EndSheet(IDCANCEL);
+              }),
+              0);
+    EXPECT_TRUE(s_bStillOpen) << "the range message keeps the sheet";
+    EXPECT_STREQ(p->GetText(CCPNuclearOutElectronIF::kSymbol), "Fe");
+    EXPECT_EQ(p->GetShellCount(), 4);
 }
 
 } // namespace
