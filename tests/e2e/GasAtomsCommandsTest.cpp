@@ -15,7 +15,9 @@
 #include "framework/DocPageContainer.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckGasAtoms.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -38,9 +40,14 @@ protected:
     template <class T>
     std::vector<T*> OnFirstSlide() const
     {
+        return OnSlide<T>(kFirstSlide);
+    }
+    template <class T>
+    std::vector<T*> OnSlide(int nSlide) const
+    {
         std::vector<T*> found;
         auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
-        for (CDrawableObj* pObject : pSlides->GetPage(kFirstSlide)->GetObjects()) {
+        for (CDrawableObj* pObject : pSlides->GetPage(nSlide)->GetObjects()) {
             auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
             for (CPgBase* pElement : pBoard != nullptr ? pBoard->GetObjects() : std::vector<CPgBase*>{}) {
                 if (auto* pImpl = dynamic_cast<T*>(pElement->GetImpl()))
@@ -106,6 +113,47 @@ TEST_F(GasAtomsCommands, EachCommandAndAClickMakeItsApparatusOfItsKind)
     ASSERT_EQ(diagrams.size(), 1u);
     EXPECT_STREQ(diagrams[0]->GetText(CCPNuclearOutElectronIF::kSymbol), "Fe") << "a new diagram shows iron";
     EXPECT_EQ(diagrams[0]->GetShellCount(), 4);
+}
+
+// The sample's thermometer, written and read back with its 0.5 mm red scale line, selected by a
+// click on its stem and deleted with the Delete key, comes back with Ctrl+Z with the same line.
+TEST_F(GasAtomsCommands, TheReopenedThermometerKeepsItsScaleLineThroughADeleteAndUndo)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    m_pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(m_pDoc, nullptr);
+    m_pView = e2e::EditingViewOf(*m_pDoc);
+    ASSERT_NE(m_pView, nullptr);
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *m_pDoc, *m_pView, kGasAtomsSlide));
+    const auto thermometers = [&] {
+        std::vector<CCPWandIF*> found;
+        for (CCPWandIF* p : OnSlide<CCPWandIF>(kGasAtomsSlide))
+            if (p->GetVariant() == CCPWandIF::kThermometer)
+                found.push_back(p);
+        return found;
+    };
+    ASSERT_EQ(thermometers().size(), 1u);
+    EXPECT_EQ(thermometers().front()->GetScaleLine().nWidth, 50u);
+    EXPECT_EQ(thermometers().front()->GetScaleLine().crColor, static_cast<COLORREF>(RGB(255, 0, 0)));
+    const POINT ptStem = {thermometers().front()->GetStart().x, (thermometers().front()->GetStart().y * 3 + thermometers().front()->GetEnd().y) / 4};
+    e2e::ClickInView(*m_pView, POINT{2500, 6800});
+    e2e::ClickInView(*m_pView, ptStem);
+    auto key = [](UINT nVirtKey, UINT nModifier) {
+        if (nModifier != 0)
+            LumoraInjectKey(nModifier, TRUE);
+        LumoraInjectKey(nVirtKey, TRUE);
+        LumoraInjectKey(nVirtKey, FALSE);
+        if (nModifier != 0)
+            LumoraInjectKey(nModifier, FALSE);
+        e2e::PumpTranslated();
+    };
+    key(VK_DELETE, 0);
+    ASSERT_TRUE(thermometers().empty()) << "Delete takes the thermometer away";
+    key('Z', VK_CONTROL);
+    ASSERT_EQ(thermometers().size(), 1u) << "Ctrl+Z brings it back";
+    EXPECT_EQ(thermometers().front()->GetScaleLine().nWidth, 50u);
+    EXPECT_EQ(thermometers().front()->GetScaleLine().crColor, static_cast<COLORREF>(RGB(255, 0, 0)));
 }
 
 } // namespace gas_atoms_commands_test
