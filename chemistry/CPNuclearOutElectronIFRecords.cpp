@@ -117,8 +117,9 @@ void CCPNuclearOutElectronIF::ReadBlock(CEasyFile* pFile)
     m_nCustomShells = words[1];
     m_nNucleusRadius = PgClampCoordinate(words[2]);
     m_nShellSpan = PgClampCoordinate(words[3]);
-    m_nStartAngle = words[4] % 36000;
-    m_nEndAngle = words[5] % 36000;
+    const auto Reduced = [](LONG n) { return n % 36000 < 0 ? n % 36000 + 36000 : n % 36000; };
+    m_nStartAngle = Reduced(words[4]);
+    m_nEndAngle = Reduced(words[5]);
     m_ptCentre = POINT{PgClampCoordinate(words[6]), PgClampCoordinate(words[7])};
     m_circleStyle = circle;
     m_shellStyle = shellLine;
