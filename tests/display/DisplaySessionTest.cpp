@@ -4885,6 +4885,66 @@ TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAnd
     EXPECT_LE(xdisplay::CountDifferences(bulb(undone), full, kInkNear), 4) << "undo filled the bulb again";
 }
 
+// The shell diagram's sheet centred on the screen: the tree item of its element page.
+// The shell diagram's sheet centred on the screen: the tree item of its element page, the
+// page's symbol field and its M shell's field.
+constexpr int kShellPageItemX = 578, kShellPageItemY = 397;
+constexpr int kShellSymbolX = 790, kShellSymbolY = 369;
+const Rect rcShellM{802, 512, 828, 532};
+
+// The gas generator slide's chlorine diagram: a double click on its nucleus opens its sheet, the
+// element page's symbol field takes "Na" typed over "Cl", Enter gives the diagram sodium's shells,
+// and undo brings chlorine back.
+TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBringsTheOldElementBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGasAtomsSlide);
+    const Picture slide = Still("shells-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The chlorine diagram, the second of the column: its nucleus 20 % into its drag and its
+    // shells to the right.
+    constexpr POINT kFrom = {6850, 3850};
+    constexpr POINT kTo = {8300, 4850};
+    const POINT a = PageToScreen(rcPaper, kFrom);
+    const POINT b = PageToScreen(rcPaper, kTo);
+    const Rect rcDiagram{a.x, a.y, b.x + 1, b.y + 1};
+    const POINT ptNucleus = PageToScreen(rcPaper, POINT{kFrom.x + (kTo.x - kFrom.x) / 5, (kFrom.y + kTo.y) / 2});
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{2500, 6800});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptNucleus.x, ptNucleus.y);
+    xdisplay::SleepMs(300);
+    // Selected, with its handles.
+    const Picture selected = Still("shells-selected");
+    Driver().DoubleClick(ptNucleus.x, ptNucleus.y);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("shells-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kShellPageItemX, kShellPageItemY);
+    const Picture page = Still("shells-element-page");
+    Driver().Click(kShellSymbolX, kShellSymbolY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("Na");
+    const Picture typed = Still("shells-typed");
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcShellM), Part(page, rcShellM), kInkNear), 4)
+        << "the M shell's field shows sodium's 1 in place of chlorine's 7";
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture changed = Still("shells-sodium");
+    EXPECT_GT(xdisplay::CountDifferences(Part(changed, rcDiagram), Part(selected, rcDiagram), kInkNear), 20)
+        << "the diagram shows sodium";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("shells-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcDiagram), Part(selected, rcDiagram), kInkNear), 4)
+        << "undo brought chlorine back";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
