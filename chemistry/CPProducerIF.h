@@ -121,9 +121,12 @@ private:
     void EmitTube(const DeviceFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types,
                   std::vector<POINT>* pBoreAndCircles) const;
     void DrawTube(CDC* pDC, const DeviceFrame& frame, BOOL bPlain) const;
-    void DrawLiquid(CDC* pDC, const DeviceFrame& frame);
+    // The body's and the funnel's outlines as regions on the DC; FALSE when neither gives one.
+    BOOL BuildOutlineRegions(CDC* pDC, const DeviceFrame& frame, CRgn* pBody, CRgn* pFunnel) const;
+    void UniteOutlineRegions(const CRgn& body, const CRgn& funnel);
+    void DrawLiquid(CDC* pDC, const DeviceFrame& frame, const CRgn& body, const CRgn& funnel);
     void DrawSurfaceLines(CDC* pDC, const DeviceFrame& frame, const LineAttr* pStyle, BOOL bPlain);
-    void DrawGranules(CDC* pDC, const DeviceFrame& frame);
+    void DrawGranules(CDC* pDC, const DeviceFrame& frame, const CRgn& body);
     void DrawSmallPieces(CDC* pDC, const DeviceFrame& frame);
     void WriteBlock(CEasyFile* pFile) const;
     void ReadBlock(CEasyFile* pFile);

@@ -131,24 +131,37 @@ void StrokeCircle(CDC* pDC, POINT ptCentre, int nRadius, const LineAttr* pStyle,
 
 } // namespace
 
-BOOL CCPProducerIF::RebuildHitRegion(CDC* pDC)
+BOOL CCPProducerIF::BuildOutlineRegions(CDC* pDC, const DeviceFrame& frame, CRgn* pBody, CRgn* pFunnel) const
 {
     using namespace cp_producer_draw;
-    if (HRGN(m_hitRegion) != nullptr)
-        m_hitRegion.DeleteObject();
-    const DeviceFrame frame = GetDeviceFrame();
     Figure body;
     Figure funnel;
     Emit(frame, kBody, body);
     Emit(frame, kFunnel, funnel);
-    for (const Figure* pFigure : {&body, &funnel}) {
-        CRgn region;
-        if (!CCPFramedIF::FigureToRegion(pDC, pFigure->points, pFigure->types, &region))
+    const BOOL bBody = CCPFramedIF::FigureToRegion(pDC, body.points, body.types, pBody);
+    const BOOL bFunnel = CCPFramedIF::FigureToRegion(pDC, funnel.points, funnel.types, pFunnel);
+    return bBody || bFunnel;
+}
+
+void CCPProducerIF::UniteOutlineRegions(const CRgn& body, const CRgn& funnel)
+{
+    if (HRGN(m_hitRegion) != nullptr)
+        m_hitRegion.DeleteObject();
+    for (const CRgn* pRegion : {&body, &funnel}) {
+        if (HRGN(*pRegion) == nullptr)
             continue;
         if (HRGN(m_hitRegion) == nullptr)
             (void)m_hitRegion.CreateRectRgn(0, 0, 1, 1);
-        (void)m_hitRegion.CombineRgn(&m_hitRegion, &region, RGN_OR);
+        (void)m_hitRegion.CombineRgn(&m_hitRegion, pRegion, RGN_OR);
     }
+}
+
+BOOL CCPProducerIF::RebuildHitRegion(CDC* pDC)
+{
+    CRgn body;
+    CRgn funnel;
+    (void)BuildOutlineRegions(pDC, GetDeviceFrame(), &body, &funnel);
+    UniteOutlineRegions(body, funnel);
     return HRGN(m_hitRegion) != nullptr;
 }
 
@@ -219,24 +232,18 @@ void CCPProducerIF::DrawTube(CDC* pDC, const DeviceFrame& frame, BOOL bPlain) co
     }
 }
 
-void CCPProducerIF::DrawLiquid(CDC* pDC, const DeviceFrame& frame)
+void CCPProducerIF::DrawLiquid(CDC* pDC, const DeviceFrame& frame, const CRgn& body, const CRgn& funnel)
 {
-    using namespace cp_producer_draw;
     const LONG right = PgSaturate(frame.rc.left + 0LL + TruncToInt(frame.dWidth));
     const LONG bottom = PgSaturate(frame.rc.top + 0LL + frame.nHeight);
-    Figure body;
-    Figure funnel;
-    Emit(frame, kFunnel, funnel);
-    Emit(frame, kBody, body);
-    const std::pair<const Figure*, double> parts[2] = {{&funnel, m_dFunnelLevel}, {&body, m_dBodyLevel}};
-    for (const auto& [pFigure, dLevel] : parts) {
-        CRgn outline;
-        if (!CCPFramedIF::FigureToRegion(pDC, pFigure->points, pFigure->types, &outline))
+    const std::pair<const CRgn*, double> parts[2] = {{&funnel, m_dFunnelLevel}, {&body, m_dBodyLevel}};
+    for (const auto& [pOutline, dLevel] : parts) {
+        if (HRGN(*pOutline) == nullptr)
             continue;
         const LONG top = PgSaturate(frame.rc.top + 0LL + TruncToInt(dLevel * frame.nHeight));
         CRgn band;
         (void)band.CreateRectRgn(frame.rc.left, top, right, bottom);
-        (void)band.CombineRgn(&band, &outline, RGN_AND);
+        (void)band.CombineRgn(&band, pOutline, RGN_AND);
         FillRegionStyled(pDC, &band, &m_liquidFill, &m_liquidBorder);
     }
 }
@@ -261,19 +268,16 @@ void CCPProducerIF::DrawSurfaceLines(CDC* pDC, const DeviceFrame& frame, const L
     }
 }
 
-void CCPProducerIF::DrawGranules(CDC* pDC, const DeviceFrame& frame)
+void CCPProducerIF::DrawGranules(CDC* pDC, const DeviceFrame& frame, const CRgn& body)
 {
     using namespace cp_producer_draw;
-    Figure body;
-    Emit(frame, kBody, body);
-    CRgn outline;
-    if (!CCPFramedIF::FigureToRegion(pDC, body.points, body.types, &outline))
+    if (HRGN(body) == nullptr)
         return;
     const POINT ptFrom = frame.At(kGranuleBand[0], kGranuleBand[1]);
     const POINT ptTo = frame.At(kGranuleBand[2], kGranuleBand[3]);
     CRgn band;
     (void)band.CreateRectRgn(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
-    (void)band.CombineRgn(&band, &outline, RGN_AND);
+    (void)band.CombineRgn(&band, &body, RGN_AND);
     FillRegionStyled(pDC, &band, &m_particleFill, nullptr);
 }
 
@@ -281,10 +285,15 @@ void CCPProducerIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     using namespace cp_producer_draw;
     const DeviceFrame frame = GetDeviceFrame();
-    if (RebuildHitRegion(pDC))
+    // The two outlines' regions serve the hit region, the liquid and the granules alike.
+    CRgn body;
+    CRgn funnel;
+    (void)BuildOutlineRegions(pDC, frame, &body, &funnel);
+    UniteOutlineRegions(body, funnel);
+    if (HRGN(m_hitRegion) != nullptr)
         FillRegionStyled(pDC, &m_hitRegion, &m_backgroundFill, nullptr);
     if ((m_byApparatusFlags & kFlagLiquid) != 0) {
-        DrawLiquid(pDC, frame);
+        DrawLiquid(pDC, frame, body, funnel);
         if (m_liquidFill.nType != kNoFill) {
             LineAttr surface;
             surface.crColor = m_liquidFill.crColor;
@@ -292,7 +301,7 @@ void CCPProducerIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         }
     }
     if (m_byShowParticles == 1)
-        DrawGranules(pDC, frame);
+        DrawGranules(pDC, frame, body);
     if (m_byShowTube == 1)
         DrawTube(pDC, frame, FALSE);
     DrawSmallPieces(pDC, frame);
