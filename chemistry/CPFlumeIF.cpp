@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "Pg/ApparatusDefaultsSite.h"
+#include "mathkit/StyledDC.h"
+#include "platform/gdi/DC.h"
 
 IMPLEMENT_DYNCREATE(CCPFlumeIF, CCPFramedIF)
 

@@ -155,7 +155,7 @@ constexpr TypeTableEntry kTypeTableRows[] = {
     {17005, "CCPBurnSpoonIF", V300, V300},
     {17010, "CCPDishIF", V300, V300},
     {17015, "CCPLampIF", V300, V300},
-    {17020, "CCPWandIF", V300, V300},
+    {17020, "CCPWandIF", V301, V301},
     {17030, "CCPFlameIF", V300, V300},
     {17035, "CCPFlumeIF", V300, V300},
     {17040, "CCPScoopIF", V300, V300},

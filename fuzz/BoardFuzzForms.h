@@ -11,7 +11,8 @@
 // of a file written before the labels' current record, and the copy record of an older library
 // item whose pictures bring their files inline, one analytic label's record, and the document
 // stream record of a file whose circuit pieces carry no wire style, and the same of a file whose
-// rulers are of the class version without the label colour.
+// rulers are of the class version without the label colour; 14, whose
+// thermometers carry no scale line.
 
 #include "platform/base/WinTypes.h"
 
@@ -45,7 +46,10 @@ constexpr BYTE kBoardFuzzOldCircuits = 12;
 // The document stream record of a file whose rulers are of the class version without the label
 // colour (0x300).
 constexpr BYTE kBoardFuzzOldRulers = 13;
-constexpr int kBoardFuzzFormCount = 14;
+// The document stream record of a file whose glass rods and thermometers are of the class
+// version without the scale line (0x300).
+constexpr BYTE kBoardFuzzOldWands = 14;
+constexpr int kBoardFuzzFormCount = 15;
 // New kinds go at the end, so that a seed's index keeps its kind.
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11, 13, 21};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
@@ -62,3 +66,5 @@ constexpr WORD kBoardFuzzCircuitClass = 13115;
 constexpr DWORD kBoardFuzzOldCircuitVersion = 0x300;
 constexpr WORD kBoardFuzzRulerClass = 13015;
 constexpr DWORD kBoardFuzzOldRulerVersion = 0x300;
+constexpr WORD kBoardFuzzWandClass = 17020;
+constexpr DWORD kBoardFuzzOldWandVersion = 0x300;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -118,7 +119,11 @@
 #include "chemistry/CPALAndACIF.h"
 #include "chemistry/CPClampIF.h"
 #include "chemistry/CPCurveDTubeIF.h"
+#include "chemistry/CPNuclearOutElectronIF.h"
+#include "chemistry/CPProducerIF.h"
 #include "chemistry/CPSingleTubeIF.h"
+#include "chemistry/CPWandIF.h"
+#include "chemistry/CPWoodIF.h"
 #include "chemistry/CPFlameIF.h"
 #include "chemistry/CPLampIF.h"
 #include "chemistry/CPPrickFillerIF.h"
@@ -1094,11 +1099,13 @@ std::vector<BYTE> WithoutRulerColours(CPgCollect& board)
 
 // The board's stream as a file of circuit pieces at 0x300 writes it: no wire style after a
 // piece's layout block.
-std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
+// The board's stream with the last line style of each element the test picks cut off, as a file
+// of the class version before that line style was stored writes it.
+std::vector<BYTE> WithoutLastLineStyles(CPgCollect& board, const std::function<bool(CPgInterface*)>& picks)
 {
     std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
     for (CPgBase* pElement : board.GetObjects()) {
-        if (dynamic_cast<CGPCircuitIF*>(pElement->GetImpl()) == nullptr)
+        if (!picks(pElement->GetImpl()))
             continue;
         const std::vector<BYTE> element = Record([&](CEasyFile* p) { (void)pElement->GetImpl()->SaveToStream(p); });
         const auto at = std::search(bytes.begin(), bytes.end(), element.begin(), element.end());
@@ -1106,6 +1113,59 @@ std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
             bytes.erase(at + static_cast<long>(element.size() - sizeof(LineAttr)), at + static_cast<long>(element.size()));
     }
     return bytes;
+}
+
+std::vector<BYTE> WithoutWireStyles(CPgCollect& board)
+{
+    return WithoutLastLineStyles(board, [](CPgInterface* pImpl) { return dynamic_cast<CGPCircuitIF*>(pImpl) != nullptr; });
+}
+
+// A board of the gas generator with its tube lengthened and its levels moved, the three glass
+// pieces (the thermometer with a wide scale line, the rod turned), a turned wooden block with
+// its grain, and electron shell diagrams of an element and of typed shells with indices.
+CPgCollect* GasAtomsBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    auto create = [&](WORD wClass, LONG nVariant, RECT rc) {
+        PgCreateParams params;
+        params.nOption = nVariant;
+        CPgBase* pHandle = Construct(pBoard, wClass, {}, params);
+        (void)pHandle->GetImpl()->OnCreateStart(rc.left, rc.top, 0);
+        (void)pHandle->GetImpl()->OnCreateDrag(rc.right, rc.bottom, 0);
+        (void)pHandle->GetImpl()->OnCreateEnd(rc.right, rc.bottom, 0);
+        return pHandle->GetImpl();
+    };
+    auto* pGenerator = static_cast<CCPProducerIF*>(create(CCPProducerIF::kTypeId, kPgNoOption, RECT{500, 500, 500, 3000}));
+    pGenerator->SetTubeLength(900);
+    pGenerator->SetLevels(0.1, 0.5);
+    for (BYTE byVariant : {CCPWandIF::kGlassRod, CCPWandIF::kPointedTube, CCPWandIF::kThermometer}) {
+        const int x = 3000 + 600 * byVariant;
+        auto* pWand = static_cast<CCPWandIF*>(create(CCPWandIF::kTypeId, byVariant, RECT{x, 500, x + 300, 2500}));
+        LineAttr scale = pWand->GetScaleLine();
+        scale.nWidth = 50;
+        scale.crColor = 0x0000FF;
+        pWand->SetScaleLine(scale);
+        if (byVariant == CCPWandIF::kGlassRod)
+            pWand->RotateBy(4500, x, 1500);
+    }
+    auto* pBlock = static_cast<CCPWoodIF*>(create(CCPWoodIF::kTypeId, kPgNoOption, RECT{6000, 2000, 5000, 1200}));
+    pBlock->SetFlags(CCPWoodIF::kGrainFlag);
+    pBlock->RotateBy(3000, 5500, 1600);
+    (void)create(CCPNuclearOutElectronIF::kTypeId, kPgNoOption, RECT{500, 4000, 2500, 5200});
+    auto* pTyped = static_cast<CCPNuclearOutElectronIF*>(create(CCPNuclearOutElectronIF::kTypeId, kPgNoOption,
+                                                                RECT{3000, 4000, 5000, 5500}));
+    NuclearPageData data;
+    std::memcpy(data.symbol, "Cl", 3);
+    std::memcpy(data.upperLeft, "17", 3);
+    std::memcpy(data.upperRight, "-", 2);
+    data.customFlag = 1;
+    data.shellCount = 3;
+    data.shellElectrons[0] = 2;
+    data.shellElectrons[1] = 8;
+    data.shellElectrons[2] = 8;
+    pTyped->ApplyPageData(data);
+    pBoard->RecomputeAll();
+    return pBoard;
 }
 
 // A U-tube whose record counts seven fills and holds them all, with a ball after it: the tube
@@ -1721,6 +1781,18 @@ int main(int argc, char** argv)
                       WithChildCount<CGPSlidingRheostatIF>(*pSymbols, 3));
         WriteTextSeed(strFolder, "bell-child-count-1", kBoardFuzzStream, WithChildCount<CGPEBellIF>(*pSymbols, 1));
         DestroyDrawableObject(pSymbols);
+    }
+    {
+        CPgCollect* pGasAtoms = GasAtomsBoard();
+        WriteTextSeed(strFolder, "gas-atoms-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pGasAtoms->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "gas-atoms-copy", kBoardFuzzCopy, Record([&](CEasyFile* p) { pGasAtoms->SaveForCopy(p); }));
+        WriteTextSeed(strFolder, "gas-atoms-stream-0x300", kBoardFuzzOldWands,
+                      WithoutLastLineStyles(*pGasAtoms, [](CPgInterface* pImpl) {
+                          return dynamic_cast<CCPWandIF*>(pImpl) != nullptr;
+                      }));
+        WriteLoadedUndoSeeds(strFolder, "gas-atoms", *pGasAtoms);
+        DestroyDrawableObject(pGasAtoms);
     }
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);

@@ -171,6 +171,10 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
             const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzRulerClass, kBoardFuzzOldRulerVersion}});
             return board.LoadFromStream(&file);
         }
+        case kBoardFuzzOldWands: {
+            const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzWandClass, kBoardFuzzOldWandVersion}});
+            return board.LoadFromStream(&file);
+        }
         case kBoardFuzzOldLabels: {
             const COldLabelFile older;
             return board.LoadFromStream(&file);

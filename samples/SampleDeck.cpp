@@ -32,6 +32,7 @@
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckReagents.h"
+#include "samples/SampleDeckGasAtoms.h"
 #include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
@@ -351,6 +352,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kTitrationSlide && !AddTitrationBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kGraph3DSlide && AddSampleGraph3D(doc, slides, nPage) == nullptr)
+        return FALSE;
+    if (nCycle == kGasAtomsSlide && !AddGasAtomsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

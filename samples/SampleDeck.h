@@ -13,7 +13,7 @@
 class CQLDoc;
 
 // The slides of the sample; a deck of more slides repeats them in turn.
-constexpr int kSampleSlideCount = 29;
+constexpr int kSampleSlideCount = 30;
 
 // Fills a new document with nSlides slides. The pictures are written into strPictureFolder
 // first, from where the document's file store takes them; the bullet picture stays there, for

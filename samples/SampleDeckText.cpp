@@ -212,6 +212,13 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"曲面 z = sin(x)·cos(y) ", u"宋体", 24, kBlack}, {u"shaded", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"右击三维图形打开它的属性，旋转曲面或改变填充。"},
+        // The board stands below the body's line (SampleDeckGasAtoms.cpp).
+        {SampleBackground::Master,
+         {{{{{u"气体制备与原子 Gas Generator and Atoms", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"启普发生器、温度计、玻璃棒、尖嘴管、木块与核外电子 ", u"宋体", 24, kBlack},
+             {u"shells of any element", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动启普发生器的液面控制点改变液体的多少；双击电子层图选择元素。"},
     };
     return s_slides;
 }

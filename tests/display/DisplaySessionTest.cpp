@@ -48,6 +48,7 @@
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleDeckGasAtoms.h"
 #include "samples/SampleDeckTitration.h"
 #include "samples/SampleDeckVariables.h"
 #include "samples/SampleDeckStrokes.h"
@@ -5328,6 +5329,131 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     Driver().Key("Escape");
     xdisplay::SleepMs(300);
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// At this screen size, with the science palettes scrolled to their top: the gas generator's cell
+// in the chemistry apparatus group (the first of its third row).
+constexpr int kGeneratorCellX = 1431, kGeneratorCellY = 321;
+
+// The gas generator slide: the generator's cell and a click right of the board put a generator
+// 50 mm high there, with liquid in its funnel up to 0.3 of its height; its funnel level handle
+// dragged down empties the funnel's bulb, and undo fills it again.
+TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGasAtomsSlide);
+    const Picture slide = Still("generator-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr POINT kPlace = {8500, 2700};
+    constexpr LONG kHeight = 2016;
+    constexpr LONG kWidth = 1068;
+    // Inside the funnel's bulb, just below the liquid's surface at 0.3 of the height.
+    const auto bulb = [&](const Picture& picture) {
+        const POINT a = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 45 / 100, kPlace.y + kHeight * 31 / 100});
+        const POINT b = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 60 / 100, kPlace.y + kHeight * 34 / 100});
+        return Part(picture, Rect{a.x, a.y, b.x + 1, b.y + 1});
+    };
+    const POINT ptPlace = PageToScreen(rcPaper, kPlace);
+    const POINT ptFar = PageToScreen(rcPaper, POINT{kPlace.x + kWidth, kPlace.y + kHeight});
+    ASSERT_EQ(InkPixels(slide, kBlackInk, Rect{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y}, kDarkInkNear), 0)
+        << "nothing stands there yet";
+
+    auto choosePage = [&](int yItem, const char* pszName) {
+        const Picture pane = Driver().Capture(rcTaskPane);
+        Driver().Click(kPagesMenuX, kPagesMenuY);
+        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
+            << "the pages list drops";
+        Driver().Click(kSciencePageX, yItem);
+        (void)Still(pszName);
+    };
+    choosePage(kFirstPageY, "generator-first-page");
+    choosePage(kSciencePageY, "generator-science-page");
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
+    (void)Still("generator-palette-top");
+    Driver().Click(kGeneratorCellX, kGeneratorCellY);
+    Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
+    const Picture made = Still("generator-made");
+    EXPECT_GT(InkPixels(made, kBlackInk, Rect{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y}, kDarkInkNear), 100)
+        << "the generator shows at the click";
+    const Picture full = bulb(made);
+
+    // The body's lower globe selects it; the funnel level handle stands at 0.51 of its width.
+    const POINT ptBody = PageToScreen(rcPaper, POINT{kPlace.x + kWidth / 2, kPlace.y + kHeight * 95 / 100});
+    Driver().Click(ptBody.x, ptBody.y);
+    xdisplay::SleepMs(900);
+    const POINT ptLevel = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 3 / 10});
+    const POINT ptDown = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 6 / 10});
+    Driver().Drag(ptLevel.x, ptLevel.y, ptDown.x, ptDown.y);
+    const Picture dragged = Still("generator-level-dragged");
+    EXPECT_GT(xdisplay::CountDifferences(bulb(dragged), full, kInkNear), 10) << "the bulb's liquid went down";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("generator-level-undone");
+    EXPECT_LE(xdisplay::CountDifferences(bulb(undone), full, kInkNear), 4) << "undo filled the bulb again";
+}
+
+// The shell diagram's sheet centred on the screen: the tree item of its element page.
+// The shell diagram's sheet centred on the screen: the tree item of its element page, the
+// page's symbol field and its M shell's field.
+constexpr int kShellPageItemX = 578, kShellPageItemY = 397;
+constexpr int kShellSymbolX = 790, kShellSymbolY = 369;
+const Rect rcShellM{802, 512, 828, 532};
+
+// The gas generator slide's chlorine diagram: a double click on its nucleus opens its sheet, the
+// element page's symbol field takes "Na" typed over "Cl", Enter gives the diagram sodium's shells,
+// and undo brings chlorine back.
+TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBringsTheOldElementBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGasAtomsSlide);
+    const Picture slide = Still("shells-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The chlorine diagram, the second of the column: its nucleus 20 % into its drag and its
+    // shells to the right.
+    constexpr POINT kFrom = {6850, 3850};
+    constexpr POINT kTo = {8300, 4850};
+    const POINT a = PageToScreen(rcPaper, kFrom);
+    const POINT b = PageToScreen(rcPaper, kTo);
+    const Rect rcDiagram{a.x, a.y, b.x + 1, b.y + 1};
+    const POINT ptNucleus = PageToScreen(rcPaper, POINT{kFrom.x + (kTo.x - kFrom.x) / 5, (kFrom.y + kTo.y) / 2});
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{2500, 6800});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptNucleus.x, ptNucleus.y);
+    xdisplay::SleepMs(300);
+    // Selected, with its handles.
+    const Picture selected = Still("shells-selected");
+    Driver().DoubleClick(ptNucleus.x, ptNucleus.y);
+    xdisplay::SleepMs(800);
+    const Picture sheet = Still("shells-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Click(kShellPageItemX, kShellPageItemY);
+    const Picture page = Still("shells-element-page");
+    Driver().Click(kShellSymbolX, kShellSymbolY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("Na");
+    const Picture typed = Still("shells-typed");
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcShellM), Part(page, rcShellM), kInkNear), 4)
+        << "the M shell's field shows sodium's 1 in place of chlorine's 7";
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture changed = Still("shells-sodium");
+    EXPECT_GT(xdisplay::CountDifferences(Part(changed, rcDiagram), Part(selected, rcDiagram), kInkNear), 20)
+        << "the diagram shows sodium";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("shells-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcDiagram), Part(selected, rcDiagram), kInkNear), 4)
+        << "undo brought chlorine back";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
