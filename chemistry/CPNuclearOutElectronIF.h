@@ -10,6 +10,7 @@
 #include "Pg/PgInterface.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
+#include "platform/gdi/FontTypes.h"
 
 class CString;
 

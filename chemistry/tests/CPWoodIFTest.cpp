@@ -12,7 +12,7 @@ namespace chemtest {
 namespace {
 
 constexpr UINT kWoodRecordSize = 128;
-constexpr int kRotationPage = 3;
+constexpr int kWoodRotationPage = 3;
 
 class CPWood : public ApparatusTest {
 protected:
@@ -68,7 +68,7 @@ TEST_F(CPWood, TheRotationPageTurnsTheBlockToItsAngleAndTheSheetKeepsOnlyTheGrai
     CCPWoodIF* p = Block(POINT{1000, 1000}, POINT{1400, 1200});
     p->SetFlags(0x07);
     EXPECT_EQ(RunSheet(p, [] {
-                  TypeIntoPage(u"旋转", kRotationPage, IDC_ROTATE_ANGLE, u"-90");
+                  TypeIntoPage(u"旋转", kWoodRotationPage, IDC_ROTATE_ANGLE, u"-90");
                   EndSheet(IDOK);
               }),
               1);
