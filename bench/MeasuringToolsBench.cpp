@@ -95,7 +95,7 @@ void ReportFrames(benchcompare::CBenchReport& report, const char* pszWork, int n
 int main()
 {
     using namespace measuringtoolsbench;
-    benchboard::CBenchDocument bench(kDpi);
+    benchboard::CBenchBoardSetup bench(kDpi);
     CQLDoc& doc = bench.Doc();
     benchcompare::CBenchReport report("measuring tools");
     {

@@ -4908,8 +4908,10 @@ TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage
     const Picture crosses = Still("field-crosses");
     EXPECT_GT(arm(crosses), 20) << "a row of crosses shows";
     EXPECT_EQ(between(crosses), 0) << "the crosses leave the space between cells bare";
+    // Beyond the field's right edge the slide shows what it showed before (the caliper's jaw).
     const POINT ptFar = PageToScreen(rcPaper, POINT{kPlace.x + 1613 + 40, kPlace.y + 1613 / 2});
-    EXPECT_EQ(InkPixels(crosses, kBlackInk, Rect{ptFar.x, ptFar.y - 20, ptFar.x + 6, ptFar.y + 20}, kDarkInkNear), 0)
+    const Rect rcFar{ptFar.x, ptFar.y - 20, ptFar.x + 6, ptFar.y + 20};
+    EXPECT_EQ(InkPixels(crosses, kBlackInk, rcFar, kDarkInkNear), InkPixels(slide, kBlackInk, rcFar, kDarkInkNear))
         << "the field ends 40 mm from the click";
 
     const POINT ptInside = PageToScreen(rcPaper, POINT{kPlace.x + 800, kPlace.y + 800});
@@ -4981,7 +4983,7 @@ TEST_F(DisplaySession, TheDefaultColourPageTakesABondColourThatTheSheetShowsAgai
 // At this screen size, with the science palettes scrolled to their top: the ruler's cell in the
 // mechanics group (the third of its second row), and the graphic bar's rotate switch.
 constexpr int kRulerCellX = 1475, kRulerCellY = 532;
-constexpr int kRotateSwitchX = 1244, kRotateSwitchY = 922;
+constexpr int kRotateSwitchX = 1320, kRotateSwitchY = 922;
 // The caliper's sheet centred on the screen: the edit page's tree item and its reading field.
 constexpr int kCaliperEditItemX = 579, kCaliperEditItemY = 429;
 constexpr int kCaliperReadingX = 945, kCaliperReadingY = 318;

@@ -69,31 +69,24 @@ TEST_F(MeasureOpticsBoard, TheInstrumentsAndTheOpticsComeBackAsDrawn)
 
 TEST_F(MeasureOpticsBoard, TheShowPlaysTheInstrumentsAndTheOpticsAsTheyAreDrawn)
 {
+    // The mechanics slide's show first: its instruments are on its last frame.
+    e2e::ShowFrames mechanics;
+    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kMechanicsSlide, e2e::ShowPictures::FirstAndLast, mechanics));
+    int nDiffering = 0;
+    int nDark = 0;
+    // The ruler below the floor and the caliper above it.
+    CompareRegion(mechanics.last, mechanics.last, RECT{80, 430, 320, 465}, &nDiffering, &nDark);
+    EXPECT_GT(nDark, 300);
+    CompareRegion(mechanics.last, mechanics.last, RECT{200, 160, 340, 230}, &nDiffering, &nDark);
+    EXPECT_GT(nDark, 200);
+
+    std::filesystem::remove_all(OutFolder() + "/show");
     e2e::ShowFrames frames;
     ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kCircuitSlide, e2e::ShowPictures::LastAndStill, frames));
     // The optics' row at the lower right, in 640 x 480 pixels.
-    int nDiffering = 0;
-    int nDark = 0;
     CompareRegion(frames.last, frames.still, RECT{380, 390, 600, 470}, &nDiffering, &nDark);
     EXPECT_GT(nDark, 200);
     EXPECT_LT(nDiffering, nDark / 10);
-
-    // The same show played the mechanics slide before: its instruments are on its last frame.
-    const std::string strShow = OutFolder() + "/show";
-    const std::string strPrefix = "Sample-show-" + std::to_string(kMechanicsSlide + 1) + "-";
-    int nFrames = 0;
-    for (const std::string& strName : e2e::FolderEntries(strShow))
-        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
-    ASSERT_GT(nFrames, 1);
-    char szLast[16];
-    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
-    const CImageData mechanics = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
-    ASSERT_FALSE(mechanics.IsEmpty());
-    // The ruler below the floor and the caliper above it.
-    CompareRegion(mechanics, mechanics, RECT{80, 430, 320, 465}, &nDiffering, &nDark);
-    EXPECT_GT(nDark, 300);
-    CompareRegion(mechanics, mechanics, RECT{200, 160, 340, 230}, &nDiffering, &nDark);
-    EXPECT_GT(nDark, 200);
 }
 
 } // namespace measure_optics_board_test
