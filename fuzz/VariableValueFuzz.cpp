@@ -14,8 +14,9 @@
 
 namespace {
 
-// "-1.0e200" is the longest overflow; a finite value below 1e200 with five decimals and a suffix.
-constexpr int kLongestText = 210;
+// "-1.0e200" is the longest overflow; a finite value below 1e200 is longer: its sign, 200
+// digits, the point, five decimals and the longest suffix ("inch²").
+constexpr int kLongestText = 1 + 200 + 1 + 5 + 5;
 
 void CheckText(double dValue, BYTE byUnitFormat, int nKind)
 {
