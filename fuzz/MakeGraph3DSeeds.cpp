@@ -12,6 +12,7 @@
 #include "fuzz/TextFuzzSupport.h"
 #include "graph3d/Coordinate3D.h"
 #include "graph3d/GPGraphic3DIF.h"
+#include "graph3d/Graphic3D.h"
 #include "samples/SampleDeckGraph3D.h"
 
 int main(int argc, char** argv)
@@ -30,9 +31,12 @@ int main(int argc, char** argv)
         CCoordinate3D empty(nullptr);
         WriteTextSeed(argv[1], "empty", kCoordinateFuzzStream, WriteCoordinateForm(empty, kCoordinateFuzzStream));
         // The sample slide's graph.
+        // The sample slide's graph, on the small grid of the seeds above, so that an input's
+        // surfaces are computed again quickly.
         CGPGraphic3DIF graph;
-        if (!BuildSampleGraph3DShape(graph))
+        if (!BuildSampleGraph3DShape(graph) || graph.GetCoordinate()->GetCount() != 1)
             return 1;
+        graph.GetCoordinate()->GetAt(0)->SetGridSize(6, 6);
         WriteTextSeed(argv[1], "graph-stream", kGraphFuzzStream, WriteGraphForm(graph, kGraphFuzzStream));
         WriteTextSeed(argv[1], "graph-undo", kGraphFuzzUndo, WriteGraphForm(graph, kGraphFuzzUndo));
     }
