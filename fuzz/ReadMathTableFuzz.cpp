@@ -4,6 +4,7 @@
 // are rebuilt from its cells, no index points past the cells, and it draws, hit-tests and saves.
 
 #include <cstddef>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -98,7 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CheckConsistent(form);
     int nIndex = -1;
     const RECT& rc = form.GetBoundsRect();
-    (void)form.HitTestCells(POINT{rc.left + 1, rc.top + 1}, &nIndex);
+    // Just inside the top left corner, which a stored giant may put at the largest coordinate.
+    constexpr auto kLargest = std::numeric_limits<decltype(rc.left)>::max();
+    const POINT ptInside{rc.left < kLargest ? rc.left + 1 : rc.left, rc.top < kLargest ? rc.top + 1 : rc.top};
+    (void)form.HitTestCells(ptInside, &nIndex);
     Draw(form);
     CMemFile out;
     CArchive ar(&out, CArchive::store);
