@@ -345,7 +345,7 @@ void CGPMathTableIF::DrawBracket(CDC* pDC, const RECT& rcBounds, CUnitMapper* pM
     const int y01 = ClampToInt(rcBounds.top + p - m_nGapY / 2);
     const int y12 = ClampToInt(rcBounds.top + 2 * p - m_nGapY / 2);
     const int xb = ClampToInt(rcBounds.right - pitchX * m + m_nGapX / 5);
-    const int xt = ClampToInt(rcBounds.right - pitchX * m + 3 * m_nGapX / 4);
+    const int xt = ClampToInt(rcBounds.right - pitchX * m + 3LL * m_nGapX / 4);
     DrawDocLine(pDC, POINT{rcBounds.right, y01}, POINT{xt, y01}, m_ruleStyle, pMapper);
     POINT curve[4] = {{xt, y01}, {xt, ClampToInt(y01 + p / 4)}, {ClampToInt(static_cast<long long>(xb) + m_nGapX / 2), ClampToInt(y12 - p / 5)}, {xb, y12}};
     DeviceConverter{pMapper, m_nPageIndex}.Points(curve, 4);
