@@ -148,7 +148,7 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
 TEST_F(CircleBoardRoundTrip, TheShowPlaysTheCirclesSlide)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kCirclesSlide, e2e::ShowPictures::FirstLastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kCirclesSlide, e2e::ShowPictures::FirstLastAndStill, frames));
     const CImageData& first = frames.first;
     const CImageData& last = frames.last;
     const CImageData& still = frames.still;

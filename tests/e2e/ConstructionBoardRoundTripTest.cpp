@@ -147,7 +147,7 @@ TEST_F(ConstructionBoardRoundTrip, TheConstructionsComeBackOnTheirParentsAndASec
 TEST_F(ConstructionBoardRoundTrip, TheShowPlaysTheConstructionsSlide)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kConstructionsSlide, e2e::ShowPictures::LastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kConstructionsSlide, e2e::ShowPictures::LastAndStill, frames));
     const CImageData& last = frames.last;
     const CImageData& still = frames.still;
     const int nWidth = std::min(last.m_nWidth, still.m_nWidth);

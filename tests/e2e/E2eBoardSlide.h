@@ -174,7 +174,7 @@ protected:
     // The show of the sample's slide at the index, in a deck of its own, played at 640 x 480
     // with more than one frame for the slide, and the pictures asked for read back and not
     // empty. (The show of the whole deck is played by the show tests.)
-    void PlayShowToSlide(int nSlide, ShowPictures pictures, ShowFrames& frames)
+    void PlayShowOfSlide(int nSlide, ShowPictures pictures, ShowFrames& frames)
     {
         const std::string strDeck = DocPath("Sample.lmd");
         ASSERT_TRUE(WriteSampleSlide(strDeck, nSlide));

@@ -76,7 +76,7 @@ TEST_F(EllipseBoardRoundTrip, TheEllipsesComeBackAndASecondSaveGivesTheSameBytes
 TEST_F(EllipseBoardRoundTrip, TheShowPlaysTheEllipsesSlide)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kEllipsesSlide, e2e::ShowPictures::FirstLastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kEllipsesSlide, e2e::ShowPictures::FirstLastAndStill, frames));
     const CImageData& first = frames.first;
     const CImageData& last = frames.last;
     const CImageData& still = frames.still;

@@ -51,7 +51,7 @@ TEST_F(FieldSymbolsRoundTrip, TheFieldsTheCoilAndTheDialComeBackAsDrawnAndASecon
 TEST_F(FieldSymbolsRoundTrip, TheShowPlaysTheFieldSymbols)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kCircuitSymbolsSlide, e2e::ShowPictures::LastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kCircuitSymbolsSlide, e2e::ShowPictures::LastAndStill, frames));
     const CImageData& last = frames.last;
     const CImageData& still = frames.still;
     int nOff = 0, nBlue = 0, nCopper = 0;

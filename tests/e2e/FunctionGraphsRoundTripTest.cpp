@@ -66,7 +66,7 @@ TEST_F(FunctionGraphsRoundTrip, TheCurvesComeBackRecompiledAndASecondSaveGivesTh
 TEST_F(FunctionGraphsRoundTrip, TheShowPlaysTheFunctionGraphsSlide)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kFunctionGraphsSlide, e2e::ShowPictures::LastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kFunctionGraphsSlide, e2e::ShowPictures::LastAndStill, frames));
     const CImageData& last = frames.last;
     const CImageData& still = frames.still;
     int nOff = 0;

@@ -212,7 +212,7 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
 TEST_F(GeometryBoardRoundTrip, TheShowPlaysTheGeometrySlide)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kGeometrySlide, e2e::ShowPictures::FirstAndLast, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kGeometrySlide, e2e::ShowPictures::FirstAndLast, frames));
     const CImageData& first = frames.first;
     const CImageData& last = frames.last;
     int nChanged = 0;

@@ -47,7 +47,7 @@ TEST_F(Graph3DRoundTrip, TheGraphComesBackWithItsSurfaceAndASecondSaveGivesTheSa
 TEST_F(Graph3DRoundTrip, TheShowPlaysTheGraphSlideAsTheRendererDrawsIt)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kGraph3DSlide, e2e::ShowPictures::LastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kGraph3DSlide, e2e::ShowPictures::LastAndStill, frames));
     const CImageData& last = frames.last;
     const CImageData& still = frames.still;
     int nOff = 0;

@@ -71,7 +71,7 @@ TEST_F(MeasureOpticsBoard, TheShowPlaysTheInstrumentsAndTheOpticsAsTheyAreDrawn)
 {
     // The mechanics slide's show first: its instruments are on its last frame.
     e2e::ShowFrames mechanics;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kMechanicsSlide, e2e::ShowPictures::FirstAndLast, mechanics));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kMechanicsSlide, e2e::ShowPictures::FirstAndLast, mechanics));
     int nDiffering = 0;
     int nDark = 0;
     // The ruler below the floor and the caliper above it.
@@ -82,7 +82,7 @@ TEST_F(MeasureOpticsBoard, TheShowPlaysTheInstrumentsAndTheOpticsAsTheyAreDrawn)
 
     std::filesystem::remove_all(OutFolder() + "/show");
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kCircuitSlide, e2e::ShowPictures::LastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kCircuitSlide, e2e::ShowPictures::LastAndStill, frames));
     // The optics' row at the lower right, in 640 x 480 pixels.
     CompareRegion(frames.last, frames.still, RECT{380, 390, 600, 470}, &nDiffering, &nDark);
     EXPECT_GT(nDark, 200);

@@ -65,7 +65,7 @@ TEST_F(ReagentsBoardRoundTrip, EveryVesselComesBackAsItsClassAndASecondSaveGives
 TEST_F(ReagentsBoardRoundTrip, TheShowPlaysTheReagentsSlide)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kReagentsSlide, e2e::ShowPictures::FirstLastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kReagentsSlide, e2e::ShowPictures::FirstLastAndStill, frames));
     int nChanged = 0;
     int nPermanganate = 0;
     for (int y = 0; y < frames.last.m_nHeight && y < frames.first.m_nHeight; ++y) {

@@ -59,7 +59,7 @@ TEST_F(StrokeScriptShow, TheCharacterComesBackWithItsStrokesAndItsAction)
 TEST_F(StrokeScriptShow, TheShowEndsTheSlideWithTheCharacterWritten)
 {
     e2e::ShowFrames frames;
-    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kStrokesSlide, e2e::ShowPictures::LastAndStill, frames));
+    ASSERT_NO_FATAL_FAILURE(PlayShowOfSlide(kStrokesSlide, e2e::ShowPictures::LastAndStill, frames));
     EXPECT_GT(CountNear(frames.last, kWrittenPixel), 150);
     EXPECT_EQ(CountNear(frames.last, kBlackPixel), 0);
     EXPECT_GT(CountNear(frames.still, kBlackPixel), 150);
