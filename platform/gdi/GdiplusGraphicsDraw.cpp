@@ -14,6 +14,7 @@
 #include "platform/gdi/GdiplusPath.h"
 #include "platform/gdi/GdiplusPen.h"
 #include "platform/gdi/GdiplusRegion.h"
+#include "platform/gdi/GdiplusThinStroke.h"
 
 namespace Gdiplus {
 
@@ -232,6 +233,8 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
     if (!pen)
         return SetStatus(InvalidParameter);
     if (path.GetPointCount() == 0)
+        return Ok;
+    if (StrokeThinly(*this, *pen, path))
         return Ok;
     CGdipCanvas canvas(*this);
     if (!canvas.IsValid())

@@ -1,0 +1,282 @@
+#include "platform/gdi/ThinStrokeRaster.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Gdiplus {
+
+namespace thinstroke {
+
+constexpr double kSamePoint = 1e-9;
+// Beyond this many pixels from the origin the general stroker takes the stroke.
+constexpr double kLargestCoordinate = double(1 << 22);
+// Directions whose dot product is below this turn back on themselves.
+constexpr double kLeastDot = -0.9999;
+// Round joins and caps stay within this many pixels of the true arc.
+constexpr double kArcTolerance = 0.1;
+// A path of more segments than this is left to the general stroker.
+constexpr std::size_t kMostSegments = 1 << 14;
+constexpr double kPi = 3.14159265358979323846;
+
+GpPoint Plus(GpPoint a, GpPoint b) { return {a.x + b.x, a.y + b.y}; }
+GpPoint Minus(GpPoint a, GpPoint b) { return {a.x - b.x, a.y - b.y}; }
+GpPoint Times(GpPoint a, double k) { return {a.x * k, a.y * k}; }
+double Dot(GpPoint a, GpPoint b) { return a.x * b.x + a.y * b.y; }
+double Cross(GpPoint a, GpPoint b) { return a.x * b.y - a.y * b.x; }
+// The normal to the left of a unit direction as the pixels lie (y down).
+GpPoint Normal(GpPoint u) { return {-u.y, u.x}; }
+
+double PointToSegment(GpPoint p, GpPoint a, GpPoint b)
+{
+    const GpPoint ab = Minus(b, a);
+    const double len2 = Dot(ab, ab);
+    const double t = len2 > 0 ? std::clamp(Dot(Minus(p, a), ab) / len2, 0.0, 1.0) : 0.0;
+    const GpPoint d = Minus(p, Plus(a, Times(ab, t)));
+    return std::sqrt(Dot(d, d));
+}
+
+bool SegmentsCross(GpPoint a, GpPoint b, GpPoint c, GpPoint d)
+{
+    const double d1 = Cross(Minus(b, a), Minus(c, a)), d2 = Cross(Minus(b, a), Minus(d, a));
+    const double d3 = Cross(Minus(d, c), Minus(a, c)), d4 = Cross(Minus(d, c), Minus(b, c));
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+double SegmentDistance(GpPoint a, GpPoint b, GpPoint c, GpPoint d)
+{
+    if (SegmentsCross(a, b, c, d))
+        return 0;
+    return std::min(std::min(PointToSegment(a, c, d), PointToSegment(b, c, d)),
+                    std::min(PointToSegment(c, a, b), PointToSegment(d, a, b)));
+}
+
+double SignedArea(const std::vector<GpPoint>& contour)
+{
+    double area = 0;
+    for (std::size_t i = 0, n = contour.size(); i < n; ++i)
+        area += Cross(contour[i], contour[(i + 1) % n]);
+    return area / 2;
+}
+
+}  // namespace thinstroke
+
+using namespace thinstroke;
+
+bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinStrokeStyle& style)
+{
+    m_style = style;
+    m_arrEdges.clear();
+    m_arrSegments.clear();
+    m_arrFigureSegments.clear();
+    m_arrFigureClosed.clear();
+    m_dLeft = m_dTop = 1e300;
+    m_dRight = m_dBottom = -1e300;
+    if (!(style.dHalfWidth > 0))
+        return false;
+    int nFigure = 0;
+    for (const GpFigure& source : figures) {
+        Figure fig{{}, source.bClosed};
+        for (const GpPoint& p : source.pts) {
+            if (!(std::fabs(p.x) < kLargestCoordinate && std::fabs(p.y) < kLargestCoordinate))
+                return false;
+            if (fig.pts.empty() || std::hypot(p.x - fig.pts.back().x, p.y - fig.pts.back().y) > kSamePoint)
+                fig.pts.push_back(p);
+        }
+        if (fig.bClosed && fig.pts.size() > 1 &&
+            std::hypot(fig.pts[0].x - fig.pts.back().x, fig.pts[0].y - fig.pts.back().y) <= kSamePoint)
+            fig.pts.pop_back();
+        // A single point draws nothing with flat caps; its drawn caps are the general stroker's.
+        if (fig.pts.size() < 2) {
+            if (style.cap == ThinCap::Flat)
+                continue;
+            return false;
+        }
+        // A closed figure of two points runs there and back.
+        if (fig.bClosed && fig.pts.size() == 2)
+            return false;
+        if (!AddFigure(fig, nFigure++))
+            return false;
+    }
+    return m_arrSegments.size() <= kMostSegments && !PiecesOverlap();
+}
+
+bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
+{
+    const std::vector<GpPoint>& p = fig.pts;
+    const std::size_t n = p.size();
+    const std::size_t nSegments = fig.bClosed ? n : n - 1;
+    const double h = m_style.dHalfWidth;
+    std::vector<GpPoint> u(nSegments);
+    std::vector<double> len(nSegments);
+    for (std::size_t i = 0; i < nSegments; ++i) {
+        const GpPoint d = Minus(p[(i + 1) % n], p[i]);
+        len[i] = std::hypot(d.x, d.y);
+        u[i] = Times(d, 1 / len[i]);
+    }
+    // Per vertex: how far the inner side's corner lies back along each segment, and how far the
+    // outer side's corner reaches, in half widths.
+    std::vector<double> setback(n, 0.0), reach(n, 1.0);
+    const double capReach = m_style.cap == ThinCap::Square ? std::sqrt(2.0) : 1.0;
+    if (!fig.bClosed)
+        reach[0] = reach[n - 1] = capReach;
+    const std::size_t kFirst = fig.bClosed ? 0 : 1, kEnd = fig.bClosed ? n : n - 1;
+    for (std::size_t k = kFirst; k < kEnd; ++k) {
+        const GpPoint u1 = u[(k + nSegments - 1) % nSegments], u2 = u[k];
+        const double dot = Dot(u1, u2);
+        if (dot < kLeastDot)
+            return false;
+        setback[k] = h * std::fabs(Cross(u1, u2)) / (1 + dot);
+        const double ml = m_style.dMiterLimit;
+        if (m_style.join == ThinJoin::Miter && 2 <= ml * ml * (1 + dot))
+            reach[k] = std::sqrt(2 / (1 + dot));
+    }
+    for (std::size_t i = 0; i < nSegments; ++i) {
+        const std::size_t end = (i + 1) % n;
+        if (setback[i] + setback[end] > len[i])
+            return false;
+        m_arrSegments.push_back({p[i], p[end], h * std::max(reach[i], reach[end]), nFigure, int(i)});
+    }
+    m_arrFigureSegments.push_back(int(nSegments));
+    m_arrFigureClosed.push_back(fig.bClosed);
+
+    std::vector<GpPoint> forward, backward, joins;
+    for (std::size_t k = kFirst; k < kEnd; ++k) {
+        const GpPoint u1 = u[(k + nSegments - 1) % nSegments];
+        JoinPoints(p[k], u1, u[k], 1, forward);
+        joins.clear();
+        JoinPoints(p[k], u1, u[k], -1, joins);
+        backward.insert(backward.end(), joins.begin(), joins.end());
+    }
+    std::reverse(backward.begin(), backward.end());
+    if (fig.bClosed) {
+        const double forwardArea = SignedArea(forward), backwardArea = SignedArea(backward);
+        if ((forwardArea > 0) == (backwardArea > 0))
+            return false;
+        const double outer = std::fabs(forwardArea) > std::fabs(backwardArea) ? forwardArea : backwardArea;
+        const float fDir = outer > 0 ? 1.0f : -1.0f;
+        AddContour(forward, fDir);
+        AddContour(backward, fDir);
+        return true;
+    }
+    // One loop: out along the left side, round the end, back along the right, round the start.
+    std::vector<GpPoint> loop = std::move(forward);
+    CapPoints(p[n - 1], u[nSegments - 1], loop);
+    loop.insert(loop.end(), backward.begin(), backward.end());
+    CapPoints(p[0], Times(u[0], -1), loop);
+    AddContour(loop, SignedArea(loop) > 0 ? 1.0f : -1.0f);
+    return true;
+}
+
+// The outline's corner on one side (+1 left, -1 right) where direction u1 turns into u2 at v.
+void CThinStrokeRaster::JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, std::vector<GpPoint>& out) const
+{
+    const double h = m_style.dHalfWidth;
+    const double cross = Cross(u1, u2), dot = Dot(u1, u2);
+    const GpPoint n1 = Normal(u1), n2 = Normal(u2);
+    const GpPoint a = Plus(v, Times(n1, side * h)), b = Plus(v, Times(n2, side * h));
+    if (std::fabs(cross) < 1e-12 && dot > 0) {
+        out.push_back(a);
+        return;
+    }
+    // Where the two sides' lines meet: the inner corner, or the outer miter's point.
+    const GpPoint meet = Plus(v, Times(Plus(n1, n2), side * h / (1 + dot)));
+    const bool bOuter = side * cross < 0;
+    if (!bOuter) {
+        out.push_back(meet);
+        return;
+    }
+    const double ml = m_style.dMiterLimit;
+    if (m_style.join == ThinJoin::Miter && 2 <= ml * ml * (1 + dot)) {
+        out.push_back(meet);
+        return;
+    }
+    out.push_back(a);
+    if (m_style.join == ThinJoin::Round) {
+        const double a0 = std::atan2(side * n1.y, side * n1.x);
+        AddArc(v, a0, a0 + std::atan2(cross, dot), out);
+    }
+    out.push_back(b);
+}
+
+// The cap at the end of a side running in direction u: from the left side round to the right.
+void CThinStrokeRaster::CapPoints(GpPoint end, GpPoint u, std::vector<GpPoint>& out) const
+{
+    const double h = m_style.dHalfWidth;
+    const GpPoint n = Times(Normal(u), h);
+    const GpPoint ahead = m_style.cap == ThinCap::Square ? Times(u, h) : GpPoint{0, 0};
+    out.push_back(Plus(Plus(end, n), ahead));
+    if (m_style.cap == ThinCap::Round) {
+        const double a0 = std::atan2(n.y, n.x);
+        AddArc(end, a0, a0 - kPi, out);
+    }
+    out.push_back(Plus(Minus(end, n), ahead));
+}
+
+// The points strictly between angles a0 and a1 of the arc of half the width about centre.
+void CThinStrokeRaster::AddArc(GpPoint centre, double a0, double a1, std::vector<GpPoint>& out) const
+{
+    const double h = m_style.dHalfWidth;
+    const double step = h > kArcTolerance ? 2 * std::acos(1 - kArcTolerance / h) : kPi / 2;
+    const int nSteps = std::max(1, int(std::ceil(std::fabs(a1 - a0) / step)));
+    for (int i = 1; i < nSteps; ++i) {
+        const double a = a0 + (a1 - a0) * i / nSteps;
+        out.push_back({centre.x + h * std::cos(a), centre.y + h * std::sin(a)});
+    }
+}
+
+void CThinStrokeRaster::AddContour(const std::vector<GpPoint>& contour, float fDir)
+{
+    for (std::size_t i = 0, n = contour.size(); i < n; ++i) {
+        const GpPoint& p = contour[i];
+        const GpPoint& q = contour[(i + 1) % n];
+        m_dLeft = std::min(m_dLeft, p.x);
+        m_dRight = std::max(m_dRight, p.x);
+        m_dTop = std::min(m_dTop, p.y);
+        m_dBottom = std::max(m_dBottom, p.y);
+        if (p.y == q.y)
+            continue;
+        if (p.y < q.y)
+            m_arrEdges.push_back({p.x, p.y, q.x, q.y, fDir});
+        else
+            m_arrEdges.push_back({q.x, q.y, p.x, p.y, -fDir});
+    }
+}
+
+bool CThinStrokeRaster::IsAdjacent(const Segment& s, const Segment& t) const
+{
+    if (s.nFigure != t.nFigure)
+        return false;
+    const int nGap = std::abs(s.nIndex - t.nIndex);
+    return nGap == 1 || (m_arrFigureClosed[std::size_t(s.nFigure)] && nGap == m_arrFigureSegments[std::size_t(s.nFigure)] - 1);
+}
+
+// Whether two pieces of outline that are not joined to one another could cover one spot.
+bool CThinStrokeRaster::PiecesOverlap() const
+{
+    struct Box {
+        double x0, x1, y0, y1;
+        std::size_t nSegment;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(m_arrSegments.size());
+    for (std::size_t i = 0; i < m_arrSegments.size(); ++i) {
+        const Segment& s = m_arrSegments[i];
+        boxes.push_back({std::min(s.a.x, s.b.x) - s.dReach, std::max(s.a.x, s.b.x) + s.dReach,
+                         std::min(s.a.y, s.b.y) - s.dReach, std::max(s.a.y, s.b.y) + s.dReach, i});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x0 <= boxes[i].x1; ++j) {
+            if (boxes[j].y0 > boxes[i].y1 || boxes[i].y0 > boxes[j].y1)
+                continue;
+            const Segment& s = m_arrSegments[boxes[i].nSegment];
+            const Segment& t = m_arrSegments[boxes[j].nSegment];
+            if (!IsAdjacent(s, t) && SegmentDistance(s.a, s.b, t.a, t.b) < s.dReach + t.dReach)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,71 @@
+#pragma once
+// An exact-area anti-aliased rasterizer for thin solid strokes. The stroke's outline (both sides
+// of each figure, joined and capped as the pen says) is built as polygons that never overlap one
+// another, so the area each pixel has inside them is the sum of the signed areas their edges
+// sweep through it, computed exactly. It takes only the strokes whose outline it can build so:
+// Build answers false where a figure turns back on itself within the pen's reach, where two
+// pieces of the path come that close to one another, or where a figure is a single point, and
+// the general stroker draws those. It knows nothing of DCs or colours: it hands out coverage.
+
+#include <functional>
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/GdiplusGeometry.h"
+
+namespace Gdiplus {
+
+enum class ThinJoin { Miter, Bevel, Round };
+enum class ThinCap { Flat, Square, Round };
+
+struct ThinStrokeStyle {
+    double dHalfWidth = 0.5;  // device pixels
+    ThinJoin join = ThinJoin::Miter;
+    double dMiterLimit = 10;  // as the pen has it, at least 1
+    ThinCap cap = ThinCap::Flat;
+};
+
+class CThinStrokeRaster {
+public:
+    // fn(y, x0, nCount, pCoverage): the coverage (0..255) of pixels x0..x0+nCount-1 of row y.
+    using RowFn = std::function<void(int, int, int, const BYTE*)>;
+
+    // Builds the outline of figures given in device pixels; false (nothing built) where the
+    // stroke is not one this rasterizer draws exactly.
+    [[nodiscard]] bool Build(const std::vector<GpFigure>& figures, const ThinStrokeStyle& style);
+    // Computes the coverage of the pixels within rcClip and hands it out row by row.
+    void Rasterize(const RECT& rcClip, const RowFn& fn) const;
+
+private:
+    struct Edge {
+        double xTop, yTop, xBottom, yBottom;
+        float fDir;  // +1 or -1: the winding the edge adds to its right
+    };
+    struct Segment {
+        GpPoint a, b;
+        double dReach;  // how far from the segment its piece of outline reaches
+        int nFigure;
+        int nIndex;
+    };
+    struct Figure {
+        std::vector<GpPoint> pts;
+        bool bClosed;
+    };
+
+    bool AddFigure(const Figure& fig, int nFigure);
+    void JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, std::vector<GpPoint>& out) const;
+    void CapPoints(GpPoint end, GpPoint u, std::vector<GpPoint>& out) const;
+    void AddArc(GpPoint centre, double a0, double a1, std::vector<GpPoint>& out) const;
+    void AddContour(const std::vector<GpPoint>& contour, float fDir);
+    bool PiecesOverlap() const;
+    bool IsAdjacent(const Segment& s, const Segment& t) const;
+
+    ThinStrokeStyle m_style;
+    std::vector<Edge> m_arrEdges;
+    std::vector<Segment> m_arrSegments;
+    std::vector<int> m_arrFigureSegments;  // segments of each figure; closed figures wrap round
+    std::vector<bool> m_arrFigureClosed;
+    double m_dLeft = 0, m_dTop = 0, m_dRight = 0, m_dBottom = 0;
+};
+
+}  // namespace Gdiplus
