@@ -70,13 +70,17 @@ bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinSt
     m_arrSegments.clear();
     m_arrFigureSegments.clear();
     m_arrFigureClosed.clear();
+    m_arrFigureTurning.clear();
     m_dLeft = m_dTop = 1e300;
     m_dRight = m_dBottom = -1e300;
     if (!(style.dHalfWidth > 0))
         return false;
     int nFigure = 0;
     for (const GpFigure& source : figures) {
-        Figure fig{{}, source.bClosed};
+        Figure& fig = m_work.figure;
+        fig.pts.clear();
+        fig.bClosed = source.bClosed;
+        fig.startJoin = style.join;
         for (const GpPoint& p : source.pts) {
             if (!(std::fabs(p.x) < kLargestCoordinate && std::fabs(p.y) < kLargestCoordinate))
                 return false;
@@ -86,6 +90,16 @@ bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinSt
         if (fig.bClosed && fig.pts.size() > 1 &&
             std::hypot(fig.pts[0].x - fig.pts.back().x, fig.pts[0].y - fig.pts.back().y) <= kSamePoint)
             fig.pts.pop_back();
+        // An open figure that ends where it began is a closed one whose ends meet there as its
+        // caps have them: flat ends leave the corner's notch, round ones round it off.
+        if (!fig.bClosed && fig.pts.size() > 3 &&
+            std::hypot(fig.pts[0].x - fig.pts.back().x, fig.pts[0].y - fig.pts.back().y) <= kSamePoint) {
+            if (style.cap == ThinCap::Square)
+                return false;
+            fig.pts.pop_back();
+            fig.bClosed = true;
+            fig.startJoin = style.cap == ThinCap::Round ? ThinJoin::Round : ThinJoin::Butt;
+        }
         // A single point draws nothing with flat caps; its drawn caps are the general stroker's.
         if (fig.pts.size() < 2) {
             if (style.cap == ThinCap::Flat)
@@ -98,7 +112,13 @@ bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinSt
         if (!AddFigure(fig, nFigure++))
             return false;
     }
-    return m_arrSegments.size() <= kMostSegments && !PiecesOverlap();
+    if (m_arrSegments.size() > kMostSegments)
+        return false;
+    // One open figure of two segments, or a closed one of three, has no two that are not joined.
+    const std::size_t nSegments = m_arrSegments.size();
+    if (nFigure <= 1 && (nSegments <= 2 || (nSegments == 3 && m_arrFigureClosed[0])))
+        return true;
+    return !PiecesOverlap();
 }
 
 bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
@@ -107,8 +127,10 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
     const std::size_t n = p.size();
     const std::size_t nSegments = fig.bClosed ? n : n - 1;
     const double h = m_style.dHalfWidth;
-    std::vector<GpPoint> u(nSegments);
-    std::vector<double> len(nSegments);
+    std::vector<GpPoint>& u = m_work.arrDirections;
+    std::vector<double>& len = m_work.arrLengths;
+    u.resize(nSegments);
+    len.resize(nSegments);
     for (std::size_t i = 0; i < nSegments; ++i) {
         const GpPoint d = Minus(p[(i + 1) % n], p[i]);
         len[i] = std::hypot(d.x, d.y);
@@ -116,7 +138,12 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
     }
     // Per vertex: how far the inner side's corner lies back along each segment, and how far the
     // outer side's corner reaches, in half widths.
-    std::vector<double> setback(n, 0.0), reach(n, 1.0);
+    std::vector<double>& setback = m_work.arrSetbacks;
+    std::vector<double>& reach = m_work.arrReaches;
+    std::vector<double>& turning = m_work.arrTurns;
+    setback.assign(n, 0.0);
+    reach.assign(n, 1.0);
+    turning.assign(n, 0.0);
     const double capReach = m_style.cap == ThinCap::Square ? std::sqrt(2.0) : 1.0;
     if (!fig.bClosed)
         reach[0] = reach[n - 1] = capReach;
@@ -126,26 +153,38 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
         const double dot = Dot(u1, u2);
         if (dot < kLeastDot)
             return false;
-        setback[k] = h * std::fabs(Cross(u1, u2)) / (1 + dot);
+        const double cross = std::fabs(Cross(u1, u2));
+        setback[k] = h * cross / (1 + dot);
+        turning[k] = cross > 0 ? std::atan2(cross, dot) : 0.0;
         const double ml = m_style.dMiterLimit;
-        if (m_style.join == ThinJoin::Miter && 2 <= ml * ml * (1 + dot))
+        if ((k == 0 ? fig.startJoin : m_style.join) == ThinJoin::Miter && 2 <= ml * ml * (1 + dot))
             reach[k] = std::sqrt(2 / (1 + dot));
     }
+    // How far the figure has turned from its first segment to the start of each segment.
+    double dTurned = 0;
     for (std::size_t i = 0; i < nSegments; ++i) {
         const std::size_t end = (i + 1) % n;
         if (setback[i] + setback[end] > len[i])
             return false;
-        m_arrSegments.push_back({p[i], p[end], h * std::max(reach[i], reach[end]), nFigure, int(i)});
+        if (i > 0 || fig.bClosed)
+            dTurned += turning[i];
+        m_arrSegments.push_back({p[i], p[end], h * std::max(reach[i], reach[end]), dTurned, nFigure, int(i)});
     }
     m_arrFigureSegments.push_back(int(nSegments));
     m_arrFigureClosed.push_back(fig.bClosed);
+    m_arrFigureTurning.push_back(dTurned);
 
-    std::vector<GpPoint> forward, backward, joins;
+    std::vector<GpPoint>& forward = m_work.arrForward;
+    std::vector<GpPoint>& backward = m_work.arrBackward;
+    std::vector<GpPoint>& joins = m_work.arrJoins;
+    forward.clear();
+    backward.clear();
     for (std::size_t k = kFirst; k < kEnd; ++k) {
         const GpPoint u1 = u[(k + nSegments - 1) % nSegments];
-        JoinPoints(p[k], u1, u[k], 1, forward);
+        const ThinJoin join = k == 0 ? fig.startJoin : m_style.join;
+        JoinPoints(p[k], u1, u[k], 1, join, forward);
         joins.clear();
-        JoinPoints(p[k], u1, u[k], -1, joins);
+        JoinPoints(p[k], u1, u[k], -1, join, joins);
         backward.insert(backward.end(), joins.begin(), joins.end());
     }
     std::reverse(backward.begin(), backward.end());
@@ -160,7 +199,7 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
         return true;
     }
     // One loop: out along the left side, round the end, back along the right, round the start.
-    std::vector<GpPoint> loop = std::move(forward);
+    std::vector<GpPoint>& loop = forward;
     CapPoints(p[n - 1], u[nSegments - 1], loop);
     loop.insert(loop.end(), backward.begin(), backward.end());
     CapPoints(p[0], Times(u[0], -1), loop);
@@ -169,7 +208,8 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
 }
 
 // The outline's corner on one side (+1 left, -1 right) where direction u1 turns into u2 at v.
-void CThinStrokeRaster::JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, std::vector<GpPoint>& out) const
+void CThinStrokeRaster::JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, ThinJoin join,
+                                   std::vector<GpPoint>& out) const
 {
     const double h = m_style.dHalfWidth;
     const double cross = Cross(u1, u2), dot = Dot(u1, u2);
@@ -187,12 +227,14 @@ void CThinStrokeRaster::JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double sid
         return;
     }
     const double ml = m_style.dMiterLimit;
-    if (m_style.join == ThinJoin::Miter && 2 <= ml * ml * (1 + dot)) {
+    if (join == ThinJoin::Miter && 2 <= ml * ml * (1 + dot)) {
         out.push_back(meet);
         return;
     }
     out.push_back(a);
-    if (m_style.join == ThinJoin::Round) {
+    if (join == ThinJoin::Butt)
+        out.push_back(v);
+    if (join == ThinJoin::Round) {
         const double a0 = std::atan2(side * n1.y, side * n1.x);
         AddArc(v, a0, a0 + std::atan2(cross, dot), out);
     }
@@ -243,12 +285,21 @@ void CThinStrokeRaster::AddContour(const std::vector<GpPoint>& contour, float fD
     }
 }
 
-bool CThinStrokeRaster::IsAdjacent(const Segment& s, const Segment& t) const
+// Two segments of one figure between which it turns by less than a right angle: the outline
+// runs past both as one piece, however near they lie (the short steps of a flattened curve).
+bool CThinStrokeRaster::IsJoinedByTheOutline(const Segment& s, const Segment& t) const
 {
     if (s.nFigure != t.nFigure)
         return false;
+    const std::size_t nFigure = std::size_t(s.nFigure);
     const int nGap = std::abs(s.nIndex - t.nIndex);
-    return nGap == 1 || (m_arrFigureClosed[std::size_t(s.nFigure)] && nGap == m_arrFigureSegments[std::size_t(s.nFigure)] - 1);
+    const bool bClosed = m_arrFigureClosed[nFigure];
+    if (nGap == 1 || (bClosed && nGap == m_arrFigureSegments[nFigure] - 1))
+        return true;
+    double dBetween = std::fabs(t.dTurned - s.dTurned);
+    if (bClosed)
+        dBetween = std::min(dBetween, m_arrFigureTurning[nFigure] - dBetween);
+    return dBetween < kPi / 2;
 }
 
 // Whether two pieces of outline that are not joined to one another could cover one spot.
@@ -272,7 +323,7 @@ bool CThinStrokeRaster::PiecesOverlap() const
                 continue;
             const Segment& s = m_arrSegments[boxes[i].nSegment];
             const Segment& t = m_arrSegments[boxes[j].nSegment];
-            if (!IsAdjacent(s, t) && SegmentDistance(s.a, s.b, t.a, t.b) < s.dReach + t.dReach)
+            if (!IsJoinedByTheOutline(s, t) && SegmentDistance(s.a, s.b, t.a, t.b) < s.dReach + t.dReach)
                 return true;
         }
     }

@@ -15,7 +15,8 @@
 
 namespace Gdiplus {
 
-enum class ThinJoin { Miter, Bevel, Round };
+// Butt: two flat ends meeting without a join, where an open figure ends at its start.
+enum class ThinJoin { Miter, Bevel, Round, Butt };
 enum class ThinCap { Flat, Square, Round };
 
 struct ThinStrokeStyle {
@@ -44,27 +45,38 @@ private:
     struct Segment {
         GpPoint a, b;
         double dReach;  // how far from the segment its piece of outline reaches
+        double dTurned;  // how far the figure has turned before it (radians, every turn counted)
         int nFigure;
         int nIndex;
     };
     struct Figure {
         std::vector<GpPoint> pts;
         bool bClosed;
+        ThinJoin startJoin;  // at the first point of a closed figure
     };
 
     bool AddFigure(const Figure& fig, int nFigure);
-    void JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, std::vector<GpPoint>& out) const;
+    void JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, ThinJoin join, std::vector<GpPoint>& out) const;
     void CapPoints(GpPoint end, GpPoint u, std::vector<GpPoint>& out) const;
     void AddArc(GpPoint centre, double a0, double a1, std::vector<GpPoint>& out) const;
     void AddContour(const std::vector<GpPoint>& contour, float fDir);
     bool PiecesOverlap() const;
-    bool IsAdjacent(const Segment& s, const Segment& t) const;
+    bool IsJoinedByTheOutline(const Segment& s, const Segment& t) const;
+
+    // Working space kept from one stroke to the next.
+    struct Work {
+        Figure figure;
+        std::vector<GpPoint> arrDirections, arrForward, arrBackward, arrJoins;
+        std::vector<double> arrLengths, arrSetbacks, arrReaches, arrTurns;
+    };
 
     ThinStrokeStyle m_style;
+    Work m_work;
     std::vector<Edge> m_arrEdges;
     std::vector<Segment> m_arrSegments;
     std::vector<int> m_arrFigureSegments;  // segments of each figure; closed figures wrap round
     std::vector<bool> m_arrFigureClosed;
+    std::vector<double> m_arrFigureTurning;  // the whole turn of each figure
     double m_dLeft = 0, m_dTop = 0, m_dRight = 0, m_dBottom = 0;
 };
 

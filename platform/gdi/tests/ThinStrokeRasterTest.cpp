@@ -129,6 +129,15 @@ void Curves(Gdiplus::Graphics& g, Gdiplus::Pen& pen)
     g.DrawArc(&pen, 20.0f, 30.0f, 70.0f, 50.0f, 200.0f, 250.0f);
 }
 
+void ReturningOutline(Gdiplus::Graphics& g, Gdiplus::Pen& pen)
+{
+    // Open figures ending where they began, their ends meeting at a corner and on a curve.
+    const Gdiplus::PointF corner[] = {{10.5f, 10.5f}, {70.5f, 14}, {40, 60}, {10.5f, 10.5f}};
+    g.DrawLines(&pen, corner, 4);
+    const Gdiplus::PointF curve[] = {{80, 50}, {110, 40}, {112, 90}, {70, 85}, {80, 50}};
+    g.DrawCurve(&pen, curve, 5);
+}
+
 const StrokeCase kStrokeCases[] = {
     {"hairline spokes", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Spokes},
     {"spokes of 1.5", 1.5f, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Spokes},
@@ -140,6 +149,8 @@ const StrokeCase kStrokeCases[] = {
     {"closed figures", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Figures},
     {"bevelled figures", 2, Gdiplus::LineCapFlat, Gdiplus::LineJoinBevel, Figures},
     {"curves", 1.2f, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Curves},
+    {"outlines ending where they began", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, ReturningOutline},
+    {"round-capped outlines ending where they began", 2, Gdiplus::LineCapRound, Gdiplus::LineJoinBevel, ReturningOutline},
 };
 
 struct Setting {
@@ -209,8 +220,9 @@ Difference Compare(const std::function<DWORD(int, int)>& thin, const std::functi
 }
 
 // cairo's scan converter samples 15 rows a pixel, so its coverage of a slanted edge is off by up
-// to a fifteenth (17 levels); the exact coverage stays within that of it.
-constexpr int kTolerance = 18;
+// to a fifteenth (17 levels), and both flatten a curve to within a tenth of a pixel, on chords of
+// their own: the exact coverage stays within that of cairo's.
+constexpr int kTolerance = 21;
 
 }  // namespace thinstroketest
 
@@ -297,6 +309,8 @@ TEST(ThinStrokeRaster, LeavesStrokesThatWouldCoverASpotTwiceToTheGeneralStroker)
         {"a figure turning back", {{{{10, 10}, {50, 10}, {20, 10.1}}, false}}, Gdiplus::ThinCap::Flat, false},
         {"a step shorter than the pen", {{{{10, 10}, {50, 10}, {50, 10.3}, {10, 10.6}}, false}}, Gdiplus::ThinCap::Flat, false},
         {"there and back", {{{{10, 10}, {50, 10}}, true}}, Gdiplus::ThinCap::Flat, false},
+        {"back at the start, flat", {{{{10, 10}, {50, 10}, {30, 40}, {10, 10}}, false}}, Gdiplus::ThinCap::Flat, true},
+        {"back at the start, square", {{{{10, 10}, {50, 10}, {30, 40}, {10, 10}}, false}}, Gdiplus::ThinCap::Square, false},
         {"a point with flat caps", {{{{10, 10}}, false}}, Gdiplus::ThinCap::Flat, true},
         {"a point with round caps", {{{{10, 10}, {10, 10}}, false}}, Gdiplus::ThinCap::Round, false},
         {"beyond the coordinates", {{{{10, 10}, {1e9, 10}}, false}}, Gdiplus::ThinCap::Flat, false},
