@@ -19,7 +19,7 @@ namespace Gdiplus {
 
 namespace gdipthin {
 
-std::atomic<bool> g_bEnabled{false};
+std::atomic<bool> g_bEnabled{true};
 
 // Wider strokes are cairo's.
 constexpr double kWidestStroke = 2.0;
@@ -130,6 +130,42 @@ private:
     DWORD m_nAlpha = 255;
 };
 
+// The path's figures in device pixels, curves flattened, into figures kept from one stroke to the
+// next (their points' room with them); answers how many there are.
+std::size_t FlattenInto(const GraphicsPath& path, const double* m, std::vector<GpFigure>& figures)
+{
+    const std::vector<PointF>& points = path.Points();
+    const std::vector<BYTE>& types = path.Types();
+    const std::size_t n = std::min(points.size(), types.size());
+    auto device = [m, &points](std::size_t i) {
+        const PointF& p = points[i];
+        return GpPoint{m[0] * p.X + m[2] * p.Y + m[4], m[1] * p.X + m[3] * p.Y + m[5]};
+    };
+    std::size_t nFigures = 0;
+    GpFigure* pFigure = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const BYTE type = types[i] & PathPointTypePathTypeMask;
+        if (type == PathPointTypeStart || !pFigure) {
+            if (nFigures == figures.size())
+                figures.emplace_back();
+            pFigure = &figures[nFigures++];
+            pFigure->pts.clear();
+            pFigure->bClosed = false;
+            pFigure->pts.push_back(device(i));
+        } else if (type == PathPointTypeBezier && i + 2 < n) {
+            FlattenCubic(pFigure->pts.back(), device(i), device(i + 1), device(i + 2), kFlatness, pFigure->pts);
+            i += 2;
+        } else {
+            pFigure->pts.push_back(device(i));
+        }
+        if (types[i] & PathPointTypeCloseSubpath) {
+            pFigure->bClosed = true;
+            pFigure = nullptr;
+        }
+    }
+    return nFigures;
+}
+
 }  // namespace gdipthin
 
 bool EnableThinStrokes(bool bEnable) { return gdipthin::g_bEnabled.exchange(bEnable); }
@@ -163,10 +199,9 @@ bool StrokeThinly(const Graphics& g, const Pen& pen, const GraphicsPath& path)
     const ThinStrokeStyle style{dWidth / 2, ThinJoinOf(pen.GetLineJoin()), std::max(1.0, double(pen.GetMiterLimit())),
                                 ThinCapOf(pen.GetStartCap())};
     thread_local std::vector<GpFigure> figures;
-    figures.clear();
-    FlattenFigures(path.Points(), path.Types(), userToDevice, kFlatness, figures);
+    const std::size_t nFigures = FlattenInto(path, userToDevice, figures);
     thread_local CThinStrokeRaster raster;
-    if (!raster.Build(figures, style))
+    if (!raster.Build(figures.data(), nFigures, style))
         return false;
     CDCData* pDC = LookupDC(g.TargetDC());
     if (!pDC)
@@ -179,12 +214,16 @@ bool StrokeThinly(const Graphics& g, const Pen& pen, const GraphicsPath& path)
     Color color;
     static_cast<const SolidBrush*>(pen.GetBrush())->GetColor(&color);
     const CCoverageInk ink(color);
-    CPixelBuffer& buffer = target.Buffer();
-    raster.Rasterize(target.ClipBox(), [&](int y, int x0, int nCount, const BYTE* pCoverage) {
-        DWORD* pRow = buffer.Row(y);
-        target.ForEachVisible(y, x0, x0 + nCount, [&](int a, int b) {
+    // One reference captured, so that the row function is not copied to the heap.
+    struct Painting {
+        CRasterTarget& target;
+        const CCoverageInk& ink;
+    } const painting{target, ink};
+    raster.Rasterize(target.ClipBox(), [&painting](int y, int x0, int nCount, const BYTE* pCoverage) {
+        DWORD* pRow = painting.target.Buffer().Row(y);
+        painting.target.ForEachVisible(y, x0, x0 + nCount, [&](int a, int b) {
             for (int x = a; x < b; ++x)
-                ink.Paint(pRow + x, pCoverage[x - x0]);
+                painting.ink.Paint(pRow + x, pCoverage[x - x0]);
         });
     });
     return true;

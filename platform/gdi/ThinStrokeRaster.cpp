@@ -51,6 +51,12 @@ double SegmentDistance(GpPoint a, GpPoint b, GpPoint c, GpPoint d)
                     std::min(PointToSegment(c, a, b), PointToSegment(d, a, b)));
 }
 
+bool IsSamePoint(GpPoint a, GpPoint b)
+{
+    const GpPoint d = Minus(a, b);
+    return Dot(d, d) <= kSamePoint * kSamePoint;
+}
+
 double SignedArea(const std::vector<GpPoint>& contour)
 {
     double area = 0;
@@ -63,7 +69,7 @@ double SignedArea(const std::vector<GpPoint>& contour)
 
 using namespace thinstroke;
 
-bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinStrokeStyle& style)
+bool CThinStrokeRaster::Build(const GpFigure* pFigures, std::size_t nFigures, const ThinStrokeStyle& style)
 {
     m_style = style;
     m_arrEdges.clear();
@@ -76,7 +82,8 @@ bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinSt
     if (!(style.dHalfWidth > 0))
         return false;
     int nFigure = 0;
-    for (const GpFigure& source : figures) {
+    for (std::size_t iFigure = 0; iFigure < nFigures; ++iFigure) {
+        const GpFigure& source = pFigures[iFigure];
         Figure& fig = m_work.figure;
         fig.pts.clear();
         fig.bClosed = source.bClosed;
@@ -84,16 +91,14 @@ bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinSt
         for (const GpPoint& p : source.pts) {
             if (!(std::fabs(p.x) < kLargestCoordinate && std::fabs(p.y) < kLargestCoordinate))
                 return false;
-            if (fig.pts.empty() || std::hypot(p.x - fig.pts.back().x, p.y - fig.pts.back().y) > kSamePoint)
+            if (fig.pts.empty() || !IsSamePoint(p, fig.pts.back()))
                 fig.pts.push_back(p);
         }
-        if (fig.bClosed && fig.pts.size() > 1 &&
-            std::hypot(fig.pts[0].x - fig.pts.back().x, fig.pts[0].y - fig.pts.back().y) <= kSamePoint)
+        if (fig.bClosed && fig.pts.size() > 1 && IsSamePoint(fig.pts[0], fig.pts.back()))
             fig.pts.pop_back();
         // An open figure that ends where it began is a closed one whose ends meet there as its
         // caps have them: flat ends leave the corner's notch, round ones round it off.
-        if (!fig.bClosed && fig.pts.size() > 3 &&
-            std::hypot(fig.pts[0].x - fig.pts.back().x, fig.pts[0].y - fig.pts.back().y) <= kSamePoint) {
+        if (!fig.bClosed && fig.pts.size() > 3 && IsSamePoint(fig.pts[0], fig.pts.back())) {
             if (style.cap == ThinCap::Square)
                 return false;
             fig.pts.pop_back();
@@ -118,6 +123,9 @@ bool CThinStrokeRaster::Build(const std::vector<GpFigure>& figures, const ThinSt
     const std::size_t nSegments = m_arrSegments.size();
     if (nFigure <= 1 && (nSegments <= 2 || (nSegments == 3 && m_arrFigureClosed[0])))
         return true;
+    // Nor does one open figure that turns by less than a right angle from end to end.
+    if (nFigure == 1 && !m_arrFigureClosed[0] && m_arrFigureTurning[0] < kPi / 2)
+        return true;
     return !PiecesOverlap();
 }
 
@@ -133,7 +141,7 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
     len.resize(nSegments);
     for (std::size_t i = 0; i < nSegments; ++i) {
         const GpPoint d = Minus(p[(i + 1) % n], p[i]);
-        len[i] = std::hypot(d.x, d.y);
+        len[i] = std::sqrt(Dot(d, d));
         u[i] = Times(d, 1 / len[i]);
     }
     // Per vertex: how far the inner side's corner lies back along each segment, and how far the
@@ -153,14 +161,16 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
         const double dot = Dot(u1, u2);
         if (dot < kLeastDot)
             return false;
-        const double cross = std::fabs(Cross(u1, u2));
-        setback[k] = h * cross / (1 + dot);
-        turning[k] = cross > 0 ? std::atan2(cross, dot) : 0.0;
+        // tan(a / 2): the setback in half widths; twice it is never less than the angle a.
+        const double halfTangent = std::fabs(Cross(u1, u2)) / (1 + dot);
+        setback[k] = h * halfTangent;
+        turning[k] = 2 * halfTangent;
         const double ml = m_style.dMiterLimit;
         if ((k == 0 ? fig.startJoin : m_style.join) == ThinJoin::Miter && 2 <= ml * ml * (1 + dot))
             reach[k] = std::sqrt(2 / (1 + dot));
     }
-    // How far the figure has turned from its first segment to the start of each segment.
+    // How far the figure has turned from its first segment to the start of each segment, at
+    // least (each turn counted as twice the tangent of its half).
     double dTurned = 0;
     for (std::size_t i = 0; i < nSegments; ++i) {
         const std::size_t end = (i + 1) % n;
@@ -176,17 +186,11 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
 
     std::vector<GpPoint>& forward = m_work.arrForward;
     std::vector<GpPoint>& backward = m_work.arrBackward;
-    std::vector<GpPoint>& joins = m_work.arrJoins;
     forward.clear();
     backward.clear();
-    for (std::size_t k = kFirst; k < kEnd; ++k) {
-        const GpPoint u1 = u[(k + nSegments - 1) % nSegments];
-        const ThinJoin join = k == 0 ? fig.startJoin : m_style.join;
-        JoinPoints(p[k], u1, u[k], 1, join, forward);
-        joins.clear();
-        JoinPoints(p[k], u1, u[k], -1, join, joins);
-        backward.insert(backward.end(), joins.begin(), joins.end());
-    }
+    for (std::size_t k = kFirst; k < kEnd; ++k)
+        JoinPoints(p[k], u[(k + nSegments - 1) % nSegments], u[k], k == 0 ? fig.startJoin : m_style.join, forward, backward);
+    // The right side's corners were added in the figure's direction; it runs back.
     std::reverse(backward.begin(), backward.end());
     if (fig.bClosed) {
         const double forwardArea = SignedArea(forward), backwardArea = SignedArea(backward);
@@ -207,38 +211,51 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
     return true;
 }
 
-// The outline's corner on one side (+1 left, -1 right) where direction u1 turns into u2 at v.
-void CThinStrokeRaster::JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, ThinJoin join,
-                                   std::vector<GpPoint>& out) const
+// The outline's corners where direction u1 turns into u2 at v, on the left side and the right.
+void CThinStrokeRaster::JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, ThinJoin join, std::vector<GpPoint>& left,
+                                   std::vector<GpPoint>& right) const
 {
     const double h = m_style.dHalfWidth;
     const double cross = Cross(u1, u2), dot = Dot(u1, u2);
-    const GpPoint n1 = Normal(u1), n2 = Normal(u2);
-    const GpPoint a = Plus(v, Times(n1, side * h)), b = Plus(v, Times(n2, side * h));
+    const GpPoint n1 = Normal(u1);
     if (std::fabs(cross) < 1e-12 && dot > 0) {
-        out.push_back(a);
+        const GpPoint offset = Times(n1, h);
+        left.push_back(Plus(v, offset));
+        right.push_back(Minus(v, offset));
         return;
     }
+    const GpPoint n2 = Normal(u2);
     // Where the two sides' lines meet: the inner corner, or the outer miter's point.
-    const GpPoint meet = Plus(v, Times(Plus(n1, n2), side * h / (1 + dot)));
-    const bool bOuter = side * cross < 0;
-    if (!bOuter) {
-        out.push_back(meet);
-        return;
+    const GpPoint meet = Times(Plus(n1, n2), h / (1 + dot));
+    // Turning to the left (as the pixels lie) puts the left side inside.
+    if (cross > 0) {
+        left.push_back(Plus(v, meet));
+        OuterCorner(v, n1, n2, -1, cross, dot, join, Minus(v, meet), right);
+    } else {
+        OuterCorner(v, n1, n2, 1, cross, dot, join, Plus(v, meet), left);
+        right.push_back(Minus(v, meet));
     }
+}
+
+// The corner on the outer side of a turn: the miter's point, or the two sides' ends bevelled,
+// rounded or meeting at the point itself.
+void CThinStrokeRaster::OuterCorner(GpPoint v, GpPoint n1, GpPoint n2, double side, double cross, double dot,
+                                    ThinJoin join, GpPoint miter, std::vector<GpPoint>& out) const
+{
     const double ml = m_style.dMiterLimit;
     if (join == ThinJoin::Miter && 2 <= ml * ml * (1 + dot)) {
-        out.push_back(meet);
+        out.push_back(miter);
         return;
     }
-    out.push_back(a);
+    const double h = m_style.dHalfWidth;
+    out.push_back(Plus(v, Times(n1, side * h)));
     if (join == ThinJoin::Butt)
         out.push_back(v);
     if (join == ThinJoin::Round) {
         const double a0 = std::atan2(side * n1.y, side * n1.x);
         AddArc(v, a0, a0 + std::atan2(cross, dot), out);
     }
-    out.push_back(b);
+    out.push_back(Plus(v, Times(n2, side * h)));
 }
 
 // The cap at the end of a side running in direction u: from the left side round to the right.
@@ -303,20 +320,16 @@ bool CThinStrokeRaster::IsJoinedByTheOutline(const Segment& s, const Segment& t)
 }
 
 // Whether two pieces of outline that are not joined to one another could cover one spot.
-bool CThinStrokeRaster::PiecesOverlap() const
+bool CThinStrokeRaster::PiecesOverlap()
 {
-    struct Box {
-        double x0, x1, y0, y1;
-        std::size_t nSegment;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(m_arrSegments.size());
+    std::vector<SegmentBox>& boxes = m_work.arrBoxes;
+    boxes.clear();
     for (std::size_t i = 0; i < m_arrSegments.size(); ++i) {
         const Segment& s = m_arrSegments[i];
         boxes.push_back({std::min(s.a.x, s.b.x) - s.dReach, std::max(s.a.x, s.b.x) + s.dReach,
                          std::min(s.a.y, s.b.y) - s.dReach, std::max(s.a.y, s.b.y) + s.dReach, i});
     }
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    std::sort(boxes.begin(), boxes.end(), [](const SegmentBox& a, const SegmentBox& b) { return a.x0 < b.x0; });
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x0 <= boxes[i].x1; ++j) {
             if (boxes[j].y0 > boxes[i].y1 || boxes[i].y0 > boxes[j].y1)

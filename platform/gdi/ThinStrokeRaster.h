@@ -33,7 +33,11 @@ public:
 
     // Builds the outline of figures given in device pixels; false (nothing built) where the
     // stroke is not one this rasterizer draws exactly.
-    [[nodiscard]] bool Build(const std::vector<GpFigure>& figures, const ThinStrokeStyle& style);
+    [[nodiscard]] bool Build(const std::vector<GpFigure>& figures, const ThinStrokeStyle& style)
+    {
+        return Build(figures.data(), figures.size(), style);
+    }
+    [[nodiscard]] bool Build(const GpFigure* pFigures, std::size_t nFigures, const ThinStrokeStyle& style);
     // Computes the coverage of the pixels within rcClip and hands it out row by row.
     void Rasterize(const RECT& rcClip, const RowFn& fn) const;
 
@@ -45,7 +49,7 @@ private:
     struct Segment {
         GpPoint a, b;
         double dReach;  // how far from the segment its piece of outline reaches
-        double dTurned;  // how far the figure has turned before it (radians, every turn counted)
+        double dTurned;  // how far the figure has turned before it, at least (radians, every turn counted)
         int nFigure;
         int nIndex;
     };
@@ -56,17 +60,25 @@ private:
     };
 
     bool AddFigure(const Figure& fig, int nFigure);
-    void JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, double side, ThinJoin join, std::vector<GpPoint>& out) const;
+    void JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, ThinJoin join, std::vector<GpPoint>& left,
+                    std::vector<GpPoint>& right) const;
+    void OuterCorner(GpPoint v, GpPoint n1, GpPoint n2, double side, double cross, double dot, ThinJoin join,
+                     GpPoint miter, std::vector<GpPoint>& out) const;
     void CapPoints(GpPoint end, GpPoint u, std::vector<GpPoint>& out) const;
     void AddArc(GpPoint centre, double a0, double a1, std::vector<GpPoint>& out) const;
     void AddContour(const std::vector<GpPoint>& contour, float fDir);
-    bool PiecesOverlap() const;
+    bool PiecesOverlap();
     bool IsJoinedByTheOutline(const Segment& s, const Segment& t) const;
 
+    struct SegmentBox {
+        double x0, x1, y0, y1;  // the segment's box grown by its reach
+        std::size_t nSegment;
+    };
     // Working space kept from one stroke to the next.
     struct Work {
+        std::vector<SegmentBox> arrBoxes;
         Figure figure;
-        std::vector<GpPoint> arrDirections, arrForward, arrBackward, arrJoins;
+        std::vector<GpPoint> arrDirections, arrForward, arrBackward;
         std::vector<double> arrLengths, arrSetbacks, arrReaches, arrTurns;
     };
 

@@ -126,7 +126,7 @@ public:
     }
 
     template <typename Fn>
-    void EmitRows(Fn fn)
+    void EmitRows(const Fn& fn)
     {
         std::vector<BYTE>& coverage = m_scratch.arrCoverage;
         for (int r = 0; r < m_nBottom - m_nTop; ++r) {
@@ -166,7 +166,7 @@ private:
     void Touch(int r, int x0, int x1) { m_scratch.arrTouched[std::size_t(r)].Add(x0, x1); }
 
     template <typename Fn>
-    void EmitSolid(Fn fn, int r, int x0, int x1, float acc)
+    void EmitSolid(const Fn& fn, int r, int x0, int x1, float acc)
     {
         const BYTE c = CoverageByte(acc);
         if (c == 0 || x0 >= x1)
