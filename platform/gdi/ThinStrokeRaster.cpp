@@ -84,7 +84,9 @@ bool CThinStrokeRaster::Build(const GpFigure* pFigures, std::size_t nFigures, co
     int nFigure = 0;
     for (std::size_t iFigure = 0; iFigure < nFigures; ++iFigure) {
         const GpFigure& source = pFigures[iFigure];
-        Figure& fig = m_work.figure;
+        if (m_work.arrFigures.size() <= std::size_t(nFigure))
+            m_work.arrFigures.emplace_back();
+        Figure& fig = m_work.arrFigures[std::size_t(nFigure)];
         fig.pts.clear();
         fig.bClosed = source.bClosed;
         fig.startJoin = style.join;
@@ -114,22 +116,19 @@ bool CThinStrokeRaster::Build(const GpFigure* pFigures, std::size_t nFigures, co
         // A closed figure of two points runs there and back.
         if (fig.bClosed && fig.pts.size() == 2)
             return false;
-        if (!AddFigure(fig, nFigure++))
+        if (!AddSegments(fig, nFigure++))
             return false;
     }
-    if (m_arrSegments.size() > kMostSegments)
+    if (m_arrSegments.size() > kMostSegments || PiecesOverlap(nFigure))
         return false;
-    // One open figure of two segments, or a closed one of three, has no two that are not joined.
-    const std::size_t nSegments = m_arrSegments.size();
-    if (nFigure <= 1 && (nSegments <= 2 || (nSegments == 3 && m_arrFigureClosed[0])))
-        return true;
-    // Nor does one open figure that turns by less than a right angle from end to end.
-    if (nFigure == 1 && !m_arrFigureClosed[0] && m_arrFigureTurning[0] < kPi / 2)
-        return true;
-    return !PiecesOverlap();
+    // The outline is built only for a stroke known to be drawn here.
+    for (int i = 0; i < nFigure; ++i)
+        if (!AddOutline(m_work.arrFigures[std::size_t(i)]))
+            return false;
+    return true;
 }
 
-bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
+bool CThinStrokeRaster::AddSegments(const Figure& fig, int nFigure)
 {
     const std::vector<GpPoint>& p = fig.pts;
     const std::size_t n = p.size();
@@ -183,6 +182,21 @@ bool CThinStrokeRaster::AddFigure(const Figure& fig, int nFigure)
     m_arrFigureSegments.push_back(int(nSegments));
     m_arrFigureClosed.push_back(fig.bClosed);
     m_arrFigureTurning.push_back(dTurned);
+    return true;
+}
+
+bool CThinStrokeRaster::AddOutline(const Figure& fig)
+{
+    const std::vector<GpPoint>& p = fig.pts;
+    const std::size_t n = p.size();
+    const std::size_t nSegments = fig.bClosed ? n : n - 1;
+    std::vector<GpPoint>& u = m_work.arrDirections;
+    u.resize(nSegments);
+    for (std::size_t i = 0; i < nSegments; ++i) {
+        const GpPoint d = Minus(p[(i + 1) % n], p[i]);
+        u[i] = Times(d, 1 / std::sqrt(Dot(d, d)));
+    }
+    const std::size_t kFirst = fig.bClosed ? 0 : 1, kEnd = fig.bClosed ? n : n - 1;
 
     std::vector<GpPoint>& forward = m_work.arrForward;
     std::vector<GpPoint>& backward = m_work.arrBackward;
@@ -320,8 +334,15 @@ bool CThinStrokeRaster::IsJoinedByTheOutline(const Segment& s, const Segment& t)
 }
 
 // Whether two pieces of outline that are not joined to one another could cover one spot.
-bool CThinStrokeRaster::PiecesOverlap()
+bool CThinStrokeRaster::PiecesOverlap(int nFigures)
 {
+    // One open figure of two segments, or a closed one of three, has no two that are not joined;
+    // nor has one open figure that turns by less than a right angle from end to end.
+    const std::size_t nSegments = m_arrSegments.size();
+    if (nFigures <= 1 && (nSegments <= 2 || (nSegments == 3 && m_arrFigureClosed[0])))
+        return false;
+    if (nFigures == 1 && !m_arrFigureClosed[0] && m_arrFigureTurning[0] < kPi / 2)
+        return false;
     std::vector<SegmentBox>& boxes = m_work.arrBoxes;
     boxes.clear();
     for (std::size_t i = 0; i < m_arrSegments.size(); ++i) {

@@ -59,7 +59,8 @@ private:
         ThinJoin startJoin;  // at the first point of a closed figure
     };
 
-    bool AddFigure(const Figure& fig, int nFigure);
+    bool AddSegments(const Figure& fig, int nFigure);
+    bool AddOutline(const Figure& fig);
     void JoinPoints(GpPoint v, GpPoint u1, GpPoint u2, ThinJoin join, std::vector<GpPoint>& left,
                     std::vector<GpPoint>& right) const;
     void OuterCorner(GpPoint v, GpPoint n1, GpPoint n2, double side, double cross, double dot, ThinJoin join,
@@ -67,7 +68,7 @@ private:
     void CapPoints(GpPoint end, GpPoint u, std::vector<GpPoint>& out) const;
     void AddArc(GpPoint centre, double a0, double a1, std::vector<GpPoint>& out) const;
     void AddContour(const std::vector<GpPoint>& contour, float fDir);
-    bool PiecesOverlap();
+    bool PiecesOverlap(int nFigures);
     bool IsJoinedByTheOutline(const Segment& s, const Segment& t) const;
 
     struct SegmentBox {
@@ -77,7 +78,7 @@ private:
     // Working space kept from one stroke to the next.
     struct Work {
         std::vector<SegmentBox> arrBoxes;
-        Figure figure;
+        std::vector<Figure> arrFigures;
         std::vector<GpPoint> arrDirections, arrForward, arrBackward;
         std::vector<double> arrLengths, arrSetbacks, arrReaches, arrTurns;
     };

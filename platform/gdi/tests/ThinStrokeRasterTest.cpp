@@ -138,6 +138,17 @@ void ReturningOutline(Gdiplus::Graphics& g, Gdiplus::Pen& pen)
     g.DrawCurve(&pen, curve, 5);
 }
 
+void TightCurves(Gdiplus::Graphics& g, Gdiplus::Pen& pen)
+{
+    // Curves turning tighter than the pen: small circles, a hook, a bent-back tip.
+    for (int i = 0; i < 6; ++i)
+        g.DrawEllipse(&pen, 10.0f + 15 * i, 10.3f, 1.2f + 0.9f * i, 1.0f + 0.8f * i);
+    g.DrawBezier(&pen, 20.5f, 60.5f, 20.5f, 40, 26, 40, 26, 60.5f);
+    g.DrawBezier(&pen, 50.0f, 80.0f, 90.0f, 60.0f, 49.0f, 61.0f, 80.0f, 90.0f);
+    const Gdiplus::PointF hook[] = {{100, 90}, {100, 50}, {100.4f, 48.8f}, {101.5f, 48.2f}, {102.6f, 48.8f}, {103, 50}, {103, 70}};
+    g.DrawLines(&pen, hook, 7);
+}
+
 const StrokeCase kStrokeCases[] = {
     {"hairline spokes", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Spokes},
     {"spokes of 1.5", 1.5f, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Spokes},
@@ -150,6 +161,8 @@ const StrokeCase kStrokeCases[] = {
     {"bevelled figures", 2, Gdiplus::LineCapFlat, Gdiplus::LineJoinBevel, Figures},
     {"curves", 1.2f, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Curves},
     {"outlines ending where they began", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, ReturningOutline},
+    {"tight curves", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, TightCurves},
+    {"tight curves of 2", 2, Gdiplus::LineCapRound, Gdiplus::LineJoinRound, TightCurves},
     {"round-capped outlines ending where they began", 2, Gdiplus::LineCapRound, Gdiplus::LineJoinBevel, ReturningOutline},
 };
 
