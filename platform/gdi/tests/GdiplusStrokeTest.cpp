@@ -17,52 +17,6 @@ namespace gdipstroketest {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-// A 24-bit DIB section in a memory DC: drawing through it keeps no spare byte.
-class CRgbDib {
-public:
-    CRgbDib()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        void* pBits = nullptr;
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<BYTE*>(pBits);
-        m_hDC = CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_hDC, m_hBitmap);
-    }
-    ~CRgbDib()
-    {
-        SelectObject(m_hDC, m_hOld);
-        DeleteDC(m_hDC);
-        DeleteObject(m_hBitmap);
-    }
-    CRgbDib(const CRgbDib&) = delete;
-    CRgbDib& operator=(const CRgbDib&) = delete;
-
-    HDC DC() const { return m_hDC; }
-    DWORD Rgb(int x, int y) const
-    {
-        const BYTE* p = m_pBits + std::size_t(y) * kStride + std::size_t(x) * 3;
-        return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16;
-    }
-    void Fill(const std::function<DWORD(int, int)>& colour)
-    {
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const DWORD c = colour(x, y);
-                BYTE* p = m_pBits + std::size_t(y) * kStride + std::size_t(x) * 3;
-                p[0] = BYTE(c), p[1] = BYTE(c >> 8), p[2] = BYTE(c >> 16);
-            }
-    }
-
-private:
-    static constexpr int kStride = (kWidth * 3 + 3) / 4 * 4;
-    HBITMAP m_hBitmap = nullptr;
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    BYTE* m_pBits = nullptr;
-};
-
 DWORD Background(int x, int y) { return DWORD((x * 37 + y * 11) & 0xFF) * 0x010101u ^ 0x204060u; }
 BYTE SpareOf(int x, int y) { return BYTE(x * 7 + y * 13 + 1); }
 
@@ -176,7 +130,7 @@ public:
 
 private:
     gdiptest::CTestDib m_kept;
-    CRgbDib m_plain;
+    gdiptest::CRgbTestDib m_plain{kWidth, kHeight};
 };
 
 }  // namespace gdipstroketest

@@ -3,6 +3,7 @@
 // small helpers for colours and test folders.
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,54 @@ private:
     HDC m_hDC = nullptr;
     HGDIOBJ m_hOld = nullptr;
     DWORD* m_pBits = nullptr;
+};
+
+// A 24-bit DIB section in a memory DC: drawing through it keeps no spare byte.
+class CRgbTestDib {
+public:
+    CRgbTestDib(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight), m_nStride((nWidth * 3 + 3) / 4 * 4)
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        void* pBits = nullptr;
+        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pBits = static_cast<BYTE*>(pBits);
+        m_hDC = CreateCompatibleDC(nullptr);
+        m_hOld = SelectObject(m_hDC, m_hBitmap);
+    }
+    ~CRgbTestDib()
+    {
+        SelectObject(m_hDC, m_hOld);
+        DeleteDC(m_hDC);
+        DeleteObject(m_hBitmap);
+    }
+    CRgbTestDib(const CRgbTestDib&) = delete;
+    CRgbTestDib& operator=(const CRgbTestDib&) = delete;
+
+    HDC DC() const { return m_hDC; }
+    DWORD Rgb(int x, int y) const
+    {
+        const BYTE* p = m_pBits + std::size_t(y) * m_nStride + std::size_t(x) * 3;
+        return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16;
+    }
+    void Fill(const std::function<DWORD(int, int)>& colour)
+    {
+        for (int y = 0; y < m_nHeight; ++y)
+            for (int x = 0; x < m_nWidth; ++x) {
+                const DWORD c = colour(x, y);
+                BYTE* p = m_pBits + std::size_t(y) * m_nStride + std::size_t(x) * 3;
+                p[0] = BYTE(c), p[1] = BYTE(c >> 8), p[2] = BYTE(c >> 16);
+            }
+    }
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    int m_nStride;
+    HBITMAP m_hBitmap = nullptr;
+    HDC m_hDC = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    BYTE* m_pBits = nullptr;
 };
 
 // Channels of 0x??RRGGBB within a tolerance.

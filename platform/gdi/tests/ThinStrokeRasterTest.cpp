@@ -43,53 +43,6 @@ double TotalOf(const std::vector<int>& coverage)
     return total / 255;
 }
 
-struct Board {
-    HDC hDC;
-    std::function<DWORD(int, int)> pixel;  // 0x??RRGGBB as stored
-};
-
-// A 24-bit DIB section in a memory DC.
-class CRgbDib {
-public:
-    CRgbDib()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        void* pBits = nullptr;
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<BYTE*>(pBits);
-        m_hDC = CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_hDC, m_hBitmap);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                BYTE* p = m_pBits + std::size_t(y) * kStride + std::size_t(x) * 3;
-                p[0] = p[1] = p[2] = 0xF0;
-            }
-    }
-    ~CRgbDib()
-    {
-        SelectObject(m_hDC, m_hOld);
-        DeleteDC(m_hDC);
-        DeleteObject(m_hBitmap);
-    }
-    CRgbDib(const CRgbDib&) = delete;
-    CRgbDib& operator=(const CRgbDib&) = delete;
-
-    HDC DC() const { return m_hDC; }
-    DWORD Rgb(int x, int y) const
-    {
-        const BYTE* p = m_pBits + std::size_t(y) * kStride + std::size_t(x) * 3;
-        return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16;
-    }
-
-private:
-    static constexpr int kStride = (kWidth * 3 + 3) / 4 * 4;
-    HBITMAP m_hBitmap = nullptr;
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    BYTE* m_pBits = nullptr;
-};
-
 BYTE SpareOf(int x, int y) { return BYTE(x * 5 + y * 17 + 3); }
 
 struct StrokeCase {
@@ -359,7 +312,9 @@ TEST(ThinStrokeRaster, StrokesThroughGraphicsLookAsCairosAndKeepEverySpareByte)
                 for (int x = 0; x < kWidth; ++x)
                     ASSERT_EQ(thin.Raw(x, y) >> 24, SpareOf(x, y)) << x << "," << y;
 
-            CRgbDib thin24, cairo24;
+            gdiptest::CRgbTestDib thin24(kWidth, kHeight), cairo24(kWidth, kHeight);
+            thin24.Fill([](int, int) { return DWORD(0xF0F0F0); });
+            cairo24.Fill([](int, int) { return DWORD(0xF0F0F0); });
             DrawCase(thin24.DC(), c, setting, true);
             DrawCase(cairo24.DC(), c, setting, false);
             const Difference d24 = Compare([&](int x, int y) { return thin24.Rgb(x, y); },
