@@ -7,6 +7,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgView.h"
+#include "chemistry/VesselDrawCache.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "mathkit/RotatedFrame.h"
@@ -59,10 +60,12 @@ LONG Scaled(LONG nNewOrigin, double dScale, long long nOffset)
 
 } // namespace cp_beaker
 
-CCPBeakerIF::CCPBeakerIF()
+CCPBeakerIF::CCPBeakerIF() : m_pDrawCache(std::make_unique<CVesselDrawCache>())
 {
     m_liquidBorder.nType = 0;
 }
+
+CCPBeakerIF::~CCPBeakerIF() = default;
 
 void CCPBeakerIF::SetFrameRectStored(const RECT& rc)
 {

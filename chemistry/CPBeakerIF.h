@@ -6,6 +6,7 @@
 // limits.
 
 #include <array>
+#include <memory>
 
 #include "Pg/GPIFBase.h"
 #include "graphics/FillStyle.h"
@@ -38,6 +39,8 @@ constexpr BYTE kVesselStopper = 0x04;
 constexpr UINT kVesselHeadSize = 24;
 constexpr UINT kVesselBlockSize = 224;
 
+class CVesselDrawCache;
+
 class CCPBeakerIF : public CGPIFBase {
     DECLARE_DYNCREATE(CCPBeakerIF)
     DECLARE_OBJECT_TYPEID(17045)
@@ -48,6 +51,7 @@ public:
     static constexpr int kHandleCount = 9;
 
     CCPBeakerIF();
+    ~CCPBeakerIF() override;
     CCPBeakerIF(const CCPBeakerIF&) = delete;
     CCPBeakerIF& operator=(const CCPBeakerIF&) = delete;
 
@@ -165,4 +169,6 @@ private:
     // Device box of the vessel region of the last drawing, or of the view's at a level drag.
     RECT m_regionBox = {0, 0, 0, 0};
     double m_dSizeRatio = 1.0;
+    // The shape and region of the last drawing, each kept while what it was made from is unchanged.
+    std::unique_ptr<CVesselDrawCache> m_pDrawCache;
 };

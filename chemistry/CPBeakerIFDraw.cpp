@@ -1,4 +1,5 @@
-// The vessels' drawing pipeline, their shapes on a frame and their outline hit test.
+// The vessels' drawing pipeline, the shape and region kept between drawings, their shapes on a
+// frame and their outline hit test.
 
 #include "chemistry/CPBeakerIF.h"
 
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "Pg/PgView.h"
+#include "chemistry/VesselDrawCache.h"
 #include "chemistry/VesselShape.h"
 #include "framework/DrawingContext.h"
 #include "mathkit/GeoMath.h"
@@ -96,6 +98,23 @@ BOOL CCPBeakerIF::BuildShape(const RECT& rcFrame, VesselShape* pShape) const
 
 // ---- Drawing
 
+bool VesselShapeKey::operator==(const VesselShapeKey& other) const
+{
+    return rcDevice.left == other.rcDevice.left && rcDevice.top == other.rcDevice.top &&
+           rcDevice.right == other.rcDevice.right && rcDevice.bottom == other.rcDevice.bottom &&
+           nRotation == other.nRotation && byVariant == other.byVariant && nNeckPercent == other.nNeckPercent &&
+           dSizeRatio == other.dSizeRatio;
+}
+
+void CVesselDrawCache::ForgetRegion()
+{
+    if (HRGN(m_region) != nullptr)
+        (void)m_region.DeleteObject();
+    m_bRegionKnown = false;
+    m_bRegion = FALSE;
+}
+
+
 void CCPBeakerIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     const LineAttr lines[3] = {m_outlineStyle, m_polishStyle, m_plugLineStyle};
@@ -172,23 +191,26 @@ BOOL CCPBeakerIF::GetViewRegionBox(RECT* pBox) const
 void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
 {
     using namespace cp_beaker_draw;
-    VesselShape shape;
-    if (!BuildDeviceShape(rcDevice, &shape))
+    const VesselShapeKey key = {rcDevice, GetRotation(), m_byVariant, GetNeckPercent(), m_dSizeRatio};
+    const VesselShape* pShape =
+        m_pDrawCache->Shape(key, [&](VesselShape* pBuilt) { return BuildDeviceShape(rcDevice, pBuilt); });
+    if (pShape == nullptr)
         return;
+    const VesselShape& shape = *pShape;
 
     CDC* pPathDC = pDC;
     if (IsPrintPreview() && pDC->m_hAttribDC != nullptr && pDC->m_hAttribDC != pDC->m_hDC)
         pPathDC = CDC::FromHandle(pDC->m_hAttribDC);
-    CRgn region;
-    const BOOL bRegion = BuildRegion(pPathDC, shape, &region);
-    if (bRegion)
-        (void)::GetRgnBox(HRGN(region), &m_regionBox);
-    if (bRegion && !bOutlineOnly)
-        FillRegionStyled(pDC, &region, &m_backgroundFill, nullptr);
-    if (bRegion && (m_byApparatusFlags & kVesselLiquid) != 0) {
+    CRgn* pRegion = m_pDrawCache->Region(DCMapping::Of(*pPathDC),
+                                         [&](CRgn* pBuilt) { return BuildRegion(pPathDC, shape, pBuilt); });
+    if (pRegion != nullptr)
+        (void)::GetRgnBox(HRGN(*pRegion), &m_regionBox);
+    if (pRegion != nullptr && !bOutlineOnly)
+        FillRegionStyled(pDC, pRegion, &m_backgroundFill, nullptr);
+    if (pRegion != nullptr && (m_byApparatusFlags & kVesselLiquid) != 0) {
         CRgn liquid;
         (void)liquid.CreateRectRgn(0, 0, 0, 0);
-        (void)liquid.CombineRgn(&region, &region, RGN_OR);
+        (void)liquid.CombineRgn(pRegion, pRegion, RGN_OR);
         POINT ptSurface = {0, 0};
         // A stored level beyond 0..100 draws as the nearer end.
         const int nLevel = std::clamp(m_nLevelPercent, 0, 100);

@@ -1,10 +1,11 @@
 // Fills of regions, paths, rectangles, polygons and pies with a fill style and its border, and
-// the hatched strips of selection frames.
+// the hatched strips of selection frames, and the DC mapping a region made from a path depends on.
 #include "mathkit/StyledDC.h"
 
 #include <cmath>
 
 #include "graphics/FillStyle.h"
+#include "mathkit/DCMapping.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "platform/gdi/DC.h"
@@ -131,6 +132,26 @@ BOOL PathToRegionAtOrigin(CDC* pDC, CRgn* pRegion)
     const CPoint ptOrigin = pDC->GetViewportOrg();
     ::OffsetRgn(hRegion, -ptOrigin.x, -ptOrigin.y);
     return TRUE;
+}
+
+DCMapping DCMapping::Of(const CDC& dc)
+{
+    DCMapping mapping;
+    mapping.nMapMode = dc.GetMapMode();
+    mapping.viewportOrg = dc.GetViewportOrg();
+    mapping.windowOrg = dc.GetWindowOrg();
+    mapping.viewportExt = dc.GetViewportExt();
+    mapping.windowExt = dc.GetWindowExt();
+    return mapping;
+}
+
+bool DCMapping::operator==(const DCMapping& other) const
+{
+    auto samePoint = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+    auto sameSize = [](SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; };
+    return nMapMode == other.nMapMode && samePoint(viewportOrg, other.viewportOrg) &&
+           samePoint(windowOrg, other.windowOrg) && sameSize(viewportExt, other.viewportExt) &&
+           sameSize(windowExt, other.windowExt);
 }
 
 BOOL GetRegionRowExtent(POINT pt, CRgn* pRegion, POINT* pLeft, POINT* pRight)

@@ -386,3 +386,64 @@ TEST_F(CPBeaker, EveryKindWithItsPartsDrawsOnTheSurfaceAndItsDragOutlineErasesIt
 
 } // namespace beaker_test
 } // namespace chemtest
+
+namespace chemtest {
+namespace beaker_test {
+
+// A vessel drawn once and then changed draws as a vessel made with the change from the start:
+// nothing of the earlier picture (its shape, its region) outlives the change.
+TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
+{
+    using Change = void (*)(CCPBeakerIF*);
+    struct Case {
+        const char* pName;
+        Change change;
+        POINT ptWindowOrg;
+        int nDpi;
+    };
+    const Case kCases[] = {
+        {"rotation", [](CCPBeakerIF* p) { p->SetRotation(2500); }, {0, 0}, 0},
+        {"frame", [](CCPBeakerIF* p) { p->SetFrameRectStored(RECT{60, 30, 260, 300}); }, {0, 0}, 0},
+        {"neck", [](CCPBeakerIF* p) { p->SetNeckPercent(45); }, {0, 0}, 0},
+        {"level", [](CCPBeakerIF* p) { p->SetLevelPercent(75); }, {0, 0}, 0},
+        {"window origin", [](CCPBeakerIF*) {}, {37, 21}, 0},
+        {"zoom", [](CCPBeakerIF*) {}, {0, 0}, kDocUnitsPerInch / 2},
+    };
+    auto make = [&](Change change) {
+        CCPBeakerIF* pVessel = OnFrame(VesselKind::RoundFlask, RECT{100, 10, 300, 310});
+        pVessel->SetApparatusFlags(kVesselLiquid | kVesselPolish | kVesselStopper);
+        pVessel->SetRotation(600);
+        pVessel->BackgroundFill() = SFillStyle(kFillSolid, RGB(220, 230, 250), 0, -1);
+        pVessel->LiquidFill() = SFillStyle(kFillSolid, RGB(120, 170, 230), 0, -1);
+        if (change != nullptr)
+            change(pVessel);
+        return pVessel;
+    };
+    auto picture = [](CCPBeakerIF* pVessel, const Case& c) {
+        CUnitMapper mapper;
+        mapper.SetResolution(c.nDpi != 0 ? c.nDpi : kDocUnitsPerInch, c.nDpi != 0 ? c.nDpi : kDocUnitsPerInch);
+        CPgDrawMapperScope scope(&mapper);
+        pgtest::CPgTestSurface surface;
+        (void)surface.DC().SetWindowOrg(c.ptWindowOrg.x, c.ptWindowOrg.y);
+        pVessel->DrawShape(&surface.DC(), nullptr, 0);
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
+            for (int x = 0; x < pgtest::CPgTestSurface::kWidth; ++x)
+                pixels.push_back(surface.At(x, y));
+        return pixels;
+    };
+    const Case kUnchanged = {"", nullptr, {0, 0}, 0};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pName);
+        CCPBeakerIF* pVessel = make(nullptr);
+        const std::vector<DWORD> before = picture(pVessel, kUnchanged);
+        if (c.change != nullptr)
+            c.change(pVessel);
+        const std::vector<DWORD> after = picture(pVessel, c);
+        EXPECT_NE(after, before) << "the change shows";
+        EXPECT_EQ(after, picture(make(c.change), c));
+    }
+}
+
+} // namespace beaker_test
+} // namespace chemtest
