@@ -347,17 +347,20 @@ void CCPFramedIF::DrawFigure(CDC* pDC, const std::vector<POINT>& points, const s
     styled.PolyDraw(points.data(), types.data(), static_cast<int>(points.size()));
 }
 
+CDC* CCPFramedIF::FigureDC(CDC* pDC, CDC& scratch)
+{
+    if (pDC == nullptr)
+        pDC = PgTrackingDC();
+    if (pDC == nullptr && scratch.CreateCompatibleDC(nullptr))
+        pDC = &scratch;
+    return pDC;
+}
+
 BOOL CCPFramedIF::FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut)
 {
     CDC scratch;
-    if (pDC == nullptr)
-        pDC = PgTrackingDC();
-    if (pDC == nullptr) {
-        if (!scratch.CreateCompatibleDC(nullptr))
-            return FALSE;
-        pDC = &scratch;
-    }
-    if (points.empty() || !pDC->BeginPath())
+    pDC = FigureDC(pDC, scratch);
+    if (pDC == nullptr || points.empty() || !pDC->BeginPath())
         return FALSE;
     (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
     (void)pDC->CloseFigure();
@@ -367,25 +370,40 @@ BOOL CCPFramedIF::FigureToRegion(CDC* pDC, const std::vector<POINT>& points, con
     return PathToRegionAtOrigin(pDC, pOut);
 }
 
+// The body's figures are taken on every call, and the region is made again only when they or
+// the DC's mapping differ from the ones it was made from.
 BOOL CCPFramedIF::RebuildHitRegion(CDC* pDC)
 {
+    CDC scratch;
+    pDC = IsKnownVariant() ? FigureDC(pDC, scratch) : nullptr;
+    if (pDC == nullptr) {
+        if (HRGN(m_hitRegion) != nullptr)
+            m_hitRegion.DeleteObject();
+        m_hitRegionKey.reset();
+        return FALSE;
+    }
+    FigureRegionKey key;
+    key.mapping = DCMapping::Of(*pDC);
+    const CPUprightFrame frame = GetUprightFrame();
+    for (int nFigure = 0;; ++nFigure) {
+        FigureRegionKey::Figure figure;
+        if (!EmitBody(frame, nFigure, figure.points, figure.types))
+            break;
+        key.figures.push_back(std::move(figure));
+    }
+    if (m_hitRegionKey && *m_hitRegionKey == key)
+        return HRGN(m_hitRegion) != nullptr;
     if (HRGN(m_hitRegion) != nullptr)
         m_hitRegion.DeleteObject();
-    if (!IsKnownVariant())
-        return FALSE;
-    const CPUprightFrame frame = GetUprightFrame();
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    for (int nFigure = 0; EmitBody(frame, nFigure, points, types); ++nFigure) {
-        CRgn figure;
-        if (FigureToRegion(pDC, points, types, &figure)) {
+    for (const FigureRegionKey::Figure& figure : key.figures) {
+        CRgn part;
+        if (FigureToRegion(pDC, figure.points, figure.types, &part)) {
             if (HRGN(m_hitRegion) == nullptr)
                 (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
-            (void)m_hitRegion.CombineRgn(&m_hitRegion, &figure, RGN_OR);
+            (void)m_hitRegion.CombineRgn(&m_hitRegion, &part, RGN_OR);
         }
-        points.clear();
-        types.clear();
     }
+    m_hitRegionKey = std::move(key);
     return HRGN(m_hitRegion) != nullptr;
 }
 

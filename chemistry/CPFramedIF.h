@@ -8,9 +8,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Pg/GPIFBase.h"
+#include "mathkit/RegionKey.h"
 #include "platform/gdi/GdiObject.h"
 
 struct ApparatusDefaults;
@@ -161,6 +163,9 @@ public:
     // The region of one closed figure on the DC (a scratch DC when none), relative to its
     // viewport origin; FALSE when the figure gives none.
     static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
+    // The DC a figure's region is made on: the given one, else the view's tracking DC, else the
+    // scratch DC made compatible; nullptr when none can be had.
+    static CDC* FigureDC(CDC* pDC, CDC& scratch);
     static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
                            const LineAttr* pStyle);
 
@@ -261,4 +266,6 @@ private:
     std::array<POINT, 4> m_savedFrame = {};
     int m_nRotationAtBegin = 0;
     CRgn m_hitRegion;
+    // What m_hitRegion was made from; null while it stands for nothing.
+    std::optional<FigureRegionKey> m_hitRegionKey;
 };

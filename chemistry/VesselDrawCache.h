@@ -6,7 +6,7 @@
 // setter, load, undo or zoom has to remember to drop them.
 
 #include "chemistry/VesselShape.h"
-#include "mathkit/DCMapping.h"
+#include "mathkit/RegionKey.h"
 #include "platform/gdi/GdiObject.h"
 
 struct VesselShapeKey {

@@ -2,10 +2,11 @@
 // the hatched strips of selection frames, and the DC mapping a region made from a path depends on.
 #include "mathkit/StyledDC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/FillStyle.h"
-#include "mathkit/DCMapping.h"
+#include "mathkit/RegionKey.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "platform/gdi/DC.h"
@@ -152,6 +153,16 @@ bool DCMapping::operator==(const DCMapping& other) const
     return nMapMode == other.nMapMode && samePoint(viewportOrg, other.viewportOrg) &&
            samePoint(windowOrg, other.windowOrg) && sameSize(viewportExt, other.viewportExt) &&
            sameSize(windowExt, other.windowExt);
+}
+
+bool FigureRegionKey::operator==(const FigureRegionKey& other) const
+{
+    auto samePoints = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
+    };
+    return mapping == other.mapping &&
+           std::equal(figures.begin(), figures.end(), other.figures.begin(), other.figures.end(),
+                      [&](const Figure& a, const Figure& b) { return a.types == b.types && samePoints(a.points, b.points); });
 }
 
 BOOL GetRegionRowExtent(POINT pt, CRgn* pRegion, POINT* pLeft, POINT* pRight)

@@ -118,3 +118,28 @@ TEST_F(CPDrytube, AStoredTubeReloadsToTheSameBytes)
 
 } // namespace
 } // namespace chemtest
+
+namespace chemtest {
+namespace {
+
+// The body's region is kept between hit tests and drawings, so it has to follow every change of
+// the frame: a half turn about the frame's bottom moves the stem, and the hit test goes with it.
+TEST_F(CPDrytube, TheBodyHitFollowsTheTubeWhenItTurns)
+{
+    CCPDrytubeIF* pTube = Tube(POINT{1000, 1000}, POINT{1188, 1800});
+    pTube->SetApparatusFlags(pTube->GetApparatusFlags() & ~kCPFlagStopper);
+    const POINT ptStem = {1094, 1600}, ptTurnedStem = {1094, 2000};
+    ASSERT_EQ(pTube->HitTest(ptStem, 0, 0), kPgHitInside);
+    ASSERT_EQ(pTube->HitTest(ptTurnedStem, 0, 0), kPgHitMiss);
+    pTube->RotateBy(18000, 1094, 1800);
+    EXPECT_EQ(pTube->HitTest(ptStem, 0, 0), kPgHitMiss);
+    EXPECT_EQ(pTube->HitTest(ptTurnedStem, 0, 0), kPgHitInside);
+    pgtest::CPgTestSurface surface;
+    pTube->DrawShape(&surface.DC(), nullptr, 0);
+    pTube->RotateBy(-18000, 1094, 1800);
+    EXPECT_EQ(pTube->HitTest(ptStem, 0, 0), kPgHitInside) << "after a drawing, turned back";
+    EXPECT_EQ(pTube->HitTest(ptTurnedStem, 0, 0), kPgHitMiss);
+}
+
+} // namespace
+} // namespace chemtest
