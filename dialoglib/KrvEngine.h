@@ -32,6 +32,29 @@ using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSampl
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);
 
+// Fields, bookmarks and passwords: the document handle first, passed through
+// unchanged. Code and name buffers hold 1024 UTF-16 units.
+constexpr int kKrvFieldCodeChars = 1024;
+// The ids of the document's bookmark fields into pIds (nCapacity of them) and their count.
+using KRVGETBOOKMARKS = int (*)(void* pDocument, int* pIds, int nCapacity, int* pnCount);
+// The code of field nFieldId; non-zero when the field exists.
+using KRVGETFIELDCODE = int (*)(void* pDocument, int nFieldId, WCHAR* pszCode);
+// The argument of the code's keyword; non-zero when the code has that keyword.
+using KRVGETFIELDCODEPARAM = int (*)(const WCHAR* pszCode, const WCHAR* pszKeyword, WCHAR* pszParam);
+// Start and (when pnLength is not null) length of a field in the document text.
+using KRVGETFIELDPOSINTEXT = int (*)(void* pDocument, int nFieldId, int* pnStart, int* pnLength);
+// KRVMoveTo puts the caret at a text position, KRVSelectTo extends the selection to it.
+using KRVTEXTPOSITIONTO = int (*)(void* pDocument, int nPosition, int nZero);
+using KRVREMOVEFIELD = int (*)(void* pDocument, int nFieldId);
+// A field of that code at the current selection.
+using KRVINSERTFIELD = int (*)(void* pDocument, const WCHAR* pszCode, int nZero);
+// Non-zero when text is selected, with the selection's two ends.
+using KRVGETTEXTSELPOSITION = int (*)(void* pDocument, int* pnFirst, int* pnSecond);
+// The plain text between two positions, at most nCapacity units with the terminator.
+using KRVGETRICHTEXTEX = int (*)(void* pDocument, int nFirst, int nSecond, WCHAR* pszText, int nCapacity);
+// The password (ANSI) becomes the document's.
+using KRVSETDOCUMENTPASSWORD = int (*)(void* pDocument, const char* pszPassword);
+
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
     KRVEEVALUE pfnEEValue;
@@ -43,6 +66,18 @@ struct KrvEngineInterface {
     KRVDRAWSAMPLE pfnDrawArrow;
     KRVDRAWSAMPLE pfnDrawFillRect;
     KRVSETQVHLIBPATH pfnSetQVHLibPath;
+    // Fields, bookmarks and passwords.
+    KRVGETBOOKMARKS pfnGetBookmarks;
+    KRVGETFIELDCODE pfnGetFieldCode;
+    KRVGETFIELDCODEPARAM pfnGetFieldCodeParam;
+    KRVGETFIELDPOSINTEXT pfnGetFieldPosInText;
+    KRVTEXTPOSITIONTO pfnMoveTo;
+    KRVTEXTPOSITIONTO pfnSelectTo;
+    KRVREMOVEFIELD pfnRemoveField;
+    KRVINSERTFIELD pfnInsertField;
+    KRVGETTEXTSELPOSITION pfnGetTextSelPosition;
+    KRVGETRICHTEXTEX pfnGetRichTextEx;
+    KRVSETDOCUMENTPASSWORD pfnSetDocumentPassword;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

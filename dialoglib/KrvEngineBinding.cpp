@@ -102,6 +102,18 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnDrawArrow = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawArrow);
     engine.pfnDrawFillRect = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawFillRect);
     engine.pfnSetQVHLibPath = Typed<KRVSETQVHLIBPATH>(kKrvEntry_KRVSetQVHLibPath);
+    // Fields, bookmarks and passwords.
+    engine.pfnGetBookmarks = Typed<KRVGETBOOKMARKS>(kKrvEntry_KRVGetBookmarks);
+    engine.pfnGetFieldCode = Typed<KRVGETFIELDCODE>(kKrvEntry_KRVGetFieldCode);
+    engine.pfnGetFieldCodeParam = Typed<KRVGETFIELDCODEPARAM>(kKrvEntry_KRVGetFieldCodeParam);
+    engine.pfnGetFieldPosInText = Typed<KRVGETFIELDPOSINTEXT>(kKrvEntry_KRVGetFieldPosInText);
+    engine.pfnMoveTo = Typed<KRVTEXTPOSITIONTO>(kKrvEntry_KRVMoveTo);
+    engine.pfnSelectTo = Typed<KRVTEXTPOSITIONTO>(kKrvEntry_KRVSelectTo);
+    engine.pfnRemoveField = Typed<KRVREMOVEFIELD>(kKrvEntry_KRVRemoveField);
+    engine.pfnInsertField = Typed<KRVINSERTFIELD>(kKrvEntry_KRVInsertField);
+    engine.pfnGetTextSelPosition = Typed<KRVGETTEXTSELPOSITION>(kKrvEntry_KRVGetTextSelPosition);
+    engine.pfnGetRichTextEx = Typed<KRVGETRICHTEXTEX>(kKrvEntry_KRVGetRichTextEx);
+    engine.pfnSetDocumentPassword = Typed<KRVSETDOCUMENTPASSWORD>(kKrvEntry_KRVSetDocumentPassword);
     return engine;
 }
 
@@ -122,6 +134,18 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVDrawArrow, pInterface->pfnDrawArrow);
     Store(kKrvEntry_KRVDrawFillRect, pInterface->pfnDrawFillRect);
     Store(kKrvEntry_KRVSetQVHLibPath, pInterface->pfnSetQVHLibPath);
+    // Fields, bookmarks and passwords.
+    Store(kKrvEntry_KRVGetBookmarks, pInterface->pfnGetBookmarks);
+    Store(kKrvEntry_KRVGetFieldCode, pInterface->pfnGetFieldCode);
+    Store(kKrvEntry_KRVGetFieldCodeParam, pInterface->pfnGetFieldCodeParam);
+    Store(kKrvEntry_KRVGetFieldPosInText, pInterface->pfnGetFieldPosInText);
+    Store(kKrvEntry_KRVMoveTo, pInterface->pfnMoveTo);
+    Store(kKrvEntry_KRVSelectTo, pInterface->pfnSelectTo);
+    Store(kKrvEntry_KRVRemoveField, pInterface->pfnRemoveField);
+    Store(kKrvEntry_KRVInsertField, pInterface->pfnInsertField);
+    Store(kKrvEntry_KRVGetTextSelPosition, pInterface->pfnGetTextSelPosition);
+    Store(kKrvEntry_KRVGetRichTextEx, pInterface->pfnGetRichTextEx);
+    Store(kKrvEntry_KRVSetDocumentPassword, pInterface->pfnSetDocumentPassword);
     return 1;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
 #include "dialoglib/OrvaneTemplates.h"
+#include "dialoglib/NoteFieldResources.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -206,6 +207,8 @@ struct CTemplates {
         arrEntries.push_back({CDlgDefConstVar::IDD, &defConstVar});
         arrEntries.push_back({CDlgVar::IDD, &var});
         arrEntries.push_back({CDlgVarPtOnLineRatio::IDD, &ratio});
+        // Footnotes, passwords and fields.
+        AppendNoteFieldTemplates(arrEntries);
     }
     CDialogTemplate track;
     CDialogTemplate defConstVar;
@@ -286,6 +289,8 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // Footnotes, passwords and fields.
+        AppendNoteFieldStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
