@@ -36,20 +36,20 @@ CDialogTemplate FootNoteTemplate()
     t.AddPushButton(u"转换(&C)...", 44100, 178, 33, 40, 14);
     HideLast(t);
     t.AddGroupBox(u"格式", 0, 7, 58, 216, 94);
-    t.AddLabel(u"编号格式(&N):", 0, 14, 72, 56, 10);
-    t.AddComboBox(44252, 74, 70, 144, 120, kList);
-    t.AddLabel(u"自定义标记(&U):", 0, 14, 90, 56, 10);
-    t.AddEdit(44050, 74, 88, 96, 13);
+    t.AddLabel(u"编号格式(&N):", 0, 14, 72, 64, 10);
+    t.AddComboBox(44252, 80, 70, 138, 120, kList);
+    t.AddLabel(u"自定义标记(&U):", 0, 14, 90, 64, 10);
+    t.AddEdit(44050, 80, 88, 92, 13);
     t.AddPushButton(u"符号(&Y)...", 44101, 174, 88, 44, 14);
     DisableLast(t);
-    t.AddLabel(u"起始编号(&S):", 0, 14, 110, 56, 10);
-    t.AddEdit(44051, 74, 108, 50, 13);
-    t.AddControl(u"SCROLLBAR", u"", 44350, SBS_VERT, 124, 108, 9, 13);
-    t.AddLabel(u"编号格式(&N):", 0, 14, 130, 56, 10);
-    t.AddComboBox(44253, 74, 128, 100, 60, kList);
+    t.AddLabel(u"起始编号(&S):", 0, 14, 110, 64, 10);
+    t.AddEdit(44051, 80, 108, 50, 13);
+    t.AddControl(u"SCROLLBAR", u"", 44350, SBS_VERT, 130, 108, 9, 13);
+    t.AddLabel(u"编号格式(&N):", 0, 14, 130, 64, 10);
+    t.AddComboBox(44253, 80, 128, 100, 60, kList);
     t.AddGroupBox(u"应用更改", 0, 7, 156, 216, 30);
-    t.AddLabel(u"将更改应用于(&P):", 0, 14, 169, 66, 10);
-    t.AddComboBox(44254, 82, 167, 92, 60, kList);
+    t.AddLabel(u"将更改应用于(&P):", 0, 14, 169, 76, 10);
+    t.AddComboBox(44254, 92, 167, 92, 60, kList);
     t.AddPushButton(u"插入(&I)", 44102, 58, 193, 50, 14);
     t.AddPushButton(u"取消", IDCANCEL, 114, 193, 50, 14);
     t.AddPushButton(u"应用(&A)", 44103, 170, 193, 50, 14);
@@ -128,32 +128,32 @@ CDialogTemplate IndexPageTemplate()
     t.AddComboBox(44252, 166, 116, 88, 60, kList);
     DisableLast(t);
     t.AddCheckBox(u"页码右对齐(&R)", 44150, 7, 122, 100, 10);
-    t.AddLabel(u"制表符前导符(&B):", 0, 7, 138, 66, 10);
-    t.AddComboBox(44253, 76, 136, 81, 80, kList);
+    t.AddLabel(u"制表符前导符(&B):", 0, 7, 138, 76, 10);
+    t.AddComboBox(44253, 84, 136, 73, 80, kList);
     t.AddLabel(u"格式(&F):", 0, 7, 154, 40, 10);
-    t.AddComboBox(44254, 76, 152, 81, 60, kList);
+    t.AddComboBox(44254, 84, 152, 73, 60, kList);
     DisableLast(t);
     return t;
 }
 
 CDialogTemplate TocPageTemplate()
 {
-    CDialogTemplate t(u"目录", 270, 196, kPageStyle);
-    t.AddControl(u"STATIC", u"", 44006, SS_OWNERDRAW, 7, 7, 140, 100);
+    CDialogTemplate t(u"目录", 300, 196, kPageStyle);
+    t.AddControl(u"STATIC", u"", 44006, SS_OWNERDRAW, 7, 7, 172, 100);
     t.AddCheckBox(u"显示页码(&S)", 44150, 7, 114, 100, 10);
     t.AddCheckBox(u"页码右对齐(&R)", 44151, 7, 128, 100, 10);
     t.AddLabel(u"前导制表符(&B):", 0, 7, 146, 60, 10);
-    t.AddComboBox(44250, 70, 144, 77, 80, kList);
-    t.AddCheckBox(u"样式(&T)", 44152, 156, 7, 100, 10);
-    t.AddLabel(u"有效样式：", 0, 156, 20, 56, 10);
-    t.AddLabel(u"目录级别：", 0, 214, 20, 44, 10);
+    t.AddComboBox(44250, 70, 144, 109, 80, kList);
+    t.AddCheckBox(u"样式(&T)", 44152, 188, 7, 100, 10);
+    t.AddLabel(u"有效样式：", 0, 188, 20, 56, 10);
+    t.AddLabel(u"目录级别：", 0, 246, 20, 44, 10);
     for (int r = 0; r < CFieldTocPage::kVisibleRows; ++r) {
-        t.AddLabel(u"", 44000 + static_cast<UINT>(r), 156, 34 + 14 * r, 56, 10);
-        t.AddEdit(44050 + static_cast<UINT>(r), 214, 32 + 14 * r, 30, 12, ES_AUTOHSCROLL);
+        t.AddLabel(u"", 44000 + static_cast<UINT>(r), 188, 34 + 14 * r, 56, 10);
+        t.AddEdit(44050 + static_cast<UINT>(r), 246, 32 + 14 * r, 30, 12, ES_AUTOHSCROLL);
     }
-    t.AddControl(u"SCROLLBAR", u"", 44350, SBS_VERT, 248, 32, 9, 14 * CFieldTocPage::kVisibleRows - 2);
-    t.AddCheckBox(u"大纲级别", 44153, 156, 124, 100, 10);
-    t.AddCheckBox(u"目录项域", 44154, 156, 138, 100, 10);
+    t.AddControl(u"SCROLLBAR", u"", 44350, SBS_VERT, 280, 32, 9, 14 * CFieldTocPage::kVisibleRows - 2);
+    t.AddCheckBox(u"大纲级别", 44153, 188, 124, 100, 10);
+    t.AddCheckBox(u"目录项域", 44154, 188, 138, 100, 10);
     return t;
 }
 

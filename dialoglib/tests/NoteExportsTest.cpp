@@ -153,7 +153,7 @@ TEST_F(NoteExportsTest, ACustomMarkDisablesTheFormatAndStartNumberAndInsertStore
         ::SetWindowTextW(Item(44051), u"1");
         ::SendMessageW(::GetActiveWindow(), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(Item(44350)));
         nSpunDown = static_cast<int>(::GetDlgItemInt(::GetActiveWindow(), 44051, nullptr, TRUE));
-        bFormatBefore = Enabled(44252);
+        bFormatBefore = Enabled(44252) && Enabled(44051);
         ::SetWindowTextW(Item(44050), u"※");
         bFormatAfter = Enabled(44252);
         bStartAfter = Enabled(44051);
