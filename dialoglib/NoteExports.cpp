@@ -4,7 +4,6 @@
 
 #include "dialoglib/FootNoteDlg.h"
 #include "dialoglib/LocalResource.h"
-#include "dialoglib/NoteFieldResources.h"
 #include "dialoglib/OrvaneExport.h"
 #include "dialoglib/PassWordDlg.h"
 #include "dialoglib/SinglePageSheet.h"
@@ -79,7 +78,6 @@ KRVDLG_EXPORT int KRVDLGGetFilePropertiesDlg(void* pDocument, FILE_PROPERTIES* p
 {
     if (pRecord == nullptr)
         return 0;
-    CarryFilePropertiesStrings();
     CLocalResource resource;
     return RunFilePropertiesSheet(LoadText(note_exports::IDS_FILE_PROPERTIES), pDocument, pRecord, nullptr);
 }

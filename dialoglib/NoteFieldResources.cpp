@@ -3,7 +3,6 @@
 
 #include "dialoglib/NoteFieldResources.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "dialoglib/FieldBookMarkDlg.h"
@@ -233,13 +232,6 @@ const StringTableEntry kStrings[] = {
     {IDS_FIELD_CODE_TOO_LONG, u"索引项太长，不能标记。请缩短索引项或拼音项。"},
 };
 
-// The file properties sheet's own texts (times, statistics rows), under the program's ids.
-const UINT kFilePropertiesStringIds[] = {33960, 33961, 33962, 33963, 33964, 33983, 34024, 34025, 34026,
-                                         34027, 34028, 34029, 34030, 34031, 34032, 34033};
-constexpr size_t kCarriedCount = std::size(kFilePropertiesStringIds);
-constexpr int kCarriedChars = 32;
-char16_t g_aCarried[kCarriedCount][kCarriedChars] = {};
-
 } // namespace note_field_resources
 
 void AppendNoteFieldTemplates(std::vector<DialogTemplateEntry>& arrEntries)
@@ -259,18 +251,4 @@ void AppendNoteFieldStrings(std::vector<StringTableEntry>& arrEntries)
 {
     using namespace note_field_resources;
     arrEntries.insert(arrEntries.end(), std::begin(kStrings), std::end(kStrings));
-    for (size_t n = 0; n < kCarriedCount; ++n)
-        arrEntries.push_back({kFilePropertiesStringIds[n], g_aCarried[n]});
-}
-
-void CarryFilePropertiesStrings()
-{
-    using namespace note_field_resources;
-    for (size_t n = 0; n < kCarriedCount; ++n) {
-        int nLength = 0;
-        const char16_t* psz = LumoraFindString(kFilePropertiesStringIds[n], &nLength);
-        const int nCopied = psz != nullptr ? std::min(nLength, kCarriedChars - 1) : 0;
-        std::copy_n(psz, nCopied, g_aCarried[n]);
-        g_aCarried[n][nCopied] = 0;
-    }
 }

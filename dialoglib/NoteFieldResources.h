@@ -9,9 +9,6 @@ struct StringTableEntry;
 
 void AppendNoteFieldTemplates(std::vector<DialogTemplateEntry>& arrEntries);
 void AppendNoteFieldStrings(std::vector<StringTableEntry>& arrEntries);
-// The program's texts the file properties sheet loads, copied into the library's table before
-// the sheet is shown (the program's table cannot be read while the library loads).
-void CarryFilePropertiesStrings();
 
 // Texts of the library's own for refusals the dialogs add.
 constexpr unsigned int IDS_PASSWORD_BAD_CHARACTER = 5470;

@@ -15,23 +15,13 @@ namespace field_dialogs_test {
 
 using note_field_fake::g_document;
 
-class FieldDialogsTest : public OrvaneHeadlessTest {
+class FieldDialogsTest : public note_field_fake::CFakeEngineTest {
 protected:
-    void SetUp() override
-    {
-        OrvaneHeadlessTest::SetUp();
-        g_document = {};
-        const KrvEngineInterface engine = note_field_fake::Engine();
-        ASSERT_EQ(Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&engine), 1);
-    }
     void TearDown() override
     {
-        if (m_hOrvane != nullptr) {
+        if (m_hOrvane != nullptr)
             (void)Export<int (*)()>("KRVDLGDestroyFieldXEDlg")();
-            const KrvEngineInterface none{};
-            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
+        CFakeEngineTest::TearDown();
     }
     static HWND Item(int nID) { return attrib_sheet_script::FindControlAnyState(::GetActiveWindow(), nID); }
     static void Press(int nID) { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, static_cast<WPARAM>(nID), 0); }

@@ -16,27 +16,8 @@ namespace note_exports_test {
 
 using note_field_fake::g_document;
 
-class NoteExportsTest : public OrvaneHeadlessTest {
+class NoteExportsTest : public note_field_fake::CFakeEngineTest {
 protected:
-    void SetUp() override
-    {
-        OrvaneHeadlessTest::SetUp();
-        g_document = {};
-        const KrvEngineInterface engine = note_field_fake::Engine();
-        ASSERT_EQ(SetEngine(&engine), 1);
-    }
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr) {
-            const KrvEngineInterface none{};
-            (void)SetEngine(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
-    }
-    int SetEngine(const KrvEngineInterface* pEngine) const
-    {
-        return Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(pEngine);
-    }
     // A control of the active dialog, or of the page its sheet shows.
     static HWND Item(int nID) { return attrib_sheet_script::FindControlAnyState(::GetActiveWindow(), nID); }
     static CString Text(int nID)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialoglib/KrvEngine.h"
+#include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/base/String.h"
 
 namespace note_field_fake {
@@ -105,5 +106,29 @@ inline KrvEngineInterface Engine()
     };
     return e;
 }
+
+// The library loaded with the fake engine over a fresh document; unbound again afterwards.
+class CFakeEngineTest : public OrvaneHeadlessTest {
+protected:
+    void SetUp() override
+    {
+        OrvaneHeadlessTest::SetUp();
+        g_document = {};
+        const KrvEngineInterface engine = Engine();
+        ASSERT_EQ(SetEngine(&engine), 1);
+    }
+    void TearDown() override
+    {
+        if (m_hOrvane != nullptr) {
+            const KrvEngineInterface none{};
+            (void)SetEngine(&none);
+        }
+        OrvaneHeadlessTest::TearDown();
+    }
+    int SetEngine(const KrvEngineInterface* pEngine) const
+    {
+        return Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(pEngine);
+    }
+};
 
 } // namespace note_field_fake

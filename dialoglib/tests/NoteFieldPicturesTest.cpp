@@ -21,24 +21,13 @@ namespace note_field_pictures_test {
 using note_field_fake::DocumentHandle;
 using note_field_fake::g_document;
 
-class NoteFieldPicturesTest : public OrvaneHeadlessTest {
+class NoteFieldPicturesTest : public note_field_fake::CFakeEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneHeadlessTest::SetUp();
-        g_document = {};
+        CFakeEngineTest::SetUp();
         g_document.arrBookmarks = {{1, u"引言", 3, 2}, {2, u"summary", 9, 4}, {3, u"第二章", 30, 3}};
         g_document.strSelection = u"光合作用";
-        const KrvEngineInterface engine = note_field_fake::Engine();
-        ASSERT_EQ(Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&engine), 1);
-    }
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr) {
-            const KrvEngineInterface none{};
-            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
     }
     static std::string PathOf(const std::string& strName)
     {
