@@ -86,7 +86,7 @@ TEST_F(NoteExportsTest, AFootNoteBelowTheTextOpensAsSuchAndEnterInApplyModeStore
         strFormat = Selected(44252);
         strNumbering = Selected(44253);
         strRange = Selected(44254);
-        strStart = Text(44051);
+        strStart = Enabled(44051) ? Text(44051) : CString(u"disabled");
         bInsert = Enabled(44102);
         bApply = Enabled(44103);
         // The endnote at the document's end, a new start, and the first range.
