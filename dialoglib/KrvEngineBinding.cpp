@@ -102,6 +102,9 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnDrawArrow = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawArrow);
     engine.pfnDrawFillRect = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawFillRect);
     engine.pfnSetQVHLibPath = Typed<KRVSETQVHLIBPATH>(kKrvEntry_KRVSetQVHLibPath);
+    // Font and number dialogs.
+    engine.pfnGetNumberString = Typed<KRVGETNUMBERSTRING>(kKrvEntry_KRVGetNumberString);
+    engine.pfnEnumFontDescs = Typed<KRVENUMFONTDESCS>(kKrvEntry_KRVEnumFontDescs);
     return engine;
 }
 
@@ -122,6 +125,9 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVDrawArrow, pInterface->pfnDrawArrow);
     Store(kKrvEntry_KRVDrawFillRect, pInterface->pfnDrawFillRect);
     Store(kKrvEntry_KRVSetQVHLibPath, pInterface->pfnSetQVHLibPath);
+    // Font and number dialogs.
+    Store(kKrvEntry_KRVGetNumberString, pInterface->pfnGetNumberString);
+    Store(kKrvEntry_KRVEnumFontDescs, pInterface->pfnEnumFontDescs);
     return 1;
 }
 

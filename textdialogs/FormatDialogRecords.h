@@ -113,7 +113,13 @@ struct TABSTOPLIST {
 static_assert(sizeof(TABSTOPLIST) == 1028);
 static_assert(offsetof(TABSTOPLIST, nDefault) == 1024);
 
+class CString;
+
 // The sheets. Each runs modally and answers 1 on OK, else 0.
 int ShowFontSheet(FONTSTRUCT* pRecord, int nStartPage);
+// The font sheet under a caption of the caller's, its preview's Chinese sample by string id (0:
+// none; kFontSheetProgramSample: the program's own).
+constexpr int kFontSheetProgramSample = -1;
+int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId);
 int ShowParagraphFormatSheet(PARAGRAPH_FORMAT* pRecord, DWORD* pdwMask);
 int ShowTabStopSheet(TABSTOPLIST* pList);

@@ -109,6 +109,16 @@ CString CYFontDlgEx::GetAsianSample()
     return str;
 }
 
+CString CYFontDlgEx::GetPreviewAsianSample() const
+{
+    if (m_nAsianSampleId < 0)
+        return GetAsianSample();
+    CString str;
+    if (m_nAsianSampleId > 0)
+        str.LoadString(static_cast<UINT>(m_nAsianSampleId));
+    return str;
+}
+
 BOOL CYFontDlgEx::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
@@ -281,13 +291,13 @@ void CYFontDlgEx::DrawPreview(CDC* pDC, const CRect& rcFrame)
     if (m_pRecord == nullptr)
         return;
     const FONTSTRUCT& r = *m_pRecord;
-    font_pages::DrawPreviewOffscreen(pDC, rcFrame, [&r](CDC* pMemory, const CRect& rcArea) {
+    const CString strAsian = GetPreviewAsianSample();
+    font_pages::DrawPreviewOffscreen(pDC, rcFrame, [&r, &strAsian](CDC* pMemory, const CRect& rcArea) {
         const LOGFONTW lfAsian = yfont_dlg::PreviewFont(r.lfAsian);
         const LOGFONTW lfWestern = yfont_dlg::PreviewFont(r.lfWestern);
         CFont fontAsian, fontWestern;
         if (!fontAsian.CreateFontIndirect(&lfAsian) || !fontWestern.CreateFontIndirect(&lfWestern))
             return;
-        const CString strAsian = GetAsianSample();
         const CString strWestern(kWesternSample);
         CFont* pOld = pMemory->SelectObject(&fontAsian);
         const CSize sizeAsian = strAsian.IsEmpty() ? CSize(0, 0) : pMemory->GetTextExtent(strAsian);

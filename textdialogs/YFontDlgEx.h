@@ -19,6 +19,9 @@ public:
 
     // The preview's sample: the Chinese part only under an East-Asian user interface.
     static CString GetAsianSample();
+    // Another text for the preview's Chinese sample, by string id; 0 shows none.
+    void SetAsianSampleId(UINT nStringId) { m_nAsianSampleId = static_cast<int>(nStringId); }
+    CString GetPreviewAsianSample() const;
     static const WCHAR kWesternSample[];
 
     // Draws the preview into the frame (client coordinates of the page).
@@ -43,6 +46,8 @@ protected:
     LRESULT OnColourPicked(WPARAM wParam, LPARAM lParam);
 
     FONTSTRUCT* m_pRecord = nullptr;
+    // -1: the program's own sample.
+    int m_nAsianSampleId = -1;
     CYFontCombo m_comboWestern;
     CYFontCombo m_comboAsian;
     CColourPicker m_pickerColour;

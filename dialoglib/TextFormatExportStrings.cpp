@@ -1,0 +1,40 @@
+#include "dialoglib/TextFormatExportStrings.h"
+
+#include <iterator>
+
+#include "platform/base/Resource.h"
+#include "textdialogs/BulletDialogIds.h"
+#include "textdialogs/FormatDialogIds.h"
+
+namespace text_format_export_strings {
+
+const StringTableEntry kStrings[] = {
+    {5089, u"箭头"},
+    {5150, u"春风不度玉门关"},
+    {5159, u"Unicode 十六进制"},
+    {5160, u"ASCII 十六进制"},
+    {5161, u"ASCII 十进制"},
+    {5180, u"项目符号和编号"},
+    {5258, u"字体设置"},
+    {5291, u"段落"},
+    {5364, u"设置制表位"},
+    {5415, u"数字必须介于 %d 和 %d 之间。"},
+};
+
+void AppendTable(std::vector<StringTableEntry>& arrEntries, const StringTableEntry* pTable, size_t nCount)
+{
+    arrEntries.insert(arrEntries.end(), pTable, pTable + nCount);
+}
+
+} // namespace text_format_export_strings
+
+void AppendTextFormatExportStrings(std::vector<StringTableEntry>& arrEntries)
+{
+    using namespace text_format_export_strings;
+    arrEntries.insert(arrEntries.end(), std::begin(kStrings), std::end(kStrings));
+    size_t nCount = 0;
+    const StringTableEntry* pBullets = BulletDialogStringTable(&nCount);
+    AppendTable(arrEntries, pBullets, nCount);
+    const StringTableEntry* pFormats = FormatDialogStringTable(&nCount);
+    AppendTable(arrEntries, pFormats, nCount);
+}
