@@ -69,7 +69,9 @@ KRVDLG_EXPORT int KRVDLGGetYFontDlgEx(FONTSTRUCT* pRecord, int nStartPage, int n
 {
     using namespace text_format_exports;
     CLocalResource resource;
-    return RunFontSheet(pRecord, nStartPage, LoadText(kIdsFontSheetCaption), nShowSample != 0 ? kIdsFontSample : 0);
+    // The East-Asian faces of every character set are offered.
+    return RunFontSheet(pRecord, nStartPage, LoadText(kIdsFontSheetCaption), nShowSample != 0 ? kIdsFontSample : 0,
+                        DEFAULT_CHARSET);
 }
 
 // The mask is the host's 32-bit word; the page sets the bits of the fields it touches.

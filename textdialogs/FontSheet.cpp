@@ -21,7 +21,7 @@ int ShowFontSheet(FONTSTRUCT* pRecord, int nStartPage)
     return RunFontSheet(pRecord, nStartPage, strCaption, kFontSheetProgramSample);
 }
 
-int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId)
+int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId, int nAsianCharSet)
 {
     if (pRecord == nullptr)
         return 0;
@@ -35,6 +35,8 @@ int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption,
     fontPage.SetFontStruct(pRecord);
     if (nAsianSampleId != kFontSheetProgramSample)
         fontPage.SetAsianSampleId(static_cast<UINT>(nAsianSampleId));
+    if (nAsianCharSet >= 0)
+        fontPage.SetAsianCharSet(static_cast<BYTE>(nAsianCharSet));
     spacingPage.SetFontStruct(pRecord);
     sheet.AddPage(&fontPage);
     sheet.AddPage(&spacingPage);

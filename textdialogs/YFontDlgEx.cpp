@@ -138,7 +138,8 @@ void CYFontDlgEx::InitLists()
     font_pages::FillStyleList(yfont_dlg::ComboOf(this, IDC_FONT_STYLE));
     m_comboWestern.SetCharSet(ANSI_CHARSET);
     m_comboWestern.FillFontList();
-    m_comboAsian.SetCharSet(static_cast<BYTE>(CodePageToCharset(GetUICodePage())));
+    m_comboAsian.SetCharSet(m_nAsianCharSet >= 0 ? static_cast<BYTE>(m_nAsianCharSet)
+                                                 : static_cast<BYTE>(CodePageToCharset(GetUICodePage())));
     m_comboAsian.FillFontList();
     font_pages::FillSizeList(yfont_dlg::ComboOf(this, IDC_FONT_SIZE));
     CComboBox& emphasis = yfont_dlg::ComboOf(this, IDC_FONT_EMPHASIS);

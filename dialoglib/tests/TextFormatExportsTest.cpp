@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "dialoglib/BulletExportRecords.h"
@@ -379,6 +380,28 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
         EXPECT_TRUE(strSample == CString(c.pszSample));
         EXPECT_EQ(std::memcmp(&record, &before, sizeof(record)), 0);
     }
+}
+
+// The library's East-Asian face list holds the faces of every character set, the program's
+// those of the user interface's.
+TEST_F(TextFormatExportsTest, TheFontSheetsEastAsianListOffersTheFacesOfEveryCharacterSet)
+{
+    FONTSTRUCT record{};
+    auto countAsianFaces = [&](const std::function<int()>& show) {
+        LRESULT nCount = -1;
+        Host().QueueStep([&] {
+            CPropertySheet* pSheet = ActivePropertySheet();
+            ASSERT_NE(pSheet, nullptr);
+            nCount = ::SendDlgItemMessageW(pSheet->GetPage(0)->m_hWnd, IDC_FONT_ASIAN_FACE, CB_GETCOUNT, 0, 0);
+            ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(show(), 0);
+        return nCount;
+    };
+    const LRESULT nLibrary = countAsianFaces([&] { return Export<int (*)(FONTSTRUCT*, int, int)>("KRVDLGGetYFontDlgEx")(&record, 0, 1); });
+    const LRESULT nProgram = countAsianFaces([&] { return ShowFontSheet(&record, 0); });
+    EXPECT_GT(nProgram, 0);
+    EXPECT_GT(nLibrary, nProgram);
 }
 
 TEST_F(TextFormatExportsTest, TheParagraphSheetWritesTheRecordAndTheMaskOfTheHost)
