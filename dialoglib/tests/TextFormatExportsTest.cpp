@@ -35,16 +35,8 @@ void Command(HWND hWnd, UINT nID, UINT nCode = BN_CLICKED)
     ::SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(::GetDlgItem(hWnd, static_cast<int>(nID))));
 }
 
-class TextFormatExportsTest : public OrvaneHeadlessTest {
+class TextFormatExportsTest : public OrvaneEngineTest {
 protected:
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr) {
-            const KrvEngineInterface none{};
-            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
-    }
     void QueueButton(UINT nID)
     {
         Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
