@@ -21,6 +21,12 @@ const StringTableEntry kStrings[] = {
     {5415, u"数字必须介于 %d 和 %d 之间。"},
 };
 
+// The library's chapter preset of the multi-level page names its second level with a fixed
+// heading, no number. It stands before the program's texts, so that it is the one found.
+const StringTableEntry kOwnBulletTexts[] = {
+    {IDS_BULLET_HEADING, u"标题1"},
+};
+
 void AppendTable(std::vector<StringTableEntry>& arrEntries, const StringTableEntry* pTable, size_t nCount)
 {
     arrEntries.insert(arrEntries.end(), pTable, pTable + nCount);
@@ -32,6 +38,7 @@ void AppendTextFormatExportStrings(std::vector<StringTableEntry>& arrEntries)
 {
     using namespace text_format_export_strings;
     arrEntries.insert(arrEntries.end(), std::begin(kStrings), std::end(kStrings));
+    arrEntries.insert(arrEntries.end(), std::begin(kOwnBulletTexts), std::end(kOwnBulletTexts));
     size_t nCount = 0;
     const StringTableEntry* pBullets = BulletDialogStringTable(&nCount);
     AppendTable(arrEntries, pBullets, nCount);

@@ -18,6 +18,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
+#include "textdialogs/BulletMultiSymbolPage.h"
 #include "textdialogs/FormatDialogIds.h"
 #include "textdialogs/FormatDialogRecords.h"
 #include "textdialogs/InsertNumberDlg.h"
@@ -129,19 +130,34 @@ TEST_F(TextFormatExportsTest, ConfirmingOnTheMultiLevelPageAnswersKindTwoWithThe
     EXPECT_TRUE(list.arrLevels[1].strFormat == CString(u"\x0001.\x0002"));
 }
 
+TEST_F(TextFormatExportsTest, TheLibrarysChapterPresetHasAFixedHeadingForItsSecondLevel)
+{
+    const HINSTANCE hProgramResource = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_hOrvane);
+    LISTSTYLE list;
+    const BOOL bFilled = FillMultiLevelPreset(6, &list);
+    AfxSetResourceHandle(hProgramResource);
+    ASSERT_TRUE(bFilled);
+    EXPECT_TRUE(list.arrLevels[0].strFormat == CString(u"第%1章"));
+    EXPECT_TRUE(list.arrLevels[1].strFormat == CString(u"标题1"));
+}
+
 // ---- Insert number ---------------------------------------------------------------------------
 
 class InsertNumberExportTest : public TextFormatExportsTest {
 protected:
     int Run(WCHAR* pszText) { return Export<int (*)(WCHAR*)>("KRVDLGGetInsertNumberFormat")(pszText); }
-    // Types the value, chooses the style and presses OK.
-    void QueueEntry(LPCWSTR pszValue, int nStyle)
+    // Types the value, chooses the style and presses OK (or double-clicks the style).
+    void QueueEntry(LPCWSTR pszValue, int nStyle, bool bDoubleClick = false)
     {
         Host().QueueStep([=] {
             const HWND hDlg = ::GetActiveWindow();
             ::SetDlgItemTextW(hDlg, IDC_INSERT_NUMBER_VALUE, pszValue);
             ::SendDlgItemMessageW(hDlg, IDC_INSERT_NUMBER_STYLES, LB_SETCURSEL, static_cast<WPARAM>(nStyle), 0);
-            ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
+            if (bDoubleClick)
+                Command(hDlg, IDC_INSERT_NUMBER_STYLES, LBN_DBLCLK);
+            else
+                ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
         });
     }
     static int NumberText(WCHAR* pszBuffer, int nValue, BYTE byStyle)
@@ -182,20 +198,22 @@ TEST_F(InsertNumberExportTest, TheEngineWritesTheTextOfAValueInRange)
     EXPECT_TRUE(Host().GetMessageBoxes().empty());
 }
 
-// Without the engine the program's own numbering writes the text; digits take any value.
+// Without the engine the program's own numbering writes the text; digits take any value; a
+// double click on a style acts as OK.
 TEST_F(InsertNumberExportTest, WithoutTheEngineTheProgramsNumberingWritesTheText)
 {
     struct Case {
         LPCWSTR pszValue;
         int nStyle;
         LPCWSTR pszText;
+        bool bDoubleClick;
     };
-    const Case arrCases[] = {{u"0", 0, u"0"}, {u"", 0, u"0"}, {u"2147483647", 0, u"2147483647"}, {u"60", 7, u"癸亥"},
-                             {u"12", 4, u"xii"}};
+    const Case arrCases[] = {{u"0", 0, u"0", false},         {u"", 0, u"0", false},       {u"2147483647", 0, u"2147483647", false},
+                             {u"60", 7, u"癸亥", false},      {u"12", 4, u"xii", true}};
     for (const Case& c : arrCases) {
         SCOPED_TRACE(testing::Message() << c.nStyle);
         WCHAR szText[kNumberTextUnits] = {};
-        QueueEntry(c.pszValue, c.nStyle);
+        QueueEntry(c.pszValue, c.nStyle, c.bDoubleClick);
         EXPECT_EQ(Run(szText), 1);
         EXPECT_TRUE(CString(szText) == CString(c.pszText));
     }
