@@ -11,9 +11,6 @@ namespace text_format_export_strings {
 const StringTableEntry kStrings[] = {
     {5089, u"箭头"},
     {5150, u"春风不度玉门关"},
-    {5159, u"Unicode 十六进制"},
-    {5160, u"ASCII 十六进制"},
-    {5161, u"ASCII 十进制"},
     {5180, u"项目符号和编号"},
     {5258, u"字体设置"},
     {5291, u"段落"},
