@@ -31,6 +31,12 @@ using KRVTRIANGLEFROM = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
 using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSample, const void* pStyle, int nFlags);
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);
+// Font and number dialogs: the text of nValue in number style byStyle (a buffer of 256 units);
+// the engine's font descriptions, one callback each with the description, its flags and the
+// context, until the callback answers 0.
+using KRVGETNUMBERSTRING = int (*)(WCHAR* pszBuffer, int nValue, BYTE byStyle);
+using KRVENUMFONTDESCPROC = int (*)(const void* pDesc, DWORD dwFlags, void* pContext);
+using KRVENUMFONTDESCS = int (*)(KRVENUMFONTDESCPROC pfnCallback, void* pContext);
 
 // Fields, bookmarks and passwords: the document handle first, passed through
 // unchanged. Code and name buffers hold 1024 UTF-16 units.
@@ -78,6 +84,9 @@ struct KrvEngineInterface {
     KRVGETTEXTSELPOSITION pfnGetTextSelPosition;
     KRVGETRICHTEXTEX pfnGetRichTextEx;
     KRVSETDOCUMENTPASSWORD pfnSetDocumentPassword;
+    // Font and number dialogs.
+    KRVGETNUMBERSTRING pfnGetNumberString;
+    KRVENUMFONTDESCS pfnEnumFontDescs;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

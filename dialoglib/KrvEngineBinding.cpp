@@ -114,6 +114,9 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnGetTextSelPosition = Typed<KRVGETTEXTSELPOSITION>(kKrvEntry_KRVGetTextSelPosition);
     engine.pfnGetRichTextEx = Typed<KRVGETRICHTEXTEX>(kKrvEntry_KRVGetRichTextEx);
     engine.pfnSetDocumentPassword = Typed<KRVSETDOCUMENTPASSWORD>(kKrvEntry_KRVSetDocumentPassword);
+    // Font and number dialogs.
+    engine.pfnGetNumberString = Typed<KRVGETNUMBERSTRING>(kKrvEntry_KRVGetNumberString);
+    engine.pfnEnumFontDescs = Typed<KRVENUMFONTDESCS>(kKrvEntry_KRVEnumFontDescs);
     return engine;
 }
 
@@ -146,6 +149,9 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVGetTextSelPosition, pInterface->pfnGetTextSelPosition);
     Store(kKrvEntry_KRVGetRichTextEx, pInterface->pfnGetRichTextEx);
     Store(kKrvEntry_KRVSetDocumentPassword, pInterface->pfnSetDocumentPassword);
+    // Font and number dialogs.
+    Store(kKrvEntry_KRVGetNumberString, pInterface->pfnGetNumberString);
+    Store(kKrvEntry_KRVEnumFontDescs, pInterface->pfnEnumFontDescs);
     return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
+#include "dialoglib/TextFormatExportStrings.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
@@ -291,6 +292,8 @@ struct CStrings {
         AppendAttribExportStrings(arrEntries);
         // Footnotes, passwords and fields.
         AppendNoteFieldStrings(arrEntries);
+        // Font, paragraph, bullet, symbol and number exports.
+        AppendTextFormatExportStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Templates, controls and strings of the bullets-and-numbering sheet, its pages and dialogs.
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 
 // Templates.
@@ -57,3 +59,8 @@ constexpr UINT IDS_BULLET_NONE = 1813;
 
 constexpr int kBulletStyleCount = 12;             // "无" and styles 0..10
 constexpr int kBulletAlignmentCount = 3;
+
+struct StringTableEntry;
+// The texts as the program registers them, for a library that shows these dialogs from its own
+// resources.
+const StringTableEntry* BulletDialogStringTable(size_t* pnCount);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialoglib/KrvEngine.h"
 #include "dialoglib/VariableDialogs.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
@@ -36,6 +37,19 @@ protected:
     static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
 
     HMODULE m_hOrvane = nullptr;
+};
+
+// The same for tests that hand the library engine entries: the next test finds none bound.
+class OrvaneEngineTest : public OrvaneHeadlessTest {
+protected:
+    void TearDown() override
+    {
+        if (m_hOrvane != nullptr) {
+            const KrvEngineInterface none{};
+            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
+        }
+        OrvaneHeadlessTest::TearDown();
+    }
 };
 
 // A constant's settings with the range upside down and the steps and period below their least:

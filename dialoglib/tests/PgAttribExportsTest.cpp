@@ -23,16 +23,8 @@ namespace pg_attrib_exports_test {
 
 using namespace attrib_sheet_script;
 
-class PgAttribExportsTest : public OrvaneHeadlessTest {
+class PgAttribExportsTest : public OrvaneEngineTest {
 protected:
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr) {
-            const KrvEngineInterface none{};
-            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
-    }
     template <typename Record>
     int Call(const char* pszExport, Record* pRecord) const
     {
