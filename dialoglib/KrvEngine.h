@@ -31,6 +31,8 @@ using KRVTRIANGLEFROM = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
 using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSample, const void* pStyle, int nFlags);
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);
+// Page setup: the engine's default page layout into the record (a PAGE_LAYOUT of 460 bytes).
+using KRVGETDEFAULTPAGELAYOUT = int (*)(void* pLayout);
 
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
@@ -43,6 +45,8 @@ struct KrvEngineInterface {
     KRVDRAWSAMPLE pfnDrawArrow;
     KRVDRAWSAMPLE pfnDrawFillRect;
     KRVSETQVHLIBPATH pfnSetQVHLibPath;
+    // Page setup.
+    KRVGETDEFAULTPAGELAYOUT pfnGetDefaultPageLayout;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

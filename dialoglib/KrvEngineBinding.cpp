@@ -102,6 +102,8 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnDrawArrow = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawArrow);
     engine.pfnDrawFillRect = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawFillRect);
     engine.pfnSetQVHLibPath = Typed<KRVSETQVHLIBPATH>(kKrvEntry_KRVSetQVHLibPath);
+    // Page setup.
+    engine.pfnGetDefaultPageLayout = Typed<KRVGETDEFAULTPAGELAYOUT>(kKrvEntry_KRVGetDefaultPageLayout);
     return engine;
 }
 
@@ -122,6 +124,8 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVDrawArrow, pInterface->pfnDrawArrow);
     Store(kKrvEntry_KRVDrawFillRect, pInterface->pfnDrawFillRect);
     Store(kKrvEntry_KRVSetQVHLibPath, pInterface->pfnSetQVHLibPath);
+    // Page setup.
+    Store(kKrvEntry_KRVGetDefaultPageLayout, pInterface->pfnGetDefaultPageLayout);
     return 1;
 }
 

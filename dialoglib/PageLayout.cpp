@@ -129,6 +129,9 @@ void FitUnequalColumns(PAGE_LAYOUT& p, int w)
     }
     p.columnCount = nKept;
     p.columnSpacing[nKept - 1] = 0;
+    // One column is the whole text width, however it came to stand alone.
+    if (nKept == 1)
+        p.columnWidth[0] = w;
 }
 
 void NormalizeColumns(PAGE_LAYOUT& p)
