@@ -45,7 +45,8 @@ int main(int argc, char** argv)
 
     const std::vector<std::function<void(PAGE_LAYOUT&)>> edits = {
         [](PAGE_LAYOUT& p) { p.orientation ^= 1; },
-        [](PAGE_LAYOUT& p) { p.width += 30000; },
+        // Wraps on the record at the int range's end rather than overflowing.
+        [](PAGE_LAYOUT& p) { p.width = static_cast<int>(static_cast<unsigned>(p.width) + 30000u); },
         [](PAGE_LAYOUT& p) { p.width = 60000; },
         [](PAGE_LAYOUT& p) { p.height = 60000; },
         [](PAGE_LAYOUT& p) { p.marginLeft = 190000; },
