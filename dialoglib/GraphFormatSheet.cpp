@@ -97,9 +97,10 @@ void CYGraphFormatCincturePage::ReadDistances()
 
 void CYGraphFormatCincturePage::OnDistanceLeft(UINT nId)
 {
-    if (FieldOf(nId) == nullptr)
+    int* pnField = FieldOf(nId);
+    if (pnField == nullptr)
         return;
-    ReadDistances();
+    *pnField = GetDlgItemThousandths(m_hWnd, static_cast<int>(nId));
     ShowDistances();
 }
 

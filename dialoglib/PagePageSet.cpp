@@ -30,38 +30,40 @@ void CPaperTable::Add(POINT ptSize, const CString& strName)
     arrNames.push_back(strName);
 }
 
-void CPaperTable::AddPrinterPapers()
+BOOL CPaperTable::AddPrinterPapers()
 {
     CPrintDialog dlg(FALSE);
     if (!dlg.GetDefaults())
-        return;
+        return TRUE;
     const CString strDevice = dlg.GetDeviceName();
     const CString strPort = dlg.GetPortName();
     if (strDevice.IsEmpty() || strPort.IsEmpty())
-        return;
+        return TRUE;
     const DEVMODEW* pMode = dlg.GetDevMode();
     const int nPapers = ::DeviceCapabilitiesW(strDevice, strPort, DC_PAPERSIZE, nullptr, pMode);
     if (nPapers < 1 || nPapers > kMaxPrinterPapers ||
         ::DeviceCapabilitiesW(strDevice, strPort, DC_PAPERNAMES, nullptr, pMode) != nPapers)
-        return;
+        return FALSE;
     std::vector<POINT> arrPrinterSizes(static_cast<size_t>(nPapers));
     std::vector<WCHAR> arrNameChars(static_cast<size_t>(nPapers) * kPaperNameChars + 1, 0);
     if (::DeviceCapabilitiesW(strDevice, strPort, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(arrPrinterSizes.data()), pMode) !=
             nPapers ||
         ::DeviceCapabilitiesW(strDevice, strPort, DC_PAPERNAMES, arrNameChars.data(), pMode) != nPapers)
-        return;
+        return FALSE;
     for (int i = 0; i < nPapers; ++i) {
         const WCHAR* pszName = &arrNameChars[static_cast<size_t>(i) * kPaperNameChars];
         const int nLength = static_cast<int>(std::find(pszName, pszName + kPaperNameChars, u'\0') - pszName);
         Add(arrPrinterSizes[static_cast<size_t>(i)], CString(pszName, std::min(nLength, kNameChars)));
     }
+    return TRUE;
 }
 
 void CPaperTable::Fill()
 {
     nCount = 0;
     arrNames.clear();
-    AddPrinterPapers();
+    if (!AddPrinterPapers())
+        return;
     for (UINT i = 0; i < std::size(page_page_set::kFixedPapers); ++i) {
         CString strName;
         strName.LoadString(kIdsFirstFixedPaper + i);

@@ -59,7 +59,8 @@ struct CPaperTable {
     POINT arrSizes[kMaxEntries] = {};
     std::vector<CString> arrNames;
 
-    // The default printer's papers (none without a default printer), then strings 5138-5141.
+    // The default printer's papers (none without a default printer), then strings 5138-5141;
+    // nothing at all when the printer reports no papers or more than 1020.
     void Fill();
     // The index of the first entry but the last whose size x 100 is (width, height), taken
     // landscape when bLandscape; the custom entry when none is.
@@ -68,7 +69,8 @@ struct CPaperTable {
 
 private:
     void Add(POINT ptSize, const CString& strName);
-    void AddPrinterPapers();
+    // FALSE when the default printer reports a paper count the table does not take.
+    BOOL AddPrinterPapers();
 };
 
 class CPagePageBorder : public CPropertyPage {

@@ -142,6 +142,32 @@ TEST_F(PageSetupExportsTest, WithOnlyThePdfPrinterThePaperListHoldsItsSevenPaper
     EXPECT_EQ(PaperShownFor(odd), 10);
 }
 
+TEST_F(PageSetupExportsTest, TheDefaultPrintersPapersComeFirstAndTooManyLeaveTheListEmpty)
+{
+    auto itemsWith = [&](std::vector<lumora::printers::PrinterPaper> arrPapers) {
+        m_server.destinations = {{u"Office", true, false, std::move(arrPapers)}};
+        std::vector<CString> arrItems;
+        PAGE_LAYOUT layout = A4();
+        Host().QueueStep([&] {
+            Sheet()->SetActivePage(1);
+            for (int i = 0; i < ComboCount(Page(), IDC_PAGE_PAPER); ++i)
+                arrItems.push_back(ComboItem(Page(), IDC_PAGE_PAPER, i));
+            PressCancel();
+        });
+        EXPECT_EQ(Export<PageSetupFn>("KRVDLGGetPageSetup")(&layout, nullptr, nullptr), 0);
+        return arrItems;
+    };
+    const auto arrTwo = itemsWith({{9, u"A4 of the office, the long name of its tray cut at 32", 2100, 2970}, {11, u"A5", 1480, 2100}});
+    ASSERT_EQ(arrTwo.size(), 6u);
+    EXPECT_EQ(arrTwo[0], CString(u"A4 of the office, the long name "));
+    EXPECT_EQ(arrTwo[1], CString(u"A5"));
+    EXPECT_EQ(arrTwo[2], CString(u"16 开(18.4 × 26厘米)"));
+    EXPECT_EQ(PaperShownFor(A4()), 0);
+
+    const std::vector<lumora::printers::PrinterPaper> arrMany(1021, {9, u"A4", 2100, 2970});
+    EXPECT_TRUE(itemsWith(arrMany).empty());
+}
+
 TEST_F(PageSetupExportsTest, APaperWithoutRoomForTheMarginsIsRefusedAndTheRecordStaysAsItWas)
 {
     const PAGE_LAYOUT original = A4(60000);
