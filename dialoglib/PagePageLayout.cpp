@@ -71,9 +71,7 @@ void CPagePageLayout::OnFlagClicked(UINT nId)
 
 void CPagePageLayout::OnApplyToChosen()
 {
-    const int nApplyTo = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_PAGE_APPLY_TO, CB_GETCURSEL, 0, 0));
-    if (nApplyTo >= 0)
-        m_pLayout->applyTo = nApplyTo;
+    StoreApplyTo(m_hWnd, IDC_PAGE_APPLY_TO, *m_pLayout);
     InvalidateDlgItem(m_hWnd, IDC_PAGE_PREVIEW);
 }
 

@@ -25,6 +25,13 @@ void FillApplyToItems(HWND hDlg, int nComboId, int nItems, int nSelect)
     FillComboFromStrings(hDlg, nComboId, kApplyTo, nItems, nSelect);
 }
 
+void StoreApplyTo(HWND hDlg, int nComboId, PAGE_LAYOUT& layout)
+{
+    const int nApplyTo = static_cast<int>(::SendDlgItemMessageW(hDlg, nComboId, CB_GETCURSEL, 0, 0));
+    if (nApplyTo >= 0)
+        layout.applyTo = nApplyTo;
+}
+
 void ShowLength(HWND hDlg, int nId, int nValue)
 {
     SetDlgItemThousandths(hDlg, nId, nValue);

@@ -27,6 +27,8 @@ constexpr int kApplyToSection = 1;
 
 // The first nItems apply-to texts (5130, 5131, 5249, 5250) as the combo's items, nSelect chosen.
 void FillApplyToItems(HWND hDlg, int nComboId, int nItems, int nSelect);
+// The apply-to entry chosen in the combo into the record (nothing while none is chosen).
+void StoreApplyTo(HWND hDlg, int nComboId, PAGE_LAYOUT& layout);
 // The combo's texts from string ids, nSelect chosen.
 void FillComboFromStrings(HWND hDlg, int nComboId, const UINT* pIds, int nCount, int nSelect);
 // The length in millimetres with three decimals and " 毫米".

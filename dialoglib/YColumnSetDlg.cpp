@@ -199,9 +199,7 @@ void CYColumnSetDlg::OnPresetClicked(UINT nId)
 
 void CYColumnSetDlg::OnApplyToChosen()
 {
-    const int nApplyTo = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_COLUMN_APPLY_TO, CB_GETCURSEL, 0, 0));
-    if (nApplyTo >= 0)
-        m_pLayout->applyTo = nApplyTo;
+    StoreApplyTo(m_hWnd, IDC_COLUMN_APPLY_TO, *m_pLayout);
     RedrawPreview();
 }
 

@@ -93,6 +93,20 @@ protected:
         }
         OrvaneHeadlessTest::TearDown();
     }
+    // The paper page's items.
+    std::vector<CString> PaperItems()
+    {
+        std::vector<CString> arrItems;
+        PAGE_LAYOUT layout = A4();
+        Host().QueueStep([&] {
+            Sheet()->SetActivePage(1);
+            for (int i = 0; i < ComboCount(Page(), IDC_PAGE_PAPER); ++i)
+                arrItems.push_back(ComboItem(Page(), IDC_PAGE_PAPER, i));
+            PressCancel();
+        });
+        EXPECT_EQ(Export<PageSetupFn>("KRVDLGGetPageSetup")(&layout, nullptr, nullptr), 0);
+        return arrItems;
+    }
     // The paper page's selection for a record.
     int PaperShownFor(PAGE_LAYOUT layout)
     {
@@ -111,15 +125,7 @@ protected:
 
 TEST_F(PageSetupExportsTest, WithOnlyThePdfPrinterThePaperListHoldsItsSevenPapersThenTheFixedSizes)
 {
-    std::vector<CString> arrItems;
-    PAGE_LAYOUT layout = A4();
-    Host().QueueStep([&] {
-        Sheet()->SetActivePage(1);
-        for (int i = 0; i < ComboCount(Page(), IDC_PAGE_PAPER); ++i)
-            arrItems.push_back(ComboItem(Page(), IDC_PAGE_PAPER, i));
-        PressCancel();
-    });
-    EXPECT_EQ(Export<PageSetupFn>("KRVDLGGetPageSetup")(&layout, nullptr, nullptr), 0);
+    const std::vector<CString> arrItems = PaperItems();
     ASSERT_EQ(arrItems.size(), 11u);
     EXPECT_EQ(arrItems[0], CString(u"A4 (210 x 297 毫米)"));
     EXPECT_EQ(arrItems[6], CString(u"B5 (JIS) (182 x 257 毫米)"));
@@ -146,16 +152,7 @@ TEST_F(PageSetupExportsTest, TheDefaultPrintersPapersComeFirstAndTooManyLeaveThe
 {
     auto itemsWith = [&](std::vector<lumora::printers::PrinterPaper> arrPapers) {
         m_server.destinations = {{u"Office", true, false, std::move(arrPapers)}};
-        std::vector<CString> arrItems;
-        PAGE_LAYOUT layout = A4();
-        Host().QueueStep([&] {
-            Sheet()->SetActivePage(1);
-            for (int i = 0; i < ComboCount(Page(), IDC_PAGE_PAPER); ++i)
-                arrItems.push_back(ComboItem(Page(), IDC_PAGE_PAPER, i));
-            PressCancel();
-        });
-        EXPECT_EQ(Export<PageSetupFn>("KRVDLGGetPageSetup")(&layout, nullptr, nullptr), 0);
-        return arrItems;
+        return PaperItems();
     };
     const auto arrTwo = itemsWith({{9, u"A4 of the office, the long name of its tray cut at 32", 2100, 2970}, {11, u"A5", 1480, 2100}});
     ASSERT_EQ(arrTwo.size(), 6u);
