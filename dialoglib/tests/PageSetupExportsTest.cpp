@@ -15,6 +15,9 @@
 #include "dialoglib/YColumnSetDlg.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/LineAttr.h"
+#include "graphics/AttribSheetDlg.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/Printers.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowRender.h"
@@ -352,6 +355,55 @@ TEST_F(PageSetupExportsTest, TheFifthPresetSplitsA150MillimetreTextIntoAWideAndA
     EXPECT_EQ(layout.equalColumns, 0);
     EXPECT_EQ(std::memcmp(layout.reserved1, original.reserved1, sizeof(layout.reserved1)), 0);
     EXPECT_EQ(line.nWidth, 25);
+}
+
+TEST_F(PageSetupExportsTest, TheLineStyleButtonOpensTheSeparatorsLinePageAndItsCancelKeepsTheLine)
+{
+    PAGE_LAYOUT layout = A4();
+    layout.columnCount = 3;
+    layout.equalColumns = 1;
+    layout.separatorLine = 1;
+    LineAttr line{};
+    line.nWidth = 35;
+    const LineAttr original = line;
+    BOOL bButtonEnabled = FALSE;
+    CString strCaption;
+    Host().QueueStep([&] {
+        bButtonEnabled = ::IsWindowEnabled(::GetDlgItem(Dialog(), IDC_COLUMN_LINE_STYLE));
+        // The line sheet runs its own loop; the steps after this one run inside it.
+        Host().QueueStep([&] {
+            if (auto* pSheet = dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(Dialog()));
+                pSheet != nullptr && pSheet->GetPageCount() == 1)
+                strCaption = pSheet->GetPageEntry(0).strCaption;
+            PressCancel();
+        });
+        Host().QueueStep(PressOk);
+        Notify(Dialog(), IDC_COLUMN_LINE_STYLE, BN_CLICKED);
+    });
+    EXPECT_EQ(Export<ColumnFn>("KRVDLGGetColumnDlg")(nullptr, &layout, &line), 1);
+    EXPECT_TRUE(bButtonEnabled);
+    EXPECT_EQ(strCaption, CString(u"基点外部线型"));
+    EXPECT_EQ(std::memcmp(&line, &original, sizeof(line)), 0);
+    EXPECT_EQ(layout.columnWidth[0], 43920);
+}
+
+TEST_F(PageSetupExportsTest, ThePictureOfEachPageDialogLoadsFromTheLibraryInItsSize)
+{
+    struct Picture {
+        UINT nId;
+        LONG cx, cy;
+    };
+    static const Picture kPictures[] = {{237, 64, 32}, {228, 95, 19}, {297, 238, 34}, {483, 59, 82}};
+    for (const Picture& picture : kPictures) {
+        SCOPED_TRACE(picture.nId);
+        HBITMAP hBitmap = ::LoadBitmap(m_hOrvane, MAKEINTRESOURCEW(picture.nId));
+        ASSERT_NE(hBitmap, nullptr);
+        BITMAP bm{};
+        ASSERT_GT(::GetObject(hBitmap, sizeof(bm), &bm), 0);
+        EXPECT_EQ(bm.bmWidth, picture.cx);
+        EXPECT_EQ(bm.bmHeight, picture.cy);
+        ::DeleteObject(hBitmap);
+    }
 }
 
 TEST_F(PageSetupExportsTest, TypedColumnCountsAreHeldToTheirRangeAndTheRowsFollowTheScrollBar)
