@@ -438,6 +438,33 @@ TEST_F(PageSetupExportsTest, TypedColumnCountsAreHeldToTheirRangeAndTheRowsFollo
     EXPECT_EQ(layout.columnCount, 2);
 }
 
+TEST_F(PageSetupExportsTest, WithEqualColumnsOnlyTheFirstRowIsEditableAndANarrowWidthIsRaisedTo13Millimetres)
+{
+    PAGE_LAYOUT layout = A4();
+    layout.columnCount = 3;
+    layout.equalColumns = 1;
+    BOOL bFirstWidth = FALSE, bSecondWidth = TRUE, bLastSpacing = TRUE;
+    CString strRaised, strSecondWidth;
+    Host().QueueStep([&] {
+        const HWND hDlg = Dialog();
+        bFirstWidth = ::IsWindowEnabled(::GetDlgItem(hDlg, IDC_COLUMN_WIDTH));
+        bSecondWidth = ::IsWindowEnabled(::GetDlgItem(hDlg, IDC_COLUMN_WIDTH + 1));
+        bLastSpacing = ::IsWindowEnabled(::GetDlgItem(hDlg, IDC_COLUMN_SPACING + 2));
+        Type(hDlg, IDC_COLUMN_WIDTH, u"5");
+        strRaised = Text(hDlg, IDC_COLUMN_WIDTH);
+        strSecondWidth = Text(hDlg, IDC_COLUMN_WIDTH + 1);
+        PressOk();
+    });
+    EXPECT_EQ(Export<ColumnFn>("KRVDLGGetColumnDlg")(nullptr, &layout, nullptr), 1);
+    EXPECT_TRUE(bFirstWidth);
+    EXPECT_FALSE(bSecondWidth);
+    EXPECT_FALSE(bLastSpacing);
+    EXPECT_EQ(strRaised, CString(u"13.000 毫米"));
+    EXPECT_EQ(strSecondWidth, CString(u"13.000 毫米"));
+    EXPECT_EQ(layout.columnWidth[2], 13000);
+    EXPECT_EQ(layout.columnSpacing[0], (146400 - 3 * 13000) / 2);
+}
+
 TEST_F(PageSetupExportsTest, AWrapDistanceIsReadToTheNearestThousandthAndOnlyThePagesFieldsAreWritten)
 {
     GRAPH_FORMAT format;
