@@ -60,6 +60,8 @@ using KRVGETTEXTSELPOSITION = int (*)(void* pDocument, int* pnFirst, int* pnSeco
 using KRVGETRICHTEXTEX = int (*)(void* pDocument, int nFirst, int nSecond, WCHAR* pszText, int nCapacity);
 // The password (ANSI) becomes the document's.
 using KRVSETDOCUMENTPASSWORD = int (*)(void* pDocument, const char* pszPassword);
+// Page setup: the engine's default page layout into the record (a PAGE_LAYOUT of 460 bytes).
+using KRVGETDEFAULTPAGELAYOUT = int (*)(void* pLayout);
 
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
@@ -87,6 +89,8 @@ struct KrvEngineInterface {
     // Font and number dialogs.
     KRVGETNUMBERSTRING pfnGetNumberString;
     KRVENUMFONTDESCS pfnEnumFontDescs;
+    // Page setup.
+    KRVGETDEFAULTPAGELAYOUT pfnGetDefaultPageLayout;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

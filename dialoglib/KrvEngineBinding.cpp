@@ -117,6 +117,8 @@ KrvEngineInterface KrvDlgEngine()
     // Font and number dialogs.
     engine.pfnGetNumberString = Typed<KRVGETNUMBERSTRING>(kKrvEntry_KRVGetNumberString);
     engine.pfnEnumFontDescs = Typed<KRVENUMFONTDESCS>(kKrvEntry_KRVEnumFontDescs);
+    // Page setup.
+    engine.pfnGetDefaultPageLayout = Typed<KRVGETDEFAULTPAGELAYOUT>(kKrvEntry_KRVGetDefaultPageLayout);
     return engine;
 }
 
@@ -152,6 +154,8 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     // Font and number dialogs.
     Store(kKrvEntry_KRVGetNumberString, pInterface->pfnGetNumberString);
     Store(kKrvEntry_KRVEnumFontDescs, pInterface->pfnEnumFontDescs);
+    // Page setup.
+    Store(kKrvEntry_KRVGetDefaultPageLayout, pInterface->pfnGetDefaultPageLayout);
     return 1;
 }
 

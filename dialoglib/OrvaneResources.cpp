@@ -22,6 +22,7 @@
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
 #include "dialoglib/TextFormatExportStrings.h"
+#include "dialoglib/PageSetupStrings.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
@@ -294,6 +295,8 @@ struct CStrings {
         AppendNoteFieldStrings(arrEntries);
         // Font, paragraph, bullet, symbol and number exports.
         AppendTextFormatExportStrings(arrEntries);
+        // Page setup.
+        AppendPageSetupStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
@@ -309,11 +312,14 @@ struct CRampFiles {
         for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
             std::vector<BYTE>& file = files[nCount];
             if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
-                entries[nCount++] = {nID, file.data(), file.size()};
+                entries.push_back({nID, file.data(), file.size()});
+            ++nCount;
         }
+        // Page setup.
+        AppendPageBitmaps(entries);
     }
     std::array<std::vector<BYTE>, kRampCount> files;
-    std::array<BitmapResourceEntry, kRampCount> entries{};
+    std::vector<BitmapResourceEntry> entries;
     UINT nCount = 0;
 };
 const CRampFiles s_ramps;
@@ -326,4 +332,4 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
-    orvane_resources::s_ramps.nCount, orvane_resources::s_ramps.entries.data()};
+    static_cast<UINT>(orvane_resources::s_ramps.entries.size()), orvane_resources::s_ramps.entries.data()};
