@@ -16,6 +16,7 @@
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
+#include "dialoglib/ApparatusExportStrings.h"
 #include "dialoglib/AttribExportStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
@@ -286,6 +287,8 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // The apparatus exports.
+        AppendApparatusExportStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
