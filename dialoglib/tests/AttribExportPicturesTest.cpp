@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/AgParamRecords.h"
+#include "dialoglib/GPAttrRecords.h"
 #include "dialoglib/PgAttrRecords.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/FillStyle.h"
@@ -169,6 +171,55 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     Picture("ellipseattr", Over("KRVDLGGetAgEllipseParamAttr", KRVDS_AG_ELLIPSE_ATTR{&conicBlock, 1, &m_h.lines[0], &m_h.lines[1],
                                                                                    &m_h.fill, &nRotation, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
+}
+
+// The apparatus exports: every record but the shell diagram's is a row of pointers, each given
+// a zeroed host record of its own (kind bytes 0, codes 0), and the engine context.
+struct ApparatusRow {
+    const char* pszName;
+    int nWords;
+};
+constexpr ApparatusRow kApparatusRows[] = {
+    {"KRVDLGGetCPBeakerAttr", 12}, {"KRVDLGGetCPContainerAttr", 12}, {"KRVDLGGetCPFillerAttr", 12},
+    {"KRVDLGGetCPCooltubeAttr", 9}, {"KRVDLGGetCPProducerAttr", 13}, {"KRVDLGGetCPLampAttr", 10},
+    {"KRVDLGGetCPBuretteAttr", 11}, {"KRVDLGGetCPALAndACAttr", 11}, {"KRVDLGGetCPWandAttr", 8},
+    {"KRVDLGGetCPDrytubeAttr", 10}, {"KRVDLGGetCPFlumeAttr", 6}, {"KRVDLGGetCPBurnSpoonAttr", 4},
+    {"KRVDLGGetCPDishAttr", 4}, {"KRVDLGGetCPScoopAttr", 6}, {"KRVDLGGetCPRgntBrttAttr", 11},
+    {"KRVDLGGetCPShiJiPingAttr", 9}, {"KRVDLGGetCPPrickFillerAttr", 12}, {"KRVDLGGetCPPlatformAttr", 4},
+    {"KRVDLGGetCPClampAttr", 6}, {"KRVDLGGetCPClipAttr", 5}, {"KRVDLGGetCPPrickAttr", 8},
+    {"KRVDLGGetCPFlameAttr", 10}, {"KRVDLGGetCPSingleTubeAttr", 7}, {"KRVDLGGetCPCurveTubeAttr", 7},
+    {"KRVDLGGetCPCurveDTubeAttr", 8},
+    {"KRVDLGGetGPUtubeAttr", 7}, {"KRVDLGGetGPThreeSwitchAttr", 3}, {"KRVDLGGetGPElectricLightAttr", 4},
+    {"KRVDLGGetGPMagneticFieldAttr", 4}, {"KRVDLGGetGPEleBellAttr", 5}, {"KRVDLGGetGPESourceAttr", 2},
+    {"KRVDLGGetGPDialPlateAttr", 4}, {"KRVDLGGetGPWallAttr", 3}, {"KRVDLGGetGPBallAttr", 4},
+    {"KRVDLGGetGPCarAttr", 7}, {"KRVDLGGetGPClogAttr", 5}, {"KRVDLGGetGPPoiseAttr", 6},
+    {"KRVDLGGetGPRulerAttr", 9}, {"KRVDLGGetGPForkAttr", 4}, {"KRVDLGGetGPMicroMeterAttr", 11},
+    {"KRVDLGGetGPVernierCaliperAttr", 12}, {"KRVDLGGetGPConcaveAoAttr", 4}, {"KRVDLGGetGPConcaveTuAttr", 4},
+    {"KRVDLGGetGPAoTuTouJingSimpleAttr", 4}, {"KRVDLGGetGPConcaveAttr", 3}, {"KRVDLGGetGPSlidingRheostatAttr", 3},
+    {"KRVDLGGetGPCircuitAttr", 3}, {"KRVDLGGetGPWindingAttr", 5}, {"KRVDLGGetGPSWindingAttr", 5},
+    {"KRVDLGGetGPWoodAttr", 6},
+};
+// Enough bytes for the largest host record a pointer leads to (the U-tube's 112).
+constexpr size_t kHostRecordBytes = 256;
+
+TEST_F(AttribExportPicturesTest, EachApparatusExportsSheetIsSaved)
+{
+    for (const ApparatusRow& row : kApparatusRows) {
+        std::vector<std::vector<std::max_align_t>> arrRecords(static_cast<size_t>(row.nWords),
+                                                             std::vector<std::max_align_t>(kHostRecordBytes / sizeof(std::max_align_t)));
+        std::vector<void*> arrRow(static_cast<size_t>(row.nWords) + 1, nullptr);
+        for (int n = 0; n < row.nWords; ++n)
+            arrRow[static_cast<size_t>(n)] = arrRecords[static_cast<size_t>(n)].data();
+        auto pfn = Export<int (*)(void*)>(row.pszName);
+        ASSERT_NE(pfn, nullptr) << row.pszName;
+        Picture(row.pszName, [&] { return pfn(arrRow.data()); });
+    }
+    KRVDLG_CP_NUCLEAROUTELECTRON_ATTR shell{};
+    std::memcpy(shell.element.symbol, "Cl", 3);
+    shell.symbolFont.lfHeight = -24;
+    const KRVDLG_CP_NUCLEAROUTELECTRON_ATTR before = shell;
+    Picture("KRVDLGGetCPNuclearOutElectronAttr", Over("KRVDLGGetCPNuclearOutElectronAttr", shell));
+    EXPECT_EQ(std::memcmp(&shell, &before, sizeof shell), 0);
 }
 
 } // namespace attrib_export_pictures_test
