@@ -42,22 +42,27 @@ inline void RunNextStep(HWND, UINT, UINT_PTR, DWORD)
 
 inline CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
 
-// Runs an xdotool action with the pointer at a point of the sheet's client area.
-inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
+// Runs an xdotool action with the pointer at a point of a top-level window's client area.
+inline bool XAtWindow(CSdlHost* pHost, HWND hTop, POINT ptClient, const char* pszAction)
 {
-    const HWND hSheet = Sheet()->GetSafeHwnd();
-    SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hSheet));
+    SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hTop));
     if (pWindow == nullptr)
         return false;
     RECT rcWindow{};
-    ::GetWindowRect(hSheet, &rcWindow);
+    ::GetWindowRect(hTop, &rcWindow);
     POINT pt = ptClient;
-    ::ClientToScreen(hSheet, &pt);
+    ::ClientToScreen(hTop, &pt);
     int nLeft = 0, nTop = 0;
     SDL_GetWindowPosition(pWindow, &nLeft, &nTop);
     const std::string strCommand = "xdotool mousemove --sync " + std::to_string(nLeft + pt.x - rcWindow.left) + " " +
                                    std::to_string(nTop + pt.y - rcWindow.top) + " " + pszAction;
     return std::system(strCommand.c_str()) == 0;
+}
+
+// The same at a point of the sheet's client area.
+inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
+{
+    return XAtWindow(pHost, Sheet()->GetSafeHwnd(), ptClient, pszAction);
 }
 
 // The centre of a window, in the sheet's client coordinates.
