@@ -77,3 +77,24 @@ CYFontPageEx* CApparatusExportSheet::AddFont(LOGFONTW* pFont, COLORREF* pColour,
     pPage->SetFontData(pFont, pColour);
     return AddOwnPage(std::move(pPage), kOrvaneFontPageTemplate, nCaptionId);
 }
+
+int ShowOutlineSolidBackgroundSheet(DWORD dwEngineContext, LineAttr* pOutline, LineAttr* pSolidLine,
+                                    SFillStyle* pBackground, int* pRotation)
+{
+    CApparatusExportSheet sheet(dwEngineContext);
+    sheet.AddLine(pOutline, kIdsOutlineCaption);
+    sheet.AddLine(pSolidLine, kIdsSolidLineCaption);
+    sheet.AddFill(pBackground, kIdsBackgroundCaption);
+    sheet.AddRotationPage(pRotation);
+    return sheet.Run();
+}
+
+int ShowOutlineFillSheet(DWORD dwEngineContext, LineAttr* pOutline, SFillStyle* pFill, UINT nFillCaptionId,
+                         int* pRotation)
+{
+    CApparatusExportSheet sheet(dwEngineContext);
+    sheet.AddLine(pOutline, kIdsOutlineCaption);
+    sheet.AddFill(pFill, nFillCaptionId);
+    sheet.AddRotationPage(pRotation);
+    return sheet.Run();
+}

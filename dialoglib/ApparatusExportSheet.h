@@ -73,6 +73,13 @@ private:
     std::deque<std::vector<int>> m_arrChoiceValues;
 };
 
+// The sheets of several apparatus whose records differ: outline, 3-D line, background and
+// rotation; outline, one fill and rotation. 1 after OK, 0 otherwise.
+int ShowOutlineSolidBackgroundSheet(DWORD dwEngineContext, LineAttr* pOutline, LineAttr* pSolidLine,
+                                    SFillStyle* pBackground, int* pRotation);
+int ShowOutlineFillSheet(DWORD dwEngineContext, LineAttr* pOutline, SFillStyle* pFill, UINT nFillCaptionId,
+                         int* pRotation);
+
 // A length field of a size page: "%.2f " and " 毫米" over an int in 1/100 mm.
 inline AttribEditField LengthField(UINT nCaptionId, int* pTarget) { return {nCaptionId, pTarget}; }
 // An int of a host's shape record at a byte offset; null without the record.

@@ -81,16 +81,6 @@ int ShowBuretteSheet(KRVDLG_CP_BURETTE_ATTR* pAttr, UINT nThirdLine, UINT nFourt
     return sheet.Run();
 }
 
-// Outline, 3-D line, background and rotation: the trough, the scoop and the wooden block.
-int ShowOutlineSolidBackgroundSheet(const KRVDLG_CP_FLUME_ATTR& attr)
-{
-    CApparatusExportSheet sheet(attr.dwEngineContext);
-    AddOutlineAndSolidLine(sheet, attr.pOutline, attr.pSolidLine);
-    sheet.AddFill(attr.pBackground, kIdsBackgroundCaption);
-    sheet.AddRotationPage(attr.pRotation);
-    return sheet.Run();
-}
-
 } // namespace cp_attrib_exports
 
 using namespace cp_attrib_exports;
@@ -228,13 +218,19 @@ KRVDLG_EXPORT int KRVDLGGetCPDrytubeAttr(KRVDLG_CP_DRYTUBE_ATTR* pAttr)
 
 KRVDLG_EXPORT int KRVDLGGetCPFlumeAttr(KRVDLG_CP_FLUME_ATTR* pAttr)
 {
-    return pAttr != nullptr ? ShowOutlineSolidBackgroundSheet(*pAttr) : 0;
+    if (pAttr == nullptr)
+        return 0;
+    return ShowOutlineSolidBackgroundSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pSolidLine, pAttr->pBackground,
+                                           pAttr->pRotation);
 }
 
 // The scoop's body is also the wooden block's export.
 KRVDLG_EXPORT int KRVDLGGetCPScoopAttr(KRVDLG_CP_SCOOP_ATTR* pAttr)
 {
-    return pAttr != nullptr ? ShowOutlineSolidBackgroundSheet(*pAttr) : 0;
+    if (pAttr == nullptr)
+        return 0;
+    return ShowOutlineSolidBackgroundSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pSolidLine, pAttr->pBackground,
+                                           pAttr->pRotation);
 }
 extern "C" __attribute__((visibility("default"), alias("KRVDLGGetCPScoopAttr"))) int
 KRVDLGGetGPWoodAttr(KRVDLG_GP_WOOD_ATTR* pAttr);
@@ -243,11 +239,8 @@ KRVDLG_EXPORT int KRVDLGGetCPBurnSpoonAttr(KRVDLG_CP_BURNSPOON_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CApparatusExportSheet sheet(pAttr->dwEngineContext);
-    sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
-    sheet.AddFill(pAttr->pBackground, kIdsBackgroundCaption);
-    sheet.AddRotationPage(pAttr->pRotation);
-    return sheet.Run();
+    return ShowOutlineFillSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pBackground, kIdsBackgroundCaption,
+                                pAttr->pRotation);
 }
 extern "C" __attribute__((visibility("default"), alias("KRVDLGGetCPBurnSpoonAttr"))) int
 KRVDLGGetCPDishAttr(KRVDLG_CP_DISH_ATTR* pAttr);

@@ -99,24 +99,16 @@ KRVDLG_EXPORT int KRVDLGGetGPClogAttr(KRVDLG_GP_CLOG_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CApparatusExportSheet sheet(pAttr->dwEngineContext);
-    sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
-    sheet.AddLine(pAttr->pSolidLine, kIdsSolidLineCaption);
-    sheet.AddFill(pAttr->pBackground, kIdsBackgroundCaption);
-    sheet.AddRotationPage(pAttr->pRotation);
-    return sheet.Run();
+    return ShowOutlineSolidBackgroundSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pSolidLine, pAttr->pBackground,
+                                           pAttr->pRotation);
 }
 
 KRVDLG_EXPORT int KRVDLGGetGPPoiseAttr(KRVDLG_GP_POISE_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CApparatusExportSheet sheet(pAttr->dwEngineContext);
-    sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
-    sheet.AddLine(pAttr->pSolidLine, kIdsSolidLineCaption);
-    sheet.AddFill(pAttr->pBackground, kIdsBackgroundCaption);
-    sheet.AddRotationPage(pAttr->pRotation);
-    return sheet.Run();
+    return ShowOutlineSolidBackgroundSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pSolidLine, pAttr->pBackground,
+                                           pAttr->pRotation);
 }
 
 KRVDLG_EXPORT int KRVDLGGetGPRulerAttr(KRVDLG_GP_RULER_ATTR* pAttr)
@@ -139,11 +131,7 @@ KRVDLG_EXPORT int KRVDLGGetGPForkAttr(KRVDLG_GP_FORK_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CApparatusExportSheet sheet(pAttr->dwEngineContext);
-    sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
-    sheet.AddFill(pAttr->pFill, kIdsFork);
-    sheet.AddRotationPage(pAttr->pRotation);
-    return sheet.Run();
+    return ShowOutlineFillSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pFill, kIdsFork, pAttr->pRotation);
 }
 
 KRVDLG_EXPORT int KRVDLGGetGPMicroMeterAttr(KRVDLG_GP_MICROMETER_ATTR* pAttr)
@@ -175,11 +163,7 @@ KRVDLG_EXPORT int KRVDLGGetGPConcaveAoAttr(KRVDLG_GP_CONCAVEAO_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    CApparatusExportSheet sheet(pAttr->dwEngineContext);
-    sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
-    sheet.AddFill(pAttr->pFill, kIdsLens);
-    sheet.AddRotationPage(pAttr->pRotation);
-    return sheet.Run();
+    return ShowOutlineFillSheet(pAttr->dwEngineContext, pAttr->pOutline, pAttr->pFill, kIdsLens, pAttr->pRotation);
 }
 extern "C" __attribute__((visibility("default"), alias("KRVDLGGetGPConcaveAoAttr"))) int
 KRVDLGGetGPConcaveTuAttr(KRVDLG_GP_CONCAVETU_ATTR* pAttr);
