@@ -43,15 +43,15 @@ inline void RunNextStep(HWND, UINT, UINT_PTR, DWORD)
 inline CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
 
 // Runs an xdotool action with the pointer at a point of a top-level window's client area.
-inline bool XAtWindow(CSdlHost* pHost, HWND hTop, POINT ptClient, const char* pszAction)
+inline bool XAtWindow(CSdlHost* pHost, HWND hSheet, POINT ptClient, const char* pszAction)
 {
-    SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hTop));
+    SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hSheet));
     if (pWindow == nullptr)
         return false;
     RECT rcWindow{};
-    ::GetWindowRect(hTop, &rcWindow);
+    ::GetWindowRect(hSheet, &rcWindow);
     POINT pt = ptClient;
-    ::ClientToScreen(hTop, &pt);
+    ::ClientToScreen(hSheet, &pt);
     int nLeft = 0, nTop = 0;
     SDL_GetWindowPosition(pWindow, &nLeft, &nTop);
     const std::string strCommand = "xdotool mousemove --sync " + std::to_string(nLeft + pt.x - rcWindow.left) + " " +
