@@ -10,6 +10,7 @@
 #include "dialoglib/ComponentCodeRule.h"
 #include "dialoglib/GPAttrRecords.h"
 #include "dialoglib/OrvaneExport.h"
+#include "dialoglib/KrvEleLightPage.h"
 #include "graphics/PageUtubeDlg.h"
 #include "physics/GPEBellIF.h"
 #include "physics/PageDialPlateDlg.h"
@@ -56,7 +57,7 @@ int ShowComponentSheet(const KRVDLG_GP_ELECTRICLIGHT_ATTR& attr)
     const ComponentPlan plan = PlanComponentSheet(pComponent->byKind);
     CApparatusExportSheet sheet(attr.dwEngineContext);
     if (plan.sheet == ComponentSheet::Light)
-        sheet.AddTypePage<CPageEleLightDlg>(pComponent, kLightPageTemplate);
+        sheet.AddTypePage<CKrvEleLightPage>(pComponent, kLightPageTemplate);
     else
         sheet.AddTypePage<CPageResistanceDlg>(pComponent, kResistorPageTemplate);
     sheet.AddLine(attr.pOutline, kIdsOutlineCaption);

@@ -31,6 +31,8 @@ using KRVTRIANGLEFROM = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
 using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSample, const void* pStyle, int nFlags);
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);
+// The engine's code page, which picks the lamp form of the physics apparatus pages.
+using KRVGETOEMCP = UINT (*)();
 
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
@@ -43,6 +45,8 @@ struct KrvEngineInterface {
     KRVDRAWSAMPLE pfnDrawArrow;
     KRVDRAWSAMPLE pfnDrawFillRect;
     KRVSETQVHLIBPATH pfnSetQVHLibPath;
+    // The apparatus exports.
+    KRVGETOEMCP pfnGetOEMCP;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

@@ -8,6 +8,8 @@
 
 #include "dialoglib/ComponentCodeRule.h"
 #include "dialoglib/GPAttrRecords.h"
+#include "dialoglib/KrvEngine.h"
+#include "physics/PageEleLightDlg.h"
 #include "dialoglib/tests/ApparatusExportFixture.h"
 
 namespace gp_attrib_exports_test {
@@ -110,6 +112,27 @@ TEST_F(GPAttribExportsTest, ACodeOfTheGraveAccentOrAboveReturnsAtOnceWithoutADia
     }
 }
 
+TEST_F(GPAttribExportsTest, TheLampRadioTakesTheEnginesCodePageOrThePlatformsWithoutIt)
+{
+    auto chooseLamp = [&] {
+        SEleLightRecord component;
+        component.byKind = kEleAmmeter;
+        KRVDLG_GP_ELECTRICLIGHT_ATTR attr{&component, &m_lines[0], nullptr, &m_fills[0], 0};
+        Host().QueueStep([] { ::SendMessageW(ControlOnPage(u"类型转换", IDC_ELE_LAMP), BM_CLICK, 0, 0); });
+        QueueButton(IDOK);
+        EXPECT_EQ(Call("KRVDLGGetGPElectricLightAttr", &attr), 1);
+        return component.byKind;
+    };
+    EXPECT_EQ(chooseLamp(), kEleLamp);
+    KrvEngineInterface engine{};
+    engine.pfnGetOEMCP = [] { return UINT{949}; };
+    auto pfnSet = Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface");
+    ASSERT_EQ(pfnSet(&engine), 1);
+    EXPECT_EQ(chooseLamp(), kEleRaisedLamp);
+    const KrvEngineInterface none{};
+    EXPECT_EQ(pfnSet(&none), 1);
+}
+
 TEST_F(GPAttribExportsTest, TheCoilsChoicesWriteTheirFormsAndANullRotationGivesFourPages)
 {
     static const struct {
@@ -133,8 +156,9 @@ TEST_F(GPAttribExportsTest, TheCoilsChoicesWriteTheirFormsAndANullRotationGivesF
         EXPECT_EQ(m_nCoilKind, c.nExpected);
         EXPECT_EQ(arrCaptions.size(), 5u);
         EXPECT_EQ(arrCaptions.back(), CString(u"旋转"));
-        if (c.nChoice == 4)
+        if (c.nChoice == 4) {
             EXPECT_EQ(strChoice, CString(u"电磁线圈 5"));
+        }
         Host().Reset();
     }
     EXPECT_EQ(CaptionsOf("KRVDLGGetGPSWindingAttr", Coil(nullptr)), (Captions{u"", u"", u"类型转换", u"自定义"}));
