@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -205,14 +206,18 @@ constexpr size_t kHostRecordBytes = 256;
 TEST_F(AttribExportPicturesTest, EachApparatusExportsSheetIsSaved)
 {
     for (const ApparatusRow& row : kApparatusRows) {
-        std::vector<std::vector<std::max_align_t>> arrRecords(static_cast<size_t>(row.nWords),
-                                                             std::vector<std::max_align_t>(kHostRecordBytes / sizeof(std::max_align_t)));
+        // Words, so that every byte starts at 0 and doubles are aligned.
+        std::vector<std::vector<std::uint64_t>> arrRecords(static_cast<size_t>(row.nWords),
+                                                           std::vector<std::uint64_t>(kHostRecordBytes / sizeof(std::uint64_t)));
         std::vector<void*> arrRow(static_cast<size_t>(row.nWords) + 1, nullptr);
         for (int n = 0; n < row.nWords; ++n)
             arrRow[static_cast<size_t>(n)] = arrRecords[static_cast<size_t>(n)].data();
         auto pfn = Export<int (*)(void*)>(row.pszName);
         ASSERT_NE(pfn, nullptr) << row.pszName;
         Picture(row.pszName, [&] { return pfn(arrRow.data()); });
+        for (int n = 0; n < row.nWords; ++n)
+            EXPECT_EQ(arrRecords[static_cast<size_t>(n)], std::vector<std::uint64_t>(kHostRecordBytes / sizeof(std::uint64_t)))
+                << row.pszName << " word " << n;
     }
     KRVDLG_CP_NUCLEAROUTELECTRON_ATTR shell{};
     std::memcpy(shell.element.symbol, "Cl", 3);
