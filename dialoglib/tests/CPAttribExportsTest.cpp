@@ -8,6 +8,7 @@
 
 #include "dialoglib/CPAttrRecords.h"
 #include "dialoglib/tests/ApparatusExportFixture.h"
+#include "graphics/FillBrushPage.h"
 #include "textdialogs/FormatDialogIds.h"
 
 namespace cp_attrib_exports_test {
@@ -158,6 +159,28 @@ TEST_F(CPAttribExportsTest, KindsChooseTheLampRodHolderAndFlamePages)
               (Captions{u"火焰", u"最外部", u"次外部", u"外焰", u"中焰", u"内焰", u"旋转"}));
     flameShape[1] = 4;
     EXPECT_EQ(CaptionsOf("KRVDLGGetCPFlameAttr", flame), (Captions{u"旋转"}));
+}
+
+TEST_F(CPAttribExportsTest, TheAcidBurettesStopcockAndLiquidEditOneBorder)
+{
+    KRVDLG_CP_ALANDAC_ATTR burette{nullptr,     &m_lines[0], &m_lines[1], &m_lines[2], &m_fills[0], &m_fills[1],
+                                   &m_border,   &m_fills[2], &m_nRotation, nullptr,    nullptr,     0};
+    Host().QueueStep([] {
+        HWND hType = ControlOnPage(u"控制塞", IDC_BORDER_TYPE);
+        ASSERT_NE(hType, nullptr);
+        ::SendMessageW(hType, CB_SETCURSEL, 1, 0);
+        ::SendMessageW(::GetParent(hType), WM_COMMAND, MAKEWPARAM(IDC_BORDER_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hType));
+    });
+    QueueButton(IDOK);
+    EXPECT_EQ(Call("KRVDLGGetCPALAndACAttr", &burette), 1);
+    const SFillBorder edited = m_border;
+    EXPECT_NE(edited.nType, SFillBorder{}.nType);
+    LRESULT nShown = -1;
+    Host().QueueStep([&] { nShown = ::SendMessageW(ControlOnPage(u"液体", IDC_BORDER_TYPE), CB_GETCURSEL, 0, 0); });
+    QueueButton(IDCANCEL);
+    EXPECT_EQ(Call("KRVDLGGetCPALAndACAttr", &burette), 0);
+    EXPECT_EQ(nShown, 1);
+    EXPECT_EQ(std::memcmp(&m_border, &edited, sizeof edited), 0);
 }
 
 TEST_F(CPAttribExportsTest, NullTargetsLeaveTheirPagesOutAndAMissingShapeRecordReadsAsNoKind)
