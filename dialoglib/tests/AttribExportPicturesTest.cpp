@@ -176,29 +176,77 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
 
 // The apparatus exports: every record but the shell diagram's is a row of pointers, each given
 // a zeroed host record of its own (kind bytes 0, codes 0), and the engine context.
+
+// An export over its own record type: the row of pointers, handed over as that record.
+template <typename Record>
+int CallOver(FARPROC pfn, void* pRow)
+{
+    return reinterpret_cast<int (*)(Record*)>(pfn)(static_cast<Record*>(pRow));
+}
+
 struct ApparatusRow {
     const char* pszName;
     int nWords;
+    int (*pfnCall)(FARPROC, void*);
 };
-constexpr ApparatusRow kApparatusRows[] = {
-    {"KRVDLGGetCPBeakerAttr", 12}, {"KRVDLGGetCPContainerAttr", 12}, {"KRVDLGGetCPFillerAttr", 12},
-    {"KRVDLGGetCPCooltubeAttr", 9}, {"KRVDLGGetCPProducerAttr", 13}, {"KRVDLGGetCPLampAttr", 10},
-    {"KRVDLGGetCPBuretteAttr", 11}, {"KRVDLGGetCPALAndACAttr", 11}, {"KRVDLGGetCPWandAttr", 8},
-    {"KRVDLGGetCPDrytubeAttr", 10}, {"KRVDLGGetCPFlumeAttr", 6}, {"KRVDLGGetCPBurnSpoonAttr", 4},
-    {"KRVDLGGetCPDishAttr", 4}, {"KRVDLGGetCPScoopAttr", 6}, {"KRVDLGGetCPRgntBrttAttr", 11},
-    {"KRVDLGGetCPShiJiPingAttr", 9}, {"KRVDLGGetCPPrickFillerAttr", 12}, {"KRVDLGGetCPPlatformAttr", 4},
-    {"KRVDLGGetCPClampAttr", 6}, {"KRVDLGGetCPClipAttr", 5}, {"KRVDLGGetCPPrickAttr", 8},
-    {"KRVDLGGetCPFlameAttr", 10}, {"KRVDLGGetCPSingleTubeAttr", 7}, {"KRVDLGGetCPCurveTubeAttr", 7},
-    {"KRVDLGGetCPCurveDTubeAttr", 8},
-    {"KRVDLGGetGPUtubeAttr", 7}, {"KRVDLGGetGPThreeSwitchAttr", 3}, {"KRVDLGGetGPElectricLightAttr", 4},
-    {"KRVDLGGetGPMagneticFieldAttr", 4}, {"KRVDLGGetGPEleBellAttr", 5}, {"KRVDLGGetGPESourceAttr", 2},
-    {"KRVDLGGetGPDialPlateAttr", 4}, {"KRVDLGGetGPWallAttr", 3}, {"KRVDLGGetGPBallAttr", 4},
-    {"KRVDLGGetGPCarAttr", 7}, {"KRVDLGGetGPClogAttr", 5}, {"KRVDLGGetGPPoiseAttr", 6},
-    {"KRVDLGGetGPRulerAttr", 9}, {"KRVDLGGetGPForkAttr", 4}, {"KRVDLGGetGPMicroMeterAttr", 11},
-    {"KRVDLGGetGPVernierCaliperAttr", 12}, {"KRVDLGGetGPConcaveAoAttr", 4}, {"KRVDLGGetGPConcaveTuAttr", 4},
-    {"KRVDLGGetGPAoTuTouJingSimpleAttr", 4}, {"KRVDLGGetGPConcaveAttr", 3}, {"KRVDLGGetGPSlidingRheostatAttr", 3},
-    {"KRVDLGGetGPCircuitAttr", 3}, {"KRVDLGGetGPWindingAttr", 5}, {"KRVDLGGetGPSWindingAttr", 5},
-    {"KRVDLGGetGPWoodAttr", 6},
+
+template <typename Record>
+constexpr ApparatusRow RowOf(const char* pszName)
+{
+    return {pszName, static_cast<int>(sizeof(Record) / sizeof(void*)) - 1, &CallOver<Record>};
+}
+
+const ApparatusRow kApparatusRows[] = {
+    RowOf<KRVDLG_CP_BEAKER_ATTR>("KRVDLGGetCPBeakerAttr"),
+    RowOf<KRVDLG_CP_CONTAINER_ATTR>("KRVDLGGetCPContainerAttr"),
+    RowOf<KRVDLG_CP_FILLER_ATTR>("KRVDLGGetCPFillerAttr"),
+    RowOf<KRVDLG_CP_COOLTUBE_ATTR>("KRVDLGGetCPCooltubeAttr"),
+    RowOf<KRVDLG_CP_PRODUCER_ATTR>("KRVDLGGetCPProducerAttr"),
+    RowOf<KRVDLG_CP_LAMP_ATTR>("KRVDLGGetCPLampAttr"),
+    RowOf<KRVDLG_CP_BURETTE_ATTR>("KRVDLGGetCPBuretteAttr"),
+    RowOf<KRVDLG_CP_ALANDAC_ATTR>("KRVDLGGetCPALAndACAttr"),
+    RowOf<KRVDLG_CP_WAND_ATTR>("KRVDLGGetCPWandAttr"),
+    RowOf<KRVDLG_CP_DRYTUBE_ATTR>("KRVDLGGetCPDrytubeAttr"),
+    RowOf<KRVDLG_CP_FLUME_ATTR>("KRVDLGGetCPFlumeAttr"),
+    RowOf<KRVDLG_CP_BURNSPOON_ATTR>("KRVDLGGetCPBurnSpoonAttr"),
+    RowOf<KRVDLG_CP_DISH_ATTR>("KRVDLGGetCPDishAttr"),
+    RowOf<KRVDLG_CP_SCOOP_ATTR>("KRVDLGGetCPScoopAttr"),
+    RowOf<KRVDLG_CP_RGNTBRTT_ATTR>("KRVDLGGetCPRgntBrttAttr"),
+    RowOf<KRVDLG_CP_SHIJIPING_ATTR>("KRVDLGGetCPShiJiPingAttr"),
+    RowOf<KRVDLG_CP_PRICKFILLER_ATTR>("KRVDLGGetCPPrickFillerAttr"),
+    RowOf<KRVDLG_CP_PLATFORM_ATTR>("KRVDLGGetCPPlatformAttr"),
+    RowOf<KRVDLG_CP_CLAMP_ATTR>("KRVDLGGetCPClampAttr"),
+    RowOf<KRVDLG_CP_CLIP_ATTR>("KRVDLGGetCPClipAttr"),
+    RowOf<KRVDLG_CP_PRICK_ATTR>("KRVDLGGetCPPrickAttr"),
+    RowOf<KRVDLG_CP_FLAME_ATTR>("KRVDLGGetCPFlameAttr"),
+    RowOf<KRVDLG_CP_SINGLETUBE_ATTR>("KRVDLGGetCPSingleTubeAttr"),
+    RowOf<KRVDLG_CP_CURVETUBE_ATTR>("KRVDLGGetCPCurveTubeAttr"),
+    RowOf<KRVDLG_CP_CURVEDTUBE_ATTR>("KRVDLGGetCPCurveDTubeAttr"),
+    RowOf<KRVDLG_GP_UTUBE_ATTR>("KRVDLGGetGPUtubeAttr"),
+    RowOf<KRVDLG_GP_THREESWITCH_ATTR>("KRVDLGGetGPThreeSwitchAttr"),
+    RowOf<KRVDLG_GP_ELECTRICLIGHT_ATTR>("KRVDLGGetGPElectricLightAttr"),
+    RowOf<KRVDLG_GP_MAGNETICFIELD_ATTR>("KRVDLGGetGPMagneticFieldAttr"),
+    RowOf<KRVDLG_GP_ELEBELL_ATTR>("KRVDLGGetGPEleBellAttr"),
+    RowOf<KRVDLG_GP_ESOURCE_ATTR>("KRVDLGGetGPESourceAttr"),
+    RowOf<KRVDLG_GP_DIALPLATE_ATTR>("KRVDLGGetGPDialPlateAttr"),
+    RowOf<KRVDLG_GP_WALL_ATTR>("KRVDLGGetGPWallAttr"),
+    RowOf<KRVDLG_GP_BALL_ATTR>("KRVDLGGetGPBallAttr"),
+    RowOf<KRVDLG_GP_CAR_ATTR>("KRVDLGGetGPCarAttr"),
+    RowOf<KRVDLG_GP_CLOG_ATTR>("KRVDLGGetGPClogAttr"),
+    RowOf<KRVDLG_GP_POISE_ATTR>("KRVDLGGetGPPoiseAttr"),
+    RowOf<KRVDLG_GP_RULER_ATTR>("KRVDLGGetGPRulerAttr"),
+    RowOf<KRVDLG_GP_FORK_ATTR>("KRVDLGGetGPForkAttr"),
+    RowOf<KRVDLG_GP_MICROMETER_ATTR>("KRVDLGGetGPMicroMeterAttr"),
+    RowOf<KRVDLG_GP_VERNIERCALIPER_ATTR>("KRVDLGGetGPVernierCaliperAttr"),
+    RowOf<KRVDLG_GP_CONCAVEAO_ATTR>("KRVDLGGetGPConcaveAoAttr"),
+    RowOf<KRVDLG_GP_CONCAVETU_ATTR>("KRVDLGGetGPConcaveTuAttr"),
+    RowOf<KRVDLG_GP_AOTUTOUJINGSIMPLE_ATTR>("KRVDLGGetGPAoTuTouJingSimpleAttr"),
+    RowOf<KRVDLG_GP_CONCAVE_ATTR>("KRVDLGGetGPConcaveAttr"),
+    RowOf<KRVDLG_GP_SLIDINGRHEOSTAT_ATTR>("KRVDLGGetGPSlidingRheostatAttr"),
+    RowOf<KRVDLG_GP_CIRCUIT_ATTR>("KRVDLGGetGPCircuitAttr"),
+    RowOf<KRVDLG_GP_WINDING_ATTR>("KRVDLGGetGPWindingAttr"),
+    RowOf<KRVDLG_GP_SWINDING_ATTR>("KRVDLGGetGPSWindingAttr"),
+    RowOf<KRVDLG_GP_WOOD_ATTR>("KRVDLGGetGPWoodAttr"),
 };
 // Enough bytes for the largest host record a pointer leads to (the U-tube's 112).
 constexpr size_t kHostRecordBytes = 256;
@@ -212,9 +260,9 @@ TEST_F(AttribExportPicturesTest, EachApparatusExportsSheetIsSaved)
         std::vector<void*> arrRow(static_cast<size_t>(row.nWords) + 1, nullptr);
         for (int n = 0; n < row.nWords; ++n)
             arrRow[static_cast<size_t>(n)] = arrRecords[static_cast<size_t>(n)].data();
-        auto pfn = Export<int (*)(void*)>(row.pszName);
+        const FARPROC pfn = GetProcAddress(m_hOrvane, row.pszName);
         ASSERT_NE(pfn, nullptr) << row.pszName;
-        Picture(row.pszName, [&] { return pfn(arrRow.data()); });
+        Picture(row.pszName, [&] { return row.pfnCall(pfn, arrRow.data()); });
         for (int n = 0; n < row.nWords; ++n)
             EXPECT_EQ(arrRecords[static_cast<size_t>(n)], std::vector<std::uint64_t>(kHostRecordBytes / sizeof(std::uint64_t)))
                 << row.pszName << " word " << n;
