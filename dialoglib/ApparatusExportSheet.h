@@ -87,5 +87,10 @@ inline int* ShapeInt(BYTE* pShape, size_t nOffset)
 {
     return pShape != nullptr ? reinterpret_cast<int*>(pShape + nOffset) : nullptr;
 }
-// A byte of a host's shape record; 0 (a kind no condition names) without the record.
-inline BYTE ShapeByte(const BYTE* pShape, size_t nOffset) { return pShape != nullptr ? pShape[nOffset] : 0; }
+// A byte of a host's shape record; without the record a kind that no condition names, so that
+// every test takes its "otherwise" branch.
+constexpr BYTE kShapeKindMissing = 0xFF;
+inline BYTE ShapeByte(const BYTE* pShape, size_t nOffset)
+{
+    return pShape != nullptr ? pShape[nOffset] : kShapeKindMissing;
+}

@@ -190,6 +190,8 @@ TEST_F(CPAttribExportsTest, NullTargetsLeaveTheirPagesOutAndAMissingShapeRecordR
     EXPECT_EQ(CaptionsOf("KRVDLGGetCPBeakerAttr", beaker), (Captions{u"轮廓", u"背景"}));
     KRVDLG_CP_SINGLETUBE_ATTR tube{nullptr, &m_lines[0], nullptr, nullptr, nullptr, nullptr, &m_arrSwitches[0], 0};
     EXPECT_EQ(CaptionsOf("KRVDLGGetCPSingleTubeAttr", tube), (Captions{u"轮廓", u"自定义部件"}));
+    KRVDLG_CP_WAND_ATTR rod{nullptr, &m_lines[0], &m_lines[1], &m_lines[2], &m_fills[0], &m_fills[1], &m_nRotation, nullptr, 0};
+    EXPECT_EQ(CaptionsOf("KRVDLGGetCPWandAttr", rod), (Captions{u"轮廓", u"背景", u"旋转"}));
     EXPECT_EQ(Call("KRVDLGGetCPBeakerAttr", static_cast<KRVDLG_CP_BEAKER_ATTR*>(nullptr)), 0);
 }
 
