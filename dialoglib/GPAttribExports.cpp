@@ -123,7 +123,7 @@ KRVDLG_EXPORT int KRVDLGGetGPMagneticFieldAttr(KRVDLG_GP_MAGNETICFIELD_ATTR* pAt
     CApparatusExportSheet sheet(pAttr->dwEngineContext);
     sheet.AddTypePage<CPageMagneticField>(pAttr->pField, kMagneticFieldTemplate);
     sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
-    const BYTE byKind = pAttr->pField != nullptr ? pAttr->pField->byKind : BYTE{kFieldInto};
+    const BYTE byKind = pAttr->pField != nullptr ? pAttr->pField->byKind : kShapeKindMissing;
     if (byKind != kFieldInto && byKind != kFieldOutOf)
         sheet.AddArrow(pAttr->pArrow, kIdsArrow);
     sheet.AddRotationPage(pAttr->pRotation);
@@ -134,7 +134,7 @@ KRVDLG_EXPORT int KRVDLGGetGPEleBellAttr(KRVDLG_GP_ELEBELL_ATTR* pAttr)
 {
     if (pAttr == nullptr)
         return 0;
-    const BYTE byKind = pAttr->pBell != nullptr ? pAttr->pBell->byVariant : BYTE{kBellBell};
+    const BYTE byKind = pAttr->pBell != nullptr ? pAttr->pBell->byVariant : kShapeKindMissing;
     CApparatusExportSheet sheet(pAttr->dwEngineContext);
     sheet.AddTypePage<CPageEleBellDlg>(pAttr->pBell, kBellPageTemplate);
     sheet.AddLine(pAttr->pOutline, kIdsOutlineCaption);
