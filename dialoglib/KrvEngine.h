@@ -62,6 +62,8 @@ using KRVGETRICHTEXTEX = int (*)(void* pDocument, int nFirst, int nSecond, WCHAR
 using KRVSETDOCUMENTPASSWORD = int (*)(void* pDocument, const char* pszPassword);
 // Page setup: the engine's default page layout into the record (a PAGE_LAYOUT of 460 bytes).
 using KRVGETDEFAULTPAGELAYOUT = int (*)(void* pLayout);
+// The engine's code page, which picks the lamp form of the physics apparatus pages.
+using KRVGETOEMCP = UINT (*)();
 
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
@@ -91,6 +93,8 @@ struct KrvEngineInterface {
     KRVENUMFONTDESCS pfnEnumFontDescs;
     // Page setup.
     KRVGETDEFAULTPAGELAYOUT pfnGetDefaultPageLayout;
+    // The apparatus exports.
+    KRVGETOEMCP pfnGetOEMCP;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

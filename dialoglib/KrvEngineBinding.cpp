@@ -119,6 +119,7 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnEnumFontDescs = Typed<KRVENUMFONTDESCS>(kKrvEntry_KRVEnumFontDescs);
     // Page setup.
     engine.pfnGetDefaultPageLayout = Typed<KRVGETDEFAULTPAGELAYOUT>(kKrvEntry_KRVGetDefaultPageLayout);
+    engine.pfnGetOEMCP = Typed<KRVGETOEMCP>(kKrvEntry_KRVGetOEMCP);
     return engine;
 }
 
@@ -156,6 +157,7 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVEnumFontDescs, pInterface->pfnEnumFontDescs);
     // Page setup.
     Store(kKrvEntry_KRVGetDefaultPageLayout, pInterface->pfnGetDefaultPageLayout);
+    Store(kKrvEntry_KRVGetOEMCP, pInterface->pfnGetOEMCP);
     return 1;
 }
 

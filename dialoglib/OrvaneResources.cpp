@@ -16,6 +16,7 @@
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
+#include "dialoglib/ApparatusExportStrings.h"
 #include "dialoglib/AttribExportStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
@@ -297,6 +298,8 @@ struct CStrings {
         AppendTextFormatExportStrings(arrEntries);
         // Page setup.
         AppendPageSetupStrings(arrEntries);
+        // The apparatus exports.
+        AppendApparatusExportStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
