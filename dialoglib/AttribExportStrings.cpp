@@ -77,7 +77,7 @@ const UINT kProgramPageStrings[] = {129,  175,  1276, 1277, 1294, 1299, 1300,  1
                                     1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993,
                                     // The file properties sheet's times, sizes and statistics rows.
                                     33960, 33961, 33962, 33963, 33964, 33983, 34024, 34025, 34026, 34027, 34028,
-                                    34029, 34030, 34031, 34032, 34033};
+                                    34029, 34030, 34031, 34032, 34033,
                                     // The apparatus type pages' units and the lamp page's symbols.
                                     1278, 33956, 33957, 33988, 35310};
 
