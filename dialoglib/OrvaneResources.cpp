@@ -17,6 +17,7 @@
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
 #include "dialoglib/AttribExportStrings.h"
+#include "dialoglib/StructExportStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
@@ -286,6 +287,8 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // Structure, 3-D and small geometry exports.
+        AppendStructExportStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };

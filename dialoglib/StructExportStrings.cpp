@@ -1,0 +1,45 @@
+// The texts of the chemical structure, 3-D and small geometry exports: the captions and group
+// texts the exports load, and the texts the program's pages load under the program's ids
+// (while the library is the resource module the pages find nothing else).
+
+#include "dialoglib/StructExportStrings.h"
+
+#include <iterator>
+
+#include "platform/base/Resource.h"
+
+namespace struct_export_strings {
+
+const StringTableEntry kStrings[] = {
+    // Chemical structures.
+    {5055, u"自定义部件"},
+    {5094, u"标注字体"},
+    {5262, u"正常"},
+    {5263, u"加号"},
+    {5264, u"减号"},
+    {5341, u"化学键属性"},
+    {5342, u"基点属性"},
+    {5343, u"文本标注属性"},
+    {5344, u"椭圆属性"},
+    {5345, u"% 线宽"},
+    {5346, u"基点外部线型"},
+    {5347, u"基点内部填充"},
+    {5348, u"椭圆外部线型"},
+    {5349, u"椭圆内部标记线型"},
+    {5350, u"椭圆内部填充"},
+    {5360, u"立体化显示"},
+    // The structure pages' units and ellipse marks under the program's ids.
+    {1278, u" 度"},
+    {7024, u"正常"},
+    {7025, u"加号"},
+    {7026, u"减号"},
+    {34072, u"% 线宽"},
+};
+
+} // namespace struct_export_strings
+
+void AppendStructExportStrings(std::vector<StringTableEntry>& arrEntries)
+{
+    using namespace struct_export_strings;
+    arrEntries.insert(arrEntries.end(), std::begin(kStrings), std::end(kStrings));
+}
