@@ -34,6 +34,12 @@ const StringTableEntry kStrings[] = {
     {7025, u"加号"},
     {7026, u"减号"},
     {34072, u"% 线宽"},
+    // Small geometry: the polyline sheet, its refusal, and the connection piece's texts under
+    // the program's ids.
+    {5260, u"折线"},
+    {5962, u"最多只能输入 %d 个点。"},
+    {33958, u"左、右个数的总和不能小于3"},
+    {33987, u" 个"},
 };
 
 } // namespace struct_export_strings
