@@ -2,6 +2,7 @@
 
 #include "app/DLLManager.h"
 #include "dialoglib/AttribExportStrings.h"
+#include "dialoglib/StructExportStrings.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/OrvaneExport.h"
 #include "platform/base/Resource.h"
@@ -53,5 +54,6 @@ KRVDLG_EXPORT BOOL LumoraModuleStartup(HMODULE hModule)
     CKrvDlgApp& app = KrvDlgApp();
     app.m_hInstance = hModule;
     CarryProgramPageStrings();
+    CarryStructPageStrings();
     return app.InitInstance();
 }

@@ -4,6 +4,7 @@
 
 #include "dialoglib/StructExportStrings.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/base/Resource.h"
@@ -40,7 +41,26 @@ const StringTableEntry kStrings[] = {
     {5962, u"最多只能输入 %d 个点。"},
     {33958, u"左、右个数的总和不能小于3"},
     {33987, u" 个"},
+    // 3-D graphs.
+    {5086, u"X 轴线型"},
+    {5416, u"三维坐标轴"},
+    {5417, u"Y 轴线型"},
+    {5418, u"Z 轴线型"},
+    {5419, u"X 轴刻度"},
+    {5420, u"Y 轴刻度"},
+    {5421, u"Z 轴刻度"},
+    {5422, u"表达式有误\r\n"},
+    {5960, u"三维曲面"},
+    {5961, u"新建三维曲面"},
 };
+
+// The 3-D pages' formula messages, carried from the program's table under its ids.
+const UINT kProgramPageStrings[] = {237, 238, 239, 242, 243, 245, 247, 248, 251, 254, 257,
+                                    295, 297, 299, 300, 301, 303, 305, 307, 309, 310, 311};
+constexpr size_t kCarriedCount = std::size(kProgramPageStrings);
+constexpr int kCarriedChars = 64;
+// Filled once the library has started; the table points at them from the first.
+char16_t g_aCarried[kCarriedCount][kCarriedChars] = {};
 
 } // namespace struct_export_strings
 
@@ -48,4 +68,18 @@ void AppendStructExportStrings(std::vector<StringTableEntry>& arrEntries)
 {
     using namespace struct_export_strings;
     arrEntries.insert(arrEntries.end(), std::begin(kStrings), std::end(kStrings));
+    for (size_t n = 0; n < kCarriedCount; ++n)
+        arrEntries.push_back({kProgramPageStrings[n], g_aCarried[n]});
+}
+
+void CarryStructPageStrings()
+{
+    using namespace struct_export_strings;
+    for (size_t n = 0; n < kCarriedCount; ++n) {
+        int nLength = 0;
+        const char16_t* psz = LumoraFindString(kProgramPageStrings[n], &nLength);
+        const int nCopied = psz != nullptr ? std::min(nLength, kCarriedChars - 1) : 0;
+        std::copy_n(psz, nCopied, g_aCarried[n]);
+        g_aCarried[n][nCopied] = 0;
+    }
 }
