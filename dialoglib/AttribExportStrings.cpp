@@ -74,7 +74,11 @@ const StringTableEntry kStrings[] = {
 // Line ends, dash and unit names, the fill kinds, the tree sheet's fill group, the triangle
 // page's units and refusal, the analytic creation sheets' titles and refusal.
 const UINT kProgramPageStrings[] = {129,  175,  1276, 1277, 1294, 1299, 1300,  1301,  1303,  1304,  1313, 1321,
-                                    1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993};
+                                    1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993,
+                                    // Structure pages' units and ellipse marks, the connection
+                                    // piece's unit and refusal, the 3-D pages' formula messages.
+                                    1278, 7024, 7025, 7026, 34072, 33958, 33987, 237, 238, 239, 242, 243, 245, 247,
+                                    248, 251, 254, 257, 295, 297, 299, 300, 301, 303, 305, 307, 309, 310, 311};
 
 constexpr size_t kCarriedCount = std::size(kProgramPageStrings);
 constexpr int kCarriedChars = 64;

@@ -2,7 +2,6 @@
 
 #include "app/DLLManager.h"
 #include "dialoglib/AttribExportStrings.h"
-#include "dialoglib/StructExportStrings.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/OrvaneExport.h"
 #include "platform/base/Resource.h"
@@ -54,6 +53,5 @@ KRVDLG_EXPORT BOOL LumoraModuleStartup(HMODULE hModule)
     CKrvDlgApp& app = KrvDlgApp();
     app.m_hInstance = hModule;
     CarryProgramPageStrings();
-    CarryStructPageStrings();
     return app.InitInstance();
 }

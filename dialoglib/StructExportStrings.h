@@ -6,6 +6,3 @@
 struct StringTableEntry;
 
 void AppendStructExportStrings(std::vector<StringTableEntry>& arrEntries);
-// The texts of the program's pages these exports show, copied into the library's table once
-// the library has started.
-void CarryStructPageStrings();

@@ -33,18 +33,8 @@ protected:
         EXPECT_NE(pfn, nullptr) << pszExport;
         return pfn != nullptr ? pfn(pRecord) : -1;
     }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
-    // Types into the edit and leaves it, which is when the pages read their fields.
-    static void Type(int nID, LPCWSTR pszText)
-    {
-        HWND hEdit = FindControl(::GetActiveWindow(), nID);
-        ASSERT_NE(hEdit, nullptr) << nID;
-        ::SetWindowTextW(hEdit, pszText);
-        ::SendMessageW(::GetParent(hEdit), WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hEdit));
-    }
+    void QueueButton(UINT nID) { QueueCommand(Host(), nID); }
+    static void Type(int nID, LPCWSTR pszText) { TypeAndLeave(nID, pszText); }
     static CString Shown(int nID) { return ControlText(FindControl(::GetActiveWindow(), nID)); }
     static BONDATTRIBDATA Bond(DWORD dwFlags)
     {

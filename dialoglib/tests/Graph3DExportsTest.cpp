@@ -34,17 +34,8 @@ protected:
         m_attr.nScaleX = m_attr.nScaleY = m_attr.nScaleZ = 500;
         m_attr.nReserved2 = 77;
     }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
-    static void Type(int nID, LPCWSTR pszText)
-    {
-        HWND hEdit = FindControl(::GetActiveWindow(), nID);
-        ASSERT_NE(hEdit, nullptr) << nID;
-        ::SetWindowTextW(hEdit, pszText);
-        ::SendMessageW(::GetParent(hEdit), WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hEdit));
-    }
+    void QueueButton(UINT nID) { QueueCommand(Host(), nID); }
+    static void Type(int nID, LPCWSTR pszText) { TypeAndLeave(nID, pszText); }
     int Graphic(int nCreate)
     {
         KRVDS_3D_GRAPHIC_ATTR record{0x55, m_object, m_pDef.get(), &m_attr, nCreate};

@@ -21,10 +21,7 @@ using namespace attrib_sheet_script;
 
 class SmallGeometryExportsTest : public OrvaneHeadlessTest {
 protected:
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
+    void QueueButton(UINT nID) { QueueCommand(Host(), nID); }
     static HWND Control(int nID) { return FindControl(::GetActiveWindow(), nID); }
     static void SetText(int nID, LPCWSTR pszText) { ::SetWindowTextW(Control(nID), pszText); }
     static CPropertySheet* ActiveTabSheet()

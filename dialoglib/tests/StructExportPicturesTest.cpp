@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +11,11 @@
 #include "dialoglib/ChemStructRecords.h"
 #include "dialoglib/Graph3DRecords.h"
 #include "dialoglib/SmallGeometryRecords.h"
+#include "dialoglib/tests/ExportPictureScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "platform/gdi/FontTypes.h"
-#include "platform/ui/WindowRender.h"
 
 namespace struct_export_pictures_test {
 
@@ -29,21 +27,9 @@ protected:
         auto pfn = Export<int (*)(Record*)>(pszName);
         return [pfn, pRecord] { return pfn != nullptr ? pfn(pRecord) : -1; };
     }
-    // Opens the dialog, saves its picture, cancels it.
     void Picture(const std::string& strName, const std::function<int()>& show)
     {
-        SCOPED_TRACE(strName);
-        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        const std::string strPath = std::string(pszRoot != nullptr ? pszRoot : "/tmp") + "/orvane-" + strName + ".png";
-        std::filesystem::remove(strPath);
-        BOOL bSaved = FALSE;
-        Host().QueueStep([&] {
-            bSaved = LumoraSaveWindowPng(::GetActiveWindow(), strPath.c_str());
-            ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
-        });
-        EXPECT_EQ(show(), 0);
-        EXPECT_TRUE(bSaved);
-        EXPECT_GT(std::filesystem::exists(strPath) ? std::filesystem::file_size(strPath) : 0, 1000u);
+        export_picture_script::SavePicture(Host(), strName, show);
     }
 };
 
