@@ -23,6 +23,7 @@ constexpr int kPointXEdit = 44051;
 constexpr int kPointYEdit = 44052;
 constexpr int kColourButton = 44100;
 constexpr int kRoundedBox = 44150;
+constexpr int kBondTypeCombo = 44250;
 
 class ChemStructExportsTest : public OrvaneHeadlessTest {
 protected:
@@ -69,6 +70,8 @@ TEST_F(ChemStructExportsTest, ABondsTypedWidthIsKeptWithin100MillimetresAndTheCh
         pColour->SetSelectedColour(0x00FF00);
         HWND hRounded = FindControl(::GetActiveWindow(), kRoundedBox);
         ::SendMessageW(hRounded, BM_CLICK, 0, 0);
+        // The type is compared when the page closes.
+        ::SendMessageW(FindControl(::GetActiveWindow(), kBondTypeCombo), CB_SETCURSEL, 2, 0);
     });
     QueueButton(IDOK);
     EXPECT_EQ(Call("KRVDLGGetChemBondProperty", &bond), 1);
@@ -76,7 +79,8 @@ TEST_F(ChemStructExportsTest, ABondsTypedWidthIsKeptWithin100MillimetresAndTheCh
     EXPECT_EQ(bond.nLineWidth, 10000);
     EXPECT_EQ(bond.crColor, 0x00FF00u);
     EXPECT_EQ(bond.bRounded, 1);
-    EXPECT_EQ(bond.dwChanged, kBondChangedColor | kBondChangedLineWidth | kBondChangedRounded);
+    EXPECT_EQ(bond.nBondType, 2);
+    EXPECT_EQ(bond.dwChanged, kBondChangedColor | kBondChangedLineWidth | kBondChangedType | kBondChangedRounded);
     EXPECT_EQ(bond.wUnused, 0xABCD);
     EXPECT_EQ(bond.nWideWidth, 60);
 
