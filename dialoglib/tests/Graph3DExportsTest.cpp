@@ -128,14 +128,22 @@ TEST_F(Graph3DExportsTest, ASurfaceOfKind3OpensItsPageAndOkComputesTheEditedForm
     EXPECT_TRUE(Host().GetMessageBoxes().empty());
 }
 
-TEST_F(Graph3DExportsTest, AnEditedSurfaceCancelledLeavesBothBlocksAndAKindOutside1To4ShowsNothing)
+TEST_F(Graph3DExportsTest, AnEditedSurfaceRefusedThenCancelledLeavesBothBlocksAndAKindOutside1To4ShowsNothing)
 {
     SetDefinition(1, u"x*y");
     const KRVDS_3D_SURFACE_DEF before = *m_pDef;
     const Graphic3DAttr attrBefore = m_attr;
-    Host().QueueStep([&] { Type(IDC_FUN3D_FIRST_FIELD, u"x-y"); });
-    QueueButton(IDCANCEL);
+    bool bShownAgain = false;
+    Host().QueueStep([&] { Type(IDC_FUN3D_FIRST_FIELD, u"x*(y"); });
+    QueueButton(IDOK);
+    Host().QueueStep([&] {
+        bShownAgain = ActiveSheet() != nullptr;
+        ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    });
     EXPECT_EQ(Graphic(0), 0);
+    EXPECT_TRUE(bShownAgain);
+    ASSERT_EQ(Host().GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(Host().GetMessageBoxes()[0].strText, CString(u"表达式有误\r\n"));
     EXPECT_EQ(std::memcmp(m_pDef.get(), &before, sizeof before), 0);
     EXPECT_EQ(std::memcmp(&m_attr, &attrBefore, sizeof m_attr), 0);
 
