@@ -80,6 +80,10 @@ const UINT kProgramPageStrings[] = {129,  175,  1276, 1277, 1294, 1299, 1300,  1
                                     34029, 34030, 34031, 34032, 34033,
                                     // The apparatus type pages' units and the lamp page's symbols.
                                     1278, 33956, 33957, 33988, 35310};
+                                    // Structure pages' units and ellipse marks, the connection
+                                    // piece's unit and refusal, the 3-D pages' formula messages.
+                                    1278, 7024, 7025, 7026, 34072, 33958, 33987, 237, 238, 239, 242, 243, 245, 247,
+                                    248, 251, 254, 257, 295, 297, 299, 300, 301, 303, 305, 307, 309, 310, 311};
 
 constexpr size_t kCarriedCount = std::size(kProgramPageStrings);
 constexpr int kCarriedChars = 64;

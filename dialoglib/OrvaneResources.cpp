@@ -18,6 +18,7 @@
 #include "dialoglib/AniBtnPages.h"
 #include "dialoglib/ApparatusExportStrings.h"
 #include "dialoglib/AttribExportStrings.h"
+#include "dialoglib/StructExportStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
@@ -300,6 +301,8 @@ struct CStrings {
         AppendPageSetupStrings(arrEntries);
         // The apparatus exports.
         AppendApparatusExportStrings(arrEntries);
+        // Structure, 3-D and small geometry exports.
+        AppendStructExportStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };

@@ -16,6 +16,7 @@
 #include "dialoglib/AgParamRecords.h"
 #include "dialoglib/GPAttrRecords.h"
 #include "dialoglib/PgAttrRecords.h"
+#include "dialoglib/tests/ExportPictureScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
@@ -47,18 +48,7 @@ protected:
     // Opens the sheet, saves its picture, cancels it.
     void Picture(const std::string& strName, const std::function<int()>& show)
     {
-        SCOPED_TRACE(strName);
-        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        const std::string strPath = std::string(pszRoot != nullptr ? pszRoot : "/tmp") + "/orvane-" + strName + ".png";
-        std::filesystem::remove(strPath);
-        BOOL bSaved = FALSE;
-        Host().QueueStep([&] {
-            bSaved = LumoraSaveWindowPng(::GetActiveWindow(), strPath.c_str());
-            ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
-        });
-        EXPECT_EQ(show(), 0);
-        EXPECT_TRUE(bSaved);
-        EXPECT_GT(std::filesystem::exists(strPath) ? std::filesystem::file_size(strPath) : 0, 1000u);
+        export_picture_script::SavePicture(Host(), strName, show);
     }
     CHostRecords m_h;
 };
