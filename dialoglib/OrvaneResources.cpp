@@ -17,6 +17,7 @@
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
 #include "dialoglib/AttribExportStrings.h"
+#include "dialoglib/HostDialogStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
@@ -286,6 +287,7 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        AppendHostDialogStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
