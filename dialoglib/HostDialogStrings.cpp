@@ -37,6 +37,14 @@ const StringTableEntry kStrings[] = {
     {5438, u"背景填充"},
     {5439, u"显示笔划范围"},
     {5440, u"动画时汉字底色"},
+    // The range page's display types, under the program's ids it loads them by.
+    {7053, u"显示整个汉字，不显示任何笔划"},
+    {7054, u"显示整个汉字，并显示某一笔划"},
+    {7055, u"显示整个汉字，并显示第一笔划到当前笔划"},
+    {7056, u"显示整个汉字，并显示笔划范围"},
+    {7057, u"不显示整个汉字，只显示此汉字的某一笔"},
+    {7058, u"不显示整个汉字，只显示从第一笔划到当前笔划"},
+    {7059, u"不显示整个汉字，只显示笔划范围"},
 };
 
 } // namespace host_dialog_strings

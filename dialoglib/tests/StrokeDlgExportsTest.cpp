@@ -1,0 +1,145 @@
+// The stroke animation sheet through the loaded library over a test engine's stroke object:
+// a flash count edited live and put back by Cancel, a count out of range refused, and OK
+// handing the edited count and a backwards range on to the object.
+
+#include <gtest/gtest.h>
+
+#include "Pg/DlgBiHuaShared.h"
+#include "dialoglib/KrvEngine.h"
+#include "dialoglib/MathStrokeRecords.h"
+#include "dialoglib/tests/AttribSheetScript.h"
+#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "graphics/FillStyle.h"
+#include "graphics/LineAttr.h"
+#include "platform/ui/WinUser.h"
+
+namespace stroke_dlg_exports_test {
+
+using attrib_sheet_script::FindControl;
+using PFN_SetEngine = int (*)(const KrvEngineInterface*);
+
+// The test engine's stroke-order object.
+struct CTestStroke {
+    int nCharacter = 0xB0A1;
+    int nStrokes = 10;
+    int nFlashes = 2;
+    int nFrequency = 3;
+    int nFrame = 0;
+    int nShowType = 4;
+    int nFirst = 0;
+    int nLast = 0;
+    int nEndPlays = 0;
+};
+
+CTestStroke& Of(void* p) { return *static_cast<CTestStroke*>(p); }
+
+KrvEngineInterface TestStrokeEngine()
+{
+    KrvEngineInterface e{};
+    e.pfnStrokeSetChar = [](void* p, int n) { return Of(p).nCharacter = n, 1; };
+    e.pfnStrokeGetChar = [](void* p) { return Of(p).nCharacter; };
+    e.pfnStrokeGetStrokNum = [](void* p) { return Of(p).nStrokes; };
+    e.pfnStrokeGetFlashNum = [](void* p) { return Of(p).nFlashes; };
+    e.pfnStrokeSetFlashNum = [](void* p, int n) { return Of(p).nFlashes = n, 1; };
+    e.pfnStrokeGetFlashFreq = [](void* p) { return Of(p).nFrequency; };
+    e.pfnStrokeSetFlashFreq = [](void* p, int n) { return Of(p).nFrequency = n, 1; };
+    e.pfnStrokeGetFrameCount = [](void* p) { return Of(p).nStrokes * Of(p).nFlashes; };
+    e.pfnStrokeGetCurFrame = [](void* p) { return Of(p).nFrame; };
+    e.pfnStrokeSetCurFrame = [](void* p, int n) { return Of(p).nFrame = n, 1; };
+    e.pfnStrokeGetFrameDelay = [](void*) { return 100; };
+    e.pfnStrokeIsPlayFrameEnd = [](void* p) { return Of(p).nFrame >= Of(p).nStrokes * Of(p).nFlashes ? 1 : 0; };
+    e.pfnStrokePrePlay = [](void* p) { return Of(p).nFrame = 0, 1; };
+    e.pfnStrokeEndPlay = [](void* p) { return ++Of(p).nEndPlays, 1; };
+    e.pfnStrokeDrawFrame = [](void*, HDC, const RECT*) { return 1; };
+    e.pfnStrokeGetShowType = [](void* p) { return Of(p).nShowType; };
+    e.pfnStrokeSetShowType = [](void* p, int n) { return Of(p).nShowType = n, 1; };
+    e.pfnStrokeGetScriptRange = [](void* p, int* pnFirst, int* pnLast) {
+        *pnFirst = Of(p).nFirst;
+        *pnLast = Of(p).nLast;
+        return 1;
+    };
+    e.pfnStrokeSetScriptRange = [](void* p, int nFirst, int nLast) {
+        Of(p).nFirst = nFirst;
+        Of(p).nLast = nLast;
+        return 1;
+    };
+    return e;
+}
+
+class StrokeDlgExportsTest : public OrvaneHeadlessTest {
+protected:
+    void SetUp() override
+    {
+        OrvaneHeadlessTest::SetUp();
+        const KrvEngineInterface engine = TestStrokeEngine();
+        ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&engine), 1);
+        m_attr = {0, &m_stroke, &m_fills[0], &m_fills[1], &m_fills[2], &m_fills[3], &m_lines[0], &m_fills[4], &m_lines[1],
+                  3000, 2000};
+    }
+    void TearDown() override
+    {
+        const KrvEngineInterface none{};
+        (void)Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none);
+        OrvaneHeadlessTest::TearDown();
+    }
+    // Types into an edit of the shown page and leaves it.
+    void QueueTypingLeft(UINT nID, LPCWSTR pszText)
+    {
+        Host().QueueStep([=] {
+            HWND hEdit = FindControl(::GetActiveWindow(), static_cast<int>(nID));
+            ::SetWindowTextW(hEdit, pszText);
+            ::SendMessageW(::GetParent(hEdit), WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hEdit));
+        });
+    }
+    void QueueButton(UINT nID)
+    {
+        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
+    }
+    int Run() { return Export<int (*)(KRVDLG_GP_HANZISCRIPT_ATTR*)>("KRVDLGDoBiHuaAttr")(&m_attr); }
+
+    CTestStroke m_stroke;
+    SFillStyle m_fills[5]{};
+    LineAttr m_lines[2]{};
+    KRVDLG_GP_HANZISCRIPT_ATTR m_attr{};
+};
+
+TEST_F(StrokeDlgExportsTest, AFlashCountEditedLiveIsPutBackByCancel)
+{
+    int nWhileOpen = 0;
+    QueueTypingLeft(IDC_BIHUA_SECOND_EDIT, u"5");
+    Host().QueueStep([&] { nWhileOpen = m_stroke.nFlashes; });
+    QueueButton(IDCANCEL);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(nWhileOpen, 5);
+    EXPECT_EQ(m_stroke.nFlashes, 2);
+    EXPECT_EQ(m_stroke.nFrequency, 3);
+    EXPECT_GE(m_stroke.nEndPlays, 1);
+}
+
+TEST_F(StrokeDlgExportsTest, OkHandsOnTheEditedCountAndARangeInOrderAndRefusesACountOfTen)
+{
+    m_stroke.nFirst = 7;
+    m_stroke.nLast = 2;
+    QueueTypingLeft(IDC_BIHUA_SECOND_EDIT, u"10");
+    QueueTypingLeft(IDC_BIHUA_FIRST_EDIT, u"6");
+    QueueButton(IDOK);
+    EXPECT_EQ(Run(), 1);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"闪动次数必须在 1 到 9 之间。"));
+    EXPECT_EQ(m_stroke.nFlashes, 2);
+    EXPECT_EQ(m_stroke.nFrequency, 6);
+    EXPECT_EQ(m_stroke.nShowType, 4);
+    EXPECT_EQ(m_stroke.nFirst, 2);
+    EXPECT_EQ(m_stroke.nLast, 7);
+    EXPECT_EQ(m_attr.nLength, 3000);
+
+    const KrvEngineInterface none{};
+    ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none), 1);
+    Host().QueueStep([] {});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Host().PendingSteps(), 1u);
+    Host().ClearSteps();
+}
+
+} // namespace stroke_dlg_exports_test
