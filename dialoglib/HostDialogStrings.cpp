@@ -18,8 +18,9 @@ const StringTableEntry kStrings[] = {
     {5405, u"边框"},
     {5406, u"文字边框底纹"},
     {5407, u"段落边框底纹"},
-    // Graphics library.
+    // Graphics library; the tree's root under the program's id it loads it by.
     {5338, u"请输入标题"},
+    {34046, u"扩展图形库"},
     // Stroke order and arithmetic.
     {5214, u"全局"},
     {5215, u"属性定制"},
