@@ -1,13 +1,18 @@
-// The stroke animation sheet for a host engine: the character page and the range page over the
-// engine's stroke-order object, the colour and line pages over the host's records, and the
-// size page. Every stroke operation goes to the engine.
+// The stroke-order dialogs for a host engine: the manager, and the animation sheet with the
+// character page and the range page over the engine's stroke-order object, the colour and line
+// pages over the host's records, and the size page. Every stroke operation goes to the engine.
 
+#include <algorithm>
+
+#include "Pg/DlgBiHuaManage.h"
 #include "Pg/DlgBiHuaRange.h"
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/KrvStrokePreviewPage.h"
+#include "dialoglib/LocalResource.h"
 #include "dialoglib/MathStrokeRecords.h"
 #include "dialoglib/OrvaneExport.h"
+#include "platform/gdi/DC.h"
 
 namespace stroke_dlg_exports {
 
@@ -78,4 +83,45 @@ KRVDLG_EXPORT int KRVDLGDoBiHuaAttr(KRVDLG_GP_HANZISCRIPT_ATTR* pAttr)
     pPreview->ApplyTo();
     StoreRange(*pRange, pAttr->pStroke, engine);
     return 1;
+}
+
+namespace stroke_dlg_exports {
+
+// The stroke-order manager over the engine's stroke object: the character, its strokes, their
+// pictures and the new order all go through the engine.
+class CKrvBiHuaManageDlg : public CDlgBiHuaManage {
+public:
+    CKrvBiHuaManageDlg(void* pStroke, const KrvEngineInterface& engine) : m_pStroke(pStroke), m_engine(engine) {}
+
+protected:
+    void LoadCharacter(WORD wCode) override { (void)m_engine.pfnStrokeSetChar(m_pStroke, wCode); }
+    WORD CurrentCharacter() const override { return static_cast<WORD>(m_engine.pfnStrokeGetChar(m_pStroke)); }
+    int StrokeCount() const override { return std::clamp(m_engine.pfnStrokeGetStrokNum(m_pStroke), 0, kCells); }
+    int StoreOrder(const LONG* pOrder) override
+    {
+        return m_engine.pfnStrokeSaveChsStrokQueue(m_pStroke, pOrder, StrokeCount()) != 0 ? 1 : 0;
+    }
+    void DrawStrokes(CDC* pDC, const RECT& rc, int nFirst, int nLast, COLORREF cr) const override
+    {
+        (void)m_engine.pfnStrokeDrawStroks(m_pStroke, pDC->GetSafeHdc(), &rc, nFirst, nLast, cr);
+    }
+
+private:
+    void* m_pStroke; // link: the host's
+    KrvEngineInterface m_engine;
+};
+
+} // namespace stroke_dlg_exports
+
+// Without the engine's stroke entries nothing is shown.
+KRVDLG_EXPORT int KRVDLGDoBiHuaManage(void* pStroke)
+{
+    const KrvEngineInterface engine = KrvDlgEngine();
+    if (pStroke == nullptr || engine.pfnStrokeSetChar == nullptr || engine.pfnStrokeGetChar == nullptr ||
+        engine.pfnStrokeGetStrokNum == nullptr || engine.pfnStrokeSaveChsStrokQueue == nullptr ||
+        engine.pfnStrokeDrawStroks == nullptr)
+        return 0;
+    CLocalResource resource;
+    stroke_dlg_exports::CKrvBiHuaManageDlg dlg(pStroke, engine);
+    return dlg.DoModal() == IDOK ? 1 : 0;
 }

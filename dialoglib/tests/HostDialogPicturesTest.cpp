@@ -53,6 +53,8 @@ KrvEngineInterface PictureEngine()
     e.pfnStrokeSetChar = e.pfnStrokeSetFlashNum = e.pfnStrokeSetFlashFreq = e.pfnStrokeSetCurFrame = set;
     e.pfnStrokeSetShowType = set;
     e.pfnStrokeDrawFrame = [](void*, HDC, const RECT*) { return 1; };
+    e.pfnStrokeDrawStroks = [](void*, HDC, const RECT*, int, int, COLORREF) { return 1; };
+    e.pfnStrokeSaveChsStrokQueue = [](void*, const LONG*, int) { return 1; };
     e.pfnStrokeGetScriptRange = [](void*, int* pnFirst, int* pnLast) { return *pnFirst = 0, *pnLast = 2, 1; };
     e.pfnStrokeSetScriptRange = [](void*, int, int) { return 1; };
     return e;
@@ -146,6 +148,7 @@ TEST_F(HostDialogPicturesTest, EachStrokeArithmeticStyleAndMatrixExportsDialogIs
     KRVDLG_GP_HANZISCRIPT_ATTR stroke{0, &nStroke, &fills[0], &fills[1], &fills[2], &fills[3], &lines[0], &fills[4], &lines[1],
                                       3000, 2000};
     Picture("bihuaattr", Over("KRVDLGDoBiHuaAttr", &stroke));
+    Picture("bihuamanage", [&] { return Export<int (*)(void*)>("KRVDLGDoBiHuaManage")(&nStroke); });
     MATHGRID cell;
     cell.nHeight = cell.nWidth = 800;
     cell.chChar = '5';

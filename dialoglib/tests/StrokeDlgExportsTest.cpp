@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Pg/DlgBiHuaManage.h"
 #include "Pg/DlgBiHuaShared.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/MathStrokeRecords.h"
@@ -29,6 +32,8 @@ struct CTestStroke {
     int nFirst = 0;
     int nLast = 0;
     int nEndPlays = 0;
+    std::vector<LONG> arrSaved;
+    int nDrawn = 0;
 };
 
 CTestStroke& Of(void* p) { return *static_cast<CTestStroke*>(p); }
@@ -51,6 +56,11 @@ KrvEngineInterface TestStrokeEngine()
     e.pfnStrokePrePlay = [](void* p) { return Of(p).nFrame = 0, 1; };
     e.pfnStrokeEndPlay = [](void* p) { return ++Of(p).nEndPlays, 1; };
     e.pfnStrokeDrawFrame = [](void*, HDC, const RECT*) { return 1; };
+    e.pfnStrokeDrawStroks = [](void* p, HDC, const RECT*, int, int, COLORREF) { return ++Of(p).nDrawn, 1; };
+    e.pfnStrokeSaveChsStrokQueue = [](void* p, const LONG* pOrder, int nCount) {
+        Of(p).arrSaved.assign(pOrder, pOrder + nCount);
+        return 1;
+    };
     e.pfnStrokeGetShowType = [](void* p) { return Of(p).nShowType; };
     e.pfnStrokeSetShowType = [](void* p, int n) { return Of(p).nShowType = n, 1; };
     e.pfnStrokeGetScriptRange = [](void* p, int* pnFirst, int* pnLast) {
@@ -140,6 +150,28 @@ TEST_F(StrokeDlgExportsTest, OkHandsOnTheEditedCountAndARangeInOrderAndRefusesAC
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Host().PendingSteps(), 1u);
     Host().ClearSteps();
+}
+
+TEST_F(StrokeDlgExportsTest, TheManagerStartsOnTheFirstCharacterAndSavesThePickedOrderThroughTheEngine)
+{
+    m_stroke.nStrokes = 3;
+    m_stroke.nCharacter = 0xC1C1;
+    int nStartCharacter = 0;
+    Host().QueueStep([&] {
+        auto* pDlg = dynamic_cast<CDlgBiHuaManage*>(CWnd::FromHandle(::GetActiveWindow()));
+        ASSERT_NE(pDlg, nullptr);
+        nStartCharacter = m_stroke.nCharacter;
+        for (int k : {2, 0, 1}) {
+            const RECT& rc = pDlg->GetCell(k);
+            pDlg->PickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        }
+        EXPECT_TRUE(pDlg->OnSave());
+    });
+    QueueButton(IDOK);
+    EXPECT_EQ(Export<int (*)(void*)>("KRVDLGDoBiHuaManage")(&m_stroke), 1);
+    EXPECT_EQ(nStartCharacter, 0xB0A1);
+    EXPECT_EQ(m_stroke.arrSaved, (std::vector<LONG>{2, 0, 1}));
+    EXPECT_GT(m_stroke.nDrawn, 0);
 }
 
 } // namespace stroke_dlg_exports_test
