@@ -12,6 +12,7 @@
 #include "dialoglib/BreakCharDlg.h"
 #include "dialoglib/BreakLibraryRecords.h"
 #include "dialoglib/KrvEngine.h"
+#include "dialoglib/LibraryRelocation.h"
 #include "app/TreeCtrlLib.h"
 #include "dialoglib/tests/AttribSheetScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
@@ -156,6 +157,55 @@ TEST_F(KrvLibraryExportTest, AnotherFolderTakesTheMovedItemAndNoRootWithoutAnEng
     EXPECT_EQ(pfn(u"", szPath, u"保存", 0, nullptr), 0);
     EXPECT_EQ(Host().PendingSteps(), 1u);
     Host().ClearSteps();
+}
+
+CString g_strEngineLibrary;
+
+TEST_F(KrvLibraryExportTest, TheMoveButtonStartsAnEmptyLibraryThatTheEngineTakesAndTheTreeShows)
+{
+    auto pfn = Export<PFN_Library>("KRVDLGGetLibrary");
+    auto pfnSetEngine = Export<int (*)(const KrvEngineInterface*)>("KRVDLGSetEngineInterface");
+    KrvEngineInterface engine{};
+    engine.pfnSetQVHLibPath = [](const WCHAR* pszPath) {
+        g_strEngineLibrary = pszPath;
+        return 1;
+    };
+    engine.pfnGetQVHLibPath = [](WCHAR* pszPath, int nChars) {
+        const int n = std::min(nChars - 1, g_strEngineLibrary.GetLength());
+        std::copy_n(g_strEngineLibrary.GetString(), n, pszPath);
+        pszPath[n] = 0;
+        return 1;
+    };
+    ASSERT_EQ(pfnSetEngine(&engine), 1);
+    // Beside the library: a folder inside it would change nothing.
+    const fs::path other = m_root.string() + "-other";
+    fs::create_directories(other);
+    g_strEngineLibrary = Root();
+    CString strShown;
+    // Posted, so that the choice dialog's own loop takes the next step.
+    Host().QueueStep([] {
+        ::PostMessageW(::GetActiveWindow(), WM_COMMAND, MAKEWPARAM(IDC_LIBRARY_MOVE_FOLDER, BN_CLICKED), 0);
+    });
+    Host().QueueStep([] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDC_RELOCATE_NEW, 0); });
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {Utf8ToUtf16(other.string())};
+    Host().QueueCommonDialogAnswer(answer);
+    Host().QueueStep([&] {
+        auto* pDlg = static_cast<CDlgLibrary*>(CWnd::FromHandle(::GetActiveWindow()));
+        strShown = pDlg->GetLibraryFolder();
+    });
+    QueueButton(IDCANCEL);
+    WCHAR szPath[kKrvLibraryPathUnits] = {};
+    EXPECT_EQ(pfn(u"", szPath, u"选择", 0, nullptr), 0);
+    const CString strNew = Utf8ToUtf16((other / m_root.filename()).string());
+    EXPECT_EQ(g_strEngineLibrary, strNew);
+    EXPECT_EQ(strShown, strNew);
+    EXPECT_TRUE(fs::is_directory(other / m_root.filename()));
+    EXPECT_TRUE(fs::exists(m_root / "new.lqh"));
+    fs::remove_all(other);
+    const KrvEngineInterface none{};
+    (void)pfnSetEngine(&none);
 }
 
 } // namespace break_library_exports_test

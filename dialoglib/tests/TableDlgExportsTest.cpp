@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/KrvTableBorderPage.h"
@@ -13,6 +14,8 @@
 #include "dialoglib/tests/AttribSheetScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/ui/WinUser.h"
+#include "table/TableCellDialogs.h"
+#include "table/TableInsertTblDlg.h"
 
 namespace table_dlg_exports_test {
 
@@ -39,6 +42,28 @@ int CountTestText(DWORD hText, void* pParam)
     return 1;
 }
 
+// The test host's object: only its text has borders, a top border 0.70 mm wide.
+int g_nSetKind = -1;
+TABLEBORDERRECORD g_setBorders;
+int AnswerTextOnly(void* /*pHostObject*/, void* pRequest)
+{
+    auto* p = static_cast<KRVDLG_BORDERFILL_REQUEST*>(pRequest);
+    if (p->nKind != kBorderFillText)
+        return 0;
+    for (TABLEBORDERENTRY& entry : p->pBorders->arrEntries)
+        entry.nState = kBorderOff;
+    p->pBorders->arrEntries[kBorderTop].nState = kBorderOn;
+    p->pBorders->arrEntries[kBorderTop].line.nWidth = 70;
+    return 1;
+}
+int TakeBorders(void* /*pHostObject*/, void* pRequest)
+{
+    auto* p = static_cast<KRVDLG_BORDERFILL_REQUEST*>(pRequest);
+    g_nSetKind = p->nKind;
+    g_setBorders = *p->pBorders;
+    return 1;
+}
+
 class TableDlgExportsTest : public OrvaneHeadlessTest {
 protected:
     void SetUp() override
@@ -46,6 +71,8 @@ protected:
         OrvaneHeadlessTest::SetUp();
         KrvEngineInterface engine{};
         engine.pfnPreConvertText2Table = CountTestText;
+        engine.pfnGetBorderFill = AnswerTextOnly;
+        engine.pfnSetBorderFill = TakeBorders;
         ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&engine), 1);
         g_nCounted = 0;
     }
@@ -184,6 +211,89 @@ TEST_F(TableDlgExportsTest, InsertCellsOpensOnTheGivenChoiceOnly)
     EXPECT_EQ(arrChecked[0] + arrChecked[1] + arrChecked[3], 0u);
     EXPECT_EQ(arrChecked[2], static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(byChoice, 3);
+}
+
+TEST_F(TableDlgExportsTest, TheBorderSheetShowsOnlyTheTextAndHandsItsEditedBordersBack)
+{
+    auto pfn = Export<int (*)(void*)>("KRVDLGGetBorderFillAttr");
+    ASSERT_NE(pfn, nullptr);
+    g_nSetKind = -1;
+    std::vector<CString> arrTree;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = attrib_sheet_script::ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        arrTree = attrib_sheet_script::TreeTexts(pSheet->GetTree());
+        auto* pBorders = dynamic_cast<CTableAttribBorderPage*>(pSheet->GetPageEntry(0).pPage);
+        ASSERT_NE(pBorders, nullptr);
+        pBorders->ClickBorderButton(kBorderBottom);
+    });
+    QueueButton(IDOK);
+    int nHostObject = 0;
+    EXPECT_EQ(pfn(&nHostObject), 1);
+    EXPECT_EQ(arrTree, (std::vector<CString>{u"文字边框底纹", u"边框", u"填充"}));
+    EXPECT_EQ(g_nSetKind, kBorderFillText);
+    EXPECT_EQ(g_setBorders.arrEntries[kBorderBottom].nState, kBorderOn);
+    EXPECT_EQ(g_setBorders.arrEntries[kBorderBottom].line.nWidth, 70u);
+    EXPECT_EQ(pfn(nullptr), 0);
+}
+
+TEST_F(TableDlgExportsTest, TheTableSheetCopiesItsBordersAndSettingsBackOnlyAfterOk)
+{
+    auto pfn = Export<int (*)(KRVDS_TABLECOLLECT_ATTR*)>("KRVDLGGetTableCollectAttr");
+    ASSERT_NE(pfn, nullptr);
+    SFillStyle fills[2]{};
+    TABLEBORDERRECORD borders[2];
+    TABLENORMALRECORD normal{100, 100, 100, 100, 0, 0};
+    KRVDS_TABLECOLLECT_ATTR attr{0, &fills[0], &fills[1], &borders[0], &borders[1], &normal};
+    std::vector<CString> arrTree;
+    const auto clickTop = [&] {
+        CAttribSheetDlg* pSheet = attrib_sheet_script::ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        arrTree = attrib_sheet_script::TreeTexts(pSheet->GetTree());
+        auto* pCellBorders = dynamic_cast<CTableAttribBorderPage*>(pSheet->GetPageEntry(0).pPage);
+        ASSERT_NE(pCellBorders, nullptr);
+        pCellBorders->ClickBorderButton(kBorderTop);
+    };
+    Host().QueueStep(clickTop);
+    QueueButton(IDCANCEL);
+    EXPECT_EQ(pfn(&attr), 0);
+    EXPECT_EQ(borders[1].arrEntries[kBorderTop].nState, kBorderMixed);
+    EXPECT_EQ(arrTree, (std::vector<CString>{u"单元格属性", u"单元格边框", u"填充", u"表格属性", u"常规", u"表格边框", u"填充"}));
+
+    Host().QueueStep(clickTop);
+    QueueButton(IDOK);
+    EXPECT_EQ(pfn(&attr), 1);
+    EXPECT_NE(borders[1].arrEntries[kBorderTop].nState, kBorderMixed);
+    EXPECT_EQ(normal.nLeftMargin, 100);
+}
+
+TEST_F(TableDlgExportsTest, InsertAndSplitTakeTheLibrarysTextsAndCopyTheirRecordsBackOnOk)
+{
+    auto pfnInsert = Export<int (*)(KRVDLG_CREATETABLESTRUCT*)>("KRVDLGGetTableInsertTblData");
+    auto pfnSplit = Export<int (*)(SPLITECELLSTRUCT*)>("KRVDLGGetTableSplitCellStruct");
+    ASSERT_NE(pfnInsert, nullptr);
+    ASSERT_NE(pfnSplit, nullptr);
+    KRVDLG_CREATETABLESTRUCT create{0, 3, {11, 12}, 0};
+    CString strColumns;
+    Host().QueueStep([&] {
+        strColumns = ControlText(FindControl(::GetActiveWindow(), kIdcTableColumns));
+        ::SetWindowTextW(FindControl(::GetActiveWindow(), kIdcTableColumns), u"5");
+    });
+    QueueButton(IDOK);
+    EXPECT_EQ(pfnInsert(&create), 1);
+    EXPECT_EQ(strColumns, CString(u"自动"));
+    EXPECT_EQ(create.nColumns, 5);
+    EXPECT_EQ(create.nRows, 3);
+    EXPECT_EQ(create.nReserved[1], 12);
+
+    SPLITECELLSTRUCT split{3, 1, 3, 1};
+    Host().QueueStep([&] { ::SetWindowTextW(FindControl(::GetActiveWindow(), kIdcSplitRows), u"2"); });
+    QueueButton(IDOK);
+    EXPECT_EQ(pfnSplit(&split), 1);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"此处数值必须是：1 或者 3。"));
+    EXPECT_EQ(split.nSplitRows, 3);
 }
 
 TEST(KrvTableBorderPreset, TheRecordsBordersGiveNoneBoxAllOrCustom)
