@@ -74,7 +74,10 @@ const StringTableEntry kStrings[] = {
 // Line ends, dash and unit names, the fill kinds, the tree sheet's fill group, the triangle
 // page's units and refusal, the analytic creation sheets' titles and refusal.
 const UINT kProgramPageStrings[] = {129,  175,  1276, 1277, 1294, 1299, 1300,  1301,  1303,  1304,  1313, 1321,
-                                    1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993};
+                                    1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993,
+                                    // The stroke range page's display types, the stroke manager's
+                                    // refusal, the graphics library tree's root.
+                                    7053, 7054, 7055, 7056, 7057, 7058, 7059, 7062, 34046};
 
 constexpr size_t kCarriedCount = std::size(kProgramPageStrings);
 constexpr int kCarriedChars = 64;

@@ -18,9 +18,8 @@ const StringTableEntry kStrings[] = {
     {5405, u"边框"},
     {5406, u"文字边框底纹"},
     {5407, u"段落边框底纹"},
-    // Graphics library; the tree's root under the program's id it loads it by.
+    // Graphics library.
     {5338, u"请输入标题"},
-    {34046, u"扩展图形库"},
     // Stroke order and arithmetic.
     {5214, u"全局"},
     {5215, u"属性定制"},
@@ -38,15 +37,6 @@ const StringTableEntry kStrings[] = {
     {5438, u"背景填充"},
     {5439, u"显示笔划范围"},
     {5440, u"动画时汉字底色"},
-    // The range page's display types, under the program's ids it loads them by.
-    {7053, u"显示整个汉字，不显示任何笔划"},
-    {7054, u"显示整个汉字，并显示某一笔划"},
-    {7055, u"显示整个汉字，并显示第一笔划到当前笔划"},
-    {7056, u"显示整个汉字，并显示笔划范围"},
-    {7057, u"不显示整个汉字，只显示此汉字的某一笔"},
-    {7058, u"不显示整个汉字，只显示从第一笔划到当前笔划"},
-    {7059, u"不显示整个汉字，只显示笔划范围"},
-    {7062, u"笔划次序没有保存：笔划字典中没有这个汉字，或者笔划字典不能写入。"},
 };
 
 } // namespace host_dialog_strings

@@ -15,7 +15,7 @@
 #include "dialoglib/LibraryRelocation.h"
 #include "app/TreeCtrlLib.h"
 #include "dialoglib/tests/AttribSheetScript.h"
-#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "dialoglib/tests/HostEngineTest.h"
 #include "graphics/DlgLibrary.h"
 #include "platform/ui/WinUser.h"
 
@@ -28,13 +28,7 @@ using attrib_sheet_script::FindControl;
 using PFN_Break = int (*)(BREAKCHAR*);
 using PFN_Library = int (*)(const WCHAR*, WCHAR*, const WCHAR*, int, const WCHAR*);
 
-class BreakLibraryExportsTest : public OrvaneHeadlessTest {
-protected:
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
-};
+class BreakLibraryExportsTest : public OrvaneEngineTest {};
 
 TEST_F(BreakLibraryExportsTest, PageNextPageAndContinuousGiveTheirBreakKinds)
 {
@@ -153,10 +147,7 @@ TEST_F(KrvLibraryExportTest, AnotherFolderTakesTheMovedItemAndNoRootWithoutAnEng
     EXPECT_FALSE(fs::exists(m_root / "new.lqh"));
     EXPECT_TRUE(fs::exists(m_root / "animals" / "cat.lqh"));
 
-    Host().QueueStep([] {});
-    EXPECT_EQ(pfn(u"", szPath, u"保存", 0, nullptr), 0);
-    EXPECT_EQ(Host().PendingSteps(), 1u);
-    Host().ClearSteps();
+    ExpectShowsNothing([&] { return pfn(u"", szPath, u"保存", 0, nullptr); });
 }
 
 CString g_strEngineLibrary;
@@ -164,7 +155,6 @@ CString g_strEngineLibrary;
 TEST_F(KrvLibraryExportTest, TheMoveButtonStartsAnEmptyLibraryThatTheEngineTakesAndTheTreeShows)
 {
     auto pfn = Export<PFN_Library>("KRVDLGGetLibrary");
-    auto pfnSetEngine = Export<int (*)(const KrvEngineInterface*)>("KRVDLGSetEngineInterface");
     KrvEngineInterface engine{};
     engine.pfnSetQVHLibPath = [](const WCHAR* pszPath) {
         g_strEngineLibrary = pszPath;
@@ -176,7 +166,7 @@ TEST_F(KrvLibraryExportTest, TheMoveButtonStartsAnEmptyLibraryThatTheEngineTakes
         pszPath[n] = 0;
         return 1;
     };
-    ASSERT_EQ(pfnSetEngine(&engine), 1);
+    UseEngine(engine);
     // Beside the library: a folder inside it would change nothing.
     const fs::path other = m_root.string() + "-other";
     fs::create_directories(other);
@@ -204,8 +194,6 @@ TEST_F(KrvLibraryExportTest, TheMoveButtonStartsAnEmptyLibraryThatTheEngineTakes
     EXPECT_TRUE(fs::is_directory(other / m_root.filename()));
     EXPECT_TRUE(fs::exists(m_root / "new.lqh"));
     fs::remove_all(other);
-    const KrvEngineInterface none{};
-    (void)pfnSetEngine(&none);
 }
 
 } // namespace break_library_exports_test

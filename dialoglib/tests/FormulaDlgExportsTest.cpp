@@ -10,7 +10,7 @@
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/MathStrokeRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"
-#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "dialoglib/tests/HostEngineTest.h"
 #include "formula/DlgMathGrid.h"
 #include "formula/EquStyleDlg.h"
 #include "formula/MetrixSetDlg.h"
@@ -21,7 +21,6 @@ namespace formula_dlg_exports_test {
 
 using attrib_sheet_script::ControlText;
 using attrib_sheet_script::FindControl;
-using PFN_SetEngine = int (*)(const KrvEngineInterface*);
 
 int g_nJudged = 0;
 KRVDLG_TEXTSTYLES g_styles{};
@@ -49,31 +48,17 @@ int SetStyles(void* /*pDocument*/, void* pBuffer)
     return 1;
 }
 
-class FormulaDlgExportsTest : public OrvaneHeadlessTest {
+class FormulaDlgExportsTest : public OrvaneEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneHeadlessTest::SetUp();
+        OrvaneEngineTest::SetUp();
         KrvEngineInterface engine{};
         engine.pfnMathTableIsValidExpression = JudgeSecondTime;
         engine.pfnGetAutoTextStyle = GetStyles;
         engine.pfnSetAutoTextStyle = SetStyles;
-        ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&engine), 1);
+        UseEngine(engine);
         g_nJudged = 0;
-    }
-    void TearDown() override
-    {
-        const KrvEngineInterface none{};
-        (void)Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none);
-        OrvaneHeadlessTest::TearDown();
-    }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
-    void QueueTyping(UINT nID, LPCWSTR pszText)
-    {
-        Host().QueueStep([=] { ::SetWindowTextW(FindControl(::GetActiveWindow(), static_cast<int>(nID)), pszText); });
     }
 };
 
@@ -128,12 +113,8 @@ TEST_F(FormulaDlgExportsTest, TheArithmeticSheetOpensAgainUntilTheEngineAcceptsI
     ASSERT_EQ(arrBoxes.size(), 1u);
     EXPECT_EQ(arrBoxes[0].strText, CString(u"表达式不正确"));
 
-    const KrvEngineInterface none{};
-    ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none), 1);
-    Host().QueueStep([] {});
-    EXPECT_EQ(pfn(&table), 0);
-    EXPECT_EQ(Host().PendingSteps(), 1u);
-    Host().ClearSteps();
+    UseEngine(KrvEngineInterface{});
+    ExpectShowsNothing([&] { return pfn(&table); });
 }
 
 TEST_F(FormulaDlgExportsTest, TheEnginesStylesComeBackWithTheBoldTickedAndTheSwitchOn)

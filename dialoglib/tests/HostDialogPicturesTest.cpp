@@ -15,7 +15,7 @@
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/MathStrokeRecords.h"
 #include "dialoglib/TableDlgRecords.h"
-#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "dialoglib/tests/HostEngineTest.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "platform/ui/WindowRender.h"
@@ -26,7 +26,6 @@
 namespace host_dialog_pictures_test {
 
 namespace fs = std::filesystem;
-using PFN_SetEngine = int (*)(const KrvEngineInterface*);
 
 int g_nStrokeValue = 3;
 
@@ -60,19 +59,12 @@ KrvEngineInterface PictureEngine()
     return e;
 }
 
-class HostDialogPicturesTest : public OrvaneHeadlessTest {
+class HostDialogPicturesTest : public OrvaneEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneHeadlessTest::SetUp();
-        const KrvEngineInterface engine = PictureEngine();
-        ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&engine), 1);
-    }
-    void TearDown() override
-    {
-        const KrvEngineInterface none{};
-        (void)Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none);
-        OrvaneHeadlessTest::TearDown();
+        OrvaneEngineTest::SetUp();
+        UseEngine(PictureEngine());
     }
     template <typename Record>
     std::function<int()> Over(const char* pszName, Record* pRecord)

@@ -11,7 +11,7 @@
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/MathStrokeRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"
-#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "dialoglib/tests/HostEngineTest.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "platform/ui/WinUser.h"
@@ -19,7 +19,6 @@
 namespace stroke_dlg_exports_test {
 
 using attrib_sheet_script::FindControl;
-using PFN_SetEngine = int (*)(const KrvEngineInterface*);
 
 // The test engine's stroke-order object.
 struct CTestStroke {
@@ -76,21 +75,14 @@ KrvEngineInterface TestStrokeEngine()
     return e;
 }
 
-class StrokeDlgExportsTest : public OrvaneHeadlessTest {
+class StrokeDlgExportsTest : public OrvaneEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneHeadlessTest::SetUp();
-        const KrvEngineInterface engine = TestStrokeEngine();
-        ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&engine), 1);
+        OrvaneEngineTest::SetUp();
+        UseEngine(TestStrokeEngine());
         m_attr = {0, &m_stroke, &m_fills[0], &m_fills[1], &m_fills[2], &m_fills[3], &m_lines[0], &m_fills[4], &m_lines[1],
                   3000, 2000};
-    }
-    void TearDown() override
-    {
-        const KrvEngineInterface none{};
-        (void)Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none);
-        OrvaneHeadlessTest::TearDown();
     }
     // Types into an edit of the shown page and leaves it.
     void QueueTypingLeft(UINT nID, LPCWSTR pszText)
@@ -100,10 +92,6 @@ protected:
             ::SetWindowTextW(hEdit, pszText);
             ::SendMessageW(::GetParent(hEdit), WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hEdit));
         });
-    }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
     }
     int Run() { return Export<int (*)(KRVDLG_GP_HANZISCRIPT_ATTR*)>("KRVDLGDoBiHuaAttr")(&m_attr); }
 
@@ -144,12 +132,8 @@ TEST_F(StrokeDlgExportsTest, OkHandsOnTheEditedCountAndARangeInOrderAndRefusesAC
     EXPECT_EQ(m_stroke.nLast, 7);
     EXPECT_EQ(m_attr.nLength, 3000);
 
-    const KrvEngineInterface none{};
-    ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none), 1);
-    Host().QueueStep([] {});
-    EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Host().PendingSteps(), 1u);
-    Host().ClearSteps();
+    UseEngine(KrvEngineInterface{});
+    ExpectShowsNothing([&] { return Run(); });
 }
 
 TEST_F(StrokeDlgExportsTest, TheManagerStartsOnTheFirstCharacterAndSavesThePickedOrderThroughTheEngine)

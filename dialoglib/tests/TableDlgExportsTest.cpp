@@ -12,7 +12,7 @@
 #include "dialoglib/TableDlgRecords.h"
 #include "dialoglib/TableTextDialogs.h"
 #include "dialoglib/tests/AttribSheetScript.h"
-#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "dialoglib/tests/HostEngineTest.h"
 #include "platform/ui/WinUser.h"
 #include "table/TableCellDialogs.h"
 #include "table/TableInsertTblDlg.h"
@@ -25,7 +25,6 @@ using attrib_sheet_script::FindControl;
 using PFN_Txt2Tbl = int (*)(KRVDLG_TXT2TBL_PARAM*);
 using PFN_Tbl2Txt = int (*)(UINT*);
 using PFN_InstCell = int (*)(BYTE*);
-using PFN_SetEngine = int (*)(const KrvEngineInterface*);
 
 constexpr DWORD kTestText = 0x1234;
 int g_nCounted = 0;
@@ -64,27 +63,17 @@ int TakeBorders(void* /*pHostObject*/, void* pRequest)
     return 1;
 }
 
-class TableDlgExportsTest : public OrvaneHeadlessTest {
+class TableDlgExportsTest : public OrvaneEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneHeadlessTest::SetUp();
+        OrvaneEngineTest::SetUp();
         KrvEngineInterface engine{};
         engine.pfnPreConvertText2Table = CountTestText;
         engine.pfnGetBorderFill = AnswerTextOnly;
         engine.pfnSetBorderFill = TakeBorders;
-        ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&engine), 1);
+        UseEngine(engine);
         g_nCounted = 0;
-    }
-    void TearDown() override
-    {
-        const KrvEngineInterface none{};
-        (void)Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none);
-        OrvaneHeadlessTest::TearDown();
-    }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
     }
     void QueueClick(UINT nID)
     {
@@ -155,15 +144,9 @@ TEST_F(TableDlgExportsTest, TextToTableCancelledPutsBackTheSeparatorAndCountsItC
 
 TEST_F(TableDlgExportsTest, TextToTableWithoutTheEnginesCountShowsNothing)
 {
-    const KrvEngineInterface none{};
-    ASSERT_EQ(Export<PFN_SetEngine>("KRVDLGSetEngineInterface")(&none), 1);
+    UseEngine(KrvEngineInterface{});
     KRVDLG_TXT2TBL_PARAM param = TestText(kSeparatorTab);
-    bool bShown = false;
-    Host().QueueStep([&] { bShown = ::GetActiveWindow() != nullptr; });
-    EXPECT_EQ(Export<PFN_Txt2Tbl>("KRVDLGGetTableTxt2TblData")(&param), 0);
-    EXPECT_EQ(Host().PendingSteps(), 1u);
-    EXPECT_FALSE(bShown);
-    Host().ClearSteps();
+    ExpectShowsNothing([&] { return Export<PFN_Txt2Tbl>("KRVDLGGetTableTxt2TblData")(&param); });
 }
 
 TEST_F(TableDlgExportsTest, ASemicolonChecksOtherAndAHashTypedWithoutClickingKeepsIt)
