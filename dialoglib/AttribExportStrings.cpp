@@ -84,6 +84,9 @@ const UINT kProgramPageStrings[] = {129,  175,  1276, 1277, 1294, 1299, 1300,  1
                                     // piece's unit and refusal, the 3-D pages' formula messages.
                                     1278, 7024, 7025, 7026, 34072, 33958, 33987, 237, 238, 239, 242, 243, 245, 247,
                                     248, 251, 254, 257, 295, 297, 299, 300, 301, 303, 305, 307, 309, 310, 311};
+                                    // The stroke range page's display types, the stroke manager's
+                                    // refusal, the graphics library tree's root.
+                                    7053, 7054, 7055, 7056, 7057, 7058, 7059, 7062, 34046};
 
 constexpr size_t kCarriedCount = std::size(kProgramPageStrings);
 constexpr int kCarriedChars = 64;

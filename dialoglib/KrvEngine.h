@@ -65,6 +65,33 @@ using KRVGETDEFAULTPAGELAYOUT = int (*)(void* pLayout);
 // The engine's code page, which picks the lamp form of the physics apparatus pages.
 using KRVGETOEMCP = UINT (*)();
 
+// Break character, graphics library, stroke order, arithmetic, formula style and table dialogs.
+// The library path into a buffer of nChars units (terminated); non-zero when there is one.
+using KRVGETQVHLIBPATH = int (*)(WCHAR* pszPath, int nChars);
+// A library item's picture drawn into the rectangle.
+using KRVDRAWLIBITEM = int (*)(HDC hDC, const RECT* pRect, const WCHAR* pszPath);
+// An item's description into a buffer of nChars units; non-zero when read.
+using KRVGETQVHDESCRIPTION = int (*)(const WCHAR* pszPath, WCHAR* pszText, int nChars);
+using KRVSETQVHDESCRIPTION = int (*)(const WCHAR* pszPath, const WCHAR* pszText);
+// A value of the engine's stroke-order object, and one set on it.
+using KRVSTROKEGET = int (*)(void* pStroke);
+using KRVSTROKESET = int (*)(void* pStroke, int nValue);
+// Strokes nFirst .. nLast (from 0) drawn into the rectangle in the colour.
+using KRVSTROKEDRAWSTROKES = int (*)(void* pStroke, HDC hDC, const RECT* pRect, int nFirst, int nLast, COLORREF cr);
+using KRVSTROKEDRAWFRAME = int (*)(void* pStroke, HDC hDC, const RECT* pRect);
+// A new stroke order: pOrder[i] is the stroke written i-th.
+using KRVSTROKESAVEORDER = int (*)(void* pStroke, const LONG* pOrder, int nCount);
+using KRVSTROKEGETRANGE = int (*)(void* pStroke, int* pnFirst, int* pnLast);
+using KRVSTROKESETRANGE = int (*)(void* pStroke, int nFirst, int nLast);
+// 0 with a message (nChars units, terminated) when the arithmetic record's expression is wrong.
+using KRVMATHTABLEISVALID = int (*)(void* pRecord, WCHAR* pszMessage, int nChars);
+// The document's 840-byte presentation styles read or written.
+using KRVAUTOTEXTSTYLE = int (*)(void* pDocument, void* pBuffer);
+// Fills the record's columns and rows for its separator.
+using KRVPRECONVERTTEXT2TABLE = int (*)(DWORD hText, void* pParam);
+// A border-and-fill request exchanged with the host object.
+using KRVBORDERFILL = int (*)(void* pHostObject, void* pRequest);
+
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
     KRVEEVALUE pfnEEValue;
@@ -95,6 +122,39 @@ struct KrvEngineInterface {
     KRVGETDEFAULTPAGELAYOUT pfnGetDefaultPageLayout;
     // The apparatus exports.
     KRVGETOEMCP pfnGetOEMCP;
+    // Break character, graphics library, stroke order, arithmetic, formula style and table dialogs.
+    KRVGETQVHLIBPATH pfnGetQVHLibPath;
+    KRVDRAWLIBITEM pfnDrawPicture;
+    KRVDRAWLIBITEM pfnDrawQVHPicture;
+    KRVGETQVHDESCRIPTION pfnGetQVHFileDescription;
+    KRVSETQVHDESCRIPTION pfnSetQVHFileDescription;
+    KRVSTROKESET pfnStrokeSetChar;
+    KRVSTROKEGET pfnStrokeGetChar;
+    KRVSTROKEGET pfnStrokeGetStrokNum;
+    KRVSTROKEDRAWSTROKES pfnStrokeDrawStroks;
+    KRVSTROKESAVEORDER pfnStrokeSaveChsStrokQueue;
+    KRVSTROKEGET pfnStrokeGetFlashNum;
+    KRVSTROKESET pfnStrokeSetFlashNum;
+    KRVSTROKEGET pfnStrokeGetFlashFreq;
+    KRVSTROKESET pfnStrokeSetFlashFreq;
+    KRVSTROKEGET pfnStrokeGetFrameCount;
+    KRVSTROKEGET pfnStrokeGetCurFrame;
+    KRVSTROKESET pfnStrokeSetCurFrame;
+    KRVSTROKEGET pfnStrokeGetFrameDelay;
+    KRVSTROKEGET pfnStrokeIsPlayFrameEnd;
+    KRVSTROKEGET pfnStrokePrePlay;
+    KRVSTROKEGET pfnStrokeEndPlay;
+    KRVSTROKEDRAWFRAME pfnStrokeDrawFrame;
+    KRVSTROKEGET pfnStrokeGetShowType;
+    KRVSTROKESET pfnStrokeSetShowType;
+    KRVSTROKEGETRANGE pfnStrokeGetScriptRange;
+    KRVSTROKESETRANGE pfnStrokeSetScriptRange;
+    KRVMATHTABLEISVALID pfnMathTableIsValidExpression;
+    KRVAUTOTEXTSTYLE pfnGetAutoTextStyle;
+    KRVAUTOTEXTSTYLE pfnSetAutoTextStyle;
+    KRVPRECONVERTTEXT2TABLE pfnPreConvertText2Table;
+    KRVBORDERFILL pfnGetBorderFill;
+    KRVBORDERFILL pfnSetBorderFill;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

@@ -120,6 +120,39 @@ KrvEngineInterface KrvDlgEngine()
     // Page setup.
     engine.pfnGetDefaultPageLayout = Typed<KRVGETDEFAULTPAGELAYOUT>(kKrvEntry_KRVGetDefaultPageLayout);
     engine.pfnGetOEMCP = Typed<KRVGETOEMCP>(kKrvEntry_KRVGetOEMCP);
+    // Break character, graphics library, stroke order, arithmetic, formula style and table dialogs.
+    engine.pfnGetQVHLibPath = Typed<KRVGETQVHLIBPATH>(kKrvEntry_KRVGetQVHLibPath);
+    engine.pfnDrawPicture = Typed<KRVDRAWLIBITEM>(kKrvEntry_KRVDrawPicture);
+    engine.pfnDrawQVHPicture = Typed<KRVDRAWLIBITEM>(kKrvEntry_KRVDrawQVHPicture);
+    engine.pfnGetQVHFileDescription = Typed<KRVGETQVHDESCRIPTION>(kKrvEntry_KRVGetQVHFileDescription);
+    engine.pfnSetQVHFileDescription = Typed<KRVSETQVHDESCRIPTION>(kKrvEntry_KRVSetQVHFileDescription);
+    engine.pfnStrokeSetChar = Typed<KRVSTROKESET>(kKrvEntry_KRVChineseStrokeSetChar);
+    engine.pfnStrokeGetChar = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetChar);
+    engine.pfnStrokeGetStrokNum = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetStrokNum);
+    engine.pfnStrokeDrawStroks = Typed<KRVSTROKEDRAWSTROKES>(kKrvEntry_KRVChineseStrokeDrawStroks);
+    engine.pfnStrokeSaveChsStrokQueue = Typed<KRVSTROKESAVEORDER>(kKrvEntry_KRVChineseStrokeSaveChsStrokQueue);
+    engine.pfnStrokeGetFlashNum = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetFlashNum);
+    engine.pfnStrokeSetFlashNum = Typed<KRVSTROKESET>(kKrvEntry_KRVChineseStrokeSetFlashNum);
+    engine.pfnStrokeGetFlashFreq = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetFlashFreq);
+    engine.pfnStrokeSetFlashFreq = Typed<KRVSTROKESET>(kKrvEntry_KRVChineseStrokeSetFlashFreq);
+    engine.pfnStrokeGetFrameCount = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetFrameCount);
+    engine.pfnStrokeGetCurFrame = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetCurFrame);
+    engine.pfnStrokeSetCurFrame = Typed<KRVSTROKESET>(kKrvEntry_KRVChineseStrokeSetCurFrame);
+    engine.pfnStrokeGetFrameDelay = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetFrameDelay);
+    engine.pfnStrokeIsPlayFrameEnd = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeIsPlayFrameEnd);
+    engine.pfnStrokePrePlay = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokePrePlay);
+    engine.pfnStrokeEndPlay = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeEndPlay);
+    engine.pfnStrokeDrawFrame = Typed<KRVSTROKEDRAWFRAME>(kKrvEntry_KRVChineseStrokeDrawFrame);
+    engine.pfnStrokeGetShowType = Typed<KRVSTROKEGET>(kKrvEntry_KRVChineseStrokeGetShowType);
+    engine.pfnStrokeSetShowType = Typed<KRVSTROKESET>(kKrvEntry_KRVChineseStrokeSetShowType);
+    engine.pfnStrokeGetScriptRange = Typed<KRVSTROKEGETRANGE>(kKrvEntry_KRVChineseStrokeGetScriptRange);
+    engine.pfnStrokeSetScriptRange = Typed<KRVSTROKESETRANGE>(kKrvEntry_KRVChineseStrokeSetScriptRange);
+    engine.pfnMathTableIsValidExpression = Typed<KRVMATHTABLEISVALID>(kKrvEntry_KRVMathTableIsValidExpression);
+    engine.pfnGetAutoTextStyle = Typed<KRVAUTOTEXTSTYLE>(kKrvEntry_KRVGetAutoTextStyle);
+    engine.pfnSetAutoTextStyle = Typed<KRVAUTOTEXTSTYLE>(kKrvEntry_KRVSetAutoTextStyle);
+    engine.pfnPreConvertText2Table = Typed<KRVPRECONVERTTEXT2TABLE>(kKrvEntry_KRVPreConvertText2Table);
+    engine.pfnGetBorderFill = Typed<KRVBORDERFILL>(kKrvEntry_KRVGetBorderFill);
+    engine.pfnSetBorderFill = Typed<KRVBORDERFILL>(kKrvEntry_KRVSetBorderFill);
     return engine;
 }
 
@@ -158,6 +191,39 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     // Page setup.
     Store(kKrvEntry_KRVGetDefaultPageLayout, pInterface->pfnGetDefaultPageLayout);
     Store(kKrvEntry_KRVGetOEMCP, pInterface->pfnGetOEMCP);
+    // Break character, graphics library, stroke order, arithmetic, formula style and table dialogs.
+    Store(kKrvEntry_KRVGetQVHLibPath, pInterface->pfnGetQVHLibPath);
+    Store(kKrvEntry_KRVDrawPicture, pInterface->pfnDrawPicture);
+    Store(kKrvEntry_KRVDrawQVHPicture, pInterface->pfnDrawQVHPicture);
+    Store(kKrvEntry_KRVGetQVHFileDescription, pInterface->pfnGetQVHFileDescription);
+    Store(kKrvEntry_KRVSetQVHFileDescription, pInterface->pfnSetQVHFileDescription);
+    Store(kKrvEntry_KRVChineseStrokeSetChar, pInterface->pfnStrokeSetChar);
+    Store(kKrvEntry_KRVChineseStrokeGetChar, pInterface->pfnStrokeGetChar);
+    Store(kKrvEntry_KRVChineseStrokeGetStrokNum, pInterface->pfnStrokeGetStrokNum);
+    Store(kKrvEntry_KRVChineseStrokeDrawStroks, pInterface->pfnStrokeDrawStroks);
+    Store(kKrvEntry_KRVChineseStrokeSaveChsStrokQueue, pInterface->pfnStrokeSaveChsStrokQueue);
+    Store(kKrvEntry_KRVChineseStrokeGetFlashNum, pInterface->pfnStrokeGetFlashNum);
+    Store(kKrvEntry_KRVChineseStrokeSetFlashNum, pInterface->pfnStrokeSetFlashNum);
+    Store(kKrvEntry_KRVChineseStrokeGetFlashFreq, pInterface->pfnStrokeGetFlashFreq);
+    Store(kKrvEntry_KRVChineseStrokeSetFlashFreq, pInterface->pfnStrokeSetFlashFreq);
+    Store(kKrvEntry_KRVChineseStrokeGetFrameCount, pInterface->pfnStrokeGetFrameCount);
+    Store(kKrvEntry_KRVChineseStrokeGetCurFrame, pInterface->pfnStrokeGetCurFrame);
+    Store(kKrvEntry_KRVChineseStrokeSetCurFrame, pInterface->pfnStrokeSetCurFrame);
+    Store(kKrvEntry_KRVChineseStrokeGetFrameDelay, pInterface->pfnStrokeGetFrameDelay);
+    Store(kKrvEntry_KRVChineseStrokeIsPlayFrameEnd, pInterface->pfnStrokeIsPlayFrameEnd);
+    Store(kKrvEntry_KRVChineseStrokePrePlay, pInterface->pfnStrokePrePlay);
+    Store(kKrvEntry_KRVChineseStrokeEndPlay, pInterface->pfnStrokeEndPlay);
+    Store(kKrvEntry_KRVChineseStrokeDrawFrame, pInterface->pfnStrokeDrawFrame);
+    Store(kKrvEntry_KRVChineseStrokeGetShowType, pInterface->pfnStrokeGetShowType);
+    Store(kKrvEntry_KRVChineseStrokeSetShowType, pInterface->pfnStrokeSetShowType);
+    Store(kKrvEntry_KRVChineseStrokeGetScriptRange, pInterface->pfnStrokeGetScriptRange);
+    Store(kKrvEntry_KRVChineseStrokeSetScriptRange, pInterface->pfnStrokeSetScriptRange);
+    Store(kKrvEntry_KRVMathTableIsValidExpression, pInterface->pfnMathTableIsValidExpression);
+    Store(kKrvEntry_KRVGetAutoTextStyle, pInterface->pfnGetAutoTextStyle);
+    Store(kKrvEntry_KRVSetAutoTextStyle, pInterface->pfnSetAutoTextStyle);
+    Store(kKrvEntry_KRVPreConvertText2Table, pInterface->pfnPreConvertText2Table);
+    Store(kKrvEntry_KRVGetBorderFill, pInterface->pfnGetBorderFill);
+    Store(kKrvEntry_KRVSetBorderFill, pInterface->pfnSetBorderFill);
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "dialoglib/ApparatusExportStrings.h"
 #include "dialoglib/AttribExportStrings.h"
 #include "dialoglib/StructExportStrings.h"
+#include "dialoglib/HostDialogStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
@@ -303,6 +304,7 @@ struct CStrings {
         AppendApparatusExportStrings(arrEntries);
         // Structure, 3-D and small geometry exports.
         AppendStructExportStrings(arrEntries);
+        AppendHostDialogStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
