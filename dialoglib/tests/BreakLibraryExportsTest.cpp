@@ -28,7 +28,7 @@ using attrib_sheet_script::FindControl;
 using PFN_Break = int (*)(BREAKCHAR*);
 using PFN_Library = int (*)(const WCHAR*, WCHAR*, const WCHAR*, int, const WCHAR*);
 
-class BreakLibraryExportsTest : public OrvaneEngineTest {};
+class BreakLibraryExportsTest : public OrvaneHostEngineTest {};
 
 TEST_F(BreakLibraryExportsTest, PageNextPageAndContinuousGiveTheirBreakKinds)
 {

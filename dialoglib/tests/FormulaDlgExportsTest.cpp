@@ -48,11 +48,11 @@ int SetStyles(void* /*pDocument*/, void* pBuffer)
     return 1;
 }
 
-class FormulaDlgExportsTest : public OrvaneEngineTest {
+class FormulaDlgExportsTest : public OrvaneHostEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneEngineTest::SetUp();
+        OrvaneHostEngineTest::SetUp();
         KrvEngineInterface engine{};
         engine.pfnMathTableIsValidExpression = JudgeSecondTime;
         engine.pfnGetAutoTextStyle = GetStyles;

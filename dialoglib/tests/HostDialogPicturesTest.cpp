@@ -59,11 +59,11 @@ KrvEngineInterface PictureEngine()
     return e;
 }
 
-class HostDialogPicturesTest : public OrvaneEngineTest {
+class HostDialogPicturesTest : public OrvaneHostEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneEngineTest::SetUp();
+        OrvaneHostEngineTest::SetUp();
         UseEngine(PictureEngine());
     }
     template <typename Record>

@@ -10,13 +10,8 @@
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "platform/ui/WinUser.h"
 
-class OrvaneEngineTest : public OrvaneHeadlessTest {
+class OrvaneHostEngineTest : public OrvaneEngineTest {
 protected:
-    void TearDown() override
-    {
-        UseEngine(KrvEngineInterface{});
-        OrvaneHeadlessTest::TearDown();
-    }
     void UseEngine(const KrvEngineInterface& engine)
     {
         auto pfnSet = Export<int (*)(const KrvEngineInterface*)>("KRVDLGSetEngineInterface");

@@ -75,11 +75,11 @@ KrvEngineInterface TestStrokeEngine()
     return e;
 }
 
-class StrokeDlgExportsTest : public OrvaneEngineTest {
+class StrokeDlgExportsTest : public OrvaneHostEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneEngineTest::SetUp();
+        OrvaneHostEngineTest::SetUp();
         UseEngine(TestStrokeEngine());
         m_attr = {0, &m_stroke, &m_fills[0], &m_fills[1], &m_fills[2], &m_fills[3], &m_lines[0], &m_fills[4], &m_lines[1],
                   3000, 2000};

@@ -63,11 +63,11 @@ int TakeBorders(void* /*pHostObject*/, void* pRequest)
     return 1;
 }
 
-class TableDlgExportsTest : public OrvaneEngineTest {
+class TableDlgExportsTest : public OrvaneHostEngineTest {
 protected:
     void SetUp() override
     {
-        OrvaneEngineTest::SetUp();
+        OrvaneHostEngineTest::SetUp();
         KrvEngineInterface engine{};
         engine.pfnPreConvertText2Table = CountTestText;
         engine.pfnGetBorderFill = AnswerTextOnly;
