@@ -31,6 +31,11 @@ using KRVTRIANGLEFROM = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
 using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSample, const void* pStyle, int nFlags);
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);
+// The document's bookmark fields, the field code of one, and the argument that follows a
+// keyword in a code (all non-zero on success). The code buffers hold 1024 units.
+using KRVGETBOOKMARKS = int (*)(void* pDocument, int* pFieldIds, int nCapacity, int* pnCount);
+using KRVGETFIELDCODE = int (*)(void* pDocument, int nFieldId, WCHAR* pszCode);
+using KRVGETFIELDCODEPARAM = int (*)(const WCHAR* pszCode, const WCHAR* pszKeyword, WCHAR* pszParam);
 
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
@@ -43,6 +48,10 @@ struct KrvEngineInterface {
     KRVDRAWSAMPLE pfnDrawArrow;
     KRVDRAWSAMPLE pfnDrawFillRect;
     KRVSETQVHLIBPATH pfnSetQVHLibPath;
+    // The hyperlink dialog's place page.
+    KRVGETBOOKMARKS pfnGetBookmarks;
+    KRVGETFIELDCODE pfnGetFieldCode;
+    KRVGETFIELDCODEPARAM pfnGetFieldCodeParam;
 };
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);

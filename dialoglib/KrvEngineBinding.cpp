@@ -102,6 +102,10 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnDrawArrow = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawArrow);
     engine.pfnDrawFillRect = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawFillRect);
     engine.pfnSetQVHLibPath = Typed<KRVSETQVHLIBPATH>(kKrvEntry_KRVSetQVHLibPath);
+    // The hyperlink dialog's place page.
+    engine.pfnGetBookmarks = Typed<KRVGETBOOKMARKS>(kKrvEntry_KRVGetBookmarks);
+    engine.pfnGetFieldCode = Typed<KRVGETFIELDCODE>(kKrvEntry_KRVGetFieldCode);
+    engine.pfnGetFieldCodeParam = Typed<KRVGETFIELDCODEPARAM>(kKrvEntry_KRVGetFieldCodeParam);
     return engine;
 }
 
@@ -122,6 +126,10 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVDrawArrow, pInterface->pfnDrawArrow);
     Store(kKrvEntry_KRVDrawFillRect, pInterface->pfnDrawFillRect);
     Store(kKrvEntry_KRVSetQVHLibPath, pInterface->pfnSetQVHLibPath);
+    // The hyperlink dialog's place page.
+    Store(kKrvEntry_KRVGetBookmarks, pInterface->pfnGetBookmarks);
+    Store(kKrvEntry_KRVGetFieldCode, pInterface->pfnGetFieldCode);
+    Store(kKrvEntry_KRVGetFieldCodeParam, pInterface->pfnGetFieldCodeParam);
     return 1;
 }
 

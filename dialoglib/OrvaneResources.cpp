@@ -21,6 +21,8 @@
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
+// The hyperlink dialog.
+#include "dialoglib/HyperLinkIds.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
@@ -206,6 +208,9 @@ struct CTemplates {
         arrEntries.push_back({CDlgDefConstVar::IDD, &defConstVar});
         arrEntries.push_back({CDlgVar::IDD, &var});
         arrEntries.push_back({CDlgVarPtOnLineRatio::IDD, &ratio});
+        // The hyperlink dialog.
+        for (size_t i = 0; i < hyperLink.size(); ++i)
+            arrEntries.push_back({kHyperLinkTemplateIds[i], &hyperLink[i]});
     }
     CDialogTemplate track;
     CDialogTemplate defConstVar;
@@ -224,6 +229,11 @@ struct CTemplates {
     CDialogTemplate selectPinYin;
     CDialogTemplate pinYinManage;
     std::array<CDialogTemplate, 7> aniBtnPages;
+    // The hyperlink dialog.
+    static constexpr UINT kHyperLinkTemplateIds[] = {IDD_HYPERLINK_DLG, IDD_HYPERLINK_EMAIL_PAGE, IDD_HYPERLINK_FILE_PAGE,
+                                                    IDD_HYPERLINK_SCREEN_TIP, IDD_HYPERLINK_PLACE_PAGE};
+    std::array<CDialogTemplate, 5> hyperLink{HyperLinkDlgTemplate(), HyperLinkEmailTemplate(), HyperLinkFileTemplate(),
+                                             HyperLinkScreenTipTemplate(), HyperLinkPlaceTemplate()};
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -286,6 +296,8 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // The hyperlink dialog.
+        AppendHyperLinkStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
@@ -299,14 +311,15 @@ struct CRampFiles {
     CRampFiles()
     {
         for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
-            std::vector<BYTE>& file = files[nCount];
+            std::vector<BYTE>& file = files[entries.size()];
             if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
-                entries[nCount++] = {nID, file.data(), file.size()};
+                entries.push_back({nID, file.data(), file.size()});
         }
+        // The hyperlink dialog.
+        AppendHyperLinkBitmaps(entries);
     }
     std::array<std::vector<BYTE>, kRampCount> files;
-    std::array<BitmapResourceEntry, kRampCount> entries{};
-    UINT nCount = 0;
+    std::vector<BitmapResourceEntry> entries;
 };
 const CRampFiles s_ramps;
 
@@ -318,4 +331,4 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
-    orvane_resources::s_ramps.nCount, orvane_resources::s_ramps.entries.data()};
+    static_cast<UINT>(orvane_resources::s_ramps.entries.size()), orvane_resources::s_ramps.entries.data()};

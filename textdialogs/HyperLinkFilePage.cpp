@@ -2,8 +2,6 @@
 // browsed pages and the recent files, each in the page's one list.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ShellFileInfo.h"
+#include "platform/ui/ShellNamespace.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "textdialogs/HyperLinkDialog.h"
@@ -70,23 +69,12 @@ CString SpecialFolder(int nFolder)
 // The folder whose items the desktop shows.
 CString TopFolder()
 {
-    return SpecialFolder(CSIDL_DESKTOPDIRECTORY);
+    return GetShellRootFolder();
 }
 
-// The drives of this machine: the root and the volumes mounted for the user.
 std::vector<CString> Drives()
 {
-    std::vector<CString> arrDrives{CString(u"/")};
-    std::ifstream mounts("/proc/self/mounts");
-    std::string strLine;
-    while (std::getline(mounts, strLine)) {
-        std::istringstream fields(strLine);
-        std::string strDevice, strMount;
-        fields >> strDevice >> strMount;
-        if (strMount.rfind("/media/", 0) == 0 || strMount.rfind("/mnt/", 0) == 0 || strMount.rfind("/run/media/", 0) == 0)
-            arrDrives.push_back(Utf8ToUtf16(strMount));
-    }
-    return arrDrives;
+    return GetShellDrives();
 }
 
 // The shell's display name of a folder, file or drive; its path when the shell has none.
