@@ -10,8 +10,9 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
-inline constexpr WCHAR kEmailHistoryKey[] = u"Software\\RegSerializeEmail";
-inline constexpr WCHAR kEmailHistoryValue[] = u"Email";
+// Not inline: a unique symbol would keep the library from ever unloading.
+constexpr WCHAR kEmailHistoryKey[] = u"Software\\RegSerializeEmail";
+constexpr WCHAR kEmailHistoryValue[] = u"Email";
 // Only the newest are kept.
 constexpr size_t kEmailHistoryMaxEntries = 100;
 

@@ -35,6 +35,9 @@
 namespace orvane_resources {
 
 constexpr DWORD kPageStyle = DS_SETFONT | DS_CONTROL | WS_CHILD;
+// The hyperlink dialog's templates, in the order of CTemplates::hyperLink.
+constexpr UINT kHyperLinkTemplateIds[] = {IDD_HYPERLINK_DLG, IDD_HYPERLINK_EMAIL_PAGE, IDD_HYPERLINK_FILE_PAGE,
+                                          IDD_HYPERLINK_SCREEN_TIP, IDD_HYPERLINK_PLACE_PAGE};
 
 CDialogTemplate TrackTemplate()
 {
@@ -230,8 +233,6 @@ struct CTemplates {
     CDialogTemplate pinYinManage;
     std::array<CDialogTemplate, 7> aniBtnPages;
     // The hyperlink dialog.
-    static constexpr UINT kHyperLinkTemplateIds[] = {IDD_HYPERLINK_DLG, IDD_HYPERLINK_EMAIL_PAGE, IDD_HYPERLINK_FILE_PAGE,
-                                                    IDD_HYPERLINK_SCREEN_TIP, IDD_HYPERLINK_PLACE_PAGE};
     std::array<CDialogTemplate, 5> hyperLink{HyperLinkDlgTemplate(), HyperLinkEmailTemplate(), HyperLinkFileTemplate(),
                                              HyperLinkScreenTipTemplate(), HyperLinkPlaceTemplate()};
     std::vector<DialogTemplateEntry> arrEntries;

@@ -1,0 +1,247 @@
+// The hyperlink export on the headless host: the place page's bookmarks from the engine, the
+// e-mail page's link and history, the file page's typed, favourite and home-page links and
+// its listing, each run through the dialog as the user would and confirmed or cancelled.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dialoglib/HyperLinkEmailHistory.h"
+#include "dialoglib/KrvEngine.h"
+#include "dialoglib/tests/AttribSheetScript.h"
+#include "dialoglib/tests/OrvaneTestLibrary.h"
+#include "platform/base/Registry.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/TreeCtrl.h"
+#include "platform/ui/WinMessages.h"
+
+namespace hyperlink_export_test {
+
+using HyperLinkFn = int (*)(void*, WCHAR*, WCHAR*);
+constexpr int kUnits = 1024;
+
+std::string Utf8(const WCHAR* psz) { return Utf16ToUtf8(CString(psz)); }
+
+HWND Dialog() { return ::GetActiveWindow(); }
+HWND Item(int nID) { return attrib_sheet_script::FindControl(Dialog(), nID); }
+
+CString TextOf(int nID)
+{
+    WCHAR sz[kUnits] = {};
+    ::GetWindowTextW(Item(nID), sz, kUnits);
+    return CString(sz);
+}
+
+void Type(int nID, const char16_t* pszText) { ::SetWindowTextW(Item(nID), pszText); }
+
+// A left click on navigation item 1, 2 or 3, where the dialog paints it.
+void ChooseItem(int nItem)
+{
+    RECT rc{};
+    ::GetWindowRect(attrib_sheet_script::FindControlAnyState(Dialog(), 44000 + nItem - 1), &rc);
+    POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ScreenToClient(Dialog(), &pt);
+    ::SendMessageW(Dialog(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
+void Press(int nID) { ::SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
+
+std::vector<BYTE> StoredHistory()
+{
+    HKEY hKey = nullptr;
+    std::vector<BYTE> arr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return arr;
+    DWORD cb = 0;
+    DWORD dwType = 0;
+    if (RegQueryValueEx(hKey, kEmailHistoryValue, nullptr, &dwType, nullptr, &cb) == ERROR_SUCCESS) {
+        arr.resize(cb);
+        (void)RegQueryValueEx(hKey, kEmailHistoryValue, nullptr, &dwType, arr.data(), &cb);
+    }
+    RegCloseKey(hKey);
+    return arr;
+}
+
+void StoreHistory(const std::vector<BYTE>& arr)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(hKey, kEmailHistoryValue, 0, REG_BINARY, arr.data(), static_cast<DWORD>(arr.size())), ERROR_SUCCESS);
+    RegCloseKey(hKey);
+}
+
+void ClearHistory()
+{
+    RegDeleteTree(HKEY_CURRENT_USER, kEmailHistoryKey);
+    RegDeleteKey(HKEY_CURRENT_USER, kEmailHistoryKey);
+}
+
+// The fake engine's bookmarks: field ids 0 .. 1999, each "BOOKMARK b<id>".
+int GetBookmarks(void*, int* pIds, int nCapacity, int* pnCount)
+{
+    for (int n = 0; n < nCapacity; ++n)
+        pIds[n] = n;
+    *pnCount = 2000;
+    return 1;
+}
+
+int GetFieldCode(void*, int nId, WCHAR* pszCode)
+{
+    const CString str = CString(u"BOOKMARK b") + Utf8ToUtf16(std::to_string(nId));
+    std::copy_n(str.GetString(), str.GetLength(), pszCode);
+    return 1;
+}
+
+int GetFieldCodeParam(const WCHAR* pszCode, const WCHAR* pszKeyword, WCHAR* pszParam)
+{
+    const std::u16string strCode(pszCode);
+    const std::u16string strKeyword = std::u16string(pszKeyword) + u" ";
+    if (strCode.rfind(strKeyword, 0) != 0)
+        return 0;
+    const std::u16string strRest = strCode.substr(strKeyword.size());
+    std::copy(strRest.begin(), strRest.end(), pszParam);
+    return 1;
+}
+
+class HyperLinkExportTest : public OrvaneHeadlessTest {
+protected:
+    void SetUp() override
+    {
+        OrvaneHeadlessTest::SetUp();
+        m_pfn = Export<HyperLinkFn>("KRVDLGGetHyperLinkURL");
+        ASSERT_NE(m_pfn, nullptr);
+        ClearHistory();
+    }
+    void TearDown() override
+    {
+        if (m_hOrvane != nullptr) {
+            const KrvEngineInterface none{};
+            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
+        }
+        ClearHistory();
+        OrvaneHeadlessTest::TearDown();
+    }
+    int Run() { return m_pfn(reinterpret_cast<void*>(0x1234), m_szCode, m_szDisplay); }
+
+    HyperLinkFn m_pfn = nullptr;
+    WCHAR m_szCode[kUnits] = {};
+    WCHAR m_szDisplay[kUnits] = {};
+};
+
+TEST_F(HyperLinkExportTest, ThePlacePageGivesTheDocumentTopOrABookmarkOfAtMost1024)
+{
+    KrvEngineInterface engine{};
+    engine.pfnGetBookmarks = GetBookmarks;
+    engine.pfnGetFieldCode = GetFieldCode;
+    engine.pfnGetFieldCodeParam = GetFieldCodeParam;
+    ASSERT_EQ(Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&engine), 1);
+    static const struct {
+        const char16_t* pszItem;
+        const char* pszCode;
+    } kCases[] = {{u"b1", "HYPERLINK \\L \"b1\""}, {u"文档顶端", "HYPERLINK \\DOCTOP"}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(Utf16ToUtf8(test.pszItem));
+        int nBookmarks = 0;
+        BOOL bOkBefore = TRUE;
+        Host().QueueStep([&] {
+            bOkBefore = ::IsWindowEnabled(Item(IDOK));
+            ChooseItem(2);
+            auto* pTree = static_cast<CTreeCtrl*>(CWnd::FromHandle(Item(44600)));
+            const HTREEITEM hTop = pTree->GetRootItem();
+            const HTREEITEM hBookmarks = pTree->GetNextSiblingItem(hTop);
+            HTREEITEM hChosen = CString(test.pszItem) == u"文档顶端" ? hTop : nullptr;
+            for (HTREEITEM h = pTree->GetChildItem(hBookmarks); h != nullptr; h = pTree->GetNextSiblingItem(h)) {
+                ++nBookmarks;
+                if (hChosen == nullptr && pTree->GetItemText(h) == test.pszItem)
+                    hChosen = h;
+            }
+            pTree->SelectItem(hChosen);
+            Press(IDOK);
+        });
+        ASSERT_EQ(Run(), 1);
+        EXPECT_FALSE(bOkBefore);
+        EXPECT_EQ(nBookmarks, 1024);
+        EXPECT_EQ(Utf8(m_szCode), test.pszCode);
+        EXPECT_EQ(Utf8(m_szDisplay), Utf16ToUtf8(test.pszItem));
+    }
+}
+
+TEST_F(HyperLinkExportTest, AnEmailLinkIsEscapedInTheCodeAndKeptAsTypedInTheTextAndHistory)
+{
+    CString strDisplay, strAfterEmptied;
+    Host().QueueStep([&] {
+        ChooseItem(3);
+        Type(44051, u"li@x.cn");
+        Type(44052, u"周报 1");
+        ::SetFocus(Item(44052));
+        ::SetFocus(Item(44050));
+        strDisplay = TextOf(44050);
+        // Emptied again, the address leaves the display text as it was.
+        Type(44051, u"");
+        strAfterEmptied = TextOf(44050);
+        Type(44051, u"li@x.cn");
+        Press(IDOK);
+    });
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(Utf16ToUtf8(strDisplay), "mailto:li@x.cn?subject=周报 1");
+    EXPECT_EQ(Utf16ToUtf8(strAfterEmptied), "mailto:li@x.cn?subject=周报 1");
+    EXPECT_EQ(Utf8(m_szCode), "HYPERLINK \"mailto:li@x.cn?subject=%E5%91%A8%E6%8A%A5%201\"");
+    EXPECT_EQ(Utf8(m_szDisplay), "mailto:li@x.cn?subject=周报 1");
+    const std::vector<CString> arrHistory = ReadEmailHistory();
+    ASSERT_EQ(arrHistory.size(), 1u);
+    EXPECT_EQ(Utf16ToUtf8(arrHistory[0]), "mailto:li@x.cn?subject=周报 1");
+}
+
+TEST_F(HyperLinkExportTest, ALongValueShowsItsEntriesABrokenOneNoneAndCancelKeepsEitherByteForByte)
+{
+    std::vector<BYTE> arrLong = SerializeEmailHistory({u"mailto:a@x?subject=S", u"mailto:b@x", u"mailto:c@x?subject="});
+    arrLong.resize(5000, 0);
+    std::vector<BYTE> arrBroken = {0xFF, 0xFF, 0xFF, 0xFF, 'm', 0, 'a', 0, 'i', 0};
+    for (const auto& arrStored : {arrLong, arrBroken}) {
+        SCOPED_TRACE(arrStored.size());
+        StoreHistory(arrStored);
+        int nShown = -1;
+        CString strAddress, strSubject;
+        Host().QueueStep([&] {
+            ChooseItem(3);
+            nShown = static_cast<int>(::SendMessageW(Item(44300), LB_GETCOUNT, 0, 0));
+            if (nShown > 0) {
+                ::SendMessageW(Item(44300), LB_SETCURSEL, 0, 0);
+                ::SendMessageW(::GetParent(Item(44300)), WM_COMMAND, MAKEWPARAM(44300, LBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(Item(44300)));
+                strAddress = TextOf(44051);
+                strSubject = TextOf(44052);
+            }
+            Press(IDCANCEL);
+        });
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(nShown, arrStored.size() == 5000 ? 3 : 0);
+        if (nShown > 0) {
+            EXPECT_EQ(Utf16ToUtf8(strAddress), "a@x");
+            EXPECT_EQ(Utf16ToUtf8(strSubject), "S");
+        }
+        EXPECT_EQ(StoredHistory(), arrStored);
+    }
+    // An address typed and left before Cancel is a link built: it replaces what did not parse.
+    Host().QueueStep([] {
+        ChooseItem(3);
+        Type(44051, u"d@x");
+        ::SetFocus(Item(44051));
+        ::SetFocus(Item(44052));
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    const std::vector<CString> arrHistory = ReadEmailHistory();
+    ASSERT_EQ(arrHistory.size(), 1u);
+    EXPECT_EQ(Utf16ToUtf8(arrHistory[0]), "mailto:d@x?subject=");
+}
+
+} // namespace hyperlink_export_test
