@@ -115,11 +115,10 @@ void CHyperLinkFileDlg::OnUp()
     if (nCurrent <= kLookInRoot || nCurrent >= static_cast<int>(m_arrLookInPaths.size()))
         return;
     const int nLevel = m_arrLookInLevels[static_cast<size_t>(nCurrent)];
-    const bool bDrive = nCurrent >= kLookInFixed && nCurrent < kLookInFixed + m_nDriveCount;
     if (nLevel == 1)
         SelectLookIn(kLookInRoot, /*bList=*/TRUE);
-    else if (nLevel == 2 && bDrive)
-        SelectLookIn(kLookInComputer, /*bList=*/TRUE);
+    else if (nLevel == 2 && IsDriveEntry(nCurrent))
+        SelectLookIn(FindComputer(), /*bList=*/TRUE);
     else
         SelectLookIn(nCurrent - 1, /*bList=*/TRUE);
 }

@@ -122,9 +122,7 @@ void CHyperLinkFileDlg::BuildLookIn()
         SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, szDocuments) == S_OK ? CString(szDocuments) : strRoot;
     m_arrLookInPaths = {strRoot, strDocuments, CString()};
     m_arrLookInLevels = {0, 1, 1};
-    const std::vector<CString> arrDrives = GetShellDrives();
-    m_nDriveCount = static_cast<int>(arrDrives.size());
-    for (const CString& strDrive : arrDrives) {
+    for (const CString& strDrive : GetShellDrives()) {
         m_arrLookInPaths.push_back(strDrive);
         m_arrLookInLevels.push_back(2);
     }
@@ -147,7 +145,8 @@ void CHyperLinkFileDlg::RebuildLookIn(int nSelect)
     SelectLookIn(nSelect, /*bList=*/FALSE);
 }
 
-// Texts and icons come from the shell, but for the first three entries' own.
+// Texts and icons come from the shell, but for the root's, the documents' and the computer's
+// own (the computer is the entry without a path).
 void CHyperLinkFileDlg::AddLookInEntry(int nEntry)
 {
     using namespace hyperlink_file_dlg;
@@ -155,13 +154,14 @@ void CHyperLinkFileDlg::AddLookInEntry(int nEntry)
     CString strText;
     HICON hIcon = nullptr;
     (void)ShellInfo(strPath, strText, hIcon);
-    if (nEntry == kLookInRoot || nEntry == kLookInComputer) {
+    const bool bComputer = strPath.IsEmpty();
+    if (nEntry == kLookInRoot || bComputer) {
         if (hIcon != nullptr)
             DestroyIcon(hIcon);
-        hIcon = ShellLibraryIcon(nEntry == kLookInRoot ? kShellRootIcon : kComputerIcon);
+        hIcon = ShellLibraryIcon(bComputer ? kComputerIcon : kShellRootIcon);
     }
-    if (nEntry == kLookInDocuments || nEntry == kLookInComputer)
-        strText = LoadText(nEntry == kLookInDocuments ? IDS_HYPERLINK_DOCUMENTS : IDS_HYPERLINK_COMPUTER);
+    if (nEntry == kLookInDocuments || bComputer)
+        strText = LoadText(bComputer ? IDS_HYPERLINK_COMPUTER : IDS_HYPERLINK_DOCUMENTS);
     if (strText.IsEmpty())
         strText = strPath;
     const int nImage = m_lookInImages.GetSafeHandle() != nullptr ? AddIcon(m_lookInImages, hIcon) : -1;
@@ -248,17 +248,42 @@ void CHyperLinkFileDlg::OnItemDoubleClicked(NMHDR* /*pNMHDR*/, LRESULT* pResult)
         return;
     const CString strPath = m_arrListedPaths[static_cast<size_t>(nItem)];
     const int nCurrent = m_lookIn.GetCurSel();
+    if (nCurrent < 0 || nCurrent >= static_cast<int>(m_arrLookInPaths.size()))
+        return;
     ListPlace(strPath);
-    if (nCurrent == kLookInRoot) {
-        SelectLookIn(kLookInFixed + m_nDriveCount + nItem, /*bList=*/FALSE);
-    } else if (nCurrent == kLookInComputer) {
-        SelectLookIn(kLookInFixed + nItem, /*bList=*/FALSE);
-    } else if (nCurrent >= 0 && nCurrent < static_cast<int>(m_arrLookInPaths.size())) {
+    // The root's folders and the drives have entries of their own, found by path: entries
+    // entered below the documents folder stand before them and move them down.
+    const int nOwn = IsRootOrComputer(nCurrent) ? FindLookIn(strPath) : -1;
+    if (nOwn >= 0) {
+        SelectLookIn(nOwn, /*bList=*/FALSE);
+    } else {
         const auto nAt = static_cast<size_t>(nCurrent) + 1;
         m_arrLookInPaths.insert(m_arrLookInPaths.begin() + static_cast<std::ptrdiff_t>(nAt), strPath);
         m_arrLookInLevels.insert(m_arrLookInLevels.begin() + static_cast<std::ptrdiff_t>(nAt), m_arrLookInLevels[nAt - 1] + 1);
         RebuildLookIn(static_cast<int>(nAt));
     }
+}
+
+BOOL CHyperLinkFileDlg::IsRootOrComputer(int nEntry) const
+{
+    return nEntry == kLookInRoot || m_arrLookInPaths[static_cast<size_t>(nEntry)].IsEmpty();
+}
+
+int CHyperLinkFileDlg::FindLookIn(const CString& strPath) const
+{
+    for (size_t n = 0; n < m_arrLookInPaths.size(); ++n)
+        if (n != kLookInRoot && m_arrLookInPaths[n] == strPath)
+            return static_cast<int>(n);
+    return -1;
+}
+
+BOOL CHyperLinkFileDlg::IsDriveEntry(int nEntry) const
+{
+    const CString& strPath = m_arrLookInPaths[static_cast<size_t>(nEntry)];
+    for (const CString& strDrive : GetShellDrives())
+        if (strDrive == strPath)
+            return TRUE;
+    return FALSE;
 }
 
 void CHyperLinkFileDlg::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)

@@ -25,8 +25,9 @@ public:
 
     // The listed items' kinds.
     enum ItemKind { kItemDrive = -1, kItemFolder = 1, kItemFile = 2 };
-    // The look-in list starts with the shell root, the documents folder and the computer.
-    enum { kLookInRoot = 0, kLookInDocuments = 1, kLookInComputer = 2, kLookInFixed = 3 };
+    // The look-in list starts with the shell root, the documents folder and the computer;
+    // folders entered below the documents folder come before the computer.
+    enum { kLookInRoot = 0, kLookInDocuments = 1 };
 
     // Lists a place: the drives for the empty path, else its folders, then its files.
     void ListPlace(const CString& strPath);
@@ -43,6 +44,11 @@ protected:
     void TakeLink(const CString& strDisplay, const CString& strTarget);
     void SelectLookIn(int nEntry, BOOL bList);
     CListCtrl* List() const;
+    BOOL IsRootOrComputer(int nEntry) const;
+    BOOL IsDriveEntry(int nEntry) const;
+    // The entry of a path other than the root, or -1.
+    int FindLookIn(const CString& strPath) const;
+    int FindComputer() const { return FindLookIn(CString()); }
 
     void OnLookInChanged();
     void OnItemDoubleClicked(NMHDR* pNMHDR, LRESULT* pResult);
@@ -63,7 +69,6 @@ protected:
     // One per look-in entry: its path (empty for the computer) and its indent level.
     std::vector<CString> m_arrLookInPaths;
     std::vector<int> m_arrLookInLevels;
-    int m_nDriveCount = 0;
     std::vector<CString> m_arrListedPaths;
     std::vector<int> m_arrListedKinds;
     // Filled for each press of the favourites button, indexed by command id minus 1.
