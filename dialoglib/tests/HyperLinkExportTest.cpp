@@ -22,6 +22,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinMessages.h"
+#include "platform/ui/WindowRender.h"
 
 namespace hyperlink_export_test {
 
@@ -242,6 +243,40 @@ TEST_F(HyperLinkExportTest, ALongValueShowsItsEntriesABrokenOneNoneAndCancelKeep
     const std::vector<CString> arrHistory = ReadEmailHistory();
     ASSERT_EQ(arrHistory.size(), 1u);
     EXPECT_EQ(Utf16ToUtf8(arrHistory[0]), "mailto:d@x?subject=");
+}
+
+// Saved for a person to look at beside the attribute sheets' pictures: the navigation bar with
+// the e-mail item current (its dark frame and light fill) and the e-mail page beside it, and
+// before it the file and web page the dialog opens on.
+TEST_F(HyperLinkExportTest, TheDialogSavedAsPngShowsTheNavigationBarWithTheCurrentItem)
+{
+    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+    const std::string strPath = std::string(pszRoot != nullptr ? pszRoot : "/tmp") + "/orvane-hyperlink.png";
+    std::filesystem::remove(strPath);
+    const std::string strFilePath = strPath.substr(0, strPath.size() - 4) + "-file.png";
+    BOOL bSaved = FALSE, bFileSaved = FALSE;
+    COLORREF clrFrame = 0, clrFill = 0, clrOther = 0;
+    Host().QueueStep([&] {
+        bFileSaved = LumoraSaveWindowPng(Dialog(), strFilePath.c_str());
+        ChooseItem(3);
+        Type(44051, u"li@x.cn");
+        bSaved = LumoraSaveWindowPng(Dialog(), strPath.c_str());
+        RECT rcWindow{}, rcItem{}, rcFirst{};
+        ::GetWindowRect(Dialog(), &rcWindow);
+        ::GetWindowRect(attrib_sheet_script::FindControlAnyState(Dialog(), 44002), &rcItem);
+        ::GetWindowRect(attrib_sheet_script::FindControlAnyState(Dialog(), 44000), &rcFirst);
+        clrFrame = LumoraGetWindowPixel(Dialog(), rcItem.left - rcWindow.left, rcItem.top - rcWindow.top + 20);
+        clrFill = LumoraGetWindowPixel(Dialog(), rcItem.left - rcWindow.left + 3, rcItem.bottom - rcWindow.top - 3);
+        clrOther = LumoraGetWindowPixel(Dialog(), rcFirst.left - rcWindow.left + 3, rcFirst.bottom - rcWindow.top - 3);
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(bSaved);
+    EXPECT_TRUE(bFileSaved);
+    EXPECT_GT(std::filesystem::exists(strPath) ? std::filesystem::file_size(strPath) : 0, 1000u);
+    EXPECT_EQ(clrFrame, RGB(0, 0, 128));
+    EXPECT_EQ(clrFill, RGB(182, 189, 210));
+    EXPECT_NE(clrOther, RGB(182, 189, 210));
 }
 
 } // namespace hyperlink_export_test
