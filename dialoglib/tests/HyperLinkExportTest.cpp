@@ -175,6 +175,42 @@ TEST_F(HyperLinkExportTest, ThePlacePageGivesTheDocumentTopOrABookmarkOfAtMost10
     }
 }
 
+TEST_F(HyperLinkExportTest, WithoutTheEnginesEntriesThePlacePageHasItsTwoRootsAlone)
+{
+    std::vector<CString> arrTexts;
+    Host().QueueStep([&] {
+        ChooseItem(2);
+        arrTexts = attrib_sheet_script::TreeTexts(*static_cast<CTreeCtrl*>(CWnd::FromHandle(Item(44600))));
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(arrTexts, (std::vector<CString>{u"文档顶端", u"书签"}));
+}
+
+TEST_F(HyperLinkExportTest, AnEmailLinkWhoseEscapedFormOutgrowsTheBufferIsRefusedAndTheDialogStays)
+{
+    BOOL bStillOpen = FALSE;
+    int nSubjectLimit = 0;
+    Host().QueueStep([&] {
+        ChooseItem(3);
+        Type(44051, u"li@x.cn");
+        nSubjectLimit = static_cast<int>(::SendMessageW(Item(44052), EM_GETLIMITTEXT, 0, 0));
+        Type(44052, CString(u'周', nSubjectLimit));
+        Press(IDOK);
+        bStillOpen = ::IsWindowVisible(Dialog());
+        Press(IDCANCEL);
+    });
+    m_szCode[0] = u'k';
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(m_szCode[0], u'k');
+    // The link as typed fits: "mailto:", "?subject=" and the two fields.
+    EXPECT_LE(16 + 255 + nSubjectLimit, kUnits - 1);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_FALSE(arrBoxes.empty());
+    EXPECT_NE(arrBoxes.back().strText.Find(u"太长"), -1);
+}
+
 TEST_F(HyperLinkExportTest, AnEmailLinkIsEscapedInTheCodeAndKeptAsTypedInTheTextAndHistory)
 {
     CString strDisplay, strAfterEmptied;
