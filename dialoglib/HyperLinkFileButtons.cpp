@@ -12,7 +12,6 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/ShellFileInfo.h"
 #include "platform/ui/ShellNamespace.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinMessages.h"
@@ -66,14 +65,6 @@ CString FavouriteAddress(const CString& strFile)
         e->Delete();
         return CString();
     }
-}
-
-CString ShellDisplayName(const CString& strPath)
-{
-    SHFILEINFOW info{};
-    if (SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0 || info.szDisplayName[0] == 0)
-        return strPath;
-    return CString(info.szDisplayName);
 }
 
 } // namespace hyperlink_file_buttons
@@ -147,7 +138,7 @@ void CHyperLinkFileDlg::AddFavourites(CMenu& menu, const FavouriteFolder& folder
             strAddress = LoadText(IDS_HYPERLINK_NO_URL);
         m_arrFavouriteTargets.push_back(strAddress);
         m_arrFavouriteTexts.push_back(strAddress);
-        menu.AppendMenu(MF_STRING, nNextId++, hyperlink_file_buttons::ShellDisplayName(strFile));
+        menu.AppendMenu(MF_STRING, nNextId++, GetShellDisplayName(strFile));
     }
 }
 

@@ -17,16 +17,9 @@ namespace hyperlink_file_dlg {
 
 constexpr int kShellRootIcon = 34;
 constexpr int kComputerIcon = 15;
-constexpr WCHAR kShellLibrary[] = u"shell32.dll";
 constexpr int kImagesInitial = 50;
 constexpr int kImagesGrowth = 50;
 constexpr int kColumnMargin = 20;
-
-HICON ShellLibraryIcon(int nIndex)
-{
-    HICON hIcon = nullptr;
-    return ExtractIconExW(kShellLibrary, nIndex, nullptr, &hIcon, 1) == 1 ? hIcon : nullptr;
-}
 
 // The shell's display name and small icon of a path; FALSE when the shell has none.
 BOOL ShellInfo(const CString& strPath, CString& strName, HICON& hIcon)
@@ -37,16 +30,6 @@ BOOL ShellInfo(const CString& strPath, CString& strName, HICON& hIcon)
     strName = info.szDisplayName;
     hIcon = info.hIcon;
     return TRUE;
-}
-
-// Adds the icon to the list and destroys it; the index it took, or -1.
-int AddIcon(CImageList& images, HICON hIcon)
-{
-    if (hIcon == nullptr)
-        return -1;
-    const int nImage = images.Add(hIcon);
-    DestroyIcon(hIcon);
-    return nImage;
 }
 
 BOOL MakeImageList(CImageList& images)
@@ -158,13 +141,13 @@ void CHyperLinkFileDlg::AddLookInEntry(int nEntry)
     if (nEntry == kLookInRoot || bComputer) {
         if (hIcon != nullptr)
             DestroyIcon(hIcon);
-        hIcon = ShellLibraryIcon(bComputer ? kComputerIcon : kShellRootIcon);
+        hIcon = GetShellLibraryIcon(bComputer ? kComputerIcon : kShellRootIcon);
     }
     if (nEntry == kLookInDocuments || bComputer)
         strText = LoadText(bComputer ? IDS_HYPERLINK_COMPUTER : IDS_HYPERLINK_DOCUMENTS);
     if (strText.IsEmpty())
         strText = strPath;
-    const int nImage = m_lookInImages.GetSafeHandle() != nullptr ? AddIcon(m_lookInImages, hIcon) : -1;
+    const int nImage = m_lookInImages.GetSafeHandle() != nullptr ? AddShellIcon(m_lookInImages, hIcon) : -1;
     const int nLevel = m_arrLookInLevels[static_cast<size_t>(nEntry)];
     COMBOBOXEXITEMW item{};
     item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT | CBEIF_LPARAM;
@@ -229,7 +212,7 @@ int CHyperLinkFileDlg::AddListItem(const CString& strPath, int nKind)
     item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = pList->GetItemCount();
     item.pszText = const_cast<LPWSTR>(strName.GetString());
-    item.iImage = m_listImages.GetSafeHandle() != nullptr ? AddIcon(m_listImages, hIcon) : -1;
+    item.iImage = m_listImages.GetSafeHandle() != nullptr ? AddShellIcon(m_listImages, hIcon) : -1;
     if (m_listImages.GetSafeHandle() == nullptr && hIcon != nullptr)
         DestroyIcon(hIcon);
     if (pList->InsertItem(&item) < 0)

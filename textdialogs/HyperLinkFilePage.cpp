@@ -35,7 +35,6 @@ constexpr int kLookInFixedItems = 3;
 // The shell library's icons of the top folder and of the computer.
 constexpr int kTopFolderIcon = 34;
 constexpr int kComputerIcon = 15;
-constexpr LPCWSTR kShellLibrary = u"shell32.dll";
 constexpr int kSmallIconSize = 16;
 
 struct ListItem {
@@ -77,13 +76,9 @@ std::vector<CString> Drives()
     return GetShellDrives();
 }
 
-// The shell's display name of a folder, file or drive; its path when the shell has none.
 CString ShellDisplayName(const CString& strPath)
 {
-    SHFILEINFOW info{};
-    if (SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0 || info.szDisplayName[0] == 0)
-        return strPath;
-    return CString(info.szDisplayName);
+    return GetShellDisplayName(strPath);
 }
 
 // The index of the path's icon in the shell's small icon list; none when the shell has none.
@@ -93,14 +88,9 @@ int ShellSmallIconIndex(const CString& strPath)
     return SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON) != 0 ? info.iIcon : I_IMAGENONE;
 }
 
-// Adds an icon to the list and destroys it; the index it took, or -1.
 int AddIcon(CImageList& images, HICON hIcon)
 {
-    if (hIcon == nullptr)
-        return -1;
-    const int nImage = images.Add(hIcon);
-    DestroyIcon(hIcon);
-    return nImage;
+    return AddShellIcon(images, hIcon);
 }
 
 HICON ShellSmallIcon(const CString& strPath)
@@ -111,8 +101,7 @@ HICON ShellSmallIcon(const CString& strPath)
 
 HICON ShellLibraryIcon(int nIndex)
 {
-    HICON hIcon = nullptr;
-    return ExtractIconExW(kShellLibrary, nIndex, nullptr, &hIcon, 1) == 1 ? hIcon : nullptr;
+    return GetShellLibraryIcon(nIndex);
 }
 
 

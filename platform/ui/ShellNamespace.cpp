@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/base/Path.h"
+#include "platform/ui/WinUser.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ShellFileInfo.h"
 
 namespace shell_namespace {
@@ -40,4 +42,27 @@ std::vector<CString> GetShellDrives()
 CString GetShellFavoritesFolder()
 {
     return lumora::UserDataFolder() + u"/Favorites";
+}
+
+CString GetShellDisplayName(const CString& strPath)
+{
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0 || info.szDisplayName[0] == 0)
+        return strPath;
+    return CString(info.szDisplayName);
+}
+
+HICON GetShellLibraryIcon(int nIndex)
+{
+    HICON hIcon = nullptr;
+    return ExtractIconExW(u"shell32.dll", nIndex, nullptr, &hIcon, 1) == 1 ? hIcon : nullptr;
+}
+
+int AddShellIcon(CImageList& images, HICON hIcon)
+{
+    if (hIcon == nullptr)
+        return -1;
+    const int nImage = images.Add(hIcon);
+    DestroyIcon(hIcon);
+    return nImage;
 }
