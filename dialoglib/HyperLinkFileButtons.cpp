@@ -73,6 +73,7 @@ void CHyperLinkFileDlg::SetUpButtons()
 {
     using namespace hyperlink_file_buttons;
     CBitmap strip;
+    m_buttonImages.DeleteImageList();
     if (m_buttonImages.Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, 0, 1) && strip.LoadBitmap(IDB_HYPERLINK_FILE_BUTTONS)) {
         m_buttonImages.SetBkColor(GetSysColor(COLOR_BTNFACE));
         m_buttonImages.Add(&strip, kMagenta);
