@@ -200,6 +200,32 @@ TEST_F(HyperLinkFilePageTest, AFavouriteAndTheHomePageGiveTheirAddresses)
     EXPECT_EQ(Utf16ToUtf8(CString(m_szDisplay)), "https://a.example/URL=b");
 }
 
+TEST_F(HyperLinkFilePageTest, AFileBrowsedAfterTheHomePageGivesTheCodeOfAFile)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kHomePageKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    RegCloseKey(hKey);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {Utf8ToUtf16(Path("desk/x.txt"))};
+    std::string strHomeShown = "unset";
+    Host().QueueStep([&] {
+        // Without the value the button puts an empty text in.
+        Press(44102);
+        strHomeShown = TextOf(44051);
+        Host().QueueCommonDialogAnswer(answer);
+        Press(44104);
+        ::SendMessageW(Dialog(), WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(strHomeShown, "");
+    EXPECT_EQ(Code(), "HYPERLINK \"" + Path("desk/x.txt") + "\"");
+    EXPECT_EQ(Utf16ToUtf8(CString(m_szDisplay)), Path("desk/x.txt"));
+    const auto arrDialogs = Host().GetCommonDialogs();
+    ASSERT_FALSE(arrDialogs.empty());
+    EXPECT_EQ(arrDialogs.back().strKind, u"open");
+}
+
 TEST_F(HyperLinkFilePageTest, ATypedWebAddressIsEscapedAndAFileAddressWithABackslashIsRefused)
 {
     BOOL bOkWithoutText = TRUE;
