@@ -54,6 +54,8 @@ void ChooseItem(int nItem)
 }
 
 void Press(int nID) { ::SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
+// A button of the shown page.
+void PressOnPage(int nID) { ::SendMessageW(::GetParent(Item(nID)), WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(Item(nID))); }
 
 std::vector<BYTE> StoredHistory()
 {
@@ -185,6 +187,31 @@ TEST_F(HyperLinkExportTest, WithoutTheEnginesEntriesThePlacePageHasItsTwoRootsAl
     });
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(arrTexts, (std::vector<CString>{u"文档顶端", u"书签"}));
+}
+
+TEST_F(HyperLinkExportTest, TheScreenTipDialogTakesATipThatReachesNeitherCodeNorText)
+{
+    CString strTipCaption, strDisplayAfter;
+    Host().QueueStep([&] {
+        ChooseItem(2);
+        ::SetWindowTextW(Item(44050), u"b1");
+        // Queued inside this step, it runs in the screen tip's own loop.
+        Host().QueueStep([&] {
+            WCHAR sz[64] = {};
+            ::GetWindowTextW(Dialog(), sz, 64);
+            strTipCaption = sz;
+            ::SetWindowTextW(::GetDlgItem(Dialog(), 44050), u"提示");
+            Press(IDOK);
+        });
+        PressOnPage(44100);
+    });
+    Host().QueueStep([&] {
+        strDisplayAfter = TextOf(44050);
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Utf16ToUtf8(strTipCaption), "设置超链接屏幕提示");
+    EXPECT_EQ(Utf16ToUtf8(strDisplayAfter), "b1");
 }
 
 TEST_F(HyperLinkExportTest, AnEmailLinkWhoseEscapedFormOutgrowsTheBufferIsRefusedAndTheDialogStays)
