@@ -1,5 +1,6 @@
 #include "dialoglib/HyperLinkResult.h"
 
+#include <cstring>
 #include <string>
 
 namespace hyperlink_code {
@@ -27,7 +28,7 @@ CString EscapeUtf8(const CString& strText, const char* pszKept)
     const std::string strUtf8 = Utf16ToUtf8(strText);
     CString strOut;
     for (const char ch : strUtf8) {
-        if (IsUnreserved(ch) || (ch != 0 && std::char_traits<char>::find(pszKept, std::char_traits<char>::length(pszKept), ch)))
+        if (IsUnreserved(ch) || (ch != 0 && std::strchr(pszKept, ch) != nullptr))
             strOut += static_cast<WCHAR>(ch);
         else
             AppendEscapedByte(strOut, static_cast<unsigned char>(ch));
