@@ -90,7 +90,8 @@ BOOL CHyperLinkFileDlg::OnInitDialog()
     if (CListCtrl* pList = List()) {
         if (hyperlink_file_dlg::MakeImageList(m_listImages))
             pList->SetImageList(&m_listImages, LVSIL_SMALL);
-        pList->ModifyStyle(LVS_TYPEMASK, LVS_LIST | LVS_NOSCROLL);
+        // Items run in columns: the list scrolls sideways and needs no vertical scroll bar.
+        pList->ModifyStyle(LVS_TYPEMASK, LVS_LIST);
     }
     ListPlace(m_arrLookInPaths[kLookInRoot]);
     SetUpButtons();
