@@ -164,15 +164,15 @@ std::vector<BYTE> SerializeEmailHistory(const std::vector<CString>& arrLinks)
 std::vector<CString> ReadEmailHistory()
 {
     HKEY hKey = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailLinkHistoryKey, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
         return {};
     DWORD dwType = 0;
     DWORD cbData = 0;
     std::vector<BYTE> arrData;
     // The whole value, however long: its size first.
-    if (RegQueryValueEx(hKey, kEmailHistoryValue, nullptr, &dwType, nullptr, &cbData) == ERROR_SUCCESS && dwType == REG_BINARY) {
+    if (RegQueryValueEx(hKey, kEmailLinkHistoryValue, nullptr, &dwType, nullptr, &cbData) == ERROR_SUCCESS && dwType == REG_BINARY) {
         arrData.resize(cbData);
-        if (RegQueryValueEx(hKey, kEmailHistoryValue, nullptr, &dwType, arrData.data(), &cbData) != ERROR_SUCCESS ||
+        if (RegQueryValueEx(hKey, kEmailLinkHistoryValue, nullptr, &dwType, arrData.data(), &cbData) != ERROR_SUCCESS ||
             dwType != REG_BINARY)
             arrData.clear();
         arrData.resize(arrData.empty() ? 0 : cbData);
@@ -185,12 +185,12 @@ std::vector<CString> ReadEmailHistory()
 BOOL WriteEmailHistory(const std::vector<CString>& arrLinks)
 {
     HKEY hKey = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS &&
-        RegCreateKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailLinkHistoryKey, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS &&
+        RegCreateKeyEx(HKEY_CURRENT_USER, kEmailLinkHistoryKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
                        nullptr) != ERROR_SUCCESS)
         return FALSE;
     const std::vector<BYTE> arrValue = SerializeEmailHistory(arrLinks);
-    const LONG nResult = RegSetValueEx(hKey, kEmailHistoryValue, 0, REG_BINARY, arrValue.data(), static_cast<DWORD>(arrValue.size()));
+    const LONG nResult = RegSetValueEx(hKey, kEmailLinkHistoryValue, 0, REG_BINARY, arrValue.data(), static_cast<DWORD>(arrValue.size()));
     RegCloseKey(hKey);
     return nResult == ERROR_SUCCESS ? TRUE : FALSE;
 }

@@ -11,8 +11,8 @@
 #include "platform/base/WinTypes.h"
 
 // Not inline: a unique symbol would keep the library from ever unloading.
-constexpr WCHAR kEmailHistoryKey[] = u"Software\\RegSerializeEmail";
-constexpr WCHAR kEmailHistoryValue[] = u"Email";
+constexpr WCHAR kEmailLinkHistoryKey[] = u"Software\\RegSerializeEmail";
+constexpr WCHAR kEmailLinkHistoryValue[] = u"Email";
 // Only the newest are kept.
 constexpr size_t kEmailHistoryMaxEntries = 100;
 

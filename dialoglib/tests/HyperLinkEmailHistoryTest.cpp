@@ -30,8 +30,8 @@ std::vector<std::string> Utf8(const std::vector<CString>& arr)
 void StoreValue(const std::vector<BYTE>& arr, DWORD dwType = REG_BINARY)
 {
     HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(hKey, kEmailHistoryValue, 0, dwType, arr.data(), static_cast<DWORD>(arr.size())), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kEmailLinkHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(hKey, kEmailLinkHistoryValue, 0, dwType, arr.data(), static_cast<DWORD>(arr.size())), ERROR_SUCCESS);
     RegCloseKey(hKey);
 }
 
@@ -97,8 +97,8 @@ TEST(EmailHistoryValue, OnlyTheNewestHundredAreKept)
 
 TEST(EmailHistoryValue, TheUsersValueIsReadAtFullSizeAndAnotherTypeReadsAsEmpty)
 {
-    RegDeleteTree(HKEY_CURRENT_USER, kEmailHistoryKey);
-    RegDeleteKey(HKEY_CURRENT_USER, kEmailHistoryKey);
+    RegDeleteTree(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
+    RegDeleteKey(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
     EXPECT_TRUE(ReadEmailHistory().empty());
     std::vector<BYTE> arr = SerializeEmailHistory({u"mailto:a?subject=", u"mailto:b?subject=", u"mailto:c?subject="});
     arr.resize(5000, 0);
@@ -108,8 +108,8 @@ TEST(EmailHistoryValue, TheUsersValueIsReadAtFullSizeAndAnotherTypeReadsAsEmpty)
     EXPECT_TRUE(ReadEmailHistory().empty());
     ASSERT_TRUE(WriteEmailHistory({u"mailto:z?subject="}));
     EXPECT_EQ(Utf8(ReadEmailHistory()), (std::vector<std::string>{"mailto:z?subject="}));
-    RegDeleteTree(HKEY_CURRENT_USER, kEmailHistoryKey);
-    RegDeleteKey(HKEY_CURRENT_USER, kEmailHistoryKey);
+    RegDeleteTree(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
+    RegDeleteKey(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
 }
 
 } // namespace hyperlink_email_history_test

@@ -61,13 +61,13 @@ std::vector<BYTE> StoredHistory()
 {
     HKEY hKey = nullptr;
     std::vector<BYTE> arr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kEmailLinkHistoryKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
         return arr;
     DWORD cb = 0;
     DWORD dwType = 0;
-    if (RegQueryValueEx(hKey, kEmailHistoryValue, nullptr, &dwType, nullptr, &cb) == ERROR_SUCCESS) {
+    if (RegQueryValueEx(hKey, kEmailLinkHistoryValue, nullptr, &dwType, nullptr, &cb) == ERROR_SUCCESS) {
         arr.resize(cb);
-        (void)RegQueryValueEx(hKey, kEmailHistoryValue, nullptr, &dwType, arr.data(), &cb);
+        (void)RegQueryValueEx(hKey, kEmailLinkHistoryValue, nullptr, &dwType, arr.data(), &cb);
     }
     RegCloseKey(hKey);
     return arr;
@@ -76,15 +76,15 @@ std::vector<BYTE> StoredHistory()
 void StoreHistory(const std::vector<BYTE>& arr)
 {
     HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(hKey, kEmailHistoryValue, 0, REG_BINARY, arr.data(), static_cast<DWORD>(arr.size())), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kEmailLinkHistoryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(hKey, kEmailLinkHistoryValue, 0, REG_BINARY, arr.data(), static_cast<DWORD>(arr.size())), ERROR_SUCCESS);
     RegCloseKey(hKey);
 }
 
 void ClearHistory()
 {
-    RegDeleteTree(HKEY_CURRENT_USER, kEmailHistoryKey);
-    RegDeleteKey(HKEY_CURRENT_USER, kEmailHistoryKey);
+    RegDeleteTree(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
+    RegDeleteKey(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
 }
 
 // The fake engine's bookmarks: field ids 0 .. 1999, each "BOOKMARK b<id>".

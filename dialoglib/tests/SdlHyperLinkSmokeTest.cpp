@@ -29,8 +29,8 @@ TEST_F(SdlSmokeOrvaneSheet, TheXPointerPicksTheEmailItemAndTheKeyboardTypesTheLi
 {
     auto pfnShow = Export<int (*)(void*, WCHAR*, WCHAR*)>("KRVDLGGetHyperLinkURL");
     ASSERT_NE(pfnShow, nullptr);
-    RegDeleteTree(HKEY_CURRENT_USER, kEmailHistoryKey);
-    RegDeleteKey(HKEY_CURRENT_USER, kEmailHistoryKey);
+    RegDeleteTree(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
+    RegDeleteKey(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
     WCHAR szCode[1024] = {};
     WCHAR szDisplay[1024] = {};
     CString strShown;
@@ -68,8 +68,8 @@ TEST_F(SdlSmokeOrvaneSheet, TheXPointerPicksTheEmailItemAndTheKeyboardTypesTheLi
     const std::vector<CString> arrHistory = ReadEmailHistory();
     ASSERT_EQ(arrHistory.size(), 1u);
     EXPECT_EQ(arrHistory[0], CString(u"mailto:li@x.cn?subject=weekly"));
-    RegDeleteTree(HKEY_CURRENT_USER, kEmailHistoryKey);
-    RegDeleteKey(HKEY_CURRENT_USER, kEmailHistoryKey);
+    RegDeleteTree(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
+    RegDeleteKey(HKEY_CURRENT_USER, kEmailLinkHistoryKey);
 }
 
 } // namespace sdl_hyperlink_smoke
