@@ -26,6 +26,8 @@
 #include "dialoglib/ParameterColorDlg.h"
 #include "dialoglib/TextFormatExportStrings.h"
 #include "dialoglib/PageSetupStrings.h"
+// The hyperlink dialog.
+#include "dialoglib/HyperLinkIds.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
@@ -39,6 +41,9 @@
 namespace orvane_resources {
 
 constexpr DWORD kPageStyle = DS_SETFONT | DS_CONTROL | WS_CHILD;
+// The hyperlink dialog's templates, in the order of CTemplates::hyperLink.
+constexpr UINT kHyperLinkTemplateIds[] = {IDD_HYPERLINK_DLG, IDD_HYPERLINK_EMAIL_PAGE, IDD_HYPERLINK_FILE_PAGE,
+                                          IDD_HYPERLINK_SCREEN_TIP, IDD_HYPERLINK_PLACE_PAGE};
 
 CDialogTemplate TrackTemplate()
 {
@@ -214,6 +219,9 @@ struct CTemplates {
         arrEntries.push_back({CDlgVarPtOnLineRatio::IDD, &ratio});
         // Footnotes, passwords and fields.
         AppendNoteFieldTemplates(arrEntries);
+        // The hyperlink dialog.
+        for (size_t i = 0; i < hyperLink.size(); ++i)
+            arrEntries.push_back({kHyperLinkTemplateIds[i], &hyperLink[i]});
     }
     CDialogTemplate track;
     CDialogTemplate defConstVar;
@@ -232,6 +240,9 @@ struct CTemplates {
     CDialogTemplate selectPinYin;
     CDialogTemplate pinYinManage;
     std::array<CDialogTemplate, 7> aniBtnPages;
+    // The hyperlink dialog.
+    std::array<CDialogTemplate, 5> hyperLink{HyperLinkDlgTemplate(), HyperLinkEmailTemplate(), HyperLinkFileTemplate(),
+                                             HyperLinkScreenTipTemplate(), HyperLinkPlaceTemplate()};
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -305,6 +316,8 @@ struct CStrings {
         // Structure, 3-D and small geometry exports.
         AppendStructExportStrings(arrEntries);
         AppendHostDialogStrings(arrEntries);
+        // The hyperlink dialog.
+        AppendHyperLinkStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
@@ -318,7 +331,7 @@ struct CRampFiles {
     CRampFiles()
     {
         for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
-            std::vector<BYTE>& file = files[nCount];
+            std::vector<BYTE>& file = files[entries.size()];
             if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
                 entries.push_back({nID, file.data(), file.size()});
             ++nCount;
@@ -329,6 +342,12 @@ struct CRampFiles {
     std::array<std::vector<BYTE>, kRampCount> files;
     std::vector<BitmapResourceEntry> entries;
     UINT nCount = 0;
+        }
+        // The hyperlink dialog.
+        AppendHyperLinkBitmaps(entries);
+    }
+    std::array<std::vector<BYTE>, kRampCount> files;
+    std::vector<BitmapResourceEntry> entries;
 };
 const CRampFiles s_ramps;
 

@@ -67,13 +67,18 @@ inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
 
 // The centre of a window, in the sheet's client coordinates.
 inline POINT CentreOfWindow(HWND hItem)
+// The centre of a window, in the client coordinates of a top-level window.
+inline POINT CentreOfWindowIn(HWND hTopLevel, HWND hItem)
 {
     RECT rc{};
     ::GetWindowRect(hItem, &rc);
     POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    ::ScreenToClient(Sheet()->GetSafeHwnd(), &pt);
+    ::ScreenToClient(hTopLevel, &pt);
     return pt;
 }
+
+// The centre of a window, in the sheet's client coordinates.
+inline POINT CentreOfWindow(HWND hItem) { return CentreOfWindowIn(Sheet()->GetSafeHwnd(), hItem); }
 
 inline HWND PageItem(UINT nID) { return ::GetDlgItem(Sheet()->GetActivePage()->GetSafeHwnd(), static_cast<int>(nID)); }
 
