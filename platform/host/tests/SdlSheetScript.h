@@ -65,8 +65,6 @@ inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
     return XAtWindow(pHost, Sheet()->GetSafeHwnd(), ptClient, pszAction);
 }
 
-// The centre of a window, in the sheet's client coordinates.
-inline POINT CentreOfWindow(HWND hItem)
 // The centre of a window, in the client coordinates of a top-level window.
 inline POINT CentreOfWindowIn(HWND hTopLevel, HWND hItem)
 {
