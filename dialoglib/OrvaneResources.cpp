@@ -331,23 +331,19 @@ struct CRampFiles {
     CRampFiles()
     {
         for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
-            std::vector<BYTE>& file = files[entries.size()];
+            std::vector<BYTE>& file = files[nCount];
             if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
                 entries.push_back({nID, file.data(), file.size()});
             ++nCount;
         }
         // Page setup.
         AppendPageBitmaps(entries);
-    }
-    std::array<std::vector<BYTE>, kRampCount> files;
-    std::vector<BitmapResourceEntry> entries;
-    UINT nCount = 0;
-        }
         // The hyperlink dialog.
         AppendHyperLinkBitmaps(entries);
     }
     std::array<std::vector<BYTE>, kRampCount> files;
     std::vector<BitmapResourceEntry> entries;
+    UINT nCount = 0;
 };
 const CRampFiles s_ramps;
 
