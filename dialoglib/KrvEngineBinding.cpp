@@ -102,6 +102,10 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnDrawArrow = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawArrow);
     engine.pfnDrawFillRect = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawFillRect);
     engine.pfnSetQVHLibPath = Typed<KRVSETQVHLIBPATH>(kKrvEntry_KRVSetQVHLibPath);
+    // Paper binding, drawing grid and default settings.
+#define KRV_TYPED_ENTRY(type, field, name) engine.field = Typed<type>(kKrvEntry_##name);
+    KRV_PAPERBIND_ENTRIES(KRV_TYPED_ENTRY)
+#undef KRV_TYPED_ENTRY
     return engine;
 }
 
@@ -122,6 +126,10 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVDrawArrow, pInterface->pfnDrawArrow);
     Store(kKrvEntry_KRVDrawFillRect, pInterface->pfnDrawFillRect);
     Store(kKrvEntry_KRVSetQVHLibPath, pInterface->pfnSetQVHLibPath);
+    // Paper binding, drawing grid and default settings.
+#define KRV_STORE_ENTRY(type, field, name) Store(kKrvEntry_##name, pInterface->field);
+    KRV_PAPERBIND_ENTRIES(KRV_STORE_ENTRY)
+#undef KRV_STORE_ENTRY
     return 1;
 }
 

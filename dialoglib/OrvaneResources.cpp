@@ -21,6 +21,7 @@
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
+#include "dialoglib/PaperBindStrings.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
@@ -286,6 +287,8 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // Paper binding, drawing grid, page numbers and default settings.
+        AppendPaperBindStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
