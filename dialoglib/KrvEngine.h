@@ -55,7 +55,7 @@ using KRVDEFCHEMGET = int (*)();
 using KRVDEFCHEMSET = int (*)(int nValue);
 using KRVSAVEDEFAULTSETTINGS = int (*)(void* pEngine);
 
-// (type, field, engine entry) of the paper binding, grid and default settings entries.
+// (type, field, engine entry) of the paper binding's, the grid's and the conversions' entries.
 #define KRV_PAPERBIND_ENTRIES(X)                                                                    \
     X(KRVPAPERBINDRECORD, pfnDoGetPaperBind, KRVDoGetPaperBind)                                     \
     X(KRVPAPERBINDRECORD, pfnDoSetPaperBind, KRVDoSetPaperBind)                                     \
@@ -63,7 +63,10 @@ using KRVSAVEDEFAULTSETTINGS = int (*)(void* pEngine);
     X(KRVCONVERTINPLACE, pfnDeciPointsToDoc, KRVOMDeciPointsToDoc)                                  \
     X(KRVCONVERTINPLACE, pfnDCPToPmm, KRVOMDCPToPmm)                                                \
     X(KRVCONVERTINPLACE, pfnPmmToDCP, KRVOMPmmToDCP)                                                \
-    X(KRVSETDRAWNETASDEFAULT, pfnSetDrawNetAsDefault, KRVSetDrawNetAsDefault)                       \
+    X(KRVSETDRAWNETASDEFAULT, pfnSetDrawNetAsDefault, KRVSetDrawNetAsDefault)
+
+// (type, field, engine entry) of the default settings' getters, setters and save.
+#define KRV_DEFAULT_SETTINGS_ENTRIES(X)                                                             \
     X(KRVDEFLINE, pfnGetDefAgLine, KRVGetDefAgLine)                                                 \
     X(KRVDEFLINE, pfnSetDefAgLine, KRVSetDefAgLine)                                                 \
     X(KRVDEFLINE, pfnGetDefPgLine, KRVGetDefPgLine)                                                 \
@@ -133,6 +136,7 @@ struct KrvEngineInterface {
     KRVSETQVHLIBPATH pfnSetQVHLibPath;
     // Paper binding, drawing grid and default settings.
     KRV_PAPERBIND_ENTRIES(KRV_ENGINE_FIELD)
+    KRV_DEFAULT_SETTINGS_ENTRIES(KRV_ENGINE_FIELD)
 };
 #undef KRV_ENGINE_FIELD
 

@@ -105,6 +105,7 @@ KrvEngineInterface KrvDlgEngine()
     // Paper binding, drawing grid and default settings.
 #define KRV_TYPED_ENTRY(type, field, name) engine.field = Typed<type>(kKrvEntry_##name);
     KRV_PAPERBIND_ENTRIES(KRV_TYPED_ENTRY)
+    KRV_DEFAULT_SETTINGS_ENTRIES(KRV_TYPED_ENTRY)
 #undef KRV_TYPED_ENTRY
     return engine;
 }
@@ -129,6 +130,7 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     // Paper binding, drawing grid and default settings.
 #define KRV_STORE_ENTRY(type, field, name) Store(kKrvEntry_##name, pInterface->field);
     KRV_PAPERBIND_ENTRIES(KRV_STORE_ENTRY)
+    KRV_DEFAULT_SETTINGS_ENTRIES(KRV_STORE_ENTRY)
 #undef KRV_STORE_ENTRY
     return 1;
 }
