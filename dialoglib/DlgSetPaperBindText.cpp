@@ -82,7 +82,7 @@ void CDlgSetPaperBindText::OnLengthLeft()
 {
     BOOL bNumber = FALSE;
     const int nTyped = static_cast<int>(::GetDlgItemInt(m_hWnd, dlg_paper_bind_text::kLengthEdit, &bNumber, /*bSigned=*/TRUE));
-    m_nBlankMm = bNumber ? std::clamp(nTyped, 0, kMostBlankMm) : 0;
+    m_nBlankMm = bNumber ? std::clamp(nTyped, 0, int{kMostBlankMm}) : 0;
 }
 
 void CDlgSetPaperBindText::OnOK()

@@ -117,13 +117,13 @@ void CPageViewCellDlg::Refresh()
 
 void CPageViewCellDlg::TakeSpacing(int nID, int& nTarget)
 {
-    nTarget = std::max(GetDlgItemThousandths(m_hWnd, nID) / page_view_cell_dlg::kSpacingScale, kLeastSpacing);
+    nTarget = std::max(GetDlgItemThousandths(m_hWnd, nID) / page_view_cell_dlg::kSpacingScale, int{kLeastSpacing});
 }
 
 void CPageViewCellDlg::TakeLineCount(int nID, BYTE& byTarget)
 {
     const int nCount = GetDlgItemThousandths(m_hWnd, nID) / page_view_cell_dlg::kCountScale;
-    byTarget = static_cast<BYTE>(std::clamp(nCount, kLeastLineEvery, kMostLineEvery));
+    byTarget = static_cast<BYTE>(std::clamp(nCount, int{kLeastLineEvery}, int{kMostLineEvery}));
 }
 
 void CPageViewCellDlg::OnCheck(UINT nID)
