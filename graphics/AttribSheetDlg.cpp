@@ -138,7 +138,9 @@ BOOL CAttribSheetDlg::OnInitDialog()
         m_tree.Expand(m_hFillGroup, TVE_EXPAND);
     if (m_pStartPage && m_pStartPage->m_hWnd)
         ShowPage(m_pStartPage);
-    SelectFirstLeaf();
+    // A start page deeper in the tree than the first leaf is the one that opens.
+    if (!SelectStartPageItem())
+        SelectFirstLeaf();
     return TRUE;
 }
 
@@ -260,6 +262,25 @@ void CAttribSheetDlg::GrowSheet(CSize sizeGrowth)
     MoveSheetChild(this, IDCANCEL, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
     MoveSheetChild(this, IDOK, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
     MoveSheetChild(this, IDC_ATTRIB_TREE, 0, 0, 0, sizeGrowth.cy);
+}
+
+BOOL CAttribSheetDlg::SelectStartPageItem()
+{
+    if (m_pStartPage == nullptr)
+        return FALSE;
+    for (HTREEITEM hRoot = m_tree.GetRootItem(); hRoot; hRoot = m_tree.GetNextSiblingItem(hRoot)) {
+        HTREEITEM hChild = m_tree.GetChildItem(hRoot);
+        for (HTREEITEM h = hChild ? hChild : hRoot; h; h = hChild ? m_tree.GetNextSiblingItem(h) : nullptr) {
+            if (reinterpret_cast<CPropertyPage*>(m_tree.GetItemData(h)) != m_pStartPage)
+                continue;
+            if (m_tree.GetSelectedItem() == h)
+                ShowPage(m_pStartPage);
+            else
+                m_tree.SelectItem(h);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CAttribSheetDlg::SelectFirstLeaf()

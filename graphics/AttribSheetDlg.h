@@ -67,6 +67,8 @@ protected:
     HTREEITEM GetFillGroupNode();
     void GrowSheet(CSize sizeGrowth);
     void SelectFirstLeaf();
+    // Selects the start page's item; FALSE without a start page in the tree.
+    BOOL SelectStartPageItem();
     void ShowPage(CPropertyPage* pPage);
 
     void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
