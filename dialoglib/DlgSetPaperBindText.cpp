@@ -16,10 +16,10 @@ const CDialogTemplate& TextTemplate()
 {
     static const CDialogTemplate t = [] {
         CDialogTemplate d(u"设置文本区内容", 220, 86);
-        d.AddLabel(u"内容(&C):", 0, 7, 9, 56, 10);
-        d.AddEdit(kTextEdit, 66, 7, 147, 13);
-        d.AddLabel(u"空白区长度(&C):", 0, 7, 28, 56, 10);
-        d.AddEdit(kLengthEdit, 66, 26, 60, 13);
+        d.AddLabel(u"内容(&C):", 0, 7, 9, 70, 10);
+        d.AddEdit(kTextEdit, 78, 7, 135, 13);
+        d.AddLabel(u"空白区长度(&C):", 0, 7, 28, 70, 10);
+        d.AddEdit(kLengthEdit, 78, 26, 60, 13);
         d.AddCheckBox(u"折行(&N)", kLineBreakCheck, 7, 46, 60, 10);
         d.AddDefPushButton(u"确定", IDOK, 106, 66, 50, 14);
         d.AddPushButton(u"取消", IDCANCEL, 163, 66, 50, 14);

@@ -66,25 +66,25 @@ const CDialogTemplate& PositionTemplate()
             int nID;
         } kMargins[] = {{u"上(&U):", kTopEdit}, {u"下(&D):", kBottomEdit}, {u"左(&L):", kLeftEdit}, {u"右(&R):", kRightEdit}};
         for (int n = 0; n < 4; ++n) {
-            d.AddLabel(kMargins[n].pszLabel, 0, 10, 16 + 12 * n, 26, 10);
-            d.AddEdit(static_cast<UINT>(kMargins[n].nID), 40, 14 + 12 * n, 98, 11);
+            d.AddLabel(kMargins[n].pszLabel, 0, 10, 16 + 12 * n, 34, 10);
+            d.AddEdit(static_cast<UINT>(kMargins[n].nID), 46, 14 + 12 * n, 92, 11);
         }
         d.AddGroupBox(u"装订区大小", 0, 148, 4, 138, 40);
-        d.AddLabel(u"宽(&W):", 0, 154, 16, 26, 10);
-        d.AddEdit(kWidthEdit, 182, 14, 98, 11);
-        d.AddLabel(u"高(&H):", 0, 154, 28, 26, 10);
-        d.AddEdit(kHeightEdit, 182, 26, 98, 11);
+        d.AddLabel(u"宽(&W):", 0, 154, 16, 34, 10);
+        d.AddEdit(kWidthEdit, 190, 14, 90, 11);
+        d.AddLabel(u"高(&H):", 0, 154, 28, 34, 10);
+        d.AddEdit(kHeightEdit, 190, 26, 90, 11);
         d.AddGroupBox(u"装订线", 0, 4, 70, 282, 26);
-        d.AddLabel(u"装订线上文字(&T):", 0, 10, 81, 66, 10);
-        d.AddEdit(kLineTextEdit, 78, 79, 202, 12);
+        d.AddLabel(u"装订线上文字(&T):", 0, 10, 81, 80, 10);
+        d.AddEdit(kLineTextEdit, 92, 79, 188, 12);
         d.AddGroupBox(u"装订区内容", 0, 4, 98, 282, 72);
         d.AddControl(u"SysListView32", u"", kEntryList, WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                      10, 108, 270, 58);
         d.AddGroupBox(u"其它", 0, 4, 172, 282, 38);
         d.AddLabel(u"装订区位置(&B)", 0, 10, 182, 60, 10);
         d.AddComboBox(kPositionCombo, 72, 180, 70, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
-        d.AddLabel(u"文本区对齐方式(&A)", 0, 148, 182, 70, 10);
-        d.AddComboBox(kAlignCombo, 218, 180, 62, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+        d.AddLabel(u"文本区对齐方式(&A)", 0, 148, 182, 80, 10);
+        d.AddComboBox(kAlignCombo, 228, 180, 52, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
         d.AddLabel(u"左/右边距(&E)", kSideMarginEdit + 100, 10, 196, 60, 10);
         d.AddEdit(kSideMarginEdit, 72, 194, 70, 12);
         d.AddComboBox(kPagesCombo, 148, 194, 62, 80, CBS_DROPDOWNLIST | WS_VSCROLL);

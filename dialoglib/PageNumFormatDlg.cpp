@@ -26,10 +26,10 @@ const CDialogTemplate& FormatTemplate()
         d.AddLabel(u"数字格式(&F):", 0, 7, 9, 60, 10);
         d.AddComboBox(kFormatCombo, 70, 7, 123, 120, CBS_DROPDOWNLIST | WS_VSCROLL);
         d.AddCheckBox(u"包含章节号(&N)", kWithChapterCheck, 7, 28, 100, 10);
-        d.AddLabel(u"章节起始样式(&P):", 0, 14, 44, 64, 10);
-        d.AddComboBox(kChapterStyleCombo, 80, 42, 113, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
-        d.AddLabel(u"使用分隔符(&E):", 0, 14, 60, 64, 10);
-        d.AddComboBox(kSeparatorCombo, 80, 58, 113, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+        d.AddLabel(u"章节起始样式(&P):", 0, 14, 44, 76, 10);
+        d.AddComboBox(kChapterStyleCombo, 92, 42, 101, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
+        d.AddLabel(u"使用分隔符(&E):", 0, 14, 60, 76, 10);
+        d.AddComboBox(kSeparatorCombo, 92, 58, 101, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
         d.AddLabel(u"示例：", 0, 14, 76, 30, 10);
         d.AddLabel(u"1-1, 1-A", kExample, 46, 76, 100, 10);
         d.AddGroupBox(u"页码编排", 0, 7, 92, 186, 56);

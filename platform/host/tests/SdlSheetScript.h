@@ -42,10 +42,9 @@ inline void RunNextStep(HWND, UINT, UINT_PTR, DWORD)
 
 inline CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
 
-// Runs an xdotool action with the pointer at a point of the sheet's client area.
-inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
+// Runs an xdotool action with the pointer at a point of a top-level window's client area.
+inline bool XAtWindow(CSdlHost* pHost, HWND hSheet, POINT ptClient, const char* pszAction)
 {
-    const HWND hSheet = Sheet()->GetSafeHwnd();
     SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hSheet));
     if (pWindow == nullptr)
         return false;
@@ -58,6 +57,12 @@ inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
     const std::string strCommand = "xdotool mousemove --sync " + std::to_string(nLeft + pt.x - rcWindow.left) + " " +
                                    std::to_string(nTop + pt.y - rcWindow.top) + " " + pszAction;
     return std::system(strCommand.c_str()) == 0;
+}
+
+// Runs an xdotool action with the pointer at a point of the sheet's client area.
+inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
+{
+    return XAtWindow(pHost, Sheet()->GetSafeHwnd(), ptClient, pszAction);
 }
 
 // The centre of a window, in the sheet's client coordinates.
