@@ -38,6 +38,8 @@ using KRVTRIANGLEFROM = int (*)(int nFirst, int nSecond, int nThird, int* pSix);
 using KRVDRAWSAMPLE = int (*)(DWORD dwEngineContext, HDC hDC, const RECT* pSample, const void* pStyle, int nFlags);
 // Non-zero when the engine takes the folder as its graphics library.
 using KRVSETQVHLIBPATH = int (*)(const WCHAR* pszPath);
+// Page setup: the engine's default page layout into the record (a PAGE_LAYOUT of 460 bytes).
+using KRVGETDEFAULTPAGELAYOUT = int (*)(void* pLayout);
 
 // Paper binding, drawing grid and default settings. The engine handle comes first where there
 // is one; getters fill the record or int, setters read it. The conversions change an int in
@@ -134,6 +136,8 @@ struct KrvEngineInterface {
     KRVDRAWSAMPLE pfnDrawArrow;
     KRVDRAWSAMPLE pfnDrawFillRect;
     KRVSETQVHLIBPATH pfnSetQVHLibPath;
+    // Page setup.
+    KRVGETDEFAULTPAGELAYOUT pfnGetDefaultPageLayout;
     // Paper binding, drawing grid and default settings.
     KRV_PAPERBIND_ENTRIES(KRV_ENGINE_FIELD)
     KRV_DEFAULT_SETTINGS_ENTRIES(KRV_ENGINE_FIELD)

@@ -102,6 +102,8 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnDrawArrow = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawArrow);
     engine.pfnDrawFillRect = Typed<KRVDRAWSAMPLE>(kKrvEntry_KRVDrawFillRect);
     engine.pfnSetQVHLibPath = Typed<KRVSETQVHLIBPATH>(kKrvEntry_KRVSetQVHLibPath);
+    // Page setup.
+    engine.pfnGetDefaultPageLayout = Typed<KRVGETDEFAULTPAGELAYOUT>(kKrvEntry_KRVGetDefaultPageLayout);
     // Paper binding, drawing grid and default settings.
 #define KRV_TYPED_ENTRY(type, field, name) engine.field = Typed<type>(kKrvEntry_##name);
     KRV_PAPERBIND_ENTRIES(KRV_TYPED_ENTRY)
@@ -127,6 +129,8 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVDrawArrow, pInterface->pfnDrawArrow);
     Store(kKrvEntry_KRVDrawFillRect, pInterface->pfnDrawFillRect);
     Store(kKrvEntry_KRVSetQVHLibPath, pInterface->pfnSetQVHLibPath);
+    // Page setup.
+    Store(kKrvEntry_KRVGetDefaultPageLayout, pInterface->pfnGetDefaultPageLayout);
     // Paper binding, drawing grid and default settings.
 #define KRV_STORE_ENTRY(type, field, name) Store(kKrvEntry_##name, pInterface->field);
     KRV_PAPERBIND_ENTRIES(KRV_STORE_ENTRY)

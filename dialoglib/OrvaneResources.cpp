@@ -21,6 +21,7 @@
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
+#include "dialoglib/PageSetupStrings.h"
 #include "dialoglib/PaperBindStrings.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
@@ -287,6 +288,8 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // Page setup.
+        AppendPageSetupStrings(arrEntries);
         // Paper binding, drawing grid, page numbers and default settings.
         AppendPaperBindStrings(arrEntries);
     }
@@ -304,11 +307,14 @@ struct CRampFiles {
         for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
             std::vector<BYTE>& file = files[nCount];
             if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
-                entries[nCount++] = {nID, file.data(), file.size()};
+                entries.push_back({nID, file.data(), file.size()});
+            ++nCount;
         }
+        // Page setup.
+        AppendPageBitmaps(entries);
     }
     std::array<std::vector<BYTE>, kRampCount> files;
-    std::array<BitmapResourceEntry, kRampCount> entries{};
+    std::vector<BitmapResourceEntry> entries;
     UINT nCount = 0;
 };
 const CRampFiles s_ramps;
@@ -321,4 +327,4 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
-    orvane_resources::s_ramps.nCount, orvane_resources::s_ramps.entries.data()};
+    static_cast<UINT>(orvane_resources::s_ramps.entries.size()), orvane_resources::s_ramps.entries.data()};
