@@ -75,7 +75,8 @@ BOOL CPageNumInsertDlg::OnInitDialog()
 {
     using namespace page_num_insert_dlg;
     CDialog::OnInitDialog();
-    (void)MakePageNumPageImages(m_pages);
+    // Without its picture the preview still shows the marks.
+    (void)m_pages.Create(kIdbPageNumPage, kPageNumPageWidth, 0, kPageNumPageKey);
     FillList(::GetDlgItem(m_hWnd, kPositionCombo), kPageNumPositionTexts, kPageNumPositionCount, m_param.numberPosition);
     FillList(::GetDlgItem(m_hWnd, kAlignCombo), kPageNumAlignTexts, kPageNumAlignCount, m_param.numberAlign);
     ::CheckDlgButton(m_hWnd, kFirstPageCheck, m_param.hideOnFirstPage == 0 ? BST_CHECKED : BST_UNCHECKED);

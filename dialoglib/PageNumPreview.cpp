@@ -1,7 +1,6 @@
 #include "dialoglib/PageNumPreview.h"
 
 #include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObject.h"
 #include "platform/ui/ImageList.h"
 
 const char16_t* const kPageNumPositionTexts[kPageNumPositionCount] = {u"页面顶端（页眉）", u"页面底端（页脚）",
@@ -27,30 +26,11 @@ constexpr MarkPair kMarkTable[kPageNumPositionCount][kPageNumAlignCount] = {
 };
 
 constexpr int kInside = 3;
-constexpr COLORREF kPaper = 0x00FFFFFF;
-constexpr COLORREF kEdge = 0x00808080;
-constexpr COLORREF kShadow = 0x00404040;
-constexpr COLORREF kTextLine = 0x00C0C0C0;
 constexpr COLORREF kMark = 0x00000000;
 
 bool InLists(int nPosition, int nAlign)
 {
     return nPosition >= 0 && nPosition < kPageNumPositionCount && nAlign >= 0 && nAlign < kPageNumAlignCount;
-}
-
-// The page picture: a white sheet with a grey edge and a shadow, grey lines of text between the
-// header and footer, the key colour around it.
-void DrawPagePicture(CDC& dc)
-{
-    dc.FillSolidRect(0, 0, kPageNumPageWidth, kPageNumPageHeight, kPageNumPageKey);
-    dc.FillSolidRect(2, 2, kPageNumPageWidth - 2, kPageNumPageHeight - 2, kShadow);
-    dc.FillSolidRect(0, 0, kPageNumPageWidth - 2, kPageNumPageHeight - 2, kEdge);
-    dc.FillSolidRect(1, 1, kPageNumPageWidth - 4, kPageNumPageHeight - 4, kPaper);
-    for (int y = 12; y < 70; y += 4) {
-        if (y >= 38 && y <= 44)
-            continue;
-        dc.FillSolidRect(8, y, kPageNumPageWidth - 18, 1, kTextLine);
-    }
 }
 
 } // namespace page_num_preview
@@ -85,18 +65,4 @@ void DrawPageNumPreview(CDC* pDC, const CRect& rcArea, int nPosition, int nAlign
         const CPoint ptMark = ptPage + PageNumMarkPoint(nPosition, nAlign, nPage == 1);
         pDC->FillSolidRect(ptMark.x, ptMark.y, kPageNumMarkWidth, kPageNumMarkHeight, page_num_preview::kMark);
     }
-}
-
-BOOL MakePageNumPageImages(CImageList& images)
-{
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(kPageNumPageWidth, kPageNumPageHeight, 1, 32, nullptr))
-        return FALSE;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    page_num_preview::DrawPagePicture(memory);
-    memory.SelectObject(pOld);
-    if (!images.Create(kPageNumPageWidth, kPageNumPageHeight, ILC_COLOR24 | ILC_MASK, 1, 0))
-        return FALSE;
-    return images.Add(&bitmap, kPageNumPageKey) >= 0;
 }

@@ -8,7 +8,8 @@
 class CDC;
 class CImageList;
 
-// The page picture (bitmap 483): its size, and the key colour that shows through.
+// The page picture: its bitmap, its size, and the key colour that shows through.
+constexpr UINT kIdbPageNumPage = 483;
 constexpr int kPageNumPageWidth = 59;
 constexpr int kPageNumPageHeight = 82;
 constexpr COLORREF kPageNumPageKey = 0x00FF00FF;
@@ -28,5 +29,3 @@ int PageNumPreviewPages(int nPosition, int nAlign);
 CPoint PageNumMarkPoint(int nPosition, int nAlign, bool bRightPage);
 // The pages and marks at the top of the area, centred across it.
 void DrawPageNumPreview(CDC* pDC, const CRect& rcArea, int nPosition, int nAlign, CImageList* pPages);
-// The page picture drawn into a new image list with its key colour; FALSE when none was made.
-BOOL MakePageNumPageImages(CImageList& images);

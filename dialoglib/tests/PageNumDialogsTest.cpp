@@ -140,10 +140,10 @@ TEST_F(PageNumDialogsTest, ThePreviewDrawsOneOrTwoPagesWithTheMarkWhereTheTableP
                 EXPECT_EQ(pixel(x, y), kBlack);
                 EXPECT_EQ(pixel(x + 1, y + 2), kBlack);
                 EXPECT_NE(pixel(x + 2, y + 1), kBlack);
-                EXPECT_EQ(pixel(x0 + nPage * kPageStep + 30, y0 + 55), kPaper);
+                EXPECT_EQ(pixel(x0 + nPage * kPageStep + 4, y0 + 60), kPaper);
             }
             if (c.nPages == 1)
-                EXPECT_NE(pixel(x0 + kPageStep + 30, y0 + 55), kPaper);
+                EXPECT_NE(pixel(x0 + kPageStep + 4, y0 + 60), kPaper);
         });
         QueueButton(IDOK);
         EXPECT_EQ(ShowInsert(param), 1);
