@@ -85,17 +85,15 @@ const CDialogTemplate& PositionTemplate()
         d.AddComboBox(kPositionCombo, 72, 180, 70, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
         d.AddLabel(u"文本区对齐方式(&A)", 0, 148, 182, 80, 10);
         d.AddComboBox(kAlignCombo, 228, 180, 52, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
-        d.AddLabel(u"左/右边距(&E)", kSideMarginEdit + 100, 10, 196, 60, 10);
+        // The side margin, the pages and the given page are kept but not shown.
+        const size_t nFirstHidden = d.m_arrControls.size();
+        d.AddLabel(u"左/右边距(&E)", 0, 10, 196, 60, 10);
         d.AddEdit(kSideMarginEdit, 72, 194, 70, 12);
         d.AddComboBox(kPagesCombo, 148, 194, 62, 80, CBS_DROPDOWNLIST | WS_VSCROLL);
         d.AddEdit(kPageEdit, 218, 194, 40, 12);
-        d.AddLabel(u"页", kPageEdit + 100, 262, 196, 16, 10);
-        for (DialogControlTemplate& control : d.m_arrControls) {
-            const int nID = static_cast<int>(control.nID);
-            if (nID == kSideMarginEdit || nID == kPagesCombo || nID == kPageEdit || nID == kSideMarginEdit + 100 ||
-                nID == kPageEdit + 100)
-                control.dwStyle &= ~WS_VISIBLE;
-        }
+        d.AddLabel(u"页", 0, 262, 196, 16, 10);
+        for (size_t n = nFirstHidden; n < d.m_arrControls.size(); ++n)
+            d.m_arrControls[n].dwStyle &= ~WS_VISIBLE;
         return d;
     }();
     return t;

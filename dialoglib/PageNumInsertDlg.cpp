@@ -25,9 +25,7 @@ const CDialogTemplate& InsertTemplate()
         d.AddCheckBox(u"首页显示页码", kFirstPageCheck, 7, 72, 100, 10);
         d.AddGroupBox(u"预览", 0, 124, 4, 105, 80);
         d.AddControl(u"Static", u"", kPreviewFrame, SS_BLACKFRAME, 128, 14, 97, 66);
-        for (DialogControlTemplate& control : d.m_arrControls)
-            if (control.nID == kPreviewFrame)
-                control.dwStyle &= ~WS_VISIBLE;
+        d.m_arrControls.back().dwStyle &= ~WS_VISIBLE;
         d.AddDefPushButton(u"确定", IDOK, 60, 98, 50, 14);
         d.AddPushButton(u"取消", IDCANCEL, 117, 98, 50, 14);
         d.AddPushButton(u"格式(&F)...", kFormatButton, 174, 98, 55, 14);

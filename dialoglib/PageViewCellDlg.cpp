@@ -51,12 +51,9 @@ const CDialogTemplate& CellTemplate()
         d.AddCheckBox(u"水平间隔(&H)", kHorizontalCheck, 14, 86, 62, 10);
         d.AddEdit(kHorizontalCountEdit, 80, 84, 100, 13);
         d.AddCheckBox(u"对象与网格对齐(&S)", kSnapGridCheck, 14, 108, 90, 10);
+        d.m_arrControls.back().dwStyle &= ~WS_VISIBLE;
         d.AddCheckBox(u"对象与其它对象对齐(&N)", kSnapObjectsCheck, 104, 108, 90, 10);
-        for (UINT nHidden : {kSnapGridCheck, kSnapObjectsCheck}) {
-            for (DialogControlTemplate& control : d.m_arrControls)
-                if (control.nID == nHidden)
-                    control.dwStyle &= ~WS_VISIBLE;
-        }
+        d.m_arrControls.back().dwStyle &= ~WS_VISIBLE;
         d.AddPushButton(u"默认(&E)...", kDefaultButton, 7, 128, 56, 14);
         d.AddDefPushButton(u"确定", IDOK, 86, 128, 50, 14);
         d.AddPushButton(u"取消", IDCANCEL, 143, 128, 50, 14);
