@@ -264,23 +264,29 @@ void CAttribSheetDlg::GrowSheet(CSize sizeGrowth)
     MoveSheetChild(this, IDC_ATTRIB_TREE, 0, 0, 0, sizeGrowth.cy);
 }
 
+HTREEITEM CAttribSheetDlg::FindPageItem(const CPropertyPage* pPage) const
+{
+    auto isPage = [&](HTREEITEM h) { return reinterpret_cast<CPropertyPage*>(m_tree.GetItemData(h)) == pPage; };
+    for (HTREEITEM hRoot = m_tree.GetRootItem(); hRoot; hRoot = m_tree.GetNextSiblingItem(hRoot)) {
+        if (isPage(hRoot))
+            return hRoot;
+        for (HTREEITEM h = m_tree.GetChildItem(hRoot); h; h = m_tree.GetNextSiblingItem(h))
+            if (isPage(h))
+                return h;
+    }
+    return nullptr;
+}
+
 BOOL CAttribSheetDlg::SelectStartPageItem()
 {
-    if (m_pStartPage == nullptr)
+    const HTREEITEM hItem = m_pStartPage != nullptr ? FindPageItem(m_pStartPage) : nullptr;
+    if (hItem == nullptr)
         return FALSE;
-    for (HTREEITEM hRoot = m_tree.GetRootItem(); hRoot; hRoot = m_tree.GetNextSiblingItem(hRoot)) {
-        HTREEITEM hChild = m_tree.GetChildItem(hRoot);
-        for (HTREEITEM h = hChild ? hChild : hRoot; h; h = hChild ? m_tree.GetNextSiblingItem(h) : nullptr) {
-            if (reinterpret_cast<CPropertyPage*>(m_tree.GetItemData(h)) != m_pStartPage)
-                continue;
-            if (m_tree.GetSelectedItem() == h)
-                ShowPage(m_pStartPage);
-            else
-                m_tree.SelectItem(h);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    if (m_tree.GetSelectedItem() == hItem)
+        ShowPage(m_pStartPage);
+    else
+        m_tree.SelectItem(hItem);
+    return TRUE;
 }
 
 void CAttribSheetDlg::SelectFirstLeaf()
