@@ -37,9 +37,10 @@ const StringTableEntry kStrings[] = {
     {5259, u"是否更改网络线的默认值？"},
 };
 
-// The drawing-defaults pages' captions, groups and field texts not carried already.
-const UINT kCarriedIds[] = {126, 133, 138, 145, 149, 153, 157, 159, 164, 170, 173, 178, 180, 182,
-                            185, 188, 191, 194, 197, 199, 203, 206, 210, 213, 215, 218, 221, 32776};
+// The drawing-defaults pages' captions, groups and field texts, and the font page's four
+// styles, not carried already.
+const UINT kCarriedIds[] = {126, 133, 138, 145, 149, 153, 157, 159, 164,  170,  173,  178,  180,  182,  185,
+                            188, 191, 194, 197, 199, 203, 206, 210, 213, 215, 218, 221, 1418, 1419, 1420, 1421, 32776};
 constexpr size_t kCarriedCount = std::size(kCarriedIds);
 constexpr int kCarriedChars = 32;
 char16_t g_aCarried[kCarriedCount][kCarriedChars] = {};

@@ -66,11 +66,24 @@ TEST_F(PaperBindPicturesTest, EachDialogIsSavedAsItOpens)
         r.items[n].flags = n == 1 ? kPaperBindLineBreak : 0;
     }
     std::char_traits<char16_t>::copy(r.lineText, u"装订线", 3);
-    r.outerFont.lfHeight = -120;
-    r.lineTextFont.lfHeight = -90;
+    // The fake engine's document units are points: 12 pt and 9 pt.
+    r.outerFont.lfHeight = -12;
+    r.lineTextFont.lfHeight = -9;
+    for (LOGFONTW* pFont : {&r.outerFont, &r.lineTextFont})
+        std::char_traits<char16_t>::copy(pFont->lfFaceName, u"宋体", 2);
     void* pEngine = reinterpret_cast<void*>(0x10);
     auto showPaperBind = [&] { return Export<int (*)(void*)>("KRVDLGSetPaperBind")(pEngine); };
     Picture("paperbind", showPaperBind);
+    // The sheet on its first font page, the height shown in points.
+    std::filesystem::remove(PicturePath("paperbind-font"));
+    BOOL bFontSaved = FALSE;
+    Host().QueueStep([&] {
+        ASSERT_TRUE(attrib_sheet_script::ChoosePage(attrib_sheet_script::ActiveSheet()->GetTree(), u"装订线外文字的字体"));
+        SaveActive("paperbind-font", bFontSaved);
+        ::SendMessageW(Active(), WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(showPaperBind(), 0);
+    ExpectSaved("paperbind-font", bFontSaved);
     Picture("default-settings", [&] { return Export<int (*)(void*)>("KRVDLGSetGraphicsDefaultSettings")(pEngine); });
 
     // The entry dialog over the sheet, opened from the list's menu on the first entry.
