@@ -343,13 +343,14 @@ void CDlgSetPaperbind::OnListRightClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 1;
     const int nSelected = SelectedEntry();
-    const HMENU hMenu = MakeContextMenu(nSelected);
+    m_contextMenu.DestroyMenu();
+    m_contextMenu.Attach(MakeContextMenu(nSelected));
     POINT pt = {0, 0};
     ::GetCursorPos(&pt);
     const HWND hWnd = m_hWnd;
-    const UINT nCommand = static_cast<UINT>(
-        ::TrackPopupMenu(::GetSubMenu(hMenu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr));
-    ::DestroyMenu(hMenu);
+    const UINT nCommand = static_cast<UINT>(::TrackPopupMenu(::GetSubMenu(m_contextMenu, 0),
+                                                             TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0,
+                                                             hWnd, nullptr));
     if (nCommand != 0 && ::IsWindow(hWnd))
         RunListCommand(nCommand, nSelected);
 }

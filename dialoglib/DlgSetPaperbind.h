@@ -7,6 +7,7 @@
 
 #include "dialoglib/PaperBindRecords.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PropertySheet.h"
 
 class CDlgSetPaperbind : public CPropertyPage {
@@ -61,6 +62,8 @@ protected:
     std::unique_ptr<PAPERBIND_DATA> m_pRecord;
     void* m_pEngine = nullptr;  // the engine's handle, passed through
     CListCtrl m_list;
+    // The list's last context menu, kept until the next one or the page goes.
+    CMenu m_contextMenu;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -79,6 +79,18 @@ protected:
         NMHDR hdr{hList, static_cast<UINT_PTR>(kEntryList), NM_RCLICK};
         ::SendMessageW(::GetParent(hList), WM_NOTIFY, kEntryList, reinterpret_cast<LPARAM>(&hdr));
     }
+    // The commands of the list's last context menu, in order.
+    static std::vector<UINT> LastMenuCommands()
+    {
+        std::vector<UINT> arr;
+        const auto arrMenus = CHeadlessHost::Get().GetPopupMenus();
+        if (arrMenus.empty())
+            return arr;
+        const HMENU hMenu = arrMenus.back().hMenu;
+        for (int n = 0; n < ::GetMenuItemCount(hMenu); ++n)
+            arr.push_back(::GetMenuItemID(hMenu, n));
+        return arr;
+    }
     const PAPERBIND_DATA& Written() const
     {
         const paper_bind_fake::EngineCall* pCall = paper_bind_fake::LastCallOf(kKrvEntry_KRVDoSetPaperBind);
@@ -197,6 +209,28 @@ TEST_F(PaperBindExportTest, TheMenuInsertsAtTheSelectionOrAppendsAndTheTextDialo
     EXPECT_EQ(w.items[1].blankLength, 65500);
     EXPECT_EQ(w.items[2].flags, kPaperBindLineBreak);
     EXPECT_EQ(Host().GetPopupMenus().size(), 5u);
+}
+
+TEST_F(PaperBindExportTest, TheContextMenuOffersOnlyWhatTheSelectionAllows)
+{
+    using D = CDlgSetPaperbind;
+    std::vector<UINT> arrNone, arrFirst, arrLast;
+    Host().QueueStep([&] {
+        RightClickAndChoose(0);
+        arrNone = LastMenuCommands();
+        Select(0);
+        RightClickAndChoose(0);
+        arrFirst = LastMenuCommands();
+        Select(1);
+        RightClickAndChoose(0);
+        arrLast = LastMenuCommands();
+    });
+    QueueButton(IDCANCEL);
+    EXPECT_EQ(Show(), 0);
+    EXPECT_EQ(arrNone, (std::vector<UINT>{D::kCmdInsert, D::kCmdInsertLineBreak}));
+    EXPECT_EQ(arrFirst, (std::vector<UINT>{D::kCmdInsert, D::kCmdInsertLineBreak, D::kCmdModify, D::kCmdDelete, D::kCmdMoveDown}));
+    EXPECT_EQ(arrLast, (std::vector<UINT>{D::kCmdInsert, D::kCmdInsertLineBreak, D::kCmdModify, D::kCmdDelete, D::kCmdMoveUp,
+                                          D::kCmdMoveDown}));
 }
 
 TEST_F(PaperBindExportTest, FontsGoBackPositiveAndEveryByteTheExportDoesNotOwnComesBack)
