@@ -217,7 +217,7 @@ CMFCColorMenuButton* CGraphicBar::CreateColorButton(UINT nCommand)
     auto* pButton = new CMFCColorMenuButton(nCommand, bFill ? u"填充颜色" : u"画笔颜色", pPalette);
     pButton->SetColumnsNumber(kColorColumns);
     pButton->EnableTearOff(nCommand, kColorDockColumns, kColorDockRows);
-    pButton->EnableOtherButton(GraphicBarText(kIdsOtherColors), /*bAltColorDlg=*/FALSE);
+    pButton->EnableOtherButton(GraphicBarText(graphic_bar::kIdsOtherColors), /*bAltColorDlg=*/FALSE);
     // The fill's automatic entry stands for no colour, the pen's for black.
     pButton->EnableAutomaticButton(GraphicBarText(bFill ? kIdsNoFill : kIdsAutomaticPen), bFill ? kNoColor : RGB(0, 0, 0));
     for (int i = 0; i < CColorPopupPalettes::GetColourCount(); ++i)

@@ -7,6 +7,13 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
+struct LineAttr;
+struct QLArrow;
+struct SFillStyle;
+struct SFillBorder;
+struct PAPERBIND_DATA;
+struct SPageViewCell;
+
 extern "C" {
 
 // The size KRVEEMakeImage answers with when the buffer is too small; the size needed is then
@@ -92,6 +99,90 @@ using KRVPRECONVERTTEXT2TABLE = int (*)(DWORD hText, void* pParam);
 // A border-and-fill request exchanged with the host object.
 using KRVBORDERFILL = int (*)(void* pHostObject, void* pRequest);
 
+// Paper binding, drawing grid and default settings. The engine handle comes first where there
+// is one; getters fill the record or int, setters read it. The conversions change an int in
+// place (a LOGFONTW's height is its first field).
+using KRVPAPERBINDRECORD = int (*)(void* pEngine, PAPERBIND_DATA* pRecord);
+using KRVCONVERTINPLACE = int (*)(int* pnValue, int nCount);
+using KRVSETDRAWNETASDEFAULT = int (*)(SPageViewCell* pCell);
+using KRVDEFLINE = int (*)(void* pEngine, LineAttr* pLine);
+using KRVDEFARROW = int (*)(void* pEngine, QLArrow* pArrow);
+using KRVDEFFILL = int (*)(void* pEngine, SFillStyle* pFill);
+using KRVDEFBORDER = int (*)(void* pEngine, SFillBorder* pBorder);
+using KRVDEFINTGET = int (*)(void* pEngine, int* pnValue);
+using KRVDEFINTSET = int (*)(void* pEngine, int nValue);
+using KRVDEFCHEMGET = int (*)();
+using KRVDEFCHEMSET = int (*)(int nValue);
+using KRVSAVEDEFAULTSETTINGS = int (*)(void* pEngine);
+
+// (type, field, engine entry) of the paper binding's, the grid's and the conversions' entries.
+#define KRV_PAPERBIND_ENTRIES(X)                                                                    \
+    X(KRVPAPERBINDRECORD, pfnDoGetPaperBind, KRVDoGetPaperBind)                                     \
+    X(KRVPAPERBINDRECORD, pfnDoSetPaperBind, KRVDoSetPaperBind)                                     \
+    X(KRVCONVERTINPLACE, pfnDocToDeciPoints, KRVOMDocToDeciPoints)                                  \
+    X(KRVCONVERTINPLACE, pfnDeciPointsToDoc, KRVOMDeciPointsToDoc)                                  \
+    X(KRVCONVERTINPLACE, pfnDCPToPmm, KRVOMDCPToPmm)                                                \
+    X(KRVCONVERTINPLACE, pfnPmmToDCP, KRVOMPmmToDCP)                                                \
+    X(KRVSETDRAWNETASDEFAULT, pfnSetDrawNetAsDefault, KRVSetDrawNetAsDefault)
+
+// (type, field, engine entry) of the default settings' getters, setters and save.
+#define KRV_DEFAULT_SETTINGS_ENTRIES(X)                                                             \
+    X(KRVDEFLINE, pfnGetDefAgLine, KRVGetDefAgLine)                                                 \
+    X(KRVDEFLINE, pfnSetDefAgLine, KRVSetDefAgLine)                                                 \
+    X(KRVDEFLINE, pfnGetDefPgLine, KRVGetDefPgLine)                                                 \
+    X(KRVDEFLINE, pfnSetDefPgLine, KRVSetDefPgLine)                                                 \
+    X(KRVDEFLINE, pfnGetDefTextRectLine, KRVGetDefTextRectLine)                                     \
+    X(KRVDEFLINE, pfnSetDefTextRectLine, KRVSetDefTextRectLine)                                     \
+    X(KRVDEFLINE, pfnGetDefCPGPOutLine, KRVGetDefCPGPOutLine)                                       \
+    X(KRVDEFLINE, pfnSetDefCPGPOutLine, KRVSetDefCPGPOutLine)                                       \
+    X(KRVDEFLINE, pfnGetDefCPGPPoishLine, KRVGetDefCPGPPoishLine)                                   \
+    X(KRVDEFLINE, pfnSetDefCPGPPoishLine, KRVSetDefCPGPPoishLine)                                   \
+    X(KRVDEFARROW, pfnGetDefPgLineStartArrow, KRVGetDefPgLineStartArrow)                            \
+    X(KRVDEFARROW, pfnSetDefPgLineStartArrow, KRVSetDefPgLineStartArrow)                            \
+    X(KRVDEFARROW, pfnGetDefPgLineEndArrow, KRVGetDefPgLineEndArrow)                                \
+    X(KRVDEFARROW, pfnSetDefPgLineEndArrow, KRVSetDefPgLineEndArrow)                                \
+    X(KRVDEFFILL, pfnGetDefTextRectFill, KRVGetDefTextRectFill)                                     \
+    X(KRVDEFFILL, pfnSetDefTextRectFill, KRVSetDefTextRectFill)                                     \
+    X(KRVDEFFILL, pfnGetDefPgRgnFill, KRVGetDefPgRgnFill)                                           \
+    X(KRVDEFFILL, pfnSetDefPgRgnFill, KRVSetDefPgRgnFill)                                           \
+    X(KRVDEFBORDER, pfnGetDefPgRgnFrameFill, KRVGetDefPgRgnFrameFill)                               \
+    X(KRVDEFBORDER, pfnSetDefPgRgnFrameFill, KRVSetDefPgRgnFrameFill)                               \
+    X(KRVDEFFILL, pfnGetDefCpGpFill, KRVGetDefCpGpFill)                                             \
+    X(KRVDEFFILL, pfnSetDefCpGpFill, KRVSetDefCpGpFill)                                             \
+    X(KRVDEFFILL, pfnGetDefCpGpWaterFill, KRVGetDefCpGpWaterFill)                                   \
+    X(KRVDEFFILL, pfnSetDefCpGpWaterFill, KRVSetDefCpGpWaterFill)                                   \
+    X(KRVDEFBORDER, pfnGetDefCpGpWaterFrameFill, KRVGetDefCpGpWaterFrameFill)                       \
+    X(KRVDEFBORDER, pfnSetDefCpGpWaterFrameFill, KRVSetDefCpGpWaterFrameFill)                       \
+    X(KRVDEFFILL, pfnGetDefCpGpPlugFill, KRVGetDefCpGpPlugFill)                                     \
+    X(KRVDEFFILL, pfnSetDefCpGpPlugFill, KRVSetDefCpGpPlugFill)                                     \
+    X(KRVDEFINTGET, pfnIsDefCpGpHasWater, KRVIsDefCpGpHasWater)                                     \
+    X(KRVDEFINTSET, pfnSetDefCpGpHasWater, KRVSetDefCpGpHasWater)                                   \
+    X(KRVDEFINTGET, pfnIsDefCpGpHasPolish, KRVIsDefCpGpHasPolish)                                   \
+    X(KRVDEFINTSET, pfnSetDefCpGpHasPolish, KRVSetDefCpGpHasPolish)                                 \
+    X(KRVDEFINTGET, pfnGetDefPgPointRadius, KRVGetDefPgPointRadius)                                 \
+    X(KRVDEFINTSET, pfnSetDefPgPointRadius, KRVSetDefPgPointRadius)                                 \
+    X(KRVDEFINTGET, pfnGetDefPgCircleCenterRadius, KRVGetDefPgCircleCenterRadius)                   \
+    X(KRVDEFINTSET, pfnSetDefPgCircleCenterRadius, KRVSetDefPgCircleCenterRadius)                   \
+    X(KRVPAPERBINDRECORD, pfnGetDefPaperBind, KRVGetDefPaperBind)                                   \
+    X(KRVPAPERBINDRECORD, pfnSetDefPaperBind, KRVSetDefPaperBind)                                   \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawBondLineWidth, KRVGetDefChemDrawBondLineWidth)                \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawBondLineWidth, KRVSetDefChemDrawBondLineWidth)                \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawBondWideLineWidth, KRVGetDefChemDrawBondWideLineWidth)        \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawBondWideLineWidth, KRVSetDefChemDrawBondWideLineWidth)        \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawHLineSpace, KRVGetDefChemDrawHLineSpace)                      \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawHLineSpace, KRVSetDefChemDrawHLineSpace)                      \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawVLineSpace, KRVGetDefChemDrawVLineSpace)                      \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawVLineSpace, KRVSetDefChemDrawVLineSpace)                      \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawBondLineLen, KRVGetDefChemDrawBondLineLen)                    \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawBondLineLen, KRVSetDefChemDrawBondLineLen)                    \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawBondLineAngle, KRVGetDefChemDrawBondLineAngle)                \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawBondLineAngle, KRVSetDefChemDrawBondLineAngle)                \
+    X(KRVDEFCHEMGET, pfnGetDefChemDrawBondLineColor, KRVGetDefChemDrawBondLineColor)                \
+    X(KRVDEFCHEMSET, pfnSetDefChemDrawBondLineColor, KRVSetDefChemDrawBondLineColor)                \
+    X(KRVSAVEDEFAULTSETTINGS, pfnSaveDefaultSettings, KRVSaveDefaultSettings)
+
+#define KRV_ENGINE_FIELD(type, field, name) type field;
+
 struct KrvEngineInterface {
     KRVEEMAKEIMAGE pfnEEMakeImage;
     KRVEEVALUE pfnEEValue;
@@ -155,7 +246,11 @@ struct KrvEngineInterface {
     KRVPRECONVERTTEXT2TABLE pfnPreConvertText2Table;
     KRVBORDERFILL pfnGetBorderFill;
     KRVBORDERFILL pfnSetBorderFill;
+    // Paper binding, drawing grid and default settings.
+    KRV_PAPERBIND_ENTRIES(KRV_ENGINE_FIELD)
+    KRV_DEFAULT_SETTINGS_ENTRIES(KRV_ENGINE_FIELD)
 };
+#undef KRV_ENGINE_FIELD
 
 using SETENGINEINTERFACE = int (*)(const KrvEngineInterface* pInterface);
 

@@ -153,6 +153,11 @@ KrvEngineInterface KrvDlgEngine()
     engine.pfnPreConvertText2Table = Typed<KRVPRECONVERTTEXT2TABLE>(kKrvEntry_KRVPreConvertText2Table);
     engine.pfnGetBorderFill = Typed<KRVBORDERFILL>(kKrvEntry_KRVGetBorderFill);
     engine.pfnSetBorderFill = Typed<KRVBORDERFILL>(kKrvEntry_KRVSetBorderFill);
+    // Paper binding, drawing grid and default settings.
+#define KRV_TYPED_ENTRY(type, field, name) engine.field = Typed<type>(kKrvEntry_##name);
+    KRV_PAPERBIND_ENTRIES(KRV_TYPED_ENTRY)
+    KRV_DEFAULT_SETTINGS_ENTRIES(KRV_TYPED_ENTRY)
+#undef KRV_TYPED_ENTRY
     return engine;
 }
 
@@ -224,6 +229,11 @@ KRVDLG_EXPORT int KRVDLGSetEngineInterface(const KrvEngineInterface* pInterface)
     Store(kKrvEntry_KRVPreConvertText2Table, pInterface->pfnPreConvertText2Table);
     Store(kKrvEntry_KRVGetBorderFill, pInterface->pfnGetBorderFill);
     Store(kKrvEntry_KRVSetBorderFill, pInterface->pfnSetBorderFill);
+    // Paper binding, drawing grid and default settings.
+#define KRV_STORE_ENTRY(type, field, name) Store(kKrvEntry_##name, pInterface->field);
+    KRV_PAPERBIND_ENTRIES(KRV_STORE_ENTRY)
+    KRV_DEFAULT_SETTINGS_ENTRIES(KRV_STORE_ENTRY)
+#undef KRV_STORE_ENTRY
     return 1;
 }
 

@@ -28,6 +28,7 @@
 #include "dialoglib/PageSetupStrings.h"
 // The hyperlink dialog.
 #include "dialoglib/HyperLinkIds.h"
+#include "dialoglib/PaperBindStrings.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
@@ -318,6 +319,8 @@ struct CStrings {
         AppendHostDialogStrings(arrEntries);
         // The hyperlink dialog.
         AppendHyperLinkStrings(arrEntries);
+        // Paper binding, drawing grid, page numbers and default settings.
+        AppendPaperBindStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
