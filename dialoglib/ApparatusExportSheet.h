@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialoglib/AttribExportSheet.h"
+#include "dialoglib/OrvaneTemplateIds.h"
 #include "platform/gdi/FontTypes.h"
 
 class CPageCommonCheckDlg;
@@ -26,7 +27,6 @@ constexpr UINT kIdsTypeCaption = 5087;
 constexpr UINT kIdsDrawSolidLine = 5046;
 constexpr UINT kIdsTubeRadius = 5080;
 constexpr UINT kIdsApparatusCustomCaption = 5339;
-constexpr UINT kOrvaneFontPageTemplate = 258;
 
 // One switch of the check page: its name and its int target.
 struct ApparatusSwitch {

@@ -6,13 +6,12 @@
 
 #include "dialoglib/DlgSetPaperbind.h"
 #include "dialoglib/KrvEngine.h"
+#include "dialoglib/OrvaneTemplateIds.h"
 #include "graphics/LineStylePage.h"
 #include "textdialogs/YFontPageEx.h"
 
 class CAttribExportSheet;
 
-// The template of the font pages in the library.
-constexpr UINT kOrvaneFontPageTemplate = 258;
 
 class CPaperBindPages {
 public:

@@ -60,7 +60,6 @@ inline bool XAtWindow(CSdlHost* pHost, HWND hSheet, POINT ptClient, const char* 
 }
 
 // The same at a point of the sheet's client area.
-// Runs an xdotool action with the pointer at a point of the sheet's client area.
 inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
 {
     return XAtWindow(pHost, Sheet()->GetSafeHwnd(), ptClient, pszAction);
@@ -68,8 +67,6 @@ inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
 
 // The centre of a window, in the client coordinates of a top-level window.
 inline POINT CentreOfWindowIn(HWND hTopLevel, HWND hItem)
-// The centre of a window, in the sheet's client coordinates.
-inline POINT CentreOfWindow(HWND hItem)
 {
     RECT rc{};
     ::GetWindowRect(hItem, &rc);
