@@ -18,7 +18,8 @@ using namespace paper_bind_steps;
 constexpr int kPageWidth = 59;
 constexpr int kPageStep = 64;
 constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kPaper = 0xFFFFFF;
+// The paper of the page picture (bitmap 483, dialoglib/bitmaps/make-bitmaps).
+constexpr COLORREF kPaper = RGB(255, 255, 236);
 
 class PageNumDialogsTest : public FakeEngineTest {
 protected:
