@@ -35,15 +35,15 @@ void CheckStyle(const LISTSTYLE& list)
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 {
     PrepareFuzzEnvironment();
+    if (!PrepareListStyleProfile())
+        __builtin_trap();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
-    if (!ResetListStyleProfile())
-        __builtin_trap();
-    WriteListStyleInput(pData, nSize);
+    const CListStyleInput input(pData, nSize);
     // The page reads the first six styles; the last one is read on its own.
     LISTSTYLE last;
     CBulletListStylePage::ReadListStyle(kListStyleFuzzStyles - 1, &last);
