@@ -48,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LISTSTYLE last;
     CBulletListStylePage::ReadListStyle(kListStyleFuzzStyles - 1, &last);
     CheckStyle(last);
-    CBulletsAndNumSheet sheet(nullptr, 0);
-    CBulletListStylePage page(&sheet);
+    // The page's sheet holds nothing an input reaches: its own list-style page reads the same
+    // values as the page below through the same reader, so it is made once, on the empty profile.
+    // Never destroyed, as the application it reads through.
+    static CBulletsAndNumSheet* const pSheet = new CBulletsAndNumSheet(nullptr, 0);
+    CBulletListStylePage page(pSheet);
     if (page.GetSlotCount() > kListStyleSlotsInUse || page.GetSlotCount() < kBuiltInListStyles)
         __builtin_trap();
     for (int i = 0; i < page.GetSlotCount(); ++i)
