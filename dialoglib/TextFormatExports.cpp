@@ -4,6 +4,7 @@
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
+#include "graphics/LineStylePage.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageMap.h"
@@ -58,7 +59,7 @@ int RunLineSheet(void* pHost, LineAttr* pLine, QLArrow* pStart, QLArrow* pEnd, U
 {
     // The engine's drawing entries take the host's context as 32 bits.
     CAttribExportSheet sheet(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pHost)));
-    sheet.AddLinePage(pLine, pStart, pEnd, nCaptionId, nCaptionId);
+    sheet.AddLinePage(pLine, pStart, pEnd, nCaptionId, nCaptionId)->SetHost(pHost);
     sheet.Sheet().m_strTitle = LoadText(nCaptionId);
     return sheet.Run();
 }

@@ -15,6 +15,8 @@
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/LineAttr.h"
 #include "graphics/QLArrow.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
@@ -539,6 +541,82 @@ TEST_F(TextFormatExportsTest, TheLineExportsPreviewIsTheEnginesAndTheArrowExport
         EXPECT_TRUE(strTitle == CString(c.pszTitle));
         EXPECT_EQ(g_nLineDraws > 0, c.bDrawn);
         EXPECT_EQ(std::memcmp(&line, &lineBefore, sizeof(line)), 0);
+    }
+}
+
+// The line samples the engine drew for the pickers, and the context it was handed.
+std::vector<LineAttr> g_arrPickerSamples;
+std::vector<DWORD> g_arrPickerContexts;
+int RecordPickerSample(DWORD dwContext, HDC, const RECT*, const void* pStyle, int)
+{
+    g_arrPickerSamples.push_back(*static_cast<const LineAttr*>(pStyle));
+    g_arrPickerContexts.push_back(dwContext);
+    return 1;
+}
+
+// The width picker's list item as its open list would draw it.
+constexpr int kLineWidthPicker = 1298;
+constexpr UINT kWidth75Item = 2;
+void DrawListItem(HWND hCombo, UINT nItem)
+{
+    ASSERT_NE(hCombo, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 20, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = static_cast<UINT>(kLineWidthPicker);
+    item.itemID = nItem;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = hCombo;
+    item.hDC = dc.m_hDC;
+    item.rcItem = {0, 0, 200, 20};
+    ::SendMessageW(::GetParent(hCombo), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    dc.SelectObject(pOld);
+}
+
+// With a host the width and dash pickers draw their samples as the engine draws lines; the
+// preview of a line with arrows is the line-and-arrow entry, so every plain line drawn is a
+// picker's. Without a host the pickers draw themselves.
+TEST_F(TextFormatExportsTest, TheLinePagesWidthAndDashPickersDrawThroughTheEngineForTheHost)
+{
+    KrvEngineInterface engine{};
+    engine.pfnDrawLineArrow = CountLineDraw;
+    engine.pfnDrawLineEx = RecordPickerSample;
+    ASSERT_EQ(Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&engine), 1);
+    auto pfnLine = Export<int (*)(void*, LineAttr*, QLArrow*, QLArrow*)>("KRVDLGGetLineStyle");
+    int nHost = 0;
+    for (void* pHost : {static_cast<void*>(&nHost), static_cast<void*>(nullptr)}) {
+        SCOPED_TRACE(pHost != nullptr);
+        g_arrPickerSamples.clear();
+        g_arrPickerContexts.clear();
+        LineAttr line;
+        line.nWidth = 75;
+        line.byDashType = 3;
+        QLArrow start, end;
+        Host().QueueStep([&] {
+            CAttribSheetDlg* pSheet = ActiveSheet();
+            ASSERT_NE(pSheet, nullptr);
+            (void)LumoraRenderWindow(pSheet->m_hWnd);
+            DrawListItem(attrib_sheet_script::FindControl(pSheet->m_hWnd, kLineWidthPicker), kWidth75Item);
+            ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(pfnLine(pHost, &line, &start, &end), 0);
+        if (pHost == nullptr) {
+            EXPECT_TRUE(g_arrPickerSamples.empty());
+            continue;
+        }
+        ASSERT_FALSE(g_arrPickerSamples.empty());
+        bool bWidthShown = false, bDashShown = false;
+        for (size_t i = 0; i < g_arrPickerSamples.size(); ++i) {
+            EXPECT_EQ(g_arrPickerContexts[i], static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pHost)));
+            bWidthShown = bWidthShown || g_arrPickerSamples[i].nWidth == 75;
+            bDashShown = bDashShown || g_arrPickerSamples[i].byDashType == 3;
+        }
+        EXPECT_TRUE(bWidthShown);
+        EXPECT_TRUE(bDashShown);
     }
 }
 
