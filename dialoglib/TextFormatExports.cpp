@@ -4,6 +4,7 @@
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
+#include "dialoglib/TextFormatBitmaps.h"
 #include "graphics/LineStylePage.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/ComboBox.h"
@@ -72,7 +73,7 @@ KRVDLG_EXPORT int KRVDLGGetYFontDlgEx(FONTSTRUCT* pRecord, int nStartPage, int n
     CLocalResource resource;
     // The East-Asian faces of every character set are offered.
     return RunFontSheet(pRecord, nStartPage, LoadText(kIdsFontSheetCaption), nShowSample != 0 ? kIdsFontSample : 0,
-                        DEFAULT_CHARSET);
+                        DEFAULT_CHARSET, kOrvaneUnderlineKinds, kOrvaneOverMarks);
 }
 
 // The mask is the host's 32-bit word; the page sets the bits of the fields it touches.

@@ -375,6 +375,7 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
         record.nScale = 10000;
         const FONTSTRUCT before = record;
         CString strPage, strSample, strCaption;
+        LRESULT nUnderlines = -1, nOverMarks = -1;
         Host().QueueStep([&] {
             CPropertySheet* pSheet = ActivePropertySheet();
             ASSERT_NE(pSheet, nullptr);
@@ -383,6 +384,11 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
             auto* pFontPage = dynamic_cast<CYFontDlgEx*>(pSheet->GetPage(0));
             ASSERT_NE(pFontPage, nullptr);
             strSample = pFontPage->GetPreviewAsianSample();
+            if (pFontPage->m_hWnd != nullptr) {
+                // The strips come from the library's bitmaps 479 and 480, which the program lacks.
+                nUnderlines = ::SendDlgItemMessageW(pFontPage->m_hWnd, IDC_FONT_UNDERLINE_KIND, CB_GETCOUNT, 0, 0);
+                nOverMarks = ::SendDlgItemMessageW(pFontPage->m_hWnd, IDC_FONT_OVERMARK, CB_GETCOUNT, 0, 0);
+            }
             ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_EQ(Export<int (*)(FONTSTRUCT*, int, int)>("KRVDLGGetYFontDlgEx")(&record, c.nStartPage, c.nShowSample), 0);
@@ -390,6 +396,10 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
         if (c.pszPage != nullptr)
             EXPECT_TRUE(strPage == CString(c.pszPage));
         EXPECT_TRUE(strSample == CString(c.pszSample));
+        if (c.nStartPage == 0) {
+            EXPECT_EQ(nUnderlines, kUnderlineKindCount);
+            EXPECT_EQ(nOverMarks, kOverMarkCount);
+        }
         EXPECT_EQ(std::memcmp(&record, &before, sizeof(record)), 0);
     }
 }
