@@ -20,6 +20,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
+#include "textdialogs/BulletListStylePage.h"
 #include "textdialogs/BulletMultiSymbolPage.h"
 #include "textdialogs/FormatDialogIds.h"
 #include "textdialogs/FormatDialogRecords.h"
@@ -142,6 +143,81 @@ TEST_F(TextFormatExportsTest, TheLibrarysChapterPresetHasAFixedHeadingForItsSeco
     ASSERT_TRUE(bFilled);
     EXPECT_TRUE(list.arrLevels[0].strFormat == CString(u"第%1章"));
     EXPECT_TRUE(list.arrLevels[1].strFormat == CString(u"标题1"));
+}
+
+// The multi-level page and its customise dialog under the library's ids: template 13012 with
+// the no-list cell 44000 and the presets on 44001..44007, a click on 44001 choosing preset 1,
+// and template 13013 with its preview on 44001.
+TEST_F(TextFormatExportsTest, TheMultiLevelPageAndItsDialogCarryTheLibrarysIds)
+{
+    LISTLEVEL level;
+    LISTSTYLE list;
+    KRVDLG_GETPARABULLETATTR record{0, &level, &list, kParaBulletMultiLevel};
+    UINT nPageTemplate = 0, nDialogTemplate = 0;
+    std::vector<UINT> arrMissingCells;
+    bool bProgramCell = true, bPreview = false;
+    int nChosen = -1;
+    Host().QueueStep([&] {
+        CPropertySheet* pSheet = ActivePropertySheet();
+        ASSERT_NE(pSheet, nullptr);
+        auto* pPage = dynamic_cast<CBulletMultiSymbolPage*>(pSheet->GetActivePage());
+        ASSERT_NE(pPage, nullptr);
+        nPageTemplate = pPage->m_nIDTemplate;
+        for (UINT nID = 44000; nID <= 44007; ++nID)
+            if (::GetDlgItem(pPage->m_hWnd, static_cast<int>(nID)) == nullptr)
+                arrMissingCells.push_back(nID);
+        bProgramCell = ::GetDlgItem(pPage->m_hWnd, IDC_BULLET_CELL_FIRST) != nullptr;
+        CRect rcCell;
+        ::GetWindowRect(::GetDlgItem(pPage->m_hWnd, 44001), &rcCell);
+        ::MapWindowPoints(nullptr, pPage->m_hWnd, reinterpret_cast<POINT*>(&rcCell), 2);
+        ::SendMessageW(pPage->m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rcCell.left + 2, rcCell.top + 2));
+        nChosen = pPage->GetSelectedCell();
+        Host().QueueStep([&] {
+            auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            if (pDialog != nullptr)
+                nDialogTemplate = pDialog->m_nIDTemplate;
+            bPreview = ::GetDlgItem(::GetActiveWindow(), 44001) != nullptr;
+            ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SendMessageW(pPage->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BULLET_CUSTOMIZE, BN_CLICKED), 0);
+        ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Bullets(record), 0);
+    EXPECT_EQ(nPageTemplate, 13012u);
+    EXPECT_TRUE(arrMissingCells.empty());
+    EXPECT_FALSE(bProgramCell);
+    EXPECT_EQ(nChosen, 1);
+    EXPECT_EQ(nDialogTemplate, 13013u);
+    EXPECT_TRUE(bPreview);
+}
+
+// The list-style page (13010) and dialog under the library's ids: template 13011, its preview
+// on 44000 and
+// "格式(&O)" a plain button 44100.
+TEST_F(TextFormatExportsTest, TheListStyleDialogCarriesThePlainFormatButtonOfTheLibrary)
+{
+    const CBulletListStylePage page(nullptr, kOrvaneBulletLayout);
+    EXPECT_EQ(page.m_nIDTemplate, 13010u);
+    CBulletListStyleDefDlg dlg(nullptr, kOrvaneBulletLayout);
+    EXPECT_EQ(dlg.m_nIDTemplate, 13011u);
+    CString strFormat;
+    bool bPreview = false, bMenuButton = true;
+    DWORD dwKind = 0xFF;
+    Host().QueueStep([&] {
+        const HWND hDlg = ::GetActiveWindow();
+        const HWND hFormat = ::GetDlgItem(hDlg, 44100);
+        ASSERT_NE(hFormat, nullptr);
+        strFormat = attrib_sheet_script::ControlText(hFormat);
+        dwKind = static_cast<DWORD>(::GetWindowLongW(hFormat, GWL_STYLE)) & BS_TYPEMASK;
+        bMenuButton = ::GetDlgItem(hDlg, 1077) != nullptr;
+        bPreview = ::GetDlgItem(hDlg, 44000) != nullptr;
+        ::SendMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(strFormat == CString(u"格式(&O)"));
+    EXPECT_EQ(dwKind, static_cast<DWORD>(BS_PUSHBUTTON));
+    EXPECT_FALSE(bMenuButton);
+    EXPECT_TRUE(bPreview);
 }
 
 // ---- Insert number ---------------------------------------------------------------------------
