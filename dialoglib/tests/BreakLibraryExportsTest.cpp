@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "dialoglib/tests/HostEngineTest.h"
 #include "graphics/DlgLibrary.h"
 #include "graphics/LibraryItemInfo.h"
+#include "graphics/tests/LibraryItemBytes.h"
 #include "platform/ui/WinUser.h"
 
 namespace break_library_exports_test {
@@ -158,18 +158,9 @@ TEST_F(KrvLibraryExportTest, AnotherFolderTakesTheMovedItemAndNoRootWithoutAnEng
     ExpectShowsNothing([&] { return pfn(u"", szPath, u"保存", 0, nullptr); });
 }
 
-// An item file whose block holds the description; no data.
 void WriteItem(const fs::path& path, const std::u16string& strText)
 {
-    constexpr size_t kTagAt = 8 + kLibraryItemGapSize;
-    std::vector<BYTE> bytes(kTagAt + 4 + kLibraryItemInfoSize + kLibraryItemGapSize + 4 + kLibraryItemGapSize, 0);
-    std::memcpy(bytes.data() + kTagAt, kLibraryItemTag, 4);
-    const WORD wSize = kLibraryItemInfoSize;
-    std::memcpy(bytes.data() + kTagAt + 4, &wSize, sizeof(wSize));
-    std::memcpy(bytes.data() + kTagAt + 4 + kLibraryItemNameOffset, strText.data(), strText.size() * 2);
-    bytes[kTagAt + 4 + kLibraryItemWideNameFlag] = 1;
-    const LONG nTagAt = static_cast<LONG>(kTagAt);
-    std::memcpy(bytes.data() + bytes.size() - kLibraryItemTrailerSize, &nTagAt, sizeof(nTagAt));
+    const std::vector<BYTE> bytes = LibraryItemBytes(strText);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
