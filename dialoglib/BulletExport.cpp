@@ -61,7 +61,7 @@ KRVDLG_EXPORT int KRVDLGGetParaBulletAttr(KRVDLG_GETPARABULLETATTR* pRecord)
     if (pRecord == nullptr || pRecord->pLevel == nullptr || pRecord->pList == nullptr)
         return 0;
     CLocalResource resource;
-    CBulletsAndNumSheet sheet(nullptr, 0);
+    CBulletsAndNumSheet sheet(nullptr, 0, kOrvaneBulletLayout);
     if (!bullet_export::LoadRecord(sheet, *pRecord))
         return 0;
     sheet.SetTitle(LoadText(bullet_export::kIdsBulletSheetCaption));

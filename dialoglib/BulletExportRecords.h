@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "textdialogs/BulletDialogIds.h"
 #include "textdialogs/ListStyleRecords.h"
 
 // Kinds of the record, in and out.
@@ -30,3 +31,8 @@ CString KeepHostListFormat(const CString& strHost, const CString& strReturned, i
 // The same over a whole level and a whole list.
 void KeepHostLevelFormat(const LISTLEVEL& host, LISTLEVEL& returned);
 void KeepHostListFormats(const LISTSTYLE& host, LISTSTYLE& returned);
+
+// The library's list-style page and dialog (13010, 13011), multi-level page and customise
+// dialog (13012, 13013): previews on 44000 and 44001, the no-list cell 44000 with the presets
+// on 44001..44007, and a plain format button 44100.
+constexpr BulletDialogLayout kOrvaneBulletLayout{13010, 13011, 13012, 13013, 44000, 44001, 44000, 44100};

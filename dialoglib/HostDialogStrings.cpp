@@ -20,6 +20,9 @@ const StringTableEntry kStrings[] = {
     {5407, u"段落边框底纹"},
     // Graphics library.
     {5338, u"请输入标题"},
+    // The item file checks, in the library's own texts.
+    {34009, u"文件不存在!"},
+    {34037, u"所选文件不是Lumora图形文件或者文件被破坏！"},
     // Stroke order and arithmetic.
     {5214, u"全局"},
     {5215, u"属性定制"},

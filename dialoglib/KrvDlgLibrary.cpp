@@ -8,6 +8,7 @@
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
+#include "graphics/LibraryItemInfo.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
@@ -187,11 +188,18 @@ KRVDLG_EXPORT int KRVDLGGetLibrary(const WCHAR* pszRoot, WCHAR* pszPath, const W
     const CString& strChosen = dlg.m_strResultPath;
     int nResult = 1;
     if (bStore && !krv_dlg_library::IsSamePath(strChosen, dlg.m_strItemPath)) {
-        if (const KRVSETQVHDESCRIPTION pfnWrite = KrvDlgEngine().pfnSetQVHFileDescription)
+        const KRVSETQVHDESCRIPTION pfnWrite = KrvDlgEngine().pfnSetQVHFileDescription;
+        if (pfnWrite != nullptr)
             (void)pfnWrite(dlg.m_strItemPath, dlg.m_strDescription);
         nResult = ::MoveFile(dlg.m_strItemPath, strChosen) ? 1 : 0;
         if (nResult == 0)
             return 0;
+        // Without the engine the moved item keeps the description in its own block; a file
+        // that is no item is reported in the library's texts, and the move stands.
+        if (pfnWrite == nullptr) {
+            if (const UINT nMessage = StoreLibraryItemDescription(strChosen, dlg.m_strDescription))
+                AfxMessageBox(nMessage, MB_OK | MB_ICONWARNING);
+        }
     }
     const int nLength = std::min(strChosen.GetLength(), kKrvLibraryPathUnits - 1);
     std::memcpy(pszPath, strChosen.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));

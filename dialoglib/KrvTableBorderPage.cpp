@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ui/DialogTemplate.h"
+
 namespace krv_table_border_page {
 
 bool IsOn(const TABLEBORDERENTRY& entry) { return entry.nState != kBorderOff && entry.nState != kBorderMissing; }
@@ -12,7 +14,19 @@ bool IsOnWithLine(const TABLEBORDERENTRY& entry, const LineAttr& line)
     return entry.nState == kBorderOn && std::memcmp(&entry.line, &line, sizeof(LineAttr)) == 0;
 }
 
+const CDialogTemplate& KrvBorderPageTemplate()
+{
+    static const CDialogTemplate t = MakeTableBorderPageTemplate(kKrvBorderLineIds);
+    return t;
+}
+
 } // namespace krv_table_border_page
+
+CKrvTableBorderPage::CKrvTableBorderPage()
+    : CTableAttribBorderPage(&krv_table_border_page::KrvBorderPageTemplate(), kKrvBorderLineIds)
+{
+    m_nIDTemplate = kKrvBorderPageTemplate;
+}
 
 int DerivedBorderPreset(const TABLEBORDERRECORD& record)
 {

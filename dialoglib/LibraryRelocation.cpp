@@ -1,11 +1,11 @@
 #include "dialoglib/LibraryRelocation.h"
 
 #include "app/TreeCtrlLib.h"
+#include "dialoglib/DirDialog.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "graphics/ShellFileOp.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/FolderDialog.h"
 #include "platform/ui/WinUser.h"
 
 namespace library_relocation {
@@ -84,8 +84,10 @@ int SelectMoveLibType(CWnd* pParent)
 
 CString BrowseForFolder(CWnd* pParent, const CString& strStart, const CString& strTitle)
 {
-    return LumoraBrowseForFolder(pParent != nullptr ? pParent->m_hWnd : nullptr, strStart,
-                                 strTitle.IsEmpty() ? CString(u"Select directory") : strTitle);
+    CDirDialog dlg;
+    dlg.m_strSelDir = strStart;
+    dlg.m_strTitle = strTitle;
+    return dlg.DoBrowse(pParent) ? dlg.m_strPath : CString();
 }
 
 namespace libpath {

@@ -25,6 +25,7 @@
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
 #include "dialoglib/TextFormatExportStrings.h"
+#include "dialoglib/TextFormatBitmaps.h"
 #include "dialoglib/PageSetupStrings.h"
 // The hyperlink dialog.
 #include "dialoglib/HyperLinkIds.h"
@@ -343,6 +344,8 @@ struct CRampFiles {
         AppendPageBitmaps(entries);
         // The hyperlink dialog.
         AppendHyperLinkBitmaps(entries);
+        // The font page's underline and over-decoration strips.
+        AppendTextFormatBitmaps(entries);
     }
     std::array<std::vector<BYTE>, kRampCount> files;
     std::vector<BitmapResourceEntry> entries;

@@ -4,6 +4,8 @@
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/LocalResource.h"
 #include "dialoglib/OrvaneExport.h"
+#include "dialoglib/TextFormatBitmaps.h"
+#include "graphics/LineStylePage.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageMap.h"
@@ -58,7 +60,7 @@ int RunLineSheet(void* pHost, LineAttr* pLine, QLArrow* pStart, QLArrow* pEnd, U
 {
     // The engine's drawing entries take the host's context as 32 bits.
     CAttribExportSheet sheet(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pHost)));
-    sheet.AddLinePage(pLine, pStart, pEnd, nCaptionId, nCaptionId);
+    sheet.AddLinePage(pLine, pStart, pEnd, nCaptionId, nCaptionId)->SetHost(pHost);
     sheet.Sheet().m_strTitle = LoadText(nCaptionId);
     return sheet.Run();
 }
@@ -71,7 +73,7 @@ KRVDLG_EXPORT int KRVDLGGetYFontDlgEx(FONTSTRUCT* pRecord, int nStartPage, int n
     CLocalResource resource;
     // The East-Asian faces of every character set are offered.
     return RunFontSheet(pRecord, nStartPage, LoadText(kIdsFontSheetCaption), nShowSample != 0 ? kIdsFontSample : 0,
-                        DEFAULT_CHARSET);
+                        DEFAULT_CHARSET, kOrvaneUnderlineKinds, kOrvaneOverMarks);
 }
 
 // The mask is the host's 32-bit word; the page sets the bits of the fields it touches.

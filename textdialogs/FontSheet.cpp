@@ -21,7 +21,8 @@ int ShowFontSheet(FONTSTRUCT* pRecord, int nStartPage)
     return RunFontSheet(pRecord, nStartPage, strCaption, kFontSheetProgramSample);
 }
 
-int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId, int nAsianCharSet)
+int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId, int nAsianCharSet,
+                 UINT nUnderlineBitmap, UINT nOverMarkBitmap)
 {
     if (pRecord == nullptr)
         return 0;
@@ -37,6 +38,8 @@ int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption,
         fontPage.SetAsianSampleId(static_cast<UINT>(nAsianSampleId));
     if (nAsianCharSet >= 0)
         fontPage.SetAsianCharSet(static_cast<BYTE>(nAsianCharSet));
+    if (nUnderlineBitmap != 0 && nOverMarkBitmap != 0)
+        fontPage.SetStripBitmaps(nUnderlineBitmap, nOverMarkBitmap);
     spacingPage.SetFontStruct(pRecord);
     sheet.AddPage(&fontPage);
     sheet.AddPage(&spacingPage);

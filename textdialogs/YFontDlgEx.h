@@ -25,6 +25,13 @@ public:
     // The character set the East-Asian face list is enumerated with, instead of the user
     // interface's; DEFAULT_CHARSET lists the faces of every set.
     void SetAsianCharSet(BYTE nCharSet) { m_nAsianCharSet = nCharSet; }
+    // The underline-kind and over-decoration strips from bitmaps of other ids; before the page
+    // is created.
+    void SetStripBitmaps(UINT nUnderlineKinds, UINT nOverMarks)
+    {
+        m_comboUnderline.SetStrip(nUnderlineKinds);
+        m_comboOverMark.SetStrip(nOverMarks);
+    }
     static const WCHAR kWesternSample[];
 
     // Draws the preview into the frame (client coordinates of the page).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "dialoglib/BreakCharDlg.h"
 #include "dialoglib/BreakLibraryRecords.h"
@@ -17,6 +18,8 @@
 #include "dialoglib/tests/AttribSheetScript.h"
 #include "dialoglib/tests/HostEngineTest.h"
 #include "graphics/DlgLibrary.h"
+#include "graphics/LibraryItemInfo.h"
+#include "graphics/tests/LibraryItemBytes.h"
 #include "platform/ui/WinUser.h"
 
 namespace break_library_exports_test {
@@ -146,8 +149,38 @@ TEST_F(KrvLibraryExportTest, AnotherFolderTakesTheMovedItemAndNoRootWithoutAnEng
     EXPECT_EQ(pfn(Root(), szPath, u"保存", kKrvLibraryStore, nullptr), 1);
     EXPECT_FALSE(fs::exists(m_root / "new.lqh"));
     EXPECT_TRUE(fs::exists(m_root / "animals" / "cat.lqh"));
+    // Without the engine the description goes into the moved file, which is no item here:
+    // the library says so in its own text, and the move stands.
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"所选文件不是Lumora图形文件或者文件被破坏！"));
 
     ExpectShowsNothing([&] { return pfn(u"", szPath, u"保存", 0, nullptr); });
+}
+
+void WriteItem(const fs::path& path, const std::u16string& strText)
+{
+    const std::vector<BYTE> bytes = LibraryItemBytes(strText);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(KrvLibraryExportTest, WithoutTheEngineTheMovedItemKeepsTheDescriptionTyped)
+{
+    auto pfn = Export<PFN_Library>("KRVDLGGetLibrary");
+    WriteItem(m_root / "new.lqh", u"旧的");
+    WCHAR szPath[kKrvLibraryPathUnits] = {};
+    FillItemPath(szPath);
+    Host().QueueStep([] {
+        HWND hDlg = ::GetActiveWindow();
+        ::SetWindowTextW(::GetDlgItem(hDlg, IDC_LIBRARY_NAME), u"dog");
+        ::SetWindowTextW(::GetDlgItem(hDlg, IDC_LIBRARY_DESCRIPTION), u"一只狗");
+    });
+    QueueButton(IDOK);
+    EXPECT_EQ(pfn(Root(), szPath, u"保存", kKrvLibraryStore, nullptr), 1);
+    EXPECT_TRUE(Host().GetMessageBoxes().empty());
+    WCHAR szDescription[64] = {};
+    ASSERT_EQ(GetLibraryItemDescription(Utf8ToUtf16((m_root / "dog.lqh").string()), szDescription, 64), 0);
+    EXPECT_EQ(CString(szDescription), CString(u"一只狗"));
 }
 
 CString g_strEngineLibrary;

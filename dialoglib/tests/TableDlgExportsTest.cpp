@@ -279,6 +279,43 @@ TEST_F(TableDlgExportsTest, InsertAndSplitTakeTheLibrarysTextsAndCopyTheirRecord
     EXPECT_EQ(split.nSplitRows, 3);
 }
 
+// The library's border page carries the current line's controls under its own ids, and they
+// work there: choosing no line disables the width, compound and colour, and a border then
+// takes the invisible line. The program's ids are not on the page.
+TEST_F(TableDlgExportsTest, TheBorderPagesLineControlsAnswerUnderTheLibrarysIds)
+{
+    auto pfn = Export<int (*)(void*)>("KRVDLGGetBorderFillAttr");
+    ASSERT_NE(pfn, nullptr);
+    std::vector<UINT> arrMissing, arrProgramIds, arrEnabled;
+    Host().QueueStep([&] {
+        CAttribSheetDlg* pSheet = attrib_sheet_script::ActiveSheet();
+        ASSERT_NE(pSheet, nullptr);
+        auto* pBorders = dynamic_cast<CTableAttribBorderPage*>(pSheet->GetPageEntry(0).pPage);
+        ASSERT_NE(pBorders, nullptr);
+        const HWND hPage = pBorders->m_hWnd;
+        for (UINT nID : {kKrvBorderLineIds.nColour, kKrvBorderLineIds.nKind, kKrvBorderLineIds.nWidth, kKrvBorderLineIds.nCompound})
+            if (::GetDlgItem(hPage, static_cast<int>(nID)) == nullptr)
+                arrMissing.push_back(nID);
+        for (UINT nID : {kIdcBorderColour, kIdcBorderKind, kIdcBorderWidth, kIdcBorderCompound})
+            if (::GetDlgItem(hPage, static_cast<int>(nID)) != nullptr)
+                arrProgramIds.push_back(nID);
+        const HWND hKind = ::GetDlgItem(hPage, static_cast<int>(kKrvBorderLineIds.nKind));
+        ::SendMessageW(hKind, CB_SETCURSEL, kDashNone, 0);
+        ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(kKrvBorderLineIds.nKind, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hKind));
+        for (UINT nID : {kKrvBorderLineIds.nColour, kKrvBorderLineIds.nWidth, kKrvBorderLineIds.nCompound})
+            if (::IsWindowEnabled(::GetDlgItem(hPage, static_cast<int>(nID))))
+                arrEnabled.push_back(nID);
+        pBorders->ClickBorderButton(kBorderBottom);
+    });
+    QueueButton(IDOK);
+    int nHostObject = 0;
+    EXPECT_EQ(pfn(&nHostObject), 1);
+    EXPECT_TRUE(arrMissing.empty());
+    EXPECT_TRUE(arrProgramIds.empty());
+    EXPECT_TRUE(arrEnabled.empty());
+    EXPECT_EQ(g_setBorders.arrEntries[kBorderBottom].line.byDashType, kDashNone);
+}
+
 TEST(KrvTableBorderPreset, TheRecordsBordersGiveNoneBoxAllOrCustom)
 {
     TABLEBORDERRECORD record;

@@ -15,9 +15,12 @@
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/LineAttr.h"
 #include "graphics/QLArrow.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
+#include "textdialogs/BulletListStylePage.h"
 #include "textdialogs/BulletMultiSymbolPage.h"
 #include "textdialogs/FormatDialogIds.h"
 #include "textdialogs/FormatDialogRecords.h"
@@ -140,6 +143,81 @@ TEST_F(TextFormatExportsTest, TheLibrarysChapterPresetHasAFixedHeadingForItsSeco
     ASSERT_TRUE(bFilled);
     EXPECT_TRUE(list.arrLevels[0].strFormat == CString(u"第%1章"));
     EXPECT_TRUE(list.arrLevels[1].strFormat == CString(u"标题1"));
+}
+
+// The multi-level page and its customise dialog under the library's ids: template 13012 with
+// the no-list cell 44000 and the presets on 44001..44007, a click on 44001 choosing preset 1,
+// and template 13013 with its preview on 44001.
+TEST_F(TextFormatExportsTest, TheMultiLevelPageAndItsDialogCarryTheLibrarysIds)
+{
+    LISTLEVEL level;
+    LISTSTYLE list;
+    KRVDLG_GETPARABULLETATTR record{0, &level, &list, kParaBulletMultiLevel};
+    UINT nPageTemplate = 0, nDialogTemplate = 0;
+    std::vector<UINT> arrMissingCells;
+    bool bProgramCell = true, bPreview = false;
+    int nChosen = -1;
+    Host().QueueStep([&] {
+        CPropertySheet* pSheet = ActivePropertySheet();
+        ASSERT_NE(pSheet, nullptr);
+        auto* pPage = dynamic_cast<CBulletMultiSymbolPage*>(pSheet->GetActivePage());
+        ASSERT_NE(pPage, nullptr);
+        nPageTemplate = pPage->m_nIDTemplate;
+        for (UINT nID = 44000; nID <= 44007; ++nID)
+            if (::GetDlgItem(pPage->m_hWnd, static_cast<int>(nID)) == nullptr)
+                arrMissingCells.push_back(nID);
+        bProgramCell = ::GetDlgItem(pPage->m_hWnd, IDC_BULLET_CELL_FIRST) != nullptr;
+        CRect rcCell;
+        ::GetWindowRect(::GetDlgItem(pPage->m_hWnd, 44001), &rcCell);
+        ::MapWindowPoints(nullptr, pPage->m_hWnd, reinterpret_cast<POINT*>(&rcCell), 2);
+        ::SendMessageW(pPage->m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rcCell.left + 2, rcCell.top + 2));
+        nChosen = pPage->GetSelectedCell();
+        Host().QueueStep([&] {
+            auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            if (pDialog != nullptr)
+                nDialogTemplate = pDialog->m_nIDTemplate;
+            bPreview = ::GetDlgItem(::GetActiveWindow(), 44001) != nullptr;
+            ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SendMessageW(pPage->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BULLET_CUSTOMIZE, BN_CLICKED), 0);
+        ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Bullets(record), 0);
+    EXPECT_EQ(nPageTemplate, 13012u);
+    EXPECT_TRUE(arrMissingCells.empty());
+    EXPECT_FALSE(bProgramCell);
+    EXPECT_EQ(nChosen, 1);
+    EXPECT_EQ(nDialogTemplate, 13013u);
+    EXPECT_TRUE(bPreview);
+}
+
+// The list-style page (13010) and dialog under the library's ids: template 13011, its preview
+// on 44000 and
+// "格式(&O)" a plain button 44100.
+TEST_F(TextFormatExportsTest, TheListStyleDialogCarriesThePlainFormatButtonOfTheLibrary)
+{
+    const CBulletListStylePage page(nullptr, kOrvaneBulletLayout);
+    EXPECT_EQ(page.m_nIDTemplate, 13010u);
+    CBulletListStyleDefDlg dlg(nullptr, kOrvaneBulletLayout);
+    EXPECT_EQ(dlg.m_nIDTemplate, 13011u);
+    CString strFormat;
+    bool bPreview = false, bMenuButton = true;
+    DWORD dwKind = 0xFF;
+    Host().QueueStep([&] {
+        const HWND hDlg = ::GetActiveWindow();
+        const HWND hFormat = ::GetDlgItem(hDlg, 44100);
+        ASSERT_NE(hFormat, nullptr);
+        strFormat = attrib_sheet_script::ControlText(hFormat);
+        dwKind = static_cast<DWORD>(::GetWindowLongW(hFormat, GWL_STYLE)) & BS_TYPEMASK;
+        bMenuButton = ::GetDlgItem(hDlg, 1077) != nullptr;
+        bPreview = ::GetDlgItem(hDlg, 44000) != nullptr;
+        ::SendMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(strFormat == CString(u"格式(&O)"));
+    EXPECT_EQ(dwKind, static_cast<DWORD>(BS_PUSHBUTTON));
+    EXPECT_FALSE(bMenuButton);
+    EXPECT_TRUE(bPreview);
 }
 
 // ---- Insert number ---------------------------------------------------------------------------
@@ -373,6 +451,7 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
         record.nScale = 10000;
         const FONTSTRUCT before = record;
         CString strPage, strSample, strCaption;
+        LRESULT nUnderlines = -1, nOverMarks = -1;
         Host().QueueStep([&] {
             CPropertySheet* pSheet = ActivePropertySheet();
             ASSERT_NE(pSheet, nullptr);
@@ -381,6 +460,11 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
             auto* pFontPage = dynamic_cast<CYFontDlgEx*>(pSheet->GetPage(0));
             ASSERT_NE(pFontPage, nullptr);
             strSample = pFontPage->GetPreviewAsianSample();
+            if (pFontPage->m_hWnd != nullptr) {
+                // The strips come from the library's bitmaps 479 and 480, which the program lacks.
+                nUnderlines = ::SendDlgItemMessageW(pFontPage->m_hWnd, IDC_FONT_UNDERLINE_KIND, CB_GETCOUNT, 0, 0);
+                nOverMarks = ::SendDlgItemMessageW(pFontPage->m_hWnd, IDC_FONT_OVERMARK, CB_GETCOUNT, 0, 0);
+            }
             ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
         });
         EXPECT_EQ(Export<int (*)(FONTSTRUCT*, int, int)>("KRVDLGGetYFontDlgEx")(&record, c.nStartPage, c.nShowSample), 0);
@@ -388,6 +472,10 @@ TEST_F(TextFormatExportsTest, TheFontSheetOpensOnItsStartPageWithTheSampleAsAske
         if (c.pszPage != nullptr)
             EXPECT_TRUE(strPage == CString(c.pszPage));
         EXPECT_TRUE(strSample == CString(c.pszSample));
+        if (c.nStartPage == 0) {
+            EXPECT_EQ(nUnderlines, kUnderlineKindCount);
+            EXPECT_EQ(nOverMarks, kOverMarkCount);
+        }
         EXPECT_EQ(std::memcmp(&record, &before, sizeof(record)), 0);
     }
 }
@@ -539,6 +627,82 @@ TEST_F(TextFormatExportsTest, TheLineExportsPreviewIsTheEnginesAndTheArrowExport
         EXPECT_TRUE(strTitle == CString(c.pszTitle));
         EXPECT_EQ(g_nLineDraws > 0, c.bDrawn);
         EXPECT_EQ(std::memcmp(&line, &lineBefore, sizeof(line)), 0);
+    }
+}
+
+// The line samples the engine drew for the pickers, and the context it was handed.
+std::vector<LineAttr> g_arrPickerSamples;
+std::vector<DWORD> g_arrPickerContexts;
+int RecordPickerSample(DWORD dwContext, HDC, const RECT*, const void* pStyle, int)
+{
+    g_arrPickerSamples.push_back(*static_cast<const LineAttr*>(pStyle));
+    g_arrPickerContexts.push_back(dwContext);
+    return 1;
+}
+
+// The width picker's list item as its open list would draw it.
+constexpr int kLineWidthPicker = 1298;
+constexpr UINT kWidth75Item = 2;
+void DrawListItem(HWND hCombo, UINT nItem)
+{
+    ASSERT_NE(hCombo, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 20, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = static_cast<UINT>(kLineWidthPicker);
+    item.itemID = nItem;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = hCombo;
+    item.hDC = dc.m_hDC;
+    item.rcItem = {0, 0, 200, 20};
+    ::SendMessageW(::GetParent(hCombo), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    dc.SelectObject(pOld);
+}
+
+// With a host the width and dash pickers draw their samples as the engine draws lines; the
+// preview of a line with arrows is the line-and-arrow entry, so every plain line drawn is a
+// picker's. Without a host the pickers draw themselves.
+TEST_F(TextFormatExportsTest, TheLinePagesWidthAndDashPickersDrawThroughTheEngineForTheHost)
+{
+    KrvEngineInterface engine{};
+    engine.pfnDrawLineArrow = CountLineDraw;
+    engine.pfnDrawLineEx = RecordPickerSample;
+    ASSERT_EQ(Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&engine), 1);
+    auto pfnLine = Export<int (*)(void*, LineAttr*, QLArrow*, QLArrow*)>("KRVDLGGetLineStyle");
+    int nHost = 0;
+    for (void* pHost : {static_cast<void*>(&nHost), static_cast<void*>(nullptr)}) {
+        SCOPED_TRACE(pHost != nullptr);
+        g_arrPickerSamples.clear();
+        g_arrPickerContexts.clear();
+        LineAttr line;
+        line.nWidth = 75;
+        line.byDashType = 3;
+        QLArrow start, end;
+        Host().QueueStep([&] {
+            CAttribSheetDlg* pSheet = ActiveSheet();
+            ASSERT_NE(pSheet, nullptr);
+            (void)LumoraRenderWindow(pSheet->m_hWnd);
+            DrawListItem(attrib_sheet_script::FindControl(pSheet->m_hWnd, kLineWidthPicker), kWidth75Item);
+            ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(pfnLine(pHost, &line, &start, &end), 0);
+        if (pHost == nullptr) {
+            EXPECT_TRUE(g_arrPickerSamples.empty());
+            continue;
+        }
+        ASSERT_FALSE(g_arrPickerSamples.empty());
+        bool bWidthShown = false, bDashShown = false;
+        for (size_t i = 0; i < g_arrPickerSamples.size(); ++i) {
+            EXPECT_EQ(g_arrPickerContexts[i], static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pHost)));
+            bWidthShown = bWidthShown || g_arrPickerSamples[i].nWidth == 75;
+            bDashShown = bDashShown || g_arrPickerSamples[i].byDashType == 3;
+        }
+        EXPECT_TRUE(bWidthShown);
+        EXPECT_TRUE(bDashShown);
     }
 }
 
