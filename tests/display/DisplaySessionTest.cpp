@@ -4193,11 +4193,15 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     EXPECT_GT(InkPixels(typed, kBlackInk, rcTyped, kDarkInkNear), 20) << "and the typed letters after it";
     (void)opened;
 
+    // Each undo is waited for where it shows: on a loaded machine the screen may stand still a
+    // moment before the editor has taken the key.
     Driver().Key("z", {"ctrl"});
+    (void)Driver().WaitForChange(rcTyped, Part(typed, rcTyped), kDarkInkNear, 10, 5000);
     const Picture untyped = Still("large-label-untyped");
     EXPECT_EQ(InkPixels(untyped, kBlackInk, rcTyped, kDarkInkNear), 0) << "undo takes the typing away";
     EXPECT_GT(InkPixels(untyped, kBlackInk, rcLetter, kDarkInkNear), 15) << "and leaves the letter";
     Driver().Key("z", {"ctrl"});
+    (void)Driver().WaitForChange(rcLetter, Part(untyped, rcLetter), kDarkInkNear, 10, 5000);
     const Picture undone = Still("large-label-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcLabel, kDarkInkNear), 0) << "undo again takes the label away";
     Driver().Click(ptAway.x, ptAway.y);
