@@ -156,7 +156,8 @@ TEST_F(GraphicBarTest, TheFramesDockedBarLaysOutOnlyItsEnabledButtonsAndFloating
 
     ASSERT_TRUE(frame.FloatPane(&bar, CRect(100, 100, 400, 300)));
     ASSERT_TRUE(bar.IsFloating());
-    bar.OnUpdateCmdUI(&frame, TRUE);
+    // Its small frame is no child of the frame: the frame's idle update reaches it all the same.
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     int nShown = 0;
     for (const CMFCToolBarButton* pButton : bar.GetAllButtons())
         nShown += pButton->IsVisible() ? 1 : 0;
