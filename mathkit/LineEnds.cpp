@@ -127,7 +127,7 @@ BOOL BuildArrowHead(const QLArrow* pArrow, int nOutlinePixels, ArrowHeadShape* p
     constexpr double kMostArrowPixels = 1 << 28;
     if (std::fabs(double(T.x)) > kMostArrowPixels || std::fabs(double(T.y)) > kMostArrowPixels ||
         std::fabs(double(Lh)) > kMostArrowPixels || std::fabs(Lh * r) > kMostArrowPixels ||
-        std::abs(nOutlinePixels) > (1 << 28))
+        std::fabs(double(nOutlinePixels)) > kMostArrowPixels)
         return FALSE;
     POINT ptEnd = T;
     bool bEndTurns = false;  // the line end is turned with the head
