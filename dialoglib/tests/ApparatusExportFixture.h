@@ -23,10 +23,6 @@ protected:
         EXPECT_NE(pfn, nullptr) << pszExport;
         return pfn != nullptr ? pfn(pRecord) : -1;
     }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
     // The captions of the pages in the order they were added, read as the sheet opens.
     void QueueCaptions(std::vector<CString>& arrCaptions)
     {

@@ -34,7 +34,6 @@ protected:
         EXPECT_NE(pfn, nullptr) << pszExport;
         return pfn != nullptr ? pfn(pRecord) : -1;
     }
-    void QueueButton(UINT nID) { QueueCommand(Host(), nID); }
     static void Type(int nID, LPCWSTR pszText) { TypeAndLeave(nID, pszText); }
     static CString Shown(int nID) { return ControlText(FindControl(::GetActiveWindow(), nID)); }
     static BONDATTRIBDATA Bond(DWORD dwFlags)

@@ -34,7 +34,6 @@ protected:
         m_attr.nScaleX = m_attr.nScaleY = m_attr.nScaleZ = 500;
         m_attr.nReserved2 = 77;
     }
-    void QueueButton(UINT nID) { QueueCommand(Host(), nID); }
     static void Type(int nID, LPCWSTR pszText) { TypeAndLeave(nID, pszText); }
     int Graphic(int nCreate)
     {

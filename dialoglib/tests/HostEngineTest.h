@@ -18,10 +18,6 @@ protected:
         ASSERT_NE(pfnSet, nullptr);
         ASSERT_EQ(pfnSet(&engine), 1);
     }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
     void QueueTyping(UINT nID, LPCWSTR pszText)
     {
         Host().QueueStep([=] {

@@ -10,6 +10,7 @@
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/WinUser.h"
 
 class OrvaneHeadlessTest : public ::testing::Test {
 protected:
@@ -20,6 +21,11 @@ protected:
         LumoraResetInputState();
         m_hOrvane = LoadLibrary(u"Orvane");
         ASSERT_NE(m_hOrvane, nullptr);
+    }
+    // A press of button nID in whichever dialog is active when the step runs.
+    void QueueButton(UINT nID)
+    {
+        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
     }
     void TearDown() override
     {

@@ -25,10 +25,6 @@ protected:
         }
         OrvaneHeadlessTest::TearDown();
     }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
 };
 
 inline HWND Active() { return ::GetActiveWindow(); }

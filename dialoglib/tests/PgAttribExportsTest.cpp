@@ -32,10 +32,6 @@ protected:
         EXPECT_NE(pfn, nullptr) << pszExport;
         return pfn != nullptr ? pfn(pRecord) : -1;
     }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
     LineAttr m_line{};
     SFillStyle m_fill{};
 };

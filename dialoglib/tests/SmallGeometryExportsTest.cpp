@@ -21,7 +21,6 @@ using namespace attrib_sheet_script;
 
 class SmallGeometryExportsTest : public OrvaneHeadlessTest {
 protected:
-    void QueueButton(UINT nID) { QueueCommand(Host(), nID); }
     static HWND Control(int nID) { return FindControl(::GetActiveWindow(), nID); }
     static void SetText(int nID, LPCWSTR pszText) { ::SetWindowTextW(Control(nID), pszText); }
     static CPropertySheet* ActiveTabSheet()

@@ -41,10 +41,6 @@ void Command(HWND hWnd, UINT nID, UINT nCode = BN_CLICKED)
 
 class TextFormatExportsTest : public OrvaneEngineTest {
 protected:
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
     int Bullets(KRVDLG_GETPARABULLETATTR& record)
     {
         return Export<int (*)(KRVDLG_GETPARABULLETATTR*)>("KRVDLGGetParaBulletAttr")(&record);
