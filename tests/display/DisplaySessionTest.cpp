@@ -4239,6 +4239,11 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     (void)Driver().WaitForChange(rcLetter, Part(untyped, rcLetter), kDarkInkNear, 10, 5000);
     const Picture undone = Still("large-label-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcLabel, kDarkInkNear), 0) << "undo again takes the label away";
+    // Over more than one blink of a caret: none is left where the label was edited.
+    int nMostInk = 0;
+    for (const double fEnd = xdisplay::NowMs() + 1200; xdisplay::NowMs() < fEnd; xdisplay::SleepMs(100))
+        nMostInk = std::max(nMostInk, InkPixels(Driver().CaptureScreen(), kBlackInk, rcLabel, kDarkInkNear));
+    EXPECT_EQ(nMostInk, 0) << "a caret blinks where the label stood";
     Driver().Click(ptAway.x, ptAway.y);
 }
 
