@@ -487,28 +487,45 @@ void CCPLampIF::EmitVessel(const DeviceFrame& frame, std::vector<POINT>& points,
         EmitPath(frame, kLampBody, static_cast<int>(std::size(kLampBody)), points, types);
 }
 
+// The figures are taken on every call, and the region is made again only when they or the DC's
+// mapping differ from the ones it was made from.
 BOOL CCPLampIF::RebuildHitRegion(CDC* pDC)
 {
     using namespace cp_lamp;
+    CDC scratch;
+    pDC = IsKnownKind() ? CCPFramedIF::FigureDC(pDC, scratch) : nullptr;
+    if (pDC == nullptr) {
+        if (HRGN(m_hitRegion) != nullptr)
+            m_hitRegion.DeleteObject();
+        m_hitRegionKey.reset();
+        if (!IsKnownKind())
+            return FALSE;
+        (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
+        return TRUE;
+    }
+    const DeviceFrame frame = GetDeviceFrame();
+    FigureRegionKey key;
+    key.mapping = DCMapping::Of(*pDC);
+    key.figures.resize(2);
+    EmitVessel(frame, key.figures[0].points, key.figures[0].types);
+    if (m_byVariant == kBlastBurner)
+        EmitPath(frame, kBurnerHitPolygon, static_cast<int>(std::size(kBurnerHitPolygon)), key.figures[1].points,
+                 key.figures[1].types);
+    else
+        EmitPath(frame, kLampNeckClosed, static_cast<int>(std::size(kLampNeckClosed)), key.figures[1].points,
+                 key.figures[1].types);
+    if (m_hitRegionKey && *m_hitRegionKey == key && HRGN(m_hitRegion) != nullptr)
+        return TRUE;
     if (HRGN(m_hitRegion) != nullptr)
         m_hitRegion.DeleteObject();
-    if (!IsKnownKind())
-        return FALSE;
-    const DeviceFrame frame = GetDeviceFrame();
-    std::vector<POINT> points[2];
-    std::vector<BYTE> types[2];
-    EmitVessel(frame, points[0], types[0]);
-    if (m_byVariant == kBlastBurner)
-        EmitPath(frame, kBurnerHitPolygon, static_cast<int>(std::size(kBurnerHitPolygon)), points[1], types[1]);
-    else
-        EmitPath(frame, kLampNeckClosed, static_cast<int>(std::size(kLampNeckClosed)), points[1], types[1]);
     // The union starts empty, so no stray pixel at the origin joins it.
     (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-        CRgn figure;
-        if (CCPFramedIF::FigureToRegion(pDC, points[i], types[i], &figure))
-            (void)m_hitRegion.CombineRgn(&m_hitRegion, &figure, RGN_OR);
+    for (const FigureRegionKey::Figure& figure : key.figures) {
+        CRgn part;
+        if (CCPFramedIF::FigureToRegion(pDC, figure.points, figure.types, &part))
+            (void)m_hitRegion.CombineRgn(&m_hitRegion, &part, RGN_OR);
     }
+    m_hitRegionKey = std::move(key);
     return TRUE;
 }
 

@@ -5,9 +5,11 @@
 // its burner tube) as the connection point a flame snaps onto.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "Pg/GPIFBase.h"
+#include "mathkit/RegionKey.h"
 #include "platform/gdi/GdiObject.h"
 
 struct CPOutlinePoint;
@@ -123,6 +125,8 @@ private:
     // Meaningful between BeginScale and EndScale.
     RECT m_savedFrame = {0, 0, 0, 0};
     CRgn m_hitRegion;
+    // What m_hitRegion was made from; empty while it stands for nothing.
+    std::optional<FigureRegionKey> m_hitRegionKey;
     LineAttr m_outlineStyle;
     LineAttr m_polishStyle;
     LineAttr m_wickStyle;

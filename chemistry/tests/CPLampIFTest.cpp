@@ -165,3 +165,24 @@ TEST_F(CPLamp, TheLampsSheetHasTheWickPagesAndTheBurnersHasNot)
 
 } // namespace
 } // namespace chemtest
+
+namespace chemtest {
+namespace {
+
+// The body's region is kept between drawings and hit tests, so it has to follow the lamp's frame.
+TEST_F(CPLamp, TheBodyHitFollowsTheLampsFrame)
+{
+    CCPLampIF* pLamp = Lamp(CCPLampIF::kAlcoholLamp, POINT{10, 10}, POINT{10, 10});
+    pLamp->SetLampFrame(RECT{10, 10, 290, 210});
+    const POINT ptBody = {10 + 200, 10 + 150}, ptMovedBody = {310 + 200, 10 + 150};
+    pgtest::CPgTestSurface surface;
+    pLamp->DrawShape(&surface.DC(), nullptr, 0);
+    ASSERT_EQ(pLamp->HitTest(ptBody, 0, 0), kPgHitInside);
+    ASSERT_EQ(pLamp->HitTest(ptMovedBody, 0, 0), kPgHitMiss);
+    pLamp->SetLampFrame(RECT{310, 10, 590, 210});
+    EXPECT_EQ(pLamp->HitTest(ptBody, 0, 0), kPgHitMiss);
+    EXPECT_EQ(pLamp->HitTest(ptMovedBody, 0, 0), kPgHitInside);
+}
+
+} // namespace
+} // namespace chemtest
