@@ -151,34 +151,44 @@ void CCPFlameIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     using namespace cp_flame;
     const CPUprightFrame frame = GetUprightFrame();
     const BOOL bFilled = (GetApparatusFlags() & kCPFlagLiquid) != 0;
-    auto drawFigure = [&](const CPOutlinePoint* pTable, int nCount, const SFillStyle* pFill, const LineAttr* pLine) {
+    const DCMapping mapping = DCMapping::Of(*pDC);
+    auto fill = [&](size_t nSlot, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                    const SFillStyle* pFill) {
+        if (pFill == nullptr || !bFilled)
+            return;
+        auto build = [&](const std::vector<POINT>& p, const std::vector<BYTE>& t, CRgn* pRegion) {
+            return FigureToRegion(pDC, p, t, pRegion);
+        };
+        if (CRgn* pRegion = m_fillRegions.Region(nSlot, mapping, points, types, build))
+            FillRegionStyled(pDC, pRegion, pFill, nullptr);
+    };
+    auto drawFigure = [&](size_t nSlot, const CPOutlinePoint* pTable, int nCount, const SFillStyle* pFill,
+                          const LineAttr* pLine) {
         std::vector<POINT> points;
         std::vector<BYTE> types;
         EmitPoints(frame, pTable, nCount, points, types);
-        CRgn region;
-        if (pFill != nullptr && bFilled && FigureToRegion(pDC, points, types, &region))
-            FillRegionStyled(pDC, &region, pFill, nullptr);
+        fill(nSlot, points, types, pFill);
         DrawFigure(pDC, points, types, pLine);
     };
+    constexpr size_t kConeSlot = kLayerCount, kDropSlot = kLayerCount + 1;
     CPen pen(PS_SOLID, 1, kFlameRed);
     CPen* pOldPen = pDC->SelectObject(&pen);
     for (int nLayer : DrawnLayers())
-        drawFigure(kLayers[nLayer], 7, &m_layerFills[static_cast<size_t>(nLayer)], &m_outlineStyle);
+        drawFigure(static_cast<size_t>(nLayer), kLayers[nLayer], 7, &m_layerFills[static_cast<size_t>(nLayer)],
+                   &m_outlineStyle);
     if (GetVariant() == kBurnerFlame) {
         std::vector<POINT> points;
         std::vector<BYTE> types;
         EmitPoints(frame, kCone, points, types);
-        CRgn region;
-        if (bFilled && FigureToRegion(pDC, points, types, &region))
-            FillRegionStyled(pDC, &region, &m_layerFills[kInnerFlame], nullptr);
+        fill(kConeSlot, points, types, &m_layerFills[kInnerFlame]);
         points.clear();
         types.clear();
         EmitPoints(frame, kConeStrokes, points, types);
         DrawFigure(pDC, points, types, &m_outlineStyle);
     } else if (GetVariant() == kWaterDrop) {
-        drawFigure(kDrop, 10, &m_layerFills[kInnerFlame], &m_outlineStyle);
+        drawFigure(kDropSlot, kDrop, 10, &m_layerFills[kInnerFlame], &m_outlineStyle);
         if ((GetApparatusFlags() & kCPFlagPolish) != 0)
-            drawFigure(kDropPolish, 4, nullptr, &m_polishStyle);
+            drawFigure(kDropSlot, kDropPolish, 4, nullptr, &m_polishStyle);
     }
     pDC->SelectObject(pOldPen);
     DrawShapeEnd(pDC, pMapper, nFlags);

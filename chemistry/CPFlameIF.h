@@ -4,6 +4,7 @@
 // onto a connection point (the top of a lamp's wick) while it is dragged, and follows it.
 
 #include "chemistry/CPFramedIF.h"
+#include "chemistry/FigureRegionCache.h"
 
 class CCPFlameIF : public CCPFramedIF {
     DECLARE_DYNCREATE(CCPFlameIF)
@@ -50,4 +51,6 @@ private:
     LineAttr m_polishStyle;
     // innerFlameFill, middleFlameFill, outerFlameFill, secondOuterFill, outermostFill.
     std::array<SFillStyle, kLayerCount> m_layerFills = {};
+    // The filled figures' regions: one place per layer, then the cone and the drop.
+    CFigureRegionCache m_fillRegions;
 };

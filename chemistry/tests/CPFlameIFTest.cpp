@@ -174,3 +174,44 @@ TEST_F(CPFlame, AKindOutsideTheFourDrawsNothingAndTheSheetRefillsTheFigures)
 
 } // namespace
 } // namespace chemtest
+
+namespace chemtest {
+namespace {
+
+// The filled figures' regions are kept between drawings, so a flame turned after a drawing must
+// draw as one made turned.
+TEST_F(CPFlame, ATurnedFlameFillsWhereOneMadeTurnedDoes)
+{
+    const SFillStyle orange(kFillSolid, RGB(250, 160, 40), 0, -1);
+    auto make = [&](BYTE byKind, bool bTurned) {
+        CCPFlameIF* pFlame = Flame(byKind, POINT{110, 20}, POINT{290, 300});
+        pFlame->SetStyleItem(0, &orange);
+        if (bTurned)
+            pFlame->RotateBy(4500, 200, 160);
+        return pFlame;
+    };
+    auto picture = [](CCPFlameIF* pFlame) {
+        // On grey, so that the white layers show where they are filled.
+        pgtest::CPgTestSurface surface;
+        surface.DC().FillSolidRect(0, 0, pgtest::CPgTestSurface::kWidth, pgtest::CPgTestSurface::kHeight,
+                                   RGB(60, 60, 60));
+        pFlame->DrawShape(&surface.DC(), nullptr, 0);
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
+            for (int x = 0; x < pgtest::CPgTestSurface::kWidth; ++x)
+                pixels.push_back(surface.At(x, y));
+        return pixels;
+    };
+    for (BYTE byKind : {CCPFlameIF::kFiveLayers, CCPFlameIF::kBurnerFlame, CCPFlameIF::kWaterDrop}) {
+        SCOPED_TRACE(byKind);
+        CCPFlameIF* pFlame = make(byKind, false);
+        const std::vector<DWORD> upright = picture(pFlame);
+        pFlame->RotateBy(4500, 200, 160);
+        const std::vector<DWORD> turned = picture(pFlame);
+        EXPECT_NE(turned, upright);
+        EXPECT_EQ(turned, picture(make(byKind, true)));
+    }
+}
+
+} // namespace
+} // namespace chemtest
