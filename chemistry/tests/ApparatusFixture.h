@@ -11,6 +11,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgView.h"
+#include "Pg/tests/PgTestSurface.h"
 #include "chemistry/CPFramedIF.h"
 #include "chemistry/tests/ChemTestSupport.h"
 #include "framework/UnitMapper.h"
@@ -68,5 +69,15 @@ protected:
     std::unique_ptr<CPgDrawMapperScope> m_pMapperScope;
     std::vector<CPgBase*> m_arrLoose;   // owned: elements loaded outside the board
 };
+
+// Every pixel of the surface, row by row, for comparing two drawings whole.
+inline std::vector<DWORD> SurfacePixels(const pgtest::CPgTestSurface& surface)
+{
+    std::vector<DWORD> pixels;
+    for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
+        for (int x = 0; x < pgtest::CPgTestSurface::kWidth; ++x)
+            pixels.push_back(surface.At(x, y));
+    return pixels;
+}
 
 } // namespace chemtest

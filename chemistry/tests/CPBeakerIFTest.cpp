@@ -426,11 +426,7 @@ TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
         pgtest::CPgTestSurface surface;
         (void)surface.DC().SetWindowOrg(c.ptWindowOrg.x, c.ptWindowOrg.y);
         pVessel->DrawShape(&surface.DC(), nullptr, 0);
-        std::vector<DWORD> pixels;
-        for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
-            for (int x = 0; x < pgtest::CPgTestSurface::kWidth; ++x)
-                pixels.push_back(surface.At(x, y));
-        return pixels;
+        return SurfacePixels(surface);
     };
     const Case kUnchanged = {"", nullptr, {0, 0}, 0};
     for (const Case& c : kCases) {

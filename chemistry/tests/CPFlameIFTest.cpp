@@ -196,11 +196,7 @@ TEST_F(CPFlame, ATurnedFlameFillsWhereOneMadeTurnedDoes)
         surface.DC().FillSolidRect(0, 0, pgtest::CPgTestSurface::kWidth, pgtest::CPgTestSurface::kHeight,
                                    RGB(60, 60, 60));
         pFlame->DrawShape(&surface.DC(), nullptr, 0);
-        std::vector<DWORD> pixels;
-        for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
-            for (int x = 0; x < pgtest::CPgTestSurface::kWidth; ++x)
-                pixels.push_back(surface.At(x, y));
-        return pixels;
+        return SurfacePixels(surface);
     };
     for (BYTE byKind : {CCPFlameIF::kFiveLayers, CCPFlameIF::kBurnerFlame, CCPFlameIF::kWaterDrop}) {
         SCOPED_TRACE(byKind);
