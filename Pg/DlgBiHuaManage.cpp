@@ -42,7 +42,7 @@ BOOL CDlgBiHuaManage::OnInitDialog()
     CDialog::OnInitDialog();
     if (CWnd* pSave = GetDlgItem(IDC_BIHUA_BUTTON0))
         pSave->EnableWindow(FALSE);
-    (void)m_stroke.SetCharacter(kStrokeFirstCode);
+    LoadCharacter(kStrokeFirstCode);
     if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_BIHUA_CHARACTERS)))
         FillStrokeCharacterList(pList);
     for (int i = 0; i < 4; ++i)
@@ -74,7 +74,7 @@ void CDlgBiHuaManage::LayOutCells()
 void CDlgBiHuaManage::UpdateSaveButton()
 {
     // A character without a record has nothing to save: Save stays off for it.
-    const BOOL bComplete = m_nPicked == m_stroke.GetStrokeCount() && m_stroke.GetStrokeCount() > 0;
+    const BOOL bComplete = m_nPicked == StrokeCount() && StrokeCount() > 0;
     if (CWnd* pSave = GetDlgItem(IDC_BIHUA_BUTTON0))
         pSave->EnableWindow(bComplete);
 }
@@ -83,7 +83,7 @@ void CDlgBiHuaManage::PickAt(POINT pt)
 {
     if (!::PtInRect(&m_arrAreas[0], pt))
         return;
-    for (int k = 0; k < m_stroke.GetStrokeCount(); ++k) {
+    for (int k = 0; k < StrokeCount(); ++k) {
         if (!::PtInRect(&m_arrCells[k], pt))
             continue;
         if (m_arrPicked[k] == 0) {
@@ -126,11 +126,11 @@ void CDlgBiHuaManage::ResetOrder()
 
 BOOL CDlgBiHuaManage::OnSave()
 {
-    if (m_nPicked != m_stroke.GetStrokeCount() || m_stroke.SaveCharStrokes(m_arrOrder) == 0) {
+    if (m_nPicked != StrokeCount() || StoreOrder(m_arrOrder) == 0) {
         AfxMessageBox(dlg_bihua_manage::kIdsSaveFailed, MB_ICONEXCLAMATION);
         return FALSE;
     }
-    (void)m_stroke.SetCharacter(m_stroke.GetCharacter());
+    LoadCharacter(CurrentCharacter());
     ResetOrder();
     InvalidateRect(&m_arrAreas[2], FALSE);
     return TRUE;
@@ -150,7 +150,7 @@ void CDlgBiHuaManage::OnCharacterChanged()
     auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_BIHUA_CHARACTERS));
     if (pList == nullptr || pList->GetCurSel() < 0)
         return;
-    (void)m_stroke.SetCharacter(static_cast<WORD>(pList->GetItemData(pList->GetCurSel())));
+    LoadCharacter(static_cast<WORD>(pList->GetItemData(pList->GetCurSel())));
     ResetOrder();
     InvalidateRect(&m_arrAreas[2], FALSE);
 }
@@ -172,7 +172,7 @@ void CDlgBiHuaManage::OnRButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
 
 void CDlgBiHuaManage::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
 {
-    if (m_nPicked != m_stroke.GetStrokeCount() || m_stroke.GetStrokeCount() == 0)
+    if (m_nPicked != StrokeCount() || StrokeCount() == 0)
         return;
     if (!OnSave())
         return;
@@ -191,9 +191,9 @@ void CDlgBiHuaManage::OnPaint()
     using namespace dlg_bihua_manage;
     CPaintDC dc(this);
     const COLORREF crFace = ::GetSysColor(COLOR_BTNFACE);
-    const int n = m_stroke.GetStrokeCount();
+    const int n = StrokeCount();
     PaintFrame(&dc, m_arrAreas[2], crFace);
-    m_stroke.DrawStrokeRangeInColour(&dc, m_arrAreas[2], 0, n - 1, kCharacterColour);
+    DrawStrokes(&dc, m_arrAreas[2], 0, n - 1, kCharacterColour);
     PaintFrame(&dc, m_arrAreas[3], crFace);
     for (int k = 0; k < kCells; ++k) {
         const RECT& rc = m_arrCells[k];
@@ -202,8 +202,8 @@ void CDlgBiHuaManage::OnPaint()
             continue;
         }
         PaintFrame(&dc, rc, m_arrPicked[k] != 0 ? crFace : ::GetSysColor(COLOR_WINDOW));
-        m_stroke.DrawStrokeRangeInColour(&dc, rc, 0, n - 1, kGrey);
-        m_stroke.DrawStrokeInColour(&dc, rc, k, kStrokeColour);
+        DrawStrokes(&dc, rc, 0, n - 1, kGrey);
+        DrawStrokes(&dc, rc, k, k, kStrokeColour);
     }
     for (int k = 0; k < kCells; ++k) {
         const RECT& rc = m_arrCells[kCells + k];
@@ -211,10 +211,15 @@ void CDlgBiHuaManage::OnPaint()
         if (k >= m_nPicked)
             continue;
         for (int j = 0; j < k; ++j)
-            m_stroke.DrawStrokeInColour(&dc, rc, m_arrOrder[j], kCharacterColour);
-        m_stroke.DrawStrokeInColour(&dc, rc, m_arrOrder[k], kStrokeColour);
-        m_stroke.DrawStrokeInColour(&dc, m_arrAreas[3], m_arrOrder[k], kCharacterColour);
+            DrawStrokes(&dc, rc, m_arrOrder[j], m_arrOrder[j], kCharacterColour);
+        DrawStrokes(&dc, rc, m_arrOrder[k], m_arrOrder[k], kStrokeColour);
+        DrawStrokes(&dc, m_arrAreas[3], m_arrOrder[k], m_arrOrder[k], kCharacterColour);
     }
+}
+
+void CDlgBiHuaManage::DrawStrokes(CDC* pDC, const RECT& rc, int nFirst, int nLast, COLORREF cr) const
+{
+    m_stroke.DrawStrokeRangeInColour(pDC, rc, nFirst, nLast, cr);
 }
 
 void RunStrokeOrderManager()

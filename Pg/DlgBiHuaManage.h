@@ -26,6 +26,15 @@ public:
     void SelectCharacter(int nItem);
 
 protected:
+    // The stroke operations: the program's own stroke object and dictionary by default.
+    virtual void LoadCharacter(WORD wCode) { (void)m_stroke.SetCharacter(wCode); }
+    virtual WORD CurrentCharacter() const { return m_stroke.GetCharacter(); }
+    virtual int StrokeCount() const { return m_stroke.GetStrokeCount(); }
+    // 1 when the order of all strokes was stored.
+    virtual int StoreOrder(const LONG* pOrder) { return m_stroke.SaveCharStrokes(pOrder); }
+    // Strokes nFirst .. nLast in one colour.
+    virtual void DrawStrokes(CDC* pDC, const RECT& rc, int nFirst, int nLast, COLORREF cr) const;
+
     void OnPaint();
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);

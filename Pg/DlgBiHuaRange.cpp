@@ -127,17 +127,24 @@ void CDlgBiHuaRange::OnEndLeft()
     m_byEnd = static_cast<BYTE>(GetDlgItemInt(IDC_BIHUA_SECOND_EDIT, nullptr, TRUE));
 }
 
-void CDlgBiHuaRange::ApplyTo()
+void StrokeRangeToStore(WORD wMode, BYTE byStart, BYTE byEnd, int nStrokes, BYTE* pbyFirst, BYTE* pbyLast)
 {
     using namespace dlg_bihua_range;
+    byStart = ClampStroke(byStart, nStrokes);
+    byEnd = ClampStroke(byEnd, nStrokes);
+    if (UsesEnd(wMode) && byEnd < byStart)
+        std::swap(byStart, byEnd);
+    *pbyFirst = static_cast<BYTE>(std::max(byStart - 1, 0));
+    *pbyLast = static_cast<BYTE>(std::max(byEnd - 1, 0));
+}
+
+void CDlgBiHuaRange::ApplyTo()
+{
     if (m_pStroke == nullptr)
         return;
-    const int n = m_pStroke->GetStrokeCount();
-    BYTE byStart = ClampStroke(m_byStart, n);
-    BYTE byEnd = ClampStroke(m_byEnd, n);
-    if (UsesEnd(m_wMode) && byEnd < byStart)
-        std::swap(byStart, byEnd);
+    BYTE byFirst = 0;
+    BYTE byLast = 0;
+    StrokeRangeToStore(m_wMode, m_byStart, m_byEnd, m_pStroke->GetStrokeCount(), &byFirst, &byLast);
     m_pStroke->SetDisplayMode(m_wMode);
-    // A character without strokes keeps range 0.
-    m_pStroke->SetRange(static_cast<BYTE>(std::max(byStart - 1, 0)), static_cast<BYTE>(std::max(byEnd - 1, 0)));
+    m_pStroke->SetRange(byFirst, byLast);
 }

@@ -6,6 +6,11 @@
 
 class CChineseStroke;
 
+// The range as the page stores it: both ends (shown from 1) held to the character's strokes,
+// an end of 0 raised to 1, exchanged when a range mode has them backwards, then counted from
+// 0 (a character without strokes keeps 0).
+void StrokeRangeToStore(WORD wMode, BYTE byStart, BYTE byEnd, int nStrokes, BYTE* pbyFirst, BYTE* pbyLast);
+
 class CDlgBiHuaRange : public CPropertyPage {
 public:
     CDlgBiHuaRange();

@@ -7,57 +7,6 @@
 
 namespace {
 
-// Captions, groups and item texts of the sheet's string table.
-constexpr UINT kIdsAnalyticLine = 178;
-constexpr UINT kIdsGeometryGroup = 180;
-constexpr UINT kIdsGeometryLine = 182;
-constexpr UINT kIdsGeometryFill = 185;
-constexpr UINT kIdsRadii = 188;
-constexpr UINT kIdsApparatusGroup = 191;
-constexpr UINT kIdsOutline = 194;
-constexpr UINT kIdsPolish = 197;
-constexpr UINT kIdsBackground = 199;
-constexpr UINT kIdsLiquid = 203;
-constexpr UINT kIdsPlug = 206;
-constexpr UINT kIdsOther = 210;
-constexpr UINT kIdsChemistryGroup = 213;
-constexpr UINT kIdsDefaultColours = 218;
-constexpr UINT kIdsTextFrameGroup = 32776;
-constexpr UINT kIdsAddLiquid = 138;
-constexpr UINT kIdsPolishLines = 145;
-constexpr UINT kIdsBondColour = 221;
-constexpr UINT kIdsPointRadius = 126;
-constexpr UINT kIdsMillimetreFormat = 129;
-constexpr UINT kIdsCentreRadius = 133;
-constexpr UINT kIdsBondWidth = 149;
-constexpr UINT kIdsBondWideWidth = 153;
-constexpr UINT kIdsHorizontalSpace = 157;
-constexpr UINT kIdsSpaceFormat = 159;
-constexpr UINT kIdsVerticalSpace = 164;
-constexpr UINT kIdsBondLength = 170;
-constexpr UINT kIdsBondAngle = 173;
-constexpr UINT kIdsDegreeFormat = 175;
-
-constexpr UINT kIddColourPage = IDD_PAGE_COMMON_COLOR;
-constexpr int kHundredths = 100;
-
-CString SheetText(UINT nId)
-{
-    CString str;
-    (void)str.LoadString(nId);
-    return str;
-}
-
-EDIT_ITEM EditItem(UINT nCaptionId, UINT nFormatId, int nDivisor, int* pValue)
-{
-    EDIT_ITEM item;
-    item.strCaption = SheetText(nCaptionId);
-    item.strFormat = SheetText(nFormatId);
-    item.nDivisor = nDivisor;
-    item.pValue = pValue;
-    return item;
-}
-
 CUnitMapper HundredthMmMapper()
 {
     CUnitMapper mapper;
@@ -69,68 +18,52 @@ CUnitMapper HundredthMmMapper()
 
 CDrawingDefaultsSheet::CDrawingDefaultsSheet(CQLDoc& doc, CWnd* pParent)
     : m_doc(doc), m_defaults(doc.GetDrawingDefaults()), m_bonds(GetBondDefaults()), m_sheet(pParent),
-      m_pPageColours(CreateCommonColourPage())
+      m_nBondLengthHundredthMm(HundredthMmMapper().LogicalToUnit(m_bonds.nBondLineLen)),
+      m_crBondColour(m_bonds.crBondLineColor), m_pages(Targets())
 {
-    m_sheet.m_strTitle = SheetText(IDS_DEFAULT_ATTRIBUTES);
-    m_nBondLengthHundredthMm = HundredthMmMapper().LogicalToUnit(m_bonds.nBondLineLen);
-    BindEditItems();
-    AddPages();
+    CString strTitle;
+    (void)strTitle.LoadString(IDS_DEFAULT_ATTRIBUTES);
+    m_sheet.m_strTitle = strTitle;
+    DrawingDefaultsTemplateIds ids;
+    ids.nLine = IDD_LINE_STYLE_PAGE;
+    ids.nFill = IDD_FILL_BRUSH_PAGE;
+    ids.nEdit = IDD_PAGE_COMMON_EDIT;
+    ids.nCheck = IDD_PAGE_COMMON_CHECK;
+    ids.nColour = IDD_PAGE_COMMON_COLOR;
+    m_pages.AddTo(m_sheet, ids);
+    m_sheet.SetStartPage(m_pages.GetFirstPage());
 }
 
-void CDrawingDefaultsSheet::BindEditItems()
-{
-    m_arrRadiusItems[0] = EditItem(kIdsPointRadius, kIdsMillimetreFormat, kHundredths, &m_defaults.nPointRadius);
-    m_arrRadiusItems[1] =
-        EditItem(kIdsCentreRadius, kIdsMillimetreFormat, kHundredths, &m_defaults.nCircleCenterRadius);
-    m_arrBondItems[0] = EditItem(kIdsBondWidth, kIdsMillimetreFormat, kHundredths, &m_bonds.nBondLineWidth);
-    m_arrBondItems[1] = EditItem(kIdsBondWideWidth, kIdsMillimetreFormat, kHundredths, &m_bonds.nBondWideLineWidth);
-    m_arrBondItems[2] = EditItem(kIdsHorizontalSpace, kIdsSpaceFormat, 1, &m_bonds.nBondHLineSpace);
-    m_arrBondItems[3] = EditItem(kIdsVerticalSpace, kIdsSpaceFormat, 1, &m_bonds.nBondVLineSpace);
-    m_arrBondItems[4] = EditItem(kIdsBondLength, kIdsMillimetreFormat, kHundredths, &m_nBondLengthHundredthMm);
-    m_arrBondItems[5] = EditItem(kIdsBondAngle, kIdsDegreeFormat, kHundredths, &m_bonds.nBondOAngle);
-    m_arrColourItems[0].strCaption = SheetText(kIdsBondColour);
-    m_crBondColour = m_bonds.crBondLineColor;
-    m_arrColourItems[0].pColour = &m_crBondColour;
-}
-
-void CDrawingDefaultsSheet::AddPages()
+DrawingDefaultsTargets CDrawingDefaultsSheet::Targets()
 {
     DrawingDefaults& d = m_defaults;
-    m_pageAGLine.Attach(&d.agLineStyle, nullptr, nullptr);
-    m_pagePGLine.Attach(&d.pgLineStyle, &d.pgLineStart, &d.pgLineEnd);
-    m_pagePGFill.Attach(&d.pgFillStyle, &d.pgFillBorderStyle);
-    m_pageRadii.SetItems(m_arrRadiusItems, 2);
-    m_pageOutline.Attach(&d.cpgpOutLineStyle, nullptr, nullptr);
-    m_pagePolish.Attach(&d.cpgpPolishLineStyle, nullptr, nullptr);
-    m_pageBackground.Attach(&d.cpgpBkGroundStyle, nullptr);
-    m_pageLiquid.Attach(&d.cpgpFillStyle, &d.cpgpBorderFillStyle);
-    m_pagePlug.Attach(&d.cpgpPlug, nullptr);
-    CString arrChecks[2] = {SheetText(kIdsAddLiquid), SheetText(kIdsPolishLines)};
-    int* arrCheckTargets[2] = {&d.bHaveCpGpFill, &d.bDrawPolish};
-    m_pageOther.SetItems(arrChecks, arrCheckTargets, 2);
-    m_pageBonds.SetItems(m_arrBondItems, 6);
-    if (m_pPageColours != nullptr)
-        m_pPageColours->SetItems(m_arrColourItems, 1);
-    m_pageTextLine.Attach(&d.textRectLineStyle, nullptr, nullptr);
-    m_pageTextFill.Attach(&d.textRectFillStyle, nullptr);
-
-    CAttribSheetDlg& s = m_sheet;
-    s.AddPage(&m_pageAGLine, kAttribPageLine, IDD_LINE_STYLE_PAGE, kIdsAnalyticLine, 0, kIdsGeometryGroup);
-    s.AddPage(&m_pagePGLine, kAttribPageLine, IDD_LINE_STYLE_PAGE, kIdsGeometryLine, 0, kIdsGeometryGroup);
-    s.AddPage(&m_pagePGFill, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsGeometryFill, 0, kIdsGeometryGroup);
-    s.AddPage(&m_pageRadii, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsRadii, 0, kIdsGeometryGroup);
-    s.AddPage(&m_pageOutline, kAttribPageLine, IDD_LINE_STYLE_PAGE, kIdsOutline, 0, kIdsApparatusGroup);
-    s.AddPage(&m_pagePolish, kAttribPageLine, IDD_LINE_STYLE_PAGE, kIdsPolish, 0, kIdsApparatusGroup);
-    s.AddPage(&m_pageBackground, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsBackground, 0, kIdsApparatusGroup);
-    s.AddPage(&m_pageLiquid, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsLiquid, 0, kIdsApparatusGroup);
-    s.AddPage(&m_pagePlug, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsPlug, 0, kIdsApparatusGroup);
-    s.AddPage(&m_pageOther, kAttribPageOther, IDD_PAGE_COMMON_CHECK, kIdsOther, 0, kIdsApparatusGroup);
-    s.AddPage(&m_pageBonds, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsChemistryGroup, 0, kIdsChemistryGroup);
-    if (m_pPageColours != nullptr)
-        s.AddPage(m_pPageColours.get(), kAttribPageOther, kIddColourPage, kIdsDefaultColours, 0, kIdsChemistryGroup);
-    s.AddPage(&m_pageTextLine, kAttribPageLine, IDD_LINE_STYLE_PAGE, 0u, 0, kIdsTextFrameGroup);
-    s.AddPage(&m_pageTextFill, kAttribPageFill, IDD_FILL_BRUSH_PAGE, IDS_FILL_GROUP, 0, kIdsTextFrameGroup);
-    s.SetStartPage(&m_pageAGLine);
+    DrawingDefaultsTargets t;
+    t.pAgLine = &d.agLineStyle;
+    t.pPgLine = &d.pgLineStyle;
+    t.pPgLineStart = &d.pgLineStart;
+    t.pPgLineEnd = &d.pgLineEnd;
+    t.pPgFill = &d.pgFillStyle;
+    t.pPgBorder = &d.pgFillBorderStyle;
+    t.pPointRadius = &d.nPointRadius;
+    t.pCentreRadius = &d.nCircleCenterRadius;
+    t.pOutline = &d.cpgpOutLineStyle;
+    t.pPolish = &d.cpgpPolishLineStyle;
+    t.pBackground = &d.cpgpBkGroundStyle;
+    t.pLiquid = &d.cpgpFillStyle;
+    t.pLiquidBorder = &d.cpgpBorderFillStyle;
+    t.pPlug = &d.cpgpPlug;
+    t.pHasLiquid = &d.bHaveCpGpFill;
+    t.pDrawPolish = &d.bDrawPolish;
+    t.pBondWidth = &m_bonds.nBondLineWidth;
+    t.pBondWideWidth = &m_bonds.nBondWideLineWidth;
+    t.pHorizontalSpace = &m_bonds.nBondHLineSpace;
+    t.pVerticalSpace = &m_bonds.nBondVLineSpace;
+    t.pBondLength = &m_nBondLengthHundredthMm;
+    t.pBondAngle = &m_bonds.nBondOAngle;
+    t.pBondColour = &m_crBondColour;
+    t.pTextLine = &d.textRectLineStyle;
+    t.pTextFill = &d.textRectFillStyle;
+    return t;
 }
 
 void CDrawingDefaultsSheet::RestoreAll()

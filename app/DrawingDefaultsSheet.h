@@ -5,12 +5,8 @@
 
 #include <memory>
 
-#include "app/DrawingDefaultsColourPage.h"
+#include "app/DrawingDefaultsPages.h"
 #include "graphics/AttribSheetDlg.h"
-#include "graphics/FillBrushPage.h"
-#include "graphics/LineStylePage.h"
-#include "graphics/PageCommonCheckDlg.h"
-#include "graphics/PageCommonEditDlg.h"
 #include "platform/base/String.h"
 
 class CQLDoc;
@@ -31,8 +27,7 @@ public:
     CAttribSheetDlg& GetSheet() { return m_sheet; }
 
 private:
-    void AddPages();
-    void BindEditItems();
+    DrawingDefaultsTargets Targets();
     void RestoreAll();
 
     CQLDoc& m_doc;
@@ -41,27 +36,9 @@ private:
     CAttribSheetDlg m_sheet;
     // The bond length as the page shows it, in 1/100 mm.
     int m_nBondLengthHundredthMm = 0;
-
-    CLineStylePage m_pageAGLine;
-    CLineStylePage m_pagePGLine;
-    CFillBrushPage m_pagePGFill;
-    CPageCommonEditDlg m_pageRadii;
-    CLineStylePage m_pageOutline;
-    CLineStylePage m_pagePolish;
-    CFillBrushPage m_pageBackground;
-    CFillBrushPage m_pageLiquid;
-    CFillBrushPage m_pagePlug;
-    CPageCommonCheckDlg m_pageOther;
-    CPageCommonEditDlg m_pageBonds;
-    std::unique_ptr<CCommonColourPage> m_pPageColours;
-    CLineStylePage m_pageTextLine;
-    CFillBrushPage m_pageTextFill;
-
-    EDIT_ITEM m_arrRadiusItems[2];
-    EDIT_ITEM m_arrBondItems[6];
     // The colour page writes the bond colour's copy as a colour is chosen; OK applies it.
     COLORREF m_crBondColour = 0;
-    COLOR_ITEM m_arrColourItems[1];
+    CDrawingDefaultsPages m_pages;
 };
 
 // Runs the sheet for the document; the answer of the sheet.

@@ -1,6 +1,8 @@
 #include "app/GraphicBar.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -14,8 +16,10 @@
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/TaskMathbarsData.h"
@@ -217,7 +221,7 @@ CMFCColorMenuButton* CGraphicBar::CreateColorButton(UINT nCommand)
     auto* pButton = new CMFCColorMenuButton(nCommand, bFill ? u"填充颜色" : u"画笔颜色", pPalette);
     pButton->SetColumnsNumber(kColorColumns);
     pButton->EnableTearOff(nCommand, kColorDockColumns, kColorDockRows);
-    pButton->EnableOtherButton(GraphicBarText(kIdsOtherColors), /*bAltColorDlg=*/FALSE);
+    pButton->EnableOtherButton(GraphicBarText(graphic_bar::kIdsOtherColors), /*bAltColorDlg=*/FALSE);
     // The fill's automatic entry stands for no colour, the pen's for black.
     pButton->EnableAutomaticButton(GraphicBarText(bFill ? kIdsNoFill : kIdsAutomaticPen), bFill ? kNoColor : RGB(0, 0, 0));
     for (int i = 0; i < CColorPopupPalettes::GetColourCount(); ++i)
@@ -327,8 +331,64 @@ void CGraphicBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     CMFCToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
     // Only while the bar is told to leave out its disabled buttons; until then every button
     // keeps its place.
-    if (IsHideDisabledButtons() && UpdateButtonVisibility() && m_hWnd != nullptr)
+    if (IsHideDisabledButtons() && UpdateButtonVisibility() && m_hWnd != nullptr) {
         AdjustLayout();
+        FitToButtons();
+    }
+    PublishLayout();
+}
+
+void CGraphicBar::FitToButtons()
+{
+    if (CPaneFrameWnd* pFloating = GetParentMiniFrame(); pFloating != nullptr && pFloating->m_hWnd != nullptr) {
+        CRect rcWindow;
+        pFloating->GetWindowRect(&rcWindow);
+        const CRect rcFitted = CPaneFrameWnd::WindowRectForClient(rcWindow.TopLeft(), CalcFixedLayout(FALSE, TRUE));
+        pFloating->SetWindowPos(nullptr, 0, 0, rcFitted.Width(), rcFitted.Height(),
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    if (CDockingManager* pManager = GetDockingManager(); pManager != nullptr)
+        pManager->RecalcLayout();
+}
+
+std::string CGraphicBar::DescribeLayout() const
+{
+    std::string strLayout;
+    char szLine[96];
+    const auto addRect = [&](const char* pszName, CRect rc) {
+        if (m_hWnd != nullptr)
+            ClientToScreen(&rc);
+        std::snprintf(szLine, sizeof(szLine), "%s %ld %ld %ld %ld\n", pszName, static_cast<long>(rc.left),
+                      static_cast<long>(rc.top), static_cast<long>(rc.right), static_cast<long>(rc.bottom));
+        strLayout += szLine;
+    };
+    for (const CMFCToolBarButton* pButton : GetAllButtons()) {
+        if (pButton != nullptr && !pButton->IsSeparator() && !pButton->m_rect.IsRectEmpty())
+            addRect(std::to_string(pButton->m_nID).c_str(), pButton->m_rect);
+    }
+    if (!GetCustomizeButtonRect().IsRectEmpty())
+        addRect("customize", GetCustomizeButtonRect());
+    for (int nIndex : m_arrOverflow)
+        strLayout += "overflow " + std::to_string(GetItemID(nIndex)) + "\n";
+    return strLayout;
+}
+
+void CGraphicBar::PublishLayout()
+{
+    static const char* const pszPath = std::getenv("LUMORA_BAR_LAYOUT");
+    static std::string strPublished;
+    if (pszPath == nullptr || *pszPath == 0 || m_hWnd == nullptr)
+        return;
+    std::string strLayout = DescribeLayout();
+    if (strLayout == strPublished)
+        return;
+    const std::string strTemporary = std::string(pszPath) + ".new";
+    if (std::FILE* pFile = std::fopen(strTemporary.c_str(), "wb"); pFile != nullptr) {
+        const bool bWritten = std::fwrite(strLayout.data(), 1, strLayout.size(), pFile) == strLayout.size();
+        if (std::fclose(pFile) == 0 && bWritten && std::rename(strTemporary.c_str(), pszPath) == 0)
+            strPublished = std::move(strLayout);
+    }
 }
 
 CSize CGraphicBar::CalcSize(BOOL bVertDock)

@@ -5,6 +5,8 @@
 // items (category palettes, line styles, arrows, widths, the two colour palettes), leaves out
 // disabled buttons while docked and sizes itself.
 
+#include <string>
+
 #include "platform/ui/MFCToolBar.h"
 
 class CMFCColorMenuButton;
@@ -55,6 +57,19 @@ public:
     // separators that would stand beside another or at the end are hidden; floating, all show.
     // TRUE when a visibility changed.
     BOOL UpdateButtonVisibility();
+
+    // Where the shown buttons stand on the screen, one "command left top right bottom" line each,
+    // then the customise button's rectangle and the commands its menu offers in its stead; what
+    // a user at the display is told of the bar's layout when LUMORA_BAR_LAYOUT names a file.
+    std::string DescribeLayout() const;
+
+private:
+    // A bar that closed up or opened out is shorter or longer: docked, its frame lays out its
+    // panes again; floating, its small frame takes the bar's new size.
+    void FitToButtons();
+    // Writes the description to that file whenever it changed (whole, under a temporary name
+    // first, so that a reader never sees half of it).
+    void PublishLayout();
 };
 
 // Makes the drawing menu and the nine category menus loadable. A second call does nothing.

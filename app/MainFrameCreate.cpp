@@ -128,15 +128,20 @@ BOOL CMainFrame::CreateToolBars()
         return FALSE;
     RefreshFontList();
     constexpr DWORD kStyle = kBarStyle;
-    return CreateToolBar(m_wndFormatBar, kIdFormatBar, kIdrFormatBar, LoadText(kIdsFormatBar), kStyle) &&
-           CreateToolBar(m_wndHeaderFooterBar, kIdHeaderFooterBar, kIdrHeaderFooterBar, LoadText(kIdsHeaderFooterBar),
-                         kStyle) &&
-           CreateToolBar(m_wndEquationBar, kIdEquationBar, kIdrEquationBar, LoadText(kIdsEquationBar), kStyle) &&
-           CreateToolBar(m_wndMathSymbolBar, kIdMathSymbolBar, kIdrMathSymbolBar, TextAfterLineFeed(kIdMathSymbolBar),
-                         kStyle) &&
-           CreateToolBar(m_wndChemistryBar, kIdChemistryBar, kIdrChemistryBar, LoadText(kIdsChemistryBar), kStyle) &&
-           CreateToolBar(m_wndGraphicBar, kIdGraphicBar, kIdrGraphicBar, TextAfterLineFeed(kIdGraphicBar), kStyle) &&
-           CreateToolBar(m_wndTableBar, kIdTableBar, kIdrTableBar, LoadText(kIdsTableBar), kStyle);
+    if (!CreateToolBar(m_wndFormatBar, kIdFormatBar, kIdrFormatBar, LoadText(kIdsFormatBar), kStyle) ||
+        !CreateToolBar(m_wndHeaderFooterBar, kIdHeaderFooterBar, kIdrHeaderFooterBar, LoadText(kIdsHeaderFooterBar),
+                       kStyle) ||
+        !CreateToolBar(m_wndEquationBar, kIdEquationBar, kIdrEquationBar, LoadText(kIdsEquationBar), kStyle) ||
+        !CreateToolBar(m_wndMathSymbolBar, kIdMathSymbolBar, kIdrMathSymbolBar, TextAfterLineFeed(kIdMathSymbolBar),
+                       kStyle) ||
+        !CreateToolBar(m_wndChemistryBar, kIdChemistryBar, kIdrChemistryBar, LoadText(kIdsChemistryBar), kStyle) ||
+        !CreateToolBar(m_wndGraphicBar, kIdGraphicBar, kIdrGraphicBar, TextAfterLineFeed(kIdGraphicBar), kStyle) ||
+        !CreateToolBar(m_wndTableBar, kIdTableBar, kIdrTableBar, LoadText(kIdsTableBar), kStyle))
+        return FALSE;
+    // Of all bars only the geometry bar closes up over its disabled buttons, and only while
+    // docked: it holds far more buttons than a screen is wide, most of use with one selection.
+    m_wndGraphicBar.SetHideDisabledButtons(TRUE);
+    return TRUE;
 }
 
 BOOL CMainFrame::CreateStatusBar()

@@ -3,6 +3,7 @@
 #include "chemistry/CPNuclearOutElectronIF.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "chemistry/CPFramedIF.h"
 #include "chemistry/CPNuclearOutEleDlg.h"
 #include "framework/EasyFile.h"
+#include "framework/UnitMapper.h"
 #include "framework/UndoRedo.h"
 #include "graphics/AttribSheetDlg.h"
 #include "platform/base/Exception.h"
@@ -27,6 +29,29 @@ constexpr UINT kIdsSymbolFont = 34063;
 constexpr UINT kIdsIndexFont = 34064;
 constexpr UINT kIdsCountFont = 34065;
 constexpr UINT kIdsCustomPage = 34066;
+
+// The font pages show a height in document units; the diagram keeps its fonts' heights in
+// screen pixels at 100 %, with the sign the record came with.
+LONG FontPageHeight(LONG nStoredPixels)
+{
+    CUnitMapper screen;
+    (void)screen.SetZoom(kDefaultZoom);
+    const long long nUnits = screen.DeviceToLogicalLength(nStoredPixels, kAxisY);
+    return static_cast<LONG>(std::min<long long>(std::llabs(nUnits), INT_MAX));
+}
+
+// The height a font page gives back, as the diagram stores it: the stored height itself when the
+// page kept the height it showed (pixels to units and back would round it), else the page's
+// height in screen pixels, at least one, with the stored sign (negative for none).
+LONG StoredFontHeight(LONG nPageHeight, LONG nStoredPixels)
+{
+    if (nPageHeight == FontPageHeight(nStoredPixels))
+        return nStoredPixels;
+    CUnitMapper screen;
+    (void)screen.SetZoom(kDefaultZoom);
+    const LONG nPixels = std::max(1, screen.LogicalToDeviceLength(nPageHeight, kAxisY));
+    return nStoredPixels > 0 ? nPixels : -nPixels;
+}
 
 // A counted 8-bit string: a count below 0 or beyond the bytes left fails the read before
 // anything is allocated; longer texts keep their first 7 bytes.
@@ -195,8 +220,8 @@ void CCPNuclearOutElectronIF::RestoreRedoState(int nRecordKind)
 }
 
 // The two line pages, the three font pages and the element page. The font pages edit copies
-// of the records (their heights, which the drawing never reads, made positive); the colours are
-// edited in place. The element page's record reaches the diagram only with OK.
+// of the records, their heights (which the drawing never reads) shown in document units; the
+// colours are edited in place. The element page's record reaches the diagram only with OK.
 int CCPNuclearOutElectronIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace cp_nuclear_records;
@@ -204,12 +229,13 @@ int CCPNuclearOutElectronIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*
     CCPFramedIF::CPSheetPages pages;
     CCPFramedIF::AddLinePage(sheet, pages, &m_circleStyle, kIdsCircle);
     CCPFramedIF::AddLinePage(sheet, pages, &m_shellStyle, kIdsShells);
+    LOGFONTW* stored[3] = {&m_symbolFont, &m_indexFont, &m_countFont};
     LOGFONTW fonts[3] = {m_symbolFont, m_indexFont, m_countFont};
     COLORREF* colours[3] = {&m_crSymbol, &m_crIndex, &m_crCount};
     static constexpr UINT kCaptions[3] = {kIdsSymbolFont, kIdsIndexFont, kIdsCountFont};
     std::unique_ptr<CYFontPageEx> fontPages[3];
     for (int i = 0; i < 3; ++i) {
-        fonts[i].lfHeight = std::abs(fonts[i].lfHeight);
+        fonts[i].lfHeight = FontPageHeight(fonts[i].lfHeight);
         fontPages[i] = std::make_unique<CYFontPageEx>(0, 1);
         fontPages[i]->SetFontData(&fonts[i], colours[i]);
         sheet.AddPage(fontPages[i].get(), kImageOther, kTemplateFont, kCaptions[i], 0, 0);
@@ -219,9 +245,10 @@ int CCPNuclearOutElectronIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*
     sheet.AddPage(&elementPage, kImageOther, IDD_NUCLEAR_OUT_ELE_PAGE, kIdsCustomPage, 0, 0);
     if (sheet.DoModal() != IDOK)
         return 0;
-    m_symbolFont = fonts[0];
-    m_indexFont = fonts[1];
-    m_countFont = fonts[2];
+    for (int i = 0; i < 3; ++i) {
+        fonts[i].lfHeight = StoredFontHeight(fonts[i].lfHeight, stored[i]->lfHeight);
+        *stored[i] = fonts[i];
+    }
     ApplyPageData(elementPage.PageData());
     RecomputeBoundRect();
     return 1;

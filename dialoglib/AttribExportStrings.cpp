@@ -74,7 +74,19 @@ const StringTableEntry kStrings[] = {
 // Line ends, dash and unit names, the fill kinds, the tree sheet's fill group, the triangle
 // page's units and refusal, the analytic creation sheets' titles and refusal.
 const UINT kProgramPageStrings[] = {129,  175,  1276, 1277, 1294, 1299, 1300,  1301,  1303,  1304,  1313, 1321,
-                                    1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993};
+                                    1412, 1413, 1454, 1455, 1469, 1529, 32823, 33991, 33992, 33993,
+                                    // The file properties sheet's times, sizes and statistics rows.
+                                    33960, 33961, 33962, 33963, 33964, 33983, 34024, 34025, 34026, 34027, 34028,
+                                    34029, 34030, 34031, 34032, 34033,
+                                    // The apparatus type pages' units and the lamp page's symbols.
+                                    1278, 33956, 33957, 33988, 35310,
+                                    // Structure pages' units and ellipse marks, the connection
+                                    // piece's unit and refusal, the 3-D pages' formula messages.
+                                    7024, 7025, 7026, 34072, 33958, 33987, 237, 238, 239, 242, 243, 245, 247,
+                                    248, 251, 254, 257, 295, 297, 299, 300, 301, 303, 305, 307, 309, 310, 311,
+                                    // The stroke range page's display types, the stroke manager's
+                                    // refusal, the graphics library tree's root.
+                                    7053, 7054, 7055, 7056, 7057, 7058, 7059, 7062, 34046};
 
 constexpr size_t kCarriedCount = std::size(kProgramPageStrings);
 constexpr int kCarriedChars = 64;

@@ -4,6 +4,7 @@
 #include "dialoglib/AttribExportStrings.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/OrvaneExport.h"
+#include "dialoglib/PaperBindStrings.h"
 #include "platform/base/Resource.h"
 
 namespace krvdlg_app {
@@ -53,5 +54,6 @@ KRVDLG_EXPORT BOOL LumoraModuleStartup(HMODULE hModule)
     CKrvDlgApp& app = KrvDlgApp();
     app.m_hInstance = hModule;
     CarryProgramPageStrings();
+    CarryDrawingDefaultsStrings();
     return app.InitInstance();
 }

@@ -1,11 +1,11 @@
 #include "dialoglib/LibraryRelocation.h"
 
 #include "app/TreeCtrlLib.h"
+#include "dialoglib/DirDialog.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "graphics/ShellFileOp.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/FolderDialog.h"
 #include "platform/ui/WinUser.h"
 
 namespace library_relocation {
@@ -15,12 +15,14 @@ constexpr UINT kIdsPickerTitle = 5261;
 const CDialogTemplate& SelectMoveTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"更改图形库", 200, 60);
-        d.AddLabel(u"请选择更改扩展图形库的方式：", IDC_STATIC, 7, 7, 186, 10);
-        d.AddPushButton(u"复制(&C)", IDC_RELOCATE_COPY, 7, 30, 42, 14);
-        d.AddPushButton(u"移动(&M)", IDC_RELOCATE_MOVE, 54, 30, 42, 14);
-        d.AddPushButton(u"选择新库(&R)", IDC_RELOCATE_NEW, 101, 30, 50, 14);
-        d.AddPushButton(u"取消", IDCANCEL, 156, 30, 37, 14);
+        CDialogTemplate d(u"更改图形库", 230, 104);
+        d.AddLabel(u"请选择创建新图形库的方式。\n\n复制：将当前图形库中的文件复制到新文件夹中。\n"
+                   u"移动：移动当前图形库中的文件到新文件夹中。\n创建新库：创建一个空的新图形库文件夹。",
+                   IDC_STATIC, 7, 7, 216, 64);
+        d.AddPushButton(u"复制(&C)", IDC_RELOCATE_COPY, 7, 82, 48, 14);
+        d.AddDefPushButton(u"移动(&M)", IDC_RELOCATE_MOVE, 63, 82, 48, 14);
+        d.AddPushButton(u"选择新库(&R)", IDC_RELOCATE_NEW, 119, 82, 52, 14);
+        d.AddPushButton(u"取消", IDC_RELOCATE_CANCEL, 179, 82, 44, 14);
         return d;
     }();
     return t;
@@ -63,12 +65,29 @@ CSelectMoveLibTypeDlg::CSelectMoveLibTypeDlg(CWnd* pParent)
 BOOL CSelectMoveLibTypeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case IDC_RELOCATE_COPY: EndDialog(kRelocateCopy); return TRUE;
-    case IDC_RELOCATE_MOVE: EndDialog(kRelocateMove); return TRUE;
-    case IDC_RELOCATE_NEW: EndDialog(kRelocateNew); return TRUE;
-    case IDCANCEL: EndDialog(kRelocateCancelled); return TRUE;
+    case IDC_RELOCATE_COPY: m_nChoice = kRelocateCopy; break;
+    case IDC_RELOCATE_MOVE: m_nChoice = kRelocateMove; break;
+    case IDC_RELOCATE_NEW: m_nChoice = kRelocateNew; break;
+    case IDC_RELOCATE_CANCEL: m_nChoice = kRelocateCancelled; break;
     default: return CDialog::OnCommand(wParam, lParam);
     }
+    EndDialog(IDOK);
+    return TRUE;
+}
+
+int SelectMoveLibType(CWnd* pParent)
+{
+    CSelectMoveLibTypeDlg dlg(pParent);
+    (void)dlg.DoModal();
+    return dlg.m_nChoice;
+}
+
+CString BrowseForFolder(CWnd* pParent, const CString& strStart, const CString& strTitle)
+{
+    CDirDialog dlg;
+    dlg.m_strSelDir = strStart;
+    dlg.m_strTitle = strTitle;
+    return dlg.DoBrowse(pParent) ? dlg.m_strPath : CString();
 }
 
 namespace libpath {
@@ -123,14 +142,13 @@ void RelocateGraphicsLibrary(CGraphicsLibraryBrowserSite& browser)
     if (pfnSetLibraryPath == nullptr)
         return;
     CWnd* pOwner = browser.GetOwnerWindow();
-    CSelectMoveLibTypeDlg choice(pOwner);
-    const int nMode = static_cast<int>(choice.DoModal());
+    const int nMode = SelectMoveLibType(pOwner);
     if (nMode != kRelocateCopy && nMode != kRelocateMove && nMode != kRelocateNew)
         return;
     const CString strLibrary = browser.GetLibraryPath();
     CString strTitle;
     strTitle.LoadString(kIdsPickerTitle);
-    const CString strFolder = LumoraBrowseForFolder(pOwner != nullptr ? pOwner->m_hWnd : nullptr, strLibrary, strTitle);
+    const CString strFolder = BrowseForFolder(pOwner, strLibrary, strTitle);
     if (strFolder.IsEmpty() || libpath::IsInsideLibrary(strFolder, strLibrary))
         return;
     const CString strNewPath = libpath::RelocatedPath(strFolder, strLibrary);

@@ -9,9 +9,8 @@
 
 class CWnd;
 
-// What the command needs of a browser: the library it shows, its window, and a refill.
-// FIXME: the library's graphic library browser of the host-engine dialogs (its button 44107)
-// implements this site and runs the command; until it is built only the tests do.
+// What the command needs of a browser: the library it shows, its window, and a refill. The
+// graphics library browser of the host-engine dialogs (CKrvDlgLibrary) is one.
 class CGraphicsLibraryBrowserSite {
 public:
     virtual ~CGraphicsLibraryBrowserSite() = default;
@@ -25,17 +24,29 @@ public:
 enum LibraryRelocationMode : int { kRelocateCancelled = 0, kRelocateCopy = 1, kRelocateMove = 2, kRelocateNew = 3 };
 
 constexpr UINT IDD_SELECT_MOVE_LIB_TYPE = 360;
-constexpr UINT IDC_RELOCATE_COPY = 44300;
-constexpr UINT IDC_RELOCATE_MOVE = 44301;
-constexpr UINT IDC_RELOCATE_NEW = 44302;
+constexpr UINT IDC_RELOCATE_COPY = 44100;
+constexpr UINT IDC_RELOCATE_MOVE = 44101;
+constexpr UINT IDC_RELOCATE_NEW = 44102;
+constexpr UINT IDC_RELOCATE_CANCEL = 44104;
 
+// Each of its four buttons sets the choice and closes the dialog as OK; closed any other way
+// the choice stays 0.
 class CSelectMoveLibTypeDlg : public CDialog {
 public:
     explicit CSelectMoveLibTypeDlg(CWnd* pParent = nullptr);
 
+    int m_nChoice = kRelocateCancelled;
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
+
+// The choice dialog shown modally: its choice.
+int SelectMoveLibType(CWnd* pParent = nullptr);
+// The folder picker over the parent, opened on the start folder: the chosen folder, or an
+// empty text when the user cancelled or chose no file-system folder. An empty title shows
+// "Select directory".
+CString BrowseForFolder(CWnd* pParent, const CString& strStart, const CString& strTitle);
 
 // The path rules, on separator-delimited text. A path that holds a backslash is a Windows path
 // and takes backslashes; any other takes the platform's slashes.

@@ -16,15 +16,25 @@
 #include "dialoglib/DlgVar.h"
 #include "dialoglib/DlgVarPtOnLineRatio.h"
 #include "dialoglib/AniBtnPages.h"
+#include "dialoglib/ApparatusExportStrings.h"
 #include "dialoglib/AttribExportStrings.h"
+#include "dialoglib/StructExportStrings.h"
+#include "dialoglib/HostDialogStrings.h"
 #include "dialoglib/DlgMeasureUnit.h"
 #include "dialoglib/DlgPinYinManage.h"
 #include "dialoglib/DlgSelectPinYIn.h"
 #include "dialoglib/ParameterColorDlg.h"
+#include "dialoglib/TextFormatExportStrings.h"
+#include "dialoglib/TextFormatBitmaps.h"
+#include "dialoglib/PageSetupStrings.h"
+// The hyperlink dialog.
+#include "dialoglib/HyperLinkIds.h"
+#include "dialoglib/PaperBindStrings.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ImageFile.h"
 #include "dialoglib/OrvaneTemplates.h"
+#include "dialoglib/NoteFieldResources.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -33,6 +43,9 @@
 namespace orvane_resources {
 
 constexpr DWORD kPageStyle = DS_SETFONT | DS_CONTROL | WS_CHILD;
+// The hyperlink dialog's templates, in the order of CTemplates::hyperLink.
+constexpr UINT kHyperLinkTemplateIds[] = {IDD_HYPERLINK_DLG, IDD_HYPERLINK_EMAIL_PAGE, IDD_HYPERLINK_FILE_PAGE,
+                                          IDD_HYPERLINK_SCREEN_TIP, IDD_HYPERLINK_PLACE_PAGE};
 
 CDialogTemplate TrackTemplate()
 {
@@ -206,6 +219,11 @@ struct CTemplates {
         arrEntries.push_back({CDlgDefConstVar::IDD, &defConstVar});
         arrEntries.push_back({CDlgVar::IDD, &var});
         arrEntries.push_back({CDlgVarPtOnLineRatio::IDD, &ratio});
+        // Footnotes, passwords and fields.
+        AppendNoteFieldTemplates(arrEntries);
+        // The hyperlink dialog.
+        for (size_t i = 0; i < hyperLink.size(); ++i)
+            arrEntries.push_back({kHyperLinkTemplateIds[i], &hyperLink[i]});
     }
     CDialogTemplate track;
     CDialogTemplate defConstVar;
@@ -224,6 +242,9 @@ struct CTemplates {
     CDialogTemplate selectPinYin;
     CDialogTemplate pinYinManage;
     std::array<CDialogTemplate, 7> aniBtnPages;
+    // The hyperlink dialog.
+    std::array<CDialogTemplate, 5> hyperLink{HyperLinkDlgTemplate(), HyperLinkEmailTemplate(), HyperLinkFileTemplate(),
+                                             HyperLinkScreenTipTemplate(), HyperLinkPlaceTemplate()};
     std::vector<DialogTemplateEntry> arrEntries;
 };
 const CTemplates s_templates;
@@ -286,6 +307,21 @@ struct CStrings {
         arrEntries.assign(pPrompts, pPrompts + nPrompts);
         arrEntries.insert(arrEntries.end(), std::begin(kOrvaneStrings), std::end(kOrvaneStrings));
         AppendAttribExportStrings(arrEntries);
+        // Footnotes, passwords and fields.
+        AppendNoteFieldStrings(arrEntries);
+        // Font, paragraph, bullet, symbol and number exports.
+        AppendTextFormatExportStrings(arrEntries);
+        // Page setup.
+        AppendPageSetupStrings(arrEntries);
+        // The apparatus exports.
+        AppendApparatusExportStrings(arrEntries);
+        // Structure, 3-D and small geometry exports.
+        AppendStructExportStrings(arrEntries);
+        AppendHostDialogStrings(arrEntries);
+        // The hyperlink dialog.
+        AppendHyperLinkStrings(arrEntries);
+        // Paper binding, drawing grid, page numbers and default settings.
+        AppendPaperBindStrings(arrEntries);
     }
     std::vector<StringTableEntry> arrEntries;
 };
@@ -301,11 +337,18 @@ struct CRampFiles {
         for (UINT nID = kFirstRampBitmap; nID <= kLastRampBitmap; ++nID) {
             std::vector<BYTE>& file = files[nCount];
             if (EncodeImage(DrawRamp(nID), ImageFormat::Png, 90, file) == ImageError::None)
-                entries[nCount++] = {nID, file.data(), file.size()};
+                entries.push_back({nID, file.data(), file.size()});
+            ++nCount;
         }
+        // Page setup.
+        AppendPageBitmaps(entries);
+        // The hyperlink dialog.
+        AppendHyperLinkBitmaps(entries);
+        // The font page's underline and over-decoration strips.
+        AppendTextFormatBitmaps(entries);
     }
     std::array<std::vector<BYTE>, kRampCount> files;
-    std::array<BitmapResourceEntry, kRampCount> entries{};
+    std::vector<BitmapResourceEntry> entries;
     UINT nCount = 0;
 };
 const CRampFiles s_ramps;
@@ -318,4 +361,4 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
     static_cast<UINT>(orvane_resources::s_templates.arrEntries.size()), orvane_resources::s_templates.arrEntries.data()};
 extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
-    orvane_resources::s_ramps.nCount, orvane_resources::s_ramps.entries.data()};
+    static_cast<UINT>(orvane_resources::s_ramps.entries.size()), orvane_resources::s_ramps.entries.data()};

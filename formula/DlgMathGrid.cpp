@@ -93,8 +93,10 @@ void CDlgMathGrid::LoadControls()
         return;
     }
     const MATHGRID cell = *m_pCell;
-    SetDlgItemScaled(m_hWnd, static_cast<int>(IDC_GRID_WIDTH), LengthToHiMetric(cell.nWidth), kSizeFormat, IDS_MILLIMETRES, 100);
-    SetDlgItemScaled(m_hWnd, static_cast<int>(IDC_GRID_HEIGHT), LengthToHiMetric(cell.nHeight), kSizeFormat, IDS_MILLIMETRES, 100);
+    const int nWidth = m_bSizesInHundredths ? cell.nWidth : LengthToHiMetric(cell.nWidth);
+    const int nHeight = m_bSizesInHundredths ? cell.nHeight : LengthToHiMetric(cell.nHeight);
+    SetDlgItemScaled(m_hWnd, static_cast<int>(IDC_GRID_WIDTH), nWidth, kSizeFormat, IDS_MILLIMETRES, 100);
+    SetDlgItemScaled(m_hWnd, static_cast<int>(IDC_GRID_HEIGHT), nHeight, kSizeFormat, IDS_MILLIMETRES, 100);
     SetDlgItemText(static_cast<int>(IDC_GRID_CHARACTER), CString(reinterpret_cast<const char*>(&cell.chChar), 1));
     CheckDlgButton(static_cast<int>(IDC_GRID_FRAME), cell.bFrame != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(static_cast<int>(IDC_GRID_SHOW), cell.bShow != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -107,7 +109,8 @@ void CDlgMathGrid::OnSizeChanged(UINT nID)
     if (m_pCell == nullptr)
         return;
     const int nHundredths = GetDlgItemScaled(m_hWnd, static_cast<int>(nID), dlg_math_grid::kHundredths);
-    (nID == IDC_GRID_WIDTH ? m_pCell->nWidth : m_pCell->nHeight) = HundredthsMmToDocUnits(nHundredths);
+    (nID == IDC_GRID_WIDTH ? m_pCell->nWidth : m_pCell->nHeight) =
+        m_bSizesInHundredths ? nHundredths : HundredthsMmToDocUnits(nHundredths);
 }
 
 // A blank text makes the cell a blank; a character the cell cannot hold as one printable byte

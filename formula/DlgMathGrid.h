@@ -21,6 +21,10 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The program's cells hold document units; a cell of a host's record holds hundredths of a
+    // millimetre, as the dialog shows them.
+    BOOL m_bSizesInHundredths = FALSE;
+
 protected:
     void LoadControls();
     void ReformatControls();

@@ -45,6 +45,17 @@ BOOL CMathTableSheet::Run(MATHTABLEATTR& attr, CWnd* pParent)
 {
     using namespace math_table_sheet;
     (void)g_bEditorInstalled;
+    const MathTableSheetIds ids = {IDD_PAGE_MATH_TABLE, IDS_PAGE_GLOBAL, IDS_GROUP_ATTRIBUTES, IDD_LINE_STYLE_PAGE,
+                                   {IDS_PAGE_CELL_FRAME, IDS_PAGE_CELL_FRAME + 1, IDS_PAGE_CELL_FRAME + 2}, IDS_GROUP_LINES};
+    return Run(attr, pParent, ids, [](MATHTABLEATTR& record, CString& strMessage) {
+        return ValidateMathTableExpression(record, strMessage);
+    });
+}
+
+BOOL CMathTableSheet::Run(MATHTABLEATTR& attr, CWnd* pParent, const MathTableSheetIds& ids,
+                          const MathTableValidator& validator)
+{
+    using namespace math_table_sheet;
     CPageMathTableDlg pageGlobal;
     pageGlobal.Attach(&attr);
     CLineStylePage pageLines[3];
@@ -53,9 +64,9 @@ BOOL CMathTableSheet::Run(MATHTABLEATTR& attr, CWnd* pParent)
         pageLines[i].Attach(targets[i], nullptr, nullptr);
     for (;;) {
         CAttribSheetDlg sheet(pParent);
-        sheet.AddPage(&pageGlobal, kPageImage, IDD_PAGE_MATH_TABLE, IDS_PAGE_GLOBAL, 0, IDS_GROUP_ATTRIBUTES);
+        sheet.AddPage(&pageGlobal, kPageImage, ids.nGlobalTemplate, ids.nGlobalCaption, 0, ids.nGlobalGroup);
         for (int i = 0; i < 3; ++i)
-            sheet.AddPage(&pageLines[i], kPageImage, IDD_LINE_STYLE_PAGE, IDS_PAGE_CELL_FRAME + i, 0, IDS_GROUP_LINES);
+            sheet.AddPage(&pageLines[i], kPageImage, ids.nLineTemplate, ids.arrLineCaptions[i], 0, ids.nLinesGroup);
         const BOOL bOk = sheet.DoModal() == IDOK;
         if (!bOk) {
             for (CLineStylePage& page : pageLines)
@@ -64,7 +75,7 @@ BOOL CMathTableSheet::Run(MATHTABLEATTR& attr, CWnd* pParent)
             return FALSE;
         }
         CString strMessage;
-        if (ValidateMathTableExpression(attr, strMessage))
+        if (validator(attr, strMessage))
             return TRUE;
         AfxMessageBox(strMessage, MB_OK | MB_ICONWARNING);
     }

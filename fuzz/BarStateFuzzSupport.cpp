@@ -169,6 +169,8 @@ CBarStateFuzzBars::~CBarStateFuzzBars()
     m_pBarB.reset();
     CHeadlessHost::Get().PumpMessages();
     CHeadlessHost::Get().ClearMessageBoxes();
+    // The readers' sections go with the frame, so that an input leaves the store as it found it.
+    RegDeleteTree(HKEY_CURRENT_USER, kAppKeyPath);
 }
 
 const std::vector<UINT>& CBarStateFuzzBars::PaneIDs()

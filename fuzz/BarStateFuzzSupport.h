@@ -38,8 +38,9 @@ protected:
 };
 
 // One run's frame and bars, placed as the program places them, and the application object with
-// its registry key. The readers' sections are volatile keys, emptied for each frame, so a run
-// writes nothing to disk. Everything but the application is destroyed with the object.
+// its registry key. The readers' sections are volatile keys, made empty for each frame and
+// deleted with it, so a run writes nothing to disk and an input leaves nothing behind.
+// Everything but the application is destroyed with the object.
 class CBarStateFuzzBars {
 public:
     CBarStateFuzzBars();

@@ -9,6 +9,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
+#include "framework/TempFileList.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Path.h"
 #include "platform/gdi/DC.h"
@@ -72,6 +73,9 @@ BOOL OpenImageOnce(const BYTE* pData, UINT nSize)
         if (pDocData->InitNewDocument())
             bOpened = OpenDocumentImage(*pDocData, pData, nSize);
     }
+    // The copies of the files the document held go as they go at the program's exit: nothing
+    // of the closed document uses them, and an open leaves no file or list entry behind.
+    DeleteClipboardTempFiles();
     CHeadlessHost::Get().ClearMessageBoxes();
     return bOpened;
 }

@@ -20,5 +20,6 @@ public:
     CFuzzInputScope(const CFuzzInputScope&) = delete;
     CFuzzInputScope& operator=(const CFuzzInputScope&) = delete;
 };
-// Opens the image as the program opens a file; the boxes it showed are forgotten.
+// Opens the image as the program opens a file; the boxes it showed are forgotten and the copies
+// of the files it held are deleted.
 BOOL OpenImageOnce(const BYTE* pData, UINT nSize);

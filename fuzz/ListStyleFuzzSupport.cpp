@@ -89,35 +89,36 @@ CWinApp& ListStyleFuzzApp()
     return *pApp;
 }
 
-bool ResetListStyleProfile()
+bool PrepareListStyleProfile()
 {
     ListStyleFuzzApp();
-    // Under a volatile parent the deletion saves nothing either.
-    static const bool bRoot = [] {
+    // Under a volatile parent the sections save nothing.
+    static const bool bMade = [] {
         RegDeleteTree(HKEY_CURRENT_USER, kAppKeyPath);
         HKEY hKey = nullptr;
         if (RegCreateKeyEx(HKEY_CURRENT_USER, kAppKeyPath, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
                            &hKey, nullptr) != ERROR_SUCCESS)
             return false;
         RegCloseKey(hKey);
+        if (!MakeVolatile(u"List"))
+            return false;
+        for (int nStyle = 0; nStyle < kListStyleFuzzStyles; ++nStyle) {
+            if (!MakeVolatile(StyleSection(nStyle)))
+                return false;
+            for (int nLevel = 0; nLevel < kLevels; ++nLevel)
+                if (!MakeVolatile(LevelSection(nStyle, nLevel)))
+                    return false;
+        }
         return true;
     }();
-    if (!bRoot)
-        return false;
-    RegDeleteTree(HKEY_CURRENT_USER, CString(kAppKeyPath) + u"\\" + kAppName);
-    if (!MakeVolatile(u"List"))
-        return false;
-    for (int nStyle = 0; nStyle < kListStyleFuzzStyles; ++nStyle) {
-        if (!MakeVolatile(StyleSection(nStyle)))
-            return false;
-        for (int nLevel = 0; nLevel < kLevels; ++nLevel)
-            if (!MakeVolatile(LevelSection(nStyle, nLevel)))
-                return false;
-    }
-    return true;
+    return bMade;
 }
 
-void WriteListStyleInput(const uint8_t* pData, size_t nSize)
+struct CListStyleInput::Written {
+    CString strSection, strEntry;
+};
+
+CListStyleInput::CListStyleInput(const uint8_t* pData, size_t nSize)
 {
     CWinApp& app = ListStyleFuzzApp();
     size_t nPos = 0;
@@ -134,6 +135,7 @@ void WriteListStyleInput(const uint8_t* pData, size_t nSize)
                 nValue |= static_cast<uint32_t>(pData[nPos + static_cast<size_t>(i)]) << (8 * i);
             nPos += 4;
             app.WriteProfileInt(strSection, strEntry, static_cast<int>(nValue));
+            m_arrWritten.push_back({strSection, strEntry});
             continue;
         }
         if (nSize - nPos < 2)
@@ -148,7 +150,16 @@ void WriteListStyleInput(const uint8_t* pData, size_t nSize)
             str.push_back(ch == 0 ? u'?' : ch);
         }
         app.WriteProfileString(strSection, strEntry, CString(str.c_str()));
+        m_arrWritten.push_back({strSection, strEntry});
     }
+}
+
+CListStyleInput::~CListStyleInput()
+{
+    // A value written twice is deleted at its first record; the second finds nothing.
+    CWinApp& app = ListStyleFuzzApp();
+    for (const Written& written : m_arrWritten)
+        app.WriteProfileString(written.strSection, written.strEntry, nullptr);
 }
 
 std::vector<std::vector<uint8_t>> MakeListStyleSeeds()

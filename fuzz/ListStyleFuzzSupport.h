@@ -18,10 +18,23 @@ constexpr uint8_t kListStyleFuzzRoot = 0xFF;
 
 // The application whose profile the readers use; made on first use and kept for the run.
 CWinApp& ListStyleFuzzApp();
-// Empties the profile's "List" sections; false when they cannot be made.
-bool ResetListStyleProfile();
-// Writes the records of an input into the profile; a record cut short ends the input.
-void WriteListStyleInput(const uint8_t* pData, size_t nSize);
+// Makes the profile's "List" sections, empty, once for the run; false when they cannot be made.
+bool PrepareListStyleProfile();
+// The values one input put into the profile: the run's sections hold them until the input
+// ends, when they are deleted again, so that every input reads the empty sections and its own
+// values only, and leaves the profile as it found it.
+class CListStyleInput {
+public:
+    // Writes the records of an input into the profile; a record cut short ends the input.
+    CListStyleInput(const uint8_t* pData, size_t nSize);
+    ~CListStyleInput();
+    CListStyleInput(const CListStyleInput&) = delete;
+    CListStyleInput& operator=(const CListStyleInput&) = delete;
+
+private:
+    struct Written;
+    std::vector<Written> m_arrWritten;
+};
 
 // Sound inputs: stored styles as the program writes them, long texts and absurd numbers.
 std::vector<std::vector<uint8_t>> MakeListStyleSeeds();

@@ -3,33 +3,12 @@
 // with and without trailing separators, and axis-label bytes.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "fuzz/OrvaneSeedWriter.h"
 
-void Write(const std::string& strFolder, const std::string& strName, char cPart, const std::vector<char>& arrBytes)
-{
-    std::ofstream out(strFolder + "/" + strName, std::ios::binary);
-    out.put(cPart);
-    out.write(arrBytes.data(), static_cast<std::streamsize>(arrBytes.size()));
-}
-
-template <typename T>
-void Append(std::vector<char>& arr, const T& value)
-{
-    const char* p = reinterpret_cast<const char*>(&value);
-    arr.insert(arr.end(), p, p + sizeof(T));
-}
-
-void AppendText(std::vector<char>& arr, const std::u16string& str)
-{
-    for (char16_t ch : str)
-        Append(arr, ch);
-}
-
-} // namespace
+using namespace orvane_seeds;
 
 int main(int argc, char** argv)
 {

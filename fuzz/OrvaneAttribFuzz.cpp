@@ -16,35 +16,13 @@
 #include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LibraryRelocation.h"
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/OrvaneFuzzInput.h"
 
 namespace orvane_attrib_fuzz {
 
 constexpr int kMostUnits = 4096;
 
-struct CInput {
-    const uint8_t* pData;
-    size_t nSize;
-    template <typename T>
-    T Take()
-    {
-        T value{};
-        const size_t n = nSize < sizeof(T) ? nSize : sizeof(T);
-        std::memcpy(&value, pData, n);
-        pData += n;
-        nSize -= n;
-        return value;
-    }
-    CString TakeText(size_t nMostUnits)
-    {
-        const size_t nUnits = std::min(nSize / 2, nMostUnits);
-        std::vector<char16_t> arr(nUnits);
-        if (nUnits > 0)
-            std::memcpy(arr.data(), pData, nUnits * 2);
-        pData += nUnits * 2;
-        nSize -= nUnits * 2;
-        return CString(arr.data(), static_cast<int>(nUnits));
-    }
-};
+using orvane_fuzz::CInput;
 
 // A stand-in engine: asks for a sized image and evaluates the formula's length times x.
 int MakeImage(void* pImage, int nSize, const char* pszFormula, char*, int* pnErrorPos, const char*)

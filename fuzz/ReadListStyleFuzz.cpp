@@ -35,21 +35,24 @@ void CheckStyle(const LISTSTYLE& list)
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 {
     PrepareFuzzEnvironment();
+    if (!PrepareListStyleProfile())
+        __builtin_trap();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
-    if (!ResetListStyleProfile())
-        __builtin_trap();
-    WriteListStyleInput(pData, nSize);
+    const CListStyleInput input(pData, nSize);
     // The page reads the first six styles; the last one is read on its own.
     LISTSTYLE last;
     CBulletListStylePage::ReadListStyle(kListStyleFuzzStyles - 1, &last);
     CheckStyle(last);
-    CBulletsAndNumSheet sheet(nullptr, 0);
-    CBulletListStylePage page(&sheet);
+    // The page's sheet holds nothing an input reaches: its own list-style page reads the same
+    // values as the page below through the same reader, so it is made once, on the empty profile.
+    // Never destroyed, as the application it reads through.
+    static CBulletsAndNumSheet* const pSheet = new CBulletsAndNumSheet(nullptr, 0);
+    CBulletListStylePage page(pSheet);
     if (page.GetSlotCount() > kListStyleSlotsInUse || page.GetSlotCount() < kBuiltInListStyles)
         __builtin_trap();
     for (int i = 0; i < page.GetSlotCount(); ++i)

@@ -138,7 +138,9 @@ BOOL CAttribSheetDlg::OnInitDialog()
         m_tree.Expand(m_hFillGroup, TVE_EXPAND);
     if (m_pStartPage && m_pStartPage->m_hWnd)
         ShowPage(m_pStartPage);
-    SelectFirstLeaf();
+    // A start page deeper in the tree than the first leaf is the one that opens.
+    if (!SelectStartPageItem())
+        SelectFirstLeaf();
     return TRUE;
 }
 
@@ -260,6 +262,31 @@ void CAttribSheetDlg::GrowSheet(CSize sizeGrowth)
     MoveSheetChild(this, IDCANCEL, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
     MoveSheetChild(this, IDOK, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
     MoveSheetChild(this, IDC_ATTRIB_TREE, 0, 0, 0, sizeGrowth.cy);
+}
+
+HTREEITEM CAttribSheetDlg::FindPageItem(const CPropertyPage* pPage) const
+{
+    auto isPage = [&](HTREEITEM h) { return reinterpret_cast<CPropertyPage*>(m_tree.GetItemData(h)) == pPage; };
+    for (HTREEITEM hRoot = m_tree.GetRootItem(); hRoot; hRoot = m_tree.GetNextSiblingItem(hRoot)) {
+        if (isPage(hRoot))
+            return hRoot;
+        for (HTREEITEM h = m_tree.GetChildItem(hRoot); h; h = m_tree.GetNextSiblingItem(h))
+            if (isPage(h))
+                return h;
+    }
+    return nullptr;
+}
+
+BOOL CAttribSheetDlg::SelectStartPageItem()
+{
+    const HTREEITEM hItem = m_pStartPage != nullptr ? FindPageItem(m_pStartPage) : nullptr;
+    if (hItem == nullptr)
+        return FALSE;
+    if (m_tree.GetSelectedItem() == hItem)
+        ShowPage(m_pStartPage);
+    else
+        m_tree.SelectItem(hItem);
+    return TRUE;
 }
 
 void CAttribSheetDlg::SelectFirstLeaf()

@@ -67,6 +67,10 @@ protected:
     HTREEITEM GetFillGroupNode();
     void GrowSheet(CSize sizeGrowth);
     void SelectFirstLeaf();
+    // Selects the start page's item; FALSE without a start page in the tree.
+    BOOL SelectStartPageItem();
+    // The page's item; null when the tree has none (a group's item holds no page).
+    HTREEITEM FindPageItem(const CPropertyPage* pPage) const;
     void ShowPage(CPropertyPage* pPage);
 
     void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);

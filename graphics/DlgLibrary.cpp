@@ -76,11 +76,9 @@ CDlgLibrary::~CDlgLibrary() = default;
 BOOL CDlgLibrary::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_strLibraryFolder = GetGraphicLibraryFolder(AfxGetApp());
-    if (m_pTree->SubclassDlgItem(IDC_LIBRARY_TREE, this)) {
+    if (m_pTree->SubclassDlgItem(IDC_LIBRARY_TREE, this))
         m_pTree->InitImageList();
-        m_pTree->Fill(m_strLibraryFolder, /*bShowFiles=*/TRUE);
-    }
+    ShowLibraryFolder(FindLibraryFolder());
     SetWindowText(m_strTitle);
     // The frame only marks the preview's place: the dialog draws there itself.
     if (CWnd* pPreview = GetDlgItem(IDC_LIBRARY_PREVIEW))
@@ -93,6 +91,37 @@ BOOL CDlgLibrary::OnInitDialog()
         OnSelectionChanged();
     }
     return TRUE;
+}
+
+CString CDlgLibrary::FindLibraryFolder() { return GetGraphicLibraryFolder(AfxGetApp()); }
+
+void CDlgLibrary::ShowLibraryFolder(const CString& strFolder)
+{
+    m_strLibraryFolder = strFolder;
+    if (m_pTree->GetSafeHwnd() != nullptr)
+        m_pTree->Fill(m_strLibraryFolder, /*bShowFiles=*/TRUE);
+}
+
+CString CDlgLibrary::ReadItemDescription(const CString& strPath)
+{
+    WCHAR szDescription[dlg_library::kDescriptionCapacity] = {};
+    if (GetLibraryItemDescription(strPath, szDescription, dlg_library::kDescriptionCapacity) != 0)
+        return CString();
+    return CString(szDescription);
+}
+
+void CDlgLibrary::WriteItemDescription(const CString& strPath, const CString& strDescription)
+{
+    (void)SetLibraryItemDescription(strPath, strDescription);
+}
+
+void CDlgLibrary::DrawEntryPreview(CDC& dc, const CRect& rc, int nKind)
+{
+    if (nKind == kLibKindItem || nKind == kLibKindItem + 1)
+        DrawLibraryItemPreview(dc.GetSafeHdc(), m_strPreviewPath, rc.left, rc.top, rc.right, rc.bottom,
+                               /*bNaturalSize=*/FALSE, /*bKeepAspect=*/TRUE);
+    else
+        DrawImageFileRotated(dc.GetSafeHdc(), m_strPreviewPath, rc, 0.0);
 }
 
 void CDlgLibrary::EnableItem(UINT nID, BOOL bEnable)
@@ -127,12 +156,7 @@ void CDlgLibrary::OnSelectionChanged()
     const BOOL bItem = m_pTree->GetItemKind(hSelected) == kLibKindItem;
     EnableItem(IDC_LIBRARY_DESCRIPTION, bItem);
     EnableItem(IDC_LIBRARY_MODIFY, bItem);
-    CString strDescription;
-    if (bItem) {
-        WCHAR szDescription[dlg_library::kDescriptionCapacity] = {};
-        if (GetLibraryItemDescription(strPath, szDescription, dlg_library::kDescriptionCapacity) == 0)
-            strDescription = szDescription;
-    }
+    const CString strDescription = bItem ? ReadItemDescription(strPath) : CString();
     SetDlgItemText(static_cast<int>(IDC_LIBRARY_DESCRIPTION), strDescription);
     SetDlgItemText(static_cast<int>(IDC_LIBRARY_NAME), m_pTree->GetItemText(hSelected));
     if (strPath != m_strPreviewPath) {
@@ -158,7 +182,7 @@ void CDlgLibrary::OnModify()
     if (m_pTree->GetItemKind(hSelected) == kLibKindItem) {
         CString strDescription;
         GetDlgItemText(static_cast<int>(IDC_LIBRARY_DESCRIPTION), strDescription);
-        (void)SetLibraryItemDescription(m_pTree->GetItemPath(hSelected), strDescription);
+        WriteItemDescription(m_pTree->GetItemPath(hSelected), strDescription);
     }
     OnSelectionChanged();
 }
@@ -214,11 +238,7 @@ void CDlgLibrary::OnPaint()
     dc.FillSolidRect(&rc, GetSysColor(COLOR_WINDOW));
     dc.Draw3dRect(&rc, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
     rc.DeflateRect(1, 1);
-    if (nKind == kLibKindItem || nKind == kLibKindItem + 1)
-        DrawLibraryItemPreview(dc.GetSafeHdc(), m_strPreviewPath, rc.left, rc.top, rc.right, rc.bottom,
-                               /*bNaturalSize=*/FALSE, /*bKeepAspect=*/TRUE);
-    else
-        DrawImageFileRotated(dc.GetSafeHdc(), m_strPreviewPath, rc, 0.0);
+    DrawEntryPreview(dc, rc, nKind);
 }
 
 int OpenGraphicLibraryDialog(LPWSTR pszPath, LPCWSTR pszTitle, int nMode)

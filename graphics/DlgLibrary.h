@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 #include "platform/ui/Dialog.h"
 
+class CDC;
 class CTreeCtrlLib;
 
 constexpr UINT IDD_LIBRARY = 351;
@@ -32,7 +33,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // What the buttons and the tree's notifications run.
-    void OnSelectionChanged();
+    virtual void OnSelectionChanged();
     void OnModify();
     void OnNewFolder();
     void OnDeleteEntry();
@@ -46,6 +47,14 @@ public:
     CString m_strTitle;
 
 protected:
+    // Where the library is; the program's own rule by default.
+    virtual CString FindLibraryFolder();
+    // The tree filled again from that folder as its root.
+    void ShowLibraryFolder(const CString& strFolder);
+    // An item's description (empty when it has none) and its new one, and an entry's picture.
+    virtual CString ReadItemDescription(const CString& strPath);
+    virtual void WriteItemDescription(const CString& strPath, const CString& strDescription);
+    virtual void DrawEntryPreview(CDC& dc, const CRect& rc, int nKind);
     void OnPaint();
     void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnTreeRenamed(WPARAM wParam, LPARAM lParam);

@@ -232,17 +232,23 @@ int GetLibraryItemDescription(LPCWSTR pszItemPath, LPWSTR pszOut, int nCapacity)
 
 int SetLibraryItemDescription(LPCWSTR pszItemPath, LPCWSTR pszText)
 {
+    const UINT nMessage = StoreLibraryItemDescription(pszItemPath, pszText);
+    return nMessage != 0 ? libraryiteminfo::Refuse(nMessage) : 0;
+}
+
+UINT StoreLibraryItemDescription(LPCWSTR pszItemPath, LPCWSTR pszText)
+{
     using namespace libraryiteminfo;
     std::fstream file;
     if (pszItemPath)
         file.open(lumora::NativePath(pszItemPath), std::ios::binary | std::ios::in | std::ios::out);
     if (!file)
-        return Refuse(IDS_LIBRARY_FILE_MISSING);
+        return IDS_LIBRARY_FILE_MISSING;
     file.close();
     std::vector<BYTE> arrBlock(kLibraryItemInfoSize);
     LIBRARYITEMPARTS parts;
     if (const UINT nMessage = ReadCheckedBlock(pszItemPath, arrBlock.data(), &parts))
-        return Refuse(nMessage);
+        return nMessage;
     const int nLength = pszText ? static_cast<int>(std::char_traits<WCHAR>::length(pszText)) : 0;
     const int nKept = std::min(nLength, kLibraryItemMaxDescription);
     std::memset(arrBlock.data() + kLibraryItemNameOffset, 0, kLibraryItemNameBytes);
@@ -253,9 +259,7 @@ int SetLibraryItemDescription(LPCWSTR pszItemPath, LPCWSTR pszText)
     file.seekp(std::streamoff(parts.nBlockOffset));
     file.write(reinterpret_cast<const char*>(arrBlock.data()), std::streamsize(kLibraryItemInfoSize));
     file.flush();
-    if (!file)
-        return Refuse(IDS_LIBRARY_FILE_MISSING);
-    return 0;
+    return file ? 0 : IDS_LIBRARY_FILE_MISSING;
 }
 
 UINT CheckLibraryItemVersion(const LIBRARYITEMPARTS& parts)

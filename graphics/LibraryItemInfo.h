@@ -73,6 +73,9 @@ struct LIBRARYITEMPARTS {
 // Stores the text (cut at kLibraryItemMaxDescription characters) as the item's UTF-16
 // description in place. 0 on success; 1 after a message.
 [[nodiscard]] int SetLibraryItemDescription(LPCWSTR pszItemPath, LPCWSTR pszText);
+// The same without a message: 0 on success, else the id of the message that tells why
+// (IDS_LIBRARY_FILE_MISSING, IDS_NOT_A_LIBRARY_ITEM), for a caller that shows its own.
+[[nodiscard]] UINT StoreLibraryItemDescription(LPCWSTR pszItemPath, LPCWSTR pszText);
 // The description of a block as UTF-16, in its own buffer: an ANSI one is converted there.
 void GetLibraryItemBlockText(const BYTE* pBlock, WCHAR (&szText)[kLibraryItemMaxDescription + 1]);
 

@@ -112,13 +112,25 @@ void CStyleBox::DrawItem(LPDRAWITEMSTRUCT pDrawItem)
 
 // ---- CLineAttrDlg ------------------------------------------------------------------------------
 
+IMPLEMENT_DYNCREATE(CLineAttrDlg, CPropertyPage)
+
 BEGIN_MESSAGE_MAP(CLineAttrDlg, CPropertyPage)
     ON_WM_PAINT()
     ON_EN_CHANGE(IDC_LINE_ATTR_WIDTH, OnWidthEdited)
     ON_EN_KILLFOCUS(IDC_LINE_ATTR_WIDTH, OnWidthLeft)
     ON_BN_CLICKED(IDC_LINE_ATTR_SQUARE, OnSquareClicked)
     ON_BN_CLICKED(IDC_LINE_ATTR_CHANGE, OnChangeColour)
+    ON_BN_CLICKED(IDC_FILL_ATTR_NONE, OnNoFillClicked)
 END_MESSAGE_MAP()
+
+CLineAttrDlg::CLineAttrDlg() : CLineAttrDlg(nullptr, 0)
+{
+    m_nIDTemplate = IDD_LINE_ATTR_BY_NAME;
+    m_bOwnLine = TRUE;
+    m_pLine = &m_ownLine;
+    std::memcpy(&m_lineCopy, &m_ownLine, sizeof(LineAttr));
+    m_bSquareEnds = m_ownLine.HasSquareCap();
+}
 
 CLineAttrDlg::CLineAttrDlg(LineAttr* pLine, UINT nCaptionId)
     : CPropertyPage(&LineAttrTemplate(), nCaptionId), m_pLine(pLine)
@@ -140,9 +152,10 @@ BOOL CLineAttrDlg::OnInitDialog()
     for (int nDash : kStyleBoxDashOrder)
         m_styleBox.AddValue(nDash);
     CheckDlgButton(static_cast<int>(IDC_LINE_ATTR_SQUARE), m_bSquareEnds ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(static_cast<int>(IDC_FILL_ATTR_NONE), BST_CHECKED);
-    for (UINT nID : {IDC_FILL_ATTR_SWATCH, IDC_FILL_ATTR_LABEL, IDC_FILL_ATTR_CHANGE, IDC_FILL_ATTR_NONE})
-        property_pages::EnableControl(m_hWnd, nID, FALSE);
+    CheckDlgButton(static_cast<int>(IDC_FILL_ATTR_NONE), m_bNoFill ? BST_CHECKED : BST_UNCHECKED);
+    // Only the page of its own line style lets the check switch the fill group.
+    property_pages::EnableControl(m_hWnd, IDC_FILL_ATTR_NONE, m_bOwnLine);
+    EnableFillControls();
     if (!m_pLine) {
         for (UINT nID : {IDC_LINE_ATTR_DASH, IDC_LINE_ATTR_WIDTH, IDC_LINE_ATTR_CHANGE, IDC_LINE_ATTR_SQUARE})
             property_pages::EnableControl(m_hWnd, nID, FALSE);
@@ -193,6 +206,21 @@ void CLineAttrDlg::OnChangeColour()
     const CRect rc = property_pages::ControlRect(m_hWnd, IDC_LINE_ATTR_SWATCH);
     InvalidateRect(&rc, /*bErase=*/FALSE);
     UpdateWindow();
+}
+
+void CLineAttrDlg::EnableFillControls()
+{
+    const BOOL bFill = m_bOwnLine && !m_bNoFill;
+    for (UINT nID : {IDC_FILL_ATTR_SWATCH, IDC_FILL_ATTR_LABEL, IDC_FILL_ATTR_CHANGE})
+        property_pages::EnableControl(m_hWnd, nID, bFill);
+}
+
+void CLineAttrDlg::OnNoFillClicked()
+{
+    if (!m_bOwnLine)
+        return;
+    m_bNoFill = IsDlgButtonChecked(static_cast<int>(IDC_FILL_ATTR_NONE)) == BST_CHECKED;
+    EnableFillControls();
 }
 
 void CLineAttrDlg::OnPaint()

@@ -22,9 +22,20 @@ public:
     static constexpr int kItemHeight = 25;
 };
 
+// The id under which the dialog library carries the page, made there only by class name.
+constexpr UINT IDD_LINE_ATTR_BY_NAME = 186;
+
 class CLineAttrDlg : public CPropertyPage {
+    DECLARE_DYNCREATE(CLineAttrDlg)
 public:
+    // Made by class name: no target; the page edits a line style of its own that starts at the
+    // defaults (solid, 0.25 mm, black, square ends), and its "无填充色" check switches the fill
+    // controls.
+    CLineAttrDlg();
     CLineAttrDlg(LineAttr* pLine, UINT nCaptionId);
+
+    // The line style the page edits: the target's, or its own.
+    const LineAttr* GetLine() const { return m_pLine; }
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
@@ -42,7 +53,13 @@ protected:
     void OnWidthLeft();
     void OnSquareClicked();
     void OnChangeColour();
+    void OnNoFillClicked();
+    void EnableFillControls();
 
+    // The page's own line style when it has no target.
+    LineAttr m_ownLine;
+    BOOL m_bOwnLine = FALSE;
+    BOOL m_bNoFill = TRUE;
     LineAttr* m_pLine;
     LineAttr m_lineCopy;
     CStyleBox m_styleBox;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/PreviewSampleSite.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/LineEnds.h"
 #include "mathkit/StyledDC.h"
@@ -81,6 +82,11 @@ int CLineSampleComboBase::GetValidSelection(INT_PTR nValueCount) const
     return nSel;
 }
 
+BOOL CLineSampleComboBase::DrawLineSampleOutside(CDC* pDC, const CRect& rcSample, const LineAttr& line) const
+{
+    return m_pHost != nullptr && DrawPreviewSampleOutside(PreviewSample::Line, pDC, rcSample, &line);
+}
+
 void CLineSampleComboBase::RepaintSamples()
 {
     if (m_hWnd)
@@ -121,6 +127,10 @@ void CLineStyleComboEx::DrawSample(CDC* pDC, int nIndex, const CRect& rcSample)
         pDC->DrawText(strName, &rcText, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         return;
     }
+    LineAttr sample = m_sample;
+    sample.byDashType = static_cast<BYTE>(nDash);
+    if (DrawLineSampleOutside(pDC, rcSample, sample))
+        return;
     const int y = rcSample.CenterPoint().y;
     DrawLineWithDash(pDC, rcSample.left, y, rcSample.right, y, nDash, kSamplePenWidth, m_sample.crColor,
                      m_sample.HasSquareCap());
@@ -199,6 +209,10 @@ void CLineWidthComboEx::DrawSample(CDC* pDC, int nIndex, const CRect& rcSample)
     pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(WidthSampleText(nWidth) + strUnit, &rcText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     const int nReserve = pDC->GetTextExtent(CString(kWidthTextReserve)).cx;
+    LineAttr sample = m_sample;
+    sample.nWidth = nWidth;
+    if (DrawLineSampleOutside(pDC, CRect(rcSample.left, rcSample.top, rcSample.right - nReserve, rcSample.bottom), sample))
+        return;
     const int y = rcSample.CenterPoint().y;
     DrawLineWithDash(pDC, rcSample.left, y, rcSample.right - nReserve, y, m_sample.byDashType,
                      SamplePenWidth(pDC, nWidth), m_sample.crColor, m_sample.HasSquareCap());

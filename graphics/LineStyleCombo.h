@@ -21,8 +21,14 @@ class CLineSampleComboBase : public CComboBox {
 public:
     void DrawItem(LPDRAWITEMSTRUCT pDrawItem) override;
     void MeasureItem(LPMEASUREITEMSTRUCT) override {}
+    // The host a library's page shows the combo for: while one is set, a line sample goes to
+    // the outside drawer of the previews first (graphics/PreviewSampleSite.h).
+    void SetHost(void* pHost) { m_pHost = pHost; }
+    void* GetHost() const { return m_pHost; }
 
 protected:
+    // TRUE when the host's drawer drew the line sample.
+    BOOL DrawLineSampleOutside(CDC* pDC, const CRect& rcSample, const LineAttr& line) const;
     // Fills the item and gives the sample area (the item inset by nInsetX, 2).
     CRect PaintItemBackground(CDC* pDC, const DRAWITEMSTRUCT& item, int nInsetX) const;
     // The selected item's index; the platform's invalid-argument exception without one.
@@ -40,6 +46,9 @@ protected:
                 return;
             }
     }
+
+private:
+    void* m_pHost = nullptr;
 };
 
 class CLineStyleComboEx : public CLineSampleComboBase {

@@ -141,6 +141,13 @@ BOOL CLineStylePage::OnInitDialog()
     return TRUE;
 }
 
+void CLineStylePage::SetHost(void* pHost)
+{
+    m_pHost = pHost;
+    m_comboWidth.SetHost(pHost);
+    m_comboDash.SetHost(pHost);
+}
+
 void CLineStylePage::InitLineControls()
 {
     CComboBox* pEnd = static_cast<CComboBox*>(GetDlgItem(IDC_LINE_END));

@@ -18,6 +18,10 @@ public:
     void Attach(LineAttr* pLine, QLArrow* pStart, QLArrow* pEnd);
     // Copies the kept bytes back over the targets that are present.
     void RestoreTargets();
+    // The host a library shows the page for; the width and dash pickers get it too, so that
+    // their samples are drawn as the preview's are.
+    void SetHost(void* pHost);
+    void* GetHost() const { return m_pHost; }
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -51,6 +55,7 @@ protected:
     void OnArrowFieldChanged(UINT nID);
     void OnFieldLeft(UINT nID);
 
+    void* m_pHost = nullptr;
     LineAttr* m_pLine = nullptr;
     QLArrow* m_pStart = nullptr;
     QLArrow* m_pEnd = nullptr;

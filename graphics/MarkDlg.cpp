@@ -250,22 +250,32 @@ void GetDlgItemFloat(CWnd* pDialog, UINT nID, float* pfValue)
     *pfValue = static_cast<float>(WcsToDoubleDecimal(strText, &pszEnd));
 }
 
+CString MarkFieldText(const WCHAR* pszField, int nUnits)
+{
+    int nLength = 0;
+    while (nLength < nUnits && pszField[nLength] != 0)
+        ++nLength;
+    return CString(pszField, nLength);
+}
+
+void StoreMarkFieldText(WCHAR* pszField, int nUnits, const CString& str) { CopyText(pszField, nUnits, str); }
+
 int EditMarkLabel(SMarkLabel* pLabel)
 {
     if (pLabel == nullptr)
         return 0;
     CMarkDlg dialog;
     dialog.m_lf = pLabel->lf;
-    dialog.m_strText = CString(pLabel->szText);
-    dialog.m_strSuperscript = CString(pLabel->szSuperscript);
-    dialog.m_strSubscript = CString(pLabel->szSubscript);
+    dialog.m_strText = MarkFieldText(pLabel->szText, kMarkTextUnits);
+    dialog.m_strSuperscript = MarkFieldText(pLabel->szSuperscript, kMarkScriptUnits);
+    dialog.m_strSubscript = MarkFieldText(pLabel->szSubscript, kMarkScriptUnits);
     dialog.m_bItalic = pLabel->lf.lfItalic != 0;
     dialog.m_bBold = pLabel->lf.lfWeight == kMarkBoldWeight;
     if (dialog.DoModal() != IDOK)
         return 0;
-    CopyText(pLabel->szText, kMarkTextUnits, dialog.m_strText);
-    CopyText(pLabel->szSuperscript, kMarkScriptUnits, dialog.m_strSuperscript);
-    CopyText(pLabel->szSubscript, kMarkScriptUnits, dialog.m_strSubscript);
+    StoreMarkFieldText(pLabel->szText, kMarkTextUnits, dialog.m_strText);
+    StoreMarkFieldText(pLabel->szSuperscript, kMarkScriptUnits, dialog.m_strSuperscript);
+    StoreMarkFieldText(pLabel->szSubscript, kMarkScriptUnits, dialog.m_strSubscript);
     pLabel->lf = dialog.m_lf;
     pLabel->lf.lfWidth = 0;
     pLabel->lf.lfWeight = dialog.m_bBold ? kMarkBoldWeight : 0;

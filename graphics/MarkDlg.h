@@ -65,6 +65,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// A text field of a label record: up to its terminator, but never past its nUnits units.
+CString MarkFieldText(const WCHAR* pszField, int nUnits);
+// The text cut to nUnits - 1 units and terminated inside the field.
+void StoreMarkFieldText(WCHAR* pszField, int nUnits, const CString& str);
+
 // 1 after OK, with the texts, the font (width 0, weight 700 or 0, the italic state) written
 // back; 0 after Cancel, with the record untouched.
 int EditMarkLabel(SMarkLabel* pLabel);

@@ -122,6 +122,13 @@ BOOL BuildArrowHead(const QLArrow* pArrow, int nOutlinePixels, ArrowHeadShape* p
     const int Lh = pArrow->nLength;
     const double a = ArrowRadians(pArrow->nAngle);
     const double r = pArrow->nRatio / 100.0;
+    // A head no screen or page could hold (a damaged file's tip, length or ratio) is not built:
+    // within these bounds no point of it leaves the int range.
+    constexpr double kMostArrowPixels = 1 << 28;
+    if (std::fabs(double(T.x)) > kMostArrowPixels || std::fabs(double(T.y)) > kMostArrowPixels ||
+        std::fabs(double(Lh)) > kMostArrowPixels || std::fabs(Lh * r) > kMostArrowPixels ||
+        std::fabs(double(nOutlinePixels)) > kMostArrowPixels)
+        return FALSE;
     POINT ptEnd = T;
     bool bEndTurns = false;  // the line end is turned with the head
     switch (pArrow->byKind) {

@@ -50,25 +50,7 @@ constexpr Place kButtonPlaces[kTableBorderButtonCount] = {
 
 const CDialogTemplate& BorderPageTemplate()
 {
-    static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"边框", 250, 200, WS_CHILD | DS_SETFONT);
-        d.AddLabel(u"设置:", IDC_STATIC, 7, 6, 40, 8);
-        for (int i = 0; i < kPresetTiles; ++i)
-            d.AddControl(u"STATIC", u"", kIdcBorderPresetFirst + i, SS_NOTIFY, 12, 18 + 28 * i, 26, 24);
-        d.AddLabel(u"预览", IDC_STATIC, 62, 6, 40, 8);
-        d.AddControl(u"STATIC", u"", kIdcBorderPreview, SS_NOTIFY, 86, 18, 100, 72);
-        for (const Place& place : kButtonPlaces)
-            d.AddPushButton(u"", place.nID, place.x, place.y, 18, 16);
-        d.AddLabel(u"线型(&S):", IDC_STATIC, 7, 160, 36, 8);
-        d.AddComboBox(kIdcBorderCompound, 44, 158, 60, 80, kSampleBox);
-        d.AddLabel(u"虚实(&O):", IDC_STATIC, 120, 160, 36, 8);
-        d.AddComboBox(kIdcBorderKind, 158, 158, 80, 120, kSampleBox);
-        d.AddLabel(u"颜色(&C):", IDC_STATIC, 7, 180, 36, 8);
-        d.AddPushButton(u"", kIdcBorderColour, 44, 178, 60, 14);
-        d.AddLabel(u"线宽(&W):", IDC_STATIC, 120, 180, 36, 8);
-        d.AddComboBox(kIdcBorderWidth, 158, 178, 80, 120, kWidthBox);
-        return d;
-    }();
+    static const CDialogTemplate t = MakeTableBorderPageTemplate(kProgramBorderLineIds);
     return t;
 }
 
@@ -110,16 +92,33 @@ HICON IconOf(CImageList& images, int nImage, int nSide)
 
 using namespace table_border_page;
 
+CDialogTemplate MakeTableBorderPageTemplate(const TableBorderLineIds& ids)
+{
+    CDialogTemplate d(u"边框", 250, 200, WS_CHILD | DS_SETFONT);
+    d.AddLabel(u"设置:", IDC_STATIC, 7, 6, 40, 8);
+    for (int i = 0; i < kPresetTiles; ++i)
+        d.AddControl(u"STATIC", u"", kIdcBorderPresetFirst + i, SS_NOTIFY, 12, 18 + 28 * i, 26, 24);
+    d.AddLabel(u"预览", IDC_STATIC, 62, 6, 40, 8);
+    d.AddControl(u"STATIC", u"", kIdcBorderPreview, SS_NOTIFY, 86, 18, 100, 72);
+    for (const Place& place : kButtonPlaces)
+        d.AddPushButton(u"", place.nID, place.x, place.y, 18, 16);
+    d.AddLabel(u"线型(&S):", IDC_STATIC, 7, 160, 36, 8);
+    d.AddComboBox(ids.nCompound, 44, 158, 60, 80, kSampleBox);
+    d.AddLabel(u"虚实(&O):", IDC_STATIC, 120, 160, 36, 8);
+    d.AddComboBox(ids.nKind, 158, 158, 80, 120, kSampleBox);
+    d.AddLabel(u"颜色(&C):", IDC_STATIC, 7, 180, 36, 8);
+    d.AddPushButton(u"", ids.nColour, 44, 178, 60, 14);
+    d.AddLabel(u"线宽(&W):", IDC_STATIC, 120, 180, 36, 8);
+    d.AddComboBox(ids.nWidth, 158, 178, 80, 120, kWidthBox);
+    return d;
+}
+
 BEGIN_MESSAGE_MAP(CTableAttribBorderPage, CPropertyPage)
     ON_WM_PAINT()
     ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
     ON_CONTROL_RANGE(BN_CLICKED, kIdcBorderButtonFirst, kIdcBorderButtonFirst + kTableBorderButtonCount - 1, OnButtonClicked)
     ON_CONTROL_RANGE(STN_CLICKED, kIdcBorderPresetFirst, kIdcBorderPresetFirst + kPresetTiles - 1, OnButtonClicked)
-    ON_CBN_SELCHANGE(kIdcBorderKind, OnKindChosen)
-    ON_CBN_SELCHANGE(kIdcBorderCompound, OnCompoundChosen)
-    ON_CBN_SELCHANGE(kIdcBorderWidth, OnWidthChosen)
-    ON_CBN_KILLFOCUS(kIdcBorderWidth, OnWidthLeft)
     ON_MESSAGE(CPN_SELENDOK, OnColourAccepted)
 END_MESSAGE_MAP()
 
@@ -127,6 +126,29 @@ CTableAttribBorderPage::CTableAttribBorderPage() : CPropertyPage(&BorderPageTemp
 {
     (void)g_bBorderPageRegistered;
     m_nIDTemplate = kIddTableBorderPage;
+}
+
+CTableAttribBorderPage::CTableAttribBorderPage(const CDialogTemplate* pTemplate, const TableBorderLineIds& ids)
+    : CPropertyPage(pTemplate), m_ids(ids), m_currentLine(FirstLine())
+{
+}
+
+// The current line's controls answer under whichever ids the page's template gave them.
+BOOL CTableAttribBorderPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    const UINT nCode = HIWORD(wParam);
+    if (nCode == CBN_SELCHANGE && nID == m_ids.nKind)
+        OnKindChosen();
+    else if (nCode == CBN_SELCHANGE && nID == m_ids.nCompound)
+        OnCompoundChosen();
+    else if (nCode == CBN_SELCHANGE && nID == m_ids.nWidth)
+        OnWidthChosen();
+    else if (nCode == CBN_KILLFOCUS && nID == m_ids.nWidth)
+        OnWidthLeft();
+    else
+        return CPropertyPage::OnCommand(wParam, lParam);
+    return TRUE;
 }
 
 void CTableAttribBorderPage::SetBorderRecord(const TABLEBORDERRECORD& record)
@@ -182,10 +204,10 @@ void CTableAttribBorderPage::InitButtons()
 
 void CTableAttribBorderPage::InitLineBoxes()
 {
-    m_comboKind.SubclassDlgItem(kIdcBorderKind, this);
-    m_comboCompound.SubclassDlgItem(kIdcBorderCompound, this);
-    m_comboWidth.SubclassDlgItem(kIdcBorderWidth, this);
-    m_pickerColour.SubclassDlgItem(kIdcBorderColour, this);
+    m_comboKind.SubclassDlgItem(m_ids.nKind, this);
+    m_comboCompound.SubclassDlgItem(m_ids.nCompound, this);
+    m_comboWidth.SubclassDlgItem(m_ids.nWidth, this);
+    m_pickerColour.SubclassDlgItem(m_ids.nColour, this);
     for (int i = 0; i < kLineKinds; ++i)
         m_comboKind.AddValue(static_cast<WORD>(i));
     for (int i = 0; i < kCompoundKinds; ++i)
@@ -207,14 +229,14 @@ void CTableAttribBorderPage::InitLineBoxes()
 void CTableAttribBorderPage::EnableLineControls()
 {
     const BOOL bVisible = m_currentLine.byDashType != kDashNone;
-    for (UINT nID : {kIdcBorderWidth, kIdcBorderCompound, kIdcBorderColour})
+    for (UINT nID : {m_ids.nWidth, m_ids.nCompound, m_ids.nColour})
         property_pages::EnableControl(m_hWnd, nID, bVisible);
 }
 
 void CTableAttribBorderPage::ShowWidthText()
 {
     if (m_hWnd != nullptr)
-        SetDlgItemScaled(m_hWnd, kIdcBorderWidth, static_cast<int>(m_currentLine.nWidth), u"%.2f", IDS_UNIT_MM, 100);
+        SetDlgItemScaled(m_hWnd, m_ids.nWidth, static_cast<int>(m_currentLine.nWidth), u"%.2f", IDS_UNIT_MM, 100);
 }
 
 // ---- Presets and borders
@@ -335,7 +357,7 @@ void CTableAttribBorderPage::OnWidthChosen()
 
 void CTableAttribBorderPage::OnWidthLeft()
 {
-    const int nWidth = GetDlgItemScaled(m_hWnd, kIdcBorderWidth, 100.0);
+    const int nWidth = GetDlgItemScaled(m_hWnd, m_ids.nWidth, 100.0);
     ChooseWidth(static_cast<DWORD>(nWidth > 0 ? nWidth : 0));
 }
 

@@ -60,9 +60,22 @@ constexpr UINT kIdcBorderColour = 1295;
 constexpr UINT kIdcBorderKind = 1296;
 constexpr UINT kIdcBorderWidth = 1298;
 constexpr UINT kIdcBorderCompound = 1299;
+// The current line's four controls; a page carried under other ids names its own.
+struct TableBorderLineIds {
+    UINT nColour;
+    UINT nKind;
+    UINT nWidth;
+    UINT nCompound;
+};
+constexpr TableBorderLineIds kProgramBorderLineIds{kIdcBorderColour, kIdcBorderKind, kIdcBorderWidth, kIdcBorderCompound};
 constexpr UINT kIdcBorderPresetFirst = 44000;
 constexpr UINT kIdcBorderPreview = 44005;
 constexpr UINT kIdcBorderButtonFirst = 44100;
+
+class CDialogTemplate;
+
+// The page's template with the current line's controls under the given ids.
+CDialogTemplate MakeTableBorderPageTemplate(const TableBorderLineIds& ids);
 
 class CTableAttribBorderPage : public CPropertyPage {
 public:
@@ -91,6 +104,10 @@ public:
     void ClickPresetTile(int nPreset);
 
 protected:
+    // A page on a template of its own whose current-line controls have the given ids.
+    CTableAttribBorderPage(const CDialogTemplate* pTemplate, const TableBorderLineIds& ids);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     void InitButtons();
     void InitLineBoxes();
     void EnableLineControls();
@@ -114,6 +131,7 @@ protected:
     LRESULT OnColourAccepted(WPARAM wParam, LPARAM lParam);
 
     TABLEBORDERRECORD m_record;
+    TableBorderLineIds m_ids = kProgramBorderLineIds;
     LineAttr m_currentLine;
     int m_nPreset = kPresetCustom;
     CButtonST m_arrButtons[kTableBorderButtonCount];

@@ -128,7 +128,7 @@ void CTableSplitCellDlg::OnRowsLeft()
     const int nSpanned = m_record.nSpannedRows;
     if (nSpanned > 1 && nRead != 1 && nRead != nSpanned) {
         CString strFormat;
-        strFormat.LoadString(IDS_TABLE_SPLIT_ROWS);
+        strFormat.LoadString(m_nIDRowsWarning);
         CString strWarning;
         strWarning.Format(strFormat, 1, nSpanned);
         AfxMessageBox(strWarning, MB_ICONWARNING);

@@ -39,6 +39,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     SPLITECELLSTRUCT m_record;
+    // The refusal of a row count; a library build of the dialog gives its own id.
+    UINT m_nIDRowsWarning = IDS_TABLE_SPLIT_ROWS;
 
 private:
     void OnRowsLeft();

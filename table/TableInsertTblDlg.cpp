@@ -105,7 +105,7 @@ void CTableInsertTblDlg::ShowCount(UINT nID, int nValue)
         return;
     }
     CString strAuto;
-    strAuto.LoadString(IDS_TABLE_AUTO);
+    strAuto.LoadString(m_nIDAutoText);
     SetDlgItemText(static_cast<int>(nID), strAuto);
 }
 

@@ -28,6 +28,8 @@ public:
 
     // The record as the dialog edits it.
     CREATETABLESTRUCT m_record{};
+    // The text shown for 0 or less; a library build of the dialog gives its own id.
+    UINT m_nIDAutoText = IDS_TABLE_AUTO;
 
 private:
     void OnColumnsLeft();

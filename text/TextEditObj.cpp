@@ -232,6 +232,11 @@ LONG CTextEditObj::OnCreate(LPARAM lParam)
 
 LONG CTextEditObj::OnDestroy()
 {
+    // A text taken away while it is edited in the live view (its label undone, its box deleted)
+    // takes its caret along: nothing else would hide the caret it showed. A view closed before
+    // its document's texts has taken its caret already.
+    if (m_pState != nullptr && m_pState->m_bActive && m_pState->GetView() == GetTextViewSite())
+        m_pState->DestroyCaret();
     m_pLatinFonts.reset();
     m_pAsianFonts.reset();
     DeleteTextState();

@@ -1,6 +1,8 @@
 #pragma once
 // Templates, controls and strings of the bullets-and-numbering sheet, its pages and dialogs.
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 
 // Templates.
@@ -55,5 +57,27 @@ constexpr UINT IDS_BULLET_CHAPTER = 1811;
 constexpr UINT IDS_BULLET_HEADING = 1812;
 constexpr UINT IDS_BULLET_NONE = 1813;
 
+// The ids that differ where another module carries the list-style and multi-level dialogs:
+// their templates, the preview placeholders, the multi-level page's no-list cell (the presets
+// follow it; the program's start again at 44000) and the list-style dialog's format button.
+struct BulletDialogLayout {
+    UINT nListStylePage;
+    UINT nListStyleDialog;
+    UINT nMultiLevelPage;
+    UINT nMultiLevelDialog;
+    UINT nListStylePreview;
+    UINT nMultiLevelPreview;
+    UINT nNoListCell;
+    UINT nFormatButton;
+};
+constexpr BulletDialogLayout kProgramBulletLayout{
+    IDD_BULLET_LIST_STYLE_PAGE, IDD_BULLET_LIST_STYLE_DEF, IDD_BULLET_MULTI_PAGE, IDD_BULLET_MULTI_DEF,
+    IDC_BULLET_PREVIEW,         IDC_BULLET_PREVIEW,        IDC_BULLET_CELL_FIRST, 1077};
+
 constexpr int kBulletStyleCount = 12;             // "无" and styles 0..10
 constexpr int kBulletAlignmentCount = 3;
+
+struct StringTableEntry;
+// The texts as the program registers them, for a library that shows these dialogs from its own
+// resources.
+const StringTableEntry* BulletDialogStringTable(size_t* pnCount);

@@ -1,5 +1,7 @@
 // The texts of the bullets-and-numbering sheet, its pages and dialogs.
 
+#include <iterator>
+
 #include "platform/base/Resource.h"
 #include "textdialogs/BulletDialogIds.h"
 
@@ -47,3 +49,9 @@ const StringTableEntry kBulletDialogStrings[] = {
 LUMORA_REGISTER_STRINGS(kBulletDialogStrings);
 
 } // namespace bullet_dialog_strings
+
+const StringTableEntry* BulletDialogStringTable(size_t* pnCount)
+{
+    *pnCount = std::size(bullet_dialog_strings::kBulletDialogStrings);
+    return bullet_dialog_strings::kBulletDialogStrings;
+}

@@ -1,5 +1,7 @@
 #include "textdialogs/BulletDrawing.h"
 
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,11 +67,11 @@ void DrawOffscreen(CDC* pDC, const CRect& rc, const std::function<void(CDC*, con
 }
 
 void PaintPageCells(CDC* pDC, HWND hPage, int nLastCell, CPoint ptClick,
-                    const std::function<void(CDC*, int, const CRect&)>& fnDrawCell)
+                    const std::function<void(CDC*, int, const CRect&)>& fnDrawCell, UINT nFirstCell)
 {
     int nFramed = -1;
     for (int i = 0; i <= nLastCell; ++i) {
-        const CRect rcCell = CellRect(hPage, i);
+        const CRect rcCell = CellRect(hPage, i, nFirstCell);
         if (rcCell.PtInRect(ptClick))
             nFramed = i;
         DrawOffscreen(pDC, rcCell, [&](CDC* pCellDC, const CRect& rc) { fnDrawCell(pCellDC, i, rc); });
@@ -96,20 +98,22 @@ CRect ItemRect(HWND hDlg, UINT nID)
     return rc;
 }
 
-UINT CellId(int nCell)
+UINT CellId(int nCell, UINT nFirstCell)
 {
+    if (nFirstCell != IDC_BULLET_CELL_FIRST)
+        return nFirstCell + static_cast<UINT>(nCell);
     return nCell == 0 ? IDC_BULLET_CELL_FIRST : IDC_BULLET_CELL_NEXT + static_cast<UINT>(nCell - 1);
 }
 
-CRect CellRect(HWND hDlg, int nCell)
+CRect CellRect(HWND hDlg, int nCell, UINT nFirstCell)
 {
-    return ItemRect(hDlg, CellId(nCell));
+    return ItemRect(hDlg, CellId(nCell, nFirstCell));
 }
 
-int HitCell(HWND hDlg, CPoint pt, int nCells)
+int HitCell(HWND hDlg, CPoint pt, int nCells, UINT nFirstCell)
 {
     for (int i = 0; i < nCells; ++i) {
-        if (CellRect(hDlg, i).PtInRect(pt))
+        if (CellRect(hDlg, i, nFirstCell).PtInRect(pt))
             return i;
     }
     return -1;
@@ -222,12 +226,21 @@ void AddPlaceholder(CDialogTemplate& d, UINT nID, int x, int y, int cx, int cy)
     HideControl(d);
 }
 
-void AddPageCells(CDialogTemplate& d)
+const CDialogTemplate& TemplateOnce(UINT nID, const std::function<CDialogTemplate()>& fnMake)
+{
+    static std::map<UINT, CDialogTemplate> s_templates;
+    auto it = s_templates.find(nID);
+    if (it == s_templates.end())
+        it = s_templates.emplace(nID, fnMake()).first;
+    return it->second;
+}
+
+void AddPageCells(CDialogTemplate& d, UINT nFirstCell)
 {
     for (int i = 0; i < 8; ++i) {
         const int x = kCellLeft + (i % kCellColumns) * kCellStepX;
         const int y = kCellTop + (i / kCellColumns) * kCellStepY;
-        AddPlaceholder(d, CellId(i), x, y, kCellWidth, kCellHeight);
+        AddPlaceholder(d, CellId(i, nFirstCell), x, y, kCellWidth, kCellHeight);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/gdi/FontTypes.h"
 #include "platform/ui/WinUser.h"
+#include "textdialogs/BulletDialogIds.h"
 
 class CDC;
 struct LISTLEVEL;
@@ -34,15 +35,17 @@ void DrawOffscreen(CDC* pDC, const CRect& rc, const std::function<void(CDC*, con
 // Paints a page's cells 0..nLastCell, each off screen through fnDrawCell, and enables the
 // page's customise button unless the clicked cell is the first ("none").
 void PaintPageCells(CDC* pDC, HWND hPage, int nLastCell, CPoint ptClick,
-                    const std::function<void(CDC*, int, const CRect&)>& fnDrawCell);
+                    const std::function<void(CDC*, int, const CRect&)>& fnDrawCell,
+                    UINT nFirstCell = IDC_BULLET_CELL_FIRST);
 // The picture stretched into the square; FALSE when it cannot be drawn.
 BOOL DrawPicture(CDC* pDC, LPCWSTR pszPath, const CRect& rc);
 // A control's rectangle in the dialog's client coordinates.
 CRect ItemRect(HWND hDlg, UINT nID);
-// The first of the cells (1098, then 44000 onwards) that holds the point; -1 for none.
-int HitCell(HWND hDlg, CPoint pt, int nCells);
-CRect CellRect(HWND hDlg, int nCell);
-UINT CellId(int nCell);
+// The cells' ids: the program's 1098, then 44000 onwards; cells of another first id follow it.
+// The first of the cells that holds the point; -1 for none.
+int HitCell(HWND hDlg, CPoint pt, int nCells, UINT nFirstCell = IDC_BULLET_CELL_FIRST);
+CRect CellRect(HWND hDlg, int nCell, UINT nFirstCell = IDC_BULLET_CELL_FIRST);
+UINT CellId(int nCell, UINT nFirstCell = IDC_BULLET_CELL_FIRST);
 
 // The number in a style (-1 none: empty).
 CString FormatCounter(int nValue, int nStyle);
@@ -71,7 +74,9 @@ class CDialogTemplate;
 namespace bullet_draw {
 
 // The eight invisible cells of a page, two rows of four, 61 x 60 dialog units.
-void AddPageCells(CDialogTemplate& d);
+void AddPageCells(CDialogTemplate& d, UINT nFirstCell = IDC_BULLET_CELL_FIRST);
+// The template of that id, made once by fnMake and kept for the run.
+const CDialogTemplate& TemplateOnce(UINT nID, const std::function<CDialogTemplate()>& fnMake);
 // An invisible placeholder.
 void AddPlaceholder(CDialogTemplate& d, UINT nID, int x, int y, int cx, int cy);
 // A position edit with its spin.

@@ -30,9 +30,9 @@ constexpr int kMaxStart = 32767;
 constexpr float kIndentStep = 0.75f;
 constexpr COLORREF kGreyLine = RGB(104, 107, 93);
 
-const CDialogTemplate& PageTemplate()
+const CDialogTemplate& PageTemplate(const BulletDialogLayout& layout)
 {
-    static const CDialogTemplate t = [] {
+    return bullet_draw::TemplateOnce(layout.nListStylePage, [&layout] {
         CDialogTemplate d(u"列表样式(&L)", 270, 160, WS_CHILD | DS_SETFONT);
         d.AddLabel(u"列表样式(&L):", IDC_STATIC, 7, 7, 60, 9);
         d.AddListBox(IDC_BULLET_LIST, 7, 18, 110, 110, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
@@ -40,19 +40,18 @@ const CDialogTemplate& PageTemplate()
         d.AddPushButton(u"修改(M)...", IDC_BULLET_BUTTON_2, 62, 132, 50, 14);
         d.AddPushButton(u"删除(D)...", IDC_BULLET_PICTURE, 117, 132, 50, 14);
         d.AddLabel(u"预览", IDC_STATIC, 125, 7, 40, 9);
-        bullet_draw::AddPlaceholder(d, IDC_BULLET_PREVIEW, 125, 18, 138, 110);
+        bullet_draw::AddPlaceholder(d, layout.nListStylePreview, 125, 18, 138, 110);
         d.AddRadioButton(u"重新开始编号(R)", IDC_BULLET_RESTART, 7, 148, 80, 10, true);
         d.AddRadioButton(u"继续前一列表(C)", IDC_BULLET_CONTINUE, 90, 148, 80, 10);
         d.AddLabel(u"显示(&H):", IDC_STATIC, 175, 134, 30, 9);
         d.AddComboBox(IDC_BULLET_COMBO_FIRST, 207, 132, 56, 60);
         return d;
-    }();
-    return t;
+    });
 }
 
-const CDialogTemplate& DefTemplate()
+const CDialogTemplate& DefTemplate(const BulletDialogLayout& layout)
 {
-    static const CDialogTemplate t = [] {
+    return bullet_draw::TemplateOnce(layout.nListStyleDialog, [&layout] {
         CDialogTemplate d(u"样式", 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddLabel(u"名称(&N):", IDC_STATIC, 7, 9, 40, 9);
         d.AddEdit(kNameEdit, 50, 7, 100, 13);
@@ -71,19 +70,18 @@ const CDialogTemplate& DefTemplate()
         d.AddPushButton(u"字符(&C)...", IDC_BULLET_BUTTON_2, 62, 82, 50, 14);
         d.AddPushButton(u"图片(&P)...", IDC_BULLET_PICTURE, 117, 82, 50, 14);
         d.AddPushButton(u"字体颜色(&C)", IDC_BULLET_COLOUR, 172, 82, 60, 14);
-        bullet_draw::AddPlaceholder(d, IDC_BULLET_PREVIEW, 7, 102, 286, 70);
+        bullet_draw::AddPlaceholder(d, layout.nListStylePreview, 7, 102, 286, 70);
         d.AddPushButton(u"添加到模板(&A)", IDC_BULLET_ADD_TO_TEMPLATE, 7, 179, 60, 14);
-        d.AddPushButton(u"格式(&O)", 1077, 72, 179, 50, 14);
+        d.AddPushButton(u"格式(&O)", layout.nFormatButton, 72, 179, 50, 14);
         d.AddDefPushButton(u"确定", IDOK, 184, 179, 50, 14);
         d.AddPushButton(u"取消", IDCANCEL, 240, 179, 50, 14);
         return d;
-    }();
-    return t;
+    });
 }
 
 const bool g_bRegistered = [] {
-    LumoraRegisterDialogTemplate(IDD_BULLET_LIST_STYLE_PAGE, &PageTemplate());
-    LumoraRegisterDialogTemplate(IDD_BULLET_LIST_STYLE_DEF, &DefTemplate());
+    LumoraRegisterDialogTemplate(IDD_BULLET_LIST_STYLE_PAGE, &PageTemplate(kProgramBulletLayout));
+    LumoraRegisterDialogTemplate(IDD_BULLET_LIST_STYLE_DEF, &DefTemplate(kProgramBulletLayout));
     return true;
 }();
 
@@ -167,9 +165,11 @@ BEGIN_MESSAGE_MAP(CBulletListStyleDefDlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, bullet_list_style::kPositionSpin, OnPositionSpin)
 END_MESSAGE_MAP()
 
-CBulletListStyleDefDlg::CBulletListStyleDefDlg(CWnd* pParentWnd) : CDialog(&bullet_list_style::DefTemplate(), pParentWnd)
+CBulletListStyleDefDlg::CBulletListStyleDefDlg(CWnd* pParentWnd, const BulletDialogLayout& layout)
+    : CDialog(&bullet_list_style::DefTemplate(layout), pParentWnd), m_layout(layout)
 {
     (void)bullet_list_style::g_bRegistered;
+    m_nIDTemplate = layout.nListStyleDialog;
 }
 
 BOOL CBulletListStyleDefDlg::OnInitDialog()
@@ -311,7 +311,7 @@ void CBulletListStyleDefDlg::OnPositionSpin(NMHDR* pNotify, LRESULT* pResult)
 void CBulletListStyleDefDlg::OnPaint()
 {
     CPaintDC dc(this);
-    bullet_list_style::DrawListPreview(&dc, bullet_draw::ItemRect(m_hWnd, IDC_BULLET_PREVIEW), m_arrLevels, 3, FALSE, m_hWnd);
+    bullet_list_style::DrawListPreview(&dc, bullet_draw::ItemRect(m_hWnd, m_layout.nListStylePreview), m_arrLevels, 3, FALSE, m_hWnd);
 }
 
 // ---- page
@@ -325,12 +325,12 @@ BEGIN_MESSAGE_MAP(CBulletListStylePage, CPropertyPage)
     ON_BN_CLICKED(IDC_BULLET_CONTINUE, OnContinue)
 END_MESSAGE_MAP()
 
-CBulletListStylePage::CBulletListStylePage(CBulletsAndNumSheet* pSheet)
-    : CPropertyPage(&bullet_list_style::PageTemplate()), m_pSheet(pSheet)
+CBulletListStylePage::CBulletListStylePage(CBulletsAndNumSheet* pSheet, const BulletDialogLayout& layout)
+    : CPropertyPage(&bullet_list_style::PageTemplate(layout)), m_pSheet(pSheet), m_layout(layout)
 {
     using namespace bullet_list_style;
     (void)g_bRegistered;
-    m_nIDTemplate = IDD_BULLET_LIST_STYLE_PAGE;
+    m_nIDTemplate = layout.nListStylePage;
     for (int i = 0; i < kBuiltInListStyles; ++i) {
         CString strName;
         strName.LoadString(IDS_BULLET_LIST_NONE + static_cast<UINT>(i));
@@ -415,7 +415,7 @@ void CBulletListStylePage::AddSlot(const LISTLEVEL (&arrLevels)[kListLevelCount]
 
 void CBulletListStylePage::OnAdd()
 {
-    CBulletListStyleDefDlg dlg(this);
+    CBulletListStyleDefDlg dlg(this, m_layout);
     if (dlg.DoModal() == IDOK)
         AddSlot(dlg.m_arrLevels, dlg.m_strName);
 }
@@ -426,7 +426,7 @@ void CBulletListStylePage::OnModify()
     if (nSlot <= 0)
         return;
     LISTSTYLE& list = m_pSheet->GetListStyleList();
-    CBulletListStyleDefDlg dlg(this);
+    CBulletListStyleDefDlg dlg(this, m_layout);
     for (int k = 0; k < kListLevelCount; ++k)
         dlg.m_arrLevels[k] = list.arrLevels[k];
     if (dlg.DoModal() == IDOK) {
@@ -462,7 +462,7 @@ void CBulletListStylePage::OnPaint()
 {
     CPaintDC dc(this);
     const int nSlot = std::max(0, GetSelectedSlot());
-    bullet_list_style::DrawListPreview(&dc, bullet_draw::ItemRect(m_hWnd, IDC_BULLET_PREVIEW), m_arrSlots[nSlot].arrLevels,
+    bullet_list_style::DrawListPreview(&dc, bullet_draw::ItemRect(m_hWnd, m_layout.nListStylePreview), m_arrSlots[nSlot].arrLevels,
                                        kListLevelCount - 1, nSlot == 0, m_hWnd);
     GetDlgItem(IDC_BULLET_BUTTON_2)->EnableWindow(nSlot != 0);
     GetDlgItem(IDC_BULLET_PICTURE)->EnableWindow(nSlot != 0);

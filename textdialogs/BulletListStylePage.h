@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
+#include "textdialogs/BulletDialogIds.h"
 #include "textdialogs/ListStyleRecords.h"
 
 class CBulletsAndNumSheet;
@@ -16,7 +17,7 @@ constexpr int kBuiltInListStyles = 3;
 
 class CBulletListStyleDefDlg : public CDialog {
 public:
-    explicit CBulletListStyleDefDlg(CWnd* pParentWnd = nullptr);
+    explicit CBulletListStyleDefDlg(CWnd* pParentWnd = nullptr, const BulletDialogLayout& layout = kProgramBulletLayout);
 
     BOOL OnInitDialog() override;
 
@@ -31,6 +32,8 @@ public:
     BOOL m_bInitialized = FALSE;
 
 protected:
+    BulletDialogLayout m_layout;
+
     void StoreCurrent();
     void OnNameLeft();
     void OnStartChanged();
@@ -50,7 +53,7 @@ protected:
 
 class CBulletListStylePage : public CPropertyPage {
 public:
-    explicit CBulletListStylePage(CBulletsAndNumSheet* pSheet);
+    explicit CBulletListStylePage(CBulletsAndNumSheet* pSheet, const BulletDialogLayout& layout = kProgramBulletLayout);
 
     // "theNumber" of "List": the number of stored user styles; with pList, user style nIndex
     // fills it (fields not stored keep their values).
@@ -80,6 +83,7 @@ protected:
     void OnPaint();
 
     CBulletsAndNumSheet* m_pSheet;
+    BulletDialogLayout m_layout;
     LISTSTYLE m_arrSlots[kListStyleSlots];
     int m_nSlots = kBuiltInListStyles;
 

@@ -35,23 +35,22 @@ constexpr UINT kIndentEdit = IDC_BULLET_EDIT_FIRST + 4;
 constexpr UINT kPositionSpins[] = {IDC_BULLET_SPIN_FIRST + 1, IDC_BULLET_SPIN_FIRST + 2, IDC_BULLET_SPIN_FIRST + 3};
 constexpr int kMaxStart = 32767;
 
-const CDialogTemplate& PageTemplate()
+const CDialogTemplate& PageTemplate(const BulletDialogLayout& layout)
 {
-    static const CDialogTemplate t = [] {
+    return bullet_draw::TemplateOnce(layout.nMultiLevelPage, [&layout] {
         CDialogTemplate d(u"多级符号(&U)", 270, 160, WS_CHILD | DS_SETFONT);
-        bullet_draw::AddPageCells(d);
+        bullet_draw::AddPageCells(d, layout.nNoListCell);
         d.AddRadioButton(u"重新开始编号(R)", IDC_BULLET_RESTART, 12, 144, 80, 10, true);
         d.AddRadioButton(u"继续前一列表(C)", IDC_BULLET_CONTINUE, 96, 144, 80, 10);
         bullet_draw::HideLastControls(d, 2);
         d.AddPushButton(u"自定义(T)...", IDC_BULLET_CUSTOMIZE, 200, 140, 63, 14);
         return d;
-    }();
-    return t;
+    });
 }
 
-const CDialogTemplate& DefTemplate()
+const CDialogTemplate& DefTemplate(const BulletDialogLayout& layout)
 {
-    static const CDialogTemplate t = [] {
+    return bullet_draw::TemplateOnce(layout.nMultiLevelDialog, [&layout] {
         CDialogTemplate d(u"自定义多级符号列表", 320, 250, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddLabel(u"级别(&V)", IDC_STATIC, 7, 7, 30, 9);
         d.AddListBox(kLevelList, 7, 18, 24, 100, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
@@ -76,7 +75,7 @@ const CDialogTemplate& DefTemplate()
         bullet_draw::AddPositionField(d, u"制表位位置(&B):", kTextEdit, kPositionSpins[1], 44, 152);
         bullet_draw::HideLastControls(d, 3);
         bullet_draw::AddPositionField(d, u"缩进位置(&I):", kIndentEdit, kPositionSpins[2], 44, 170);
-        bullet_draw::AddPlaceholder(d, IDC_BULLET_PREVIEW, 194, 88, 119, 100);
+        bullet_draw::AddPlaceholder(d, layout.nMultiLevelPreview, 194, 88, 119, 100);
         d.AddPushButton(u"常规(&L)", IDC_BULLET_CUSTOMIZE, 7, 196, 50, 14);
         bullet_draw::HideControl(d);
         d.AddDefPushButton(u"确定", IDOK, 204, 196, 50, 14);
@@ -89,13 +88,12 @@ const CDialogTemplate& DefTemplate()
         d.AddLabel(u"ListNum 域列表名(&T):", IDC_STATIC, 7, 236, 80, 9);
         d.AddEdit(IDC_BULLET_EDIT_FIRST + 5, 90, 234, 60, 13);
         return d;
-    }();
-    return t;
+    });
 }
 
 const bool g_bRegistered = [] {
-    LumoraRegisterDialogTemplate(IDD_BULLET_MULTI_PAGE, &PageTemplate());
-    LumoraRegisterDialogTemplate(IDD_BULLET_MULTI_DEF, &DefTemplate());
+    LumoraRegisterDialogTemplate(IDD_BULLET_MULTI_PAGE, &PageTemplate(kProgramBulletLayout));
+    LumoraRegisterDialogTemplate(IDD_BULLET_MULTI_DEF, &DefTemplate(kProgramBulletLayout));
     return true;
 }();
 
@@ -162,10 +160,11 @@ BEGIN_MESSAGE_MAP(CBulletMultiSymbolDefDlg, CDialog)
     ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_BULLET_SPIN_FIRST + 1, IDC_BULLET_SPIN_FIRST + 3, OnPositionSpin)
 END_MESSAGE_MAP()
 
-CBulletMultiSymbolDefDlg::CBulletMultiSymbolDefDlg(CWnd* pParentWnd)
-    : CDialog(&bullet_multi_page::DefTemplate(), pParentWnd)
+CBulletMultiSymbolDefDlg::CBulletMultiSymbolDefDlg(CWnd* pParentWnd, const BulletDialogLayout& layout)
+    : CDialog(&bullet_multi_page::DefTemplate(layout), pParentWnd), m_layout(layout)
 {
     (void)bullet_multi_page::g_bRegistered;
+    m_nIDTemplate = layout.nMultiLevelDialog;
 }
 
 void CBulletMultiSymbolDefDlg::LoadLevels(const LISTLEVEL (&arrLevels)[kListLevelCount])
@@ -365,7 +364,7 @@ void CBulletMultiSymbolDefDlg::OnOK()
 void CBulletMultiSymbolDefDlg::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rcPreview = bullet_draw::ItemRect(m_hWnd, IDC_BULLET_PREVIEW);
+    CRect rcPreview = bullet_draw::ItemRect(m_hWnd, m_layout.nMultiLevelPreview);
     bullet_draw::DrawOffscreen(&dc, rcPreview, [this](CDC* pDC, const CRect& rc) { DrawPreview(pDC, rc); });
     CRect rcStrip(rcPreview.right - bullet_draw::kRightMargin, rcPreview.top, rcPreview.right, rcPreview.bottom);
     dc.FillSolidRect(&rcStrip, RGB(255, 255, 255));
@@ -419,12 +418,12 @@ BEGIN_MESSAGE_MAP(CBulletMultiSymbolPage, CPropertyPage)
     ON_BN_CLICKED(IDC_BULLET_CONTINUE, OnContinue)
 END_MESSAGE_MAP()
 
-CBulletMultiSymbolPage::CBulletMultiSymbolPage(CBulletsAndNumSheet* pSheet)
-    : CPropertyPage(&bullet_multi_page::PageTemplate()), m_pSheet(pSheet)
+CBulletMultiSymbolPage::CBulletMultiSymbolPage(CBulletsAndNumSheet* pSheet, const BulletDialogLayout& layout)
+    : CPropertyPage(&bullet_multi_page::PageTemplate(layout)), m_pSheet(pSheet), m_layout(layout)
 {
     using namespace bullet_multi_page;
     (void)g_bRegistered;
-    m_nIDTemplate = IDD_BULLET_MULTI_PAGE;
+    m_nIDTemplate = layout.nMultiLevelPage;
     for (int p = 0; p < kMultiPresets; ++p) {
         for (int i = 0; i < kListLevelCount; ++i) {
             const LISTLEVEL level = PresetLevel(p, i);
@@ -440,7 +439,7 @@ CBulletMultiSymbolPage::CBulletMultiSymbolPage(CBulletsAndNumSheet* pSheet)
 BOOL CBulletMultiSymbolPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_ptClick = bullet_draw::CellRect(m_hWnd, 0).TopLeft();
+    m_ptClick = bullet_draw::CellRect(m_hWnd, 0, m_layout.nNoListCell).TopLeft();
     if (m_pSheet->GetCurrentKind() == kBulletSheetMultiLevel) {
         const LISTSTYLE& list = m_pSheet->GetMultiLevelList();
         for (int i = 0; i < kListLevelCount; ++i) {
@@ -451,7 +450,7 @@ BOOL CBulletMultiSymbolPage::OnInitDialog()
             m_arrTextIndents[0][i] = level.fTextIndent;
             m_arrFormats[0][i] = level.strFormat;
         }
-        m_ptClick = bullet_draw::CellRect(m_hWnd, 1).TopLeft();
+        m_ptClick = bullet_draw::CellRect(m_hWnd, 1, m_layout.nNoListCell).TopLeft();
         m_nSelected = 1;
     }
     return TRUE;
@@ -468,7 +467,7 @@ BOOL CBulletMultiSymbolPage::OnSetActive()
 void CBulletMultiSymbolPage::ChooseCell(int nCell)
 {
     LISTSTYLE& list = m_pSheet->GetMultiLevelList();
-    m_ptClick = bullet_draw::CellRect(m_hWnd, nCell).TopLeft();
+    m_ptClick = bullet_draw::CellRect(m_hWnd, nCell, m_layout.nNoListCell).TopLeft();
     m_nSelected = nCell;
     if (nCell == 0) {
         list.bOn = 0;
@@ -491,7 +490,7 @@ void CBulletMultiSymbolPage::ChooseCell(int nCell)
 
 void CBulletMultiSymbolPage::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
-    const int nCell = bullet_draw::HitCell(m_hWnd, point, kMultiPresets + 1);
+    const int nCell = bullet_draw::HitCell(m_hWnd, point, kMultiPresets + 1, m_layout.nNoListCell);
     if (nCell < 0)
         return;
     ChooseCell(nCell);
@@ -501,7 +500,7 @@ void CBulletMultiSymbolPage::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 void CBulletMultiSymbolPage::OnCustomize()
 {
     LISTSTYLE& list = m_pSheet->GetMultiLevelList();
-    CBulletMultiSymbolDefDlg dlg(this);
+    CBulletMultiSymbolDefDlg dlg(this, m_layout);
     dlg.LoadLevels(list.arrLevels);
     if (dlg.DoModal() != IDOK)
         return;
@@ -545,14 +544,15 @@ void CBulletMultiSymbolPage::OnPaint()
 {
     CPaintDC dc(this);
     bullet_draw::PaintPageCells(&dc, m_hWnd, kMultiPresets, m_ptClick,
-                                [this](CDC* pDC, int nCell, const CRect& rc) { DrawCell(pDC, nCell, rc); });
+                                [this](CDC* pDC, int nCell, const CRect& rc) { DrawCell(pDC, nCell, rc); },
+                                m_layout.nNoListCell);
 }
 
 void CBulletMultiSymbolPage::DrawCell(CDC* pDC, int nCell, const CRect& rc)
 {
     using namespace bullet_draw;
     using bullet_multi_page::kCellPixelsPerCm;
-    DrawCellFrame(pDC, rc, CellRect(m_hWnd, nCell).PtInRect(m_ptClick), bullet_multi_page::kPageFrame);
+    DrawCellFrame(pDC, rc, CellRect(m_hWnd, nCell, m_layout.nNoListCell).PtInRect(m_ptClick), bullet_multi_page::kPageFrame);
     CFont* pOld = pDC->SelectObject(GetFont());
     pDC->SetBkMode(OPAQUE);
     pDC->SetBkColor(RGB(255, 255, 255));

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
+#include "textdialogs/BulletDialogIds.h"
 #include "textdialogs/ListStyleRecords.h"
 
 class CBulletsAndNumSheet;
@@ -18,7 +19,7 @@ BOOL FillMultiLevelPreset(int nPreset, LISTSTYLE* pList);
 
 class CBulletMultiSymbolDefDlg : public CDialog {
 public:
-    explicit CBulletMultiSymbolDefDlg(CWnd* pParentWnd = nullptr);
+    explicit CBulletMultiSymbolDefDlg(CWnd* pParentWnd = nullptr, const BulletDialogLayout& layout = kProgramBulletLayout);
 
     void LoadLevels(const LISTLEVEL (&arrLevels)[kListLevelCount]);
     BOOL OnInitDialog() override;
@@ -43,6 +44,8 @@ public:
     BOOL m_bInitialized = FALSE;
 
 protected:
+    BulletDialogLayout m_layout;
+
     void StoreControls(LISTLEVEL& level);
     void LoadControls(const LISTLEVEL& level);
     void ReadControls();
@@ -63,7 +66,7 @@ protected:
 
 class CBulletMultiSymbolPage : public CPropertyPage {
 public:
-    explicit CBulletMultiSymbolPage(CBulletsAndNumSheet* pSheet);
+    explicit CBulletMultiSymbolPage(CBulletsAndNumSheet* pSheet, const BulletDialogLayout& layout = kProgramBulletLayout);
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
@@ -90,6 +93,7 @@ protected:
     void DrawCell(CDC* pDC, int nCell, const CRect& rc);
 
     CBulletsAndNumSheet* m_pSheet;
+    BulletDialogLayout m_layout;
     int m_nSelected = 0;
     CPoint m_ptClick;
 

@@ -32,13 +32,13 @@ void MoveButton(HWND hSheet, int nID, const CRect& rc)
 
 } // namespace bullets_sheet
 
-CBulletsAndNumSheet::CBulletsAndNumSheet(CWnd* pParentWnd, int nActivePage)
+CBulletsAndNumSheet::CBulletsAndNumSheet(CWnd* pParentWnd, int nActivePage, const BulletDialogLayout& layout)
     : CPropertySheet(IDS_BULLET_SHEET_CAPTION, pParentWnd),
       m_nActivePage(nActivePage),
       m_pSymbolPage(std::make_unique<CBulletSymbolPage>(this)),
       m_pNumberPage(std::make_unique<CBulletNumberPage>(this)),
-      m_pMultiLevelPage(std::make_unique<CBulletMultiSymbolPage>(this)),
-      m_pListStylePage(std::make_unique<CBulletListStylePage>(this))
+      m_pMultiLevelPage(std::make_unique<CBulletMultiSymbolPage>(this, layout)),
+      m_pListStylePage(std::make_unique<CBulletListStylePage>(this, layout))
 {
     m_psh.dwFlags &= ~PSH_HASHELP;
     AddPage(m_pSymbolPage.get());

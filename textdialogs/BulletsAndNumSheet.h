@@ -8,6 +8,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/PropertySheet.h"
+#include "textdialogs/BulletDialogIds.h"
 #include "textdialogs/ListStyleRecords.h"
 
 class CBulletSymbolPage;
@@ -26,7 +27,9 @@ constexpr int kBulletSheetNone = -1;
 
 class CBulletsAndNumSheet : public CPropertySheet {
 public:
-    CBulletsAndNumSheet(CWnd* pParentWnd, int nActivePage);
+    // The layout names the ids of the list-style and multi-level dialogs (the program's, or
+    // those of a module that carries them under its own).
+    CBulletsAndNumSheet(CWnd* pParentWnd, int nActivePage, const BulletDialogLayout& layout = kProgramBulletLayout);
     ~CBulletsAndNumSheet() override;
 
     // Kind 0 fills the symbol level, 1 the number level; any other kind copies nothing and

@@ -220,8 +220,9 @@ BOOL ReadFilePropertiesFileInfo(LPCWSTR pszPath, FILEPROPERTIESFILEINFO* pInfo)
     return TRUE;
 }
 
-CYFilePropertiesSheet::CYFilePropertiesSheet(LPCWSTR pszCaption, FILE_PROPERTIES* pRecord, CWnd* pParentWnd, UINT iSelectPage)
-    : CPropertySheet(pszCaption, pParentWnd, iSelectPage)
+CYFilePropertiesSheet::CYFilePropertiesSheet(LPCWSTR pszCaption, void* pDocument, FILE_PROPERTIES* pRecord,
+                                             CWnd* pParentWnd, UINT iSelectPage)
+    : CPropertySheet(pszCaption, pParentWnd, iSelectPage), m_pDocument(pDocument)
 {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     if (ReadFilePropertiesFileInfo(pRecord->szPath, nullptr)) {
@@ -239,9 +240,15 @@ CYFilePropertiesSheet::~CYFilePropertiesSheet() = default;
 int ShowFilePropertiesSheet(FILE_PROPERTIES* pRecord)
 {
     using namespace file_properties;
+    return RunFilePropertiesSheet(Load(IDS_FILE_PROPERTIES_CAPTION), nullptr, pRecord, AfxGetMainWnd());
+}
+
+int RunFilePropertiesSheet(LPCWSTR pszCaption, void* pDocument, FILE_PROPERTIES* pRecord, CWnd* pParentWnd)
+{
+    using namespace file_properties;
     if (pRecord == nullptr)
         return 0;
-    CYFilePropertiesSheet sheet(Load(IDS_FILE_PROPERTIES_CAPTION), pRecord, AfxGetMainWnd());
+    CYFilePropertiesSheet sheet(pszCaption, pDocument, pRecord, pParentWnd);
     const BOOL bHadGeneralPage = sheet.HasGeneralPage();
     if (sheet.DoModal() != IDOK)
         return 0;

@@ -60,12 +60,17 @@ BOOL ReadFilePropertiesFileInfo(LPCWSTR pszPath, FILEPROPERTIESFILEINFO* pInfo);
 
 class CYFilePropertiesSheet : public CPropertySheet {
 public:
-    CYFilePropertiesSheet(LPCWSTR pszCaption, FILE_PROPERTIES* pRecord, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    // The document handle is a host engine's (null in the program): kept for the pages, never
+    // looked into.
+    CYFilePropertiesSheet(LPCWSTR pszCaption, void* pDocument, FILE_PROPERTIES* pRecord, CWnd* pParentWnd = nullptr,
+                          UINT iSelectPage = 0);
     ~CYFilePropertiesSheet() override;
 
     BOOL HasGeneralPage() const { return m_pGeneral != nullptr; }
+    void* GetDocument() const { return m_pDocument; }
 
 private:
+    void* m_pDocument = nullptr;
     std::unique_ptr<CPropertyPage> m_pGeneral;  // null for a file that cannot be read
     std::unique_ptr<CPropertyPage> m_pStatistics;
     std::unique_ptr<CPropertyPage> m_pSummary;
@@ -78,3 +83,5 @@ std::unique_ptr<CPropertyPage> MakeFilePropertiesSummaryPage(FILE_PROPERTIES* pR
 // Runs the sheet over the record; after OK writes the file's attributes (a failure is shown)
 // and returns 1, else 0.
 int ShowFilePropertiesSheet(FILE_PROPERTIES* pRecord);
+// The same under a caption, for a document handle and owner of the caller's.
+int RunFilePropertiesSheet(LPCWSTR pszCaption, void* pDocument, FILE_PROPERTIES* pRecord, CWnd* pParentWnd);

@@ -16,10 +16,16 @@ constexpr int kPageCharSpacing = 1;
 
 int ShowFontSheet(FONTSTRUCT* pRecord, int nStartPage)
 {
-    if (pRecord == nullptr)
-        return 0;
     CString strCaption;
     strCaption.LoadString(IDS_FONT_SHEET_CAPTION);
+    return RunFontSheet(pRecord, nStartPage, strCaption, kFontSheetProgramSample);
+}
+
+int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId, int nAsianCharSet,
+                 UINT nUnderlineBitmap, UINT nOverMarkBitmap)
+{
+    if (pRecord == nullptr)
+        return 0;
     CPropertySheet sheet(strCaption);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.m_psh.dwFlags &= ~PSH_HASHELP;
@@ -28,6 +34,12 @@ int ShowFontSheet(FONTSTRUCT* pRecord, int nStartPage)
     fontPage.m_dwFlags &= ~PSP_HASHELP;
     spacingPage.m_dwFlags &= ~PSP_HASHELP;
     fontPage.SetFontStruct(pRecord);
+    if (nAsianSampleId != kFontSheetProgramSample)
+        fontPage.SetAsianSampleId(static_cast<UINT>(nAsianSampleId));
+    if (nAsianCharSet >= 0)
+        fontPage.SetAsianCharSet(static_cast<BYTE>(nAsianCharSet));
+    if (nUnderlineBitmap != 0 && nOverMarkBitmap != 0)
+        fontPage.SetStripBitmaps(nUnderlineBitmap, nOverMarkBitmap);
     spacingPage.SetFontStruct(pRecord);
     sheet.AddPage(&fontPage);
     sheet.AddPage(&spacingPage);

@@ -217,17 +217,25 @@ std::vector<BYTE> StripBytes(int nCells, void (*pfnDraw)(CStripCanvas&))
 } // namespace
 } // namespace format_dialog_bitmaps
 
-void RegisterFormatDialogBitmaps()
+const std::vector<BYTE>& FormatDialogBitmapBytes(UINT nID)
 {
     using namespace format_dialog_bitmaps;
+    static const std::vector<BYTE> s_underlines = StripBytes(kUnderlineKindCount, DrawUnderlineKinds);
+    static const std::vector<BYTE> s_overMarks = StripBytes(kOverMarkCount, DrawOverMarks);
+    static const std::vector<BYTE> s_none;
+    return nID == IDB_UNDERLINE_KINDS ? s_underlines : nID == IDB_OVER_MARKS ? s_overMarks : s_none;
+}
+
+void RegisterFormatDialogBitmaps()
+{
     static const bool s_bRegistered = [] {
-        static const std::vector<BYTE> s_underlines = StripBytes(kUnderlineKindCount, DrawUnderlineKinds);
-        static const std::vector<BYTE> s_overMarks = StripBytes(kOverMarkCount, DrawOverMarks);
-        if (s_underlines.empty() || s_overMarks.empty())
+        const std::vector<BYTE>& underlines = FormatDialogBitmapBytes(IDB_UNDERLINE_KINDS);
+        const std::vector<BYTE>& overMarks = FormatDialogBitmapBytes(IDB_OVER_MARKS);
+        if (underlines.empty() || overMarks.empty())
             return false;
         static const BitmapResourceEntry kEntries[] = {
-            {IDB_UNDERLINE_KINDS, s_underlines.data(), s_underlines.size()},
-            {IDB_OVER_MARKS, s_overMarks.data(), s_overMarks.size()},
+            {IDB_UNDERLINE_KINDS, underlines.data(), underlines.size()},
+            {IDB_OVER_MARKS, overMarks.data(), overMarks.size()},
         };
         LumoraRegisterBitmaps(kEntries, std::size(kEntries));
         return true;

@@ -2,6 +2,8 @@
 // Templates, controls, strings and bitmaps of the font, character spacing, paragraph and
 // tab-stop dialogs.
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 
 // Templates.
@@ -82,3 +84,8 @@ constexpr int kDecorationCellWidth = 64;
 constexpr int kDecorationCellHeight = 16;
 constexpr int kUnderlineKindCount = 18;
 constexpr int kOverMarkCount = 14;
+
+struct StringTableEntry;
+// The texts as the program registers them, for a library that shows these dialogs from its own
+// resources.
+const StringTableEntry* FormatDialogStringTable(size_t* pnCount);

@@ -113,7 +113,16 @@ struct TABSTOPLIST {
 static_assert(sizeof(TABSTOPLIST) == 1028);
 static_assert(offsetof(TABSTOPLIST, nDefault) == 1024);
 
+class CString;
+
 // The sheets. Each runs modally and answers 1 on OK, else 0.
 int ShowFontSheet(FONTSTRUCT* pRecord, int nStartPage);
+// The font sheet under a caption of the caller's, its preview's Chinese sample by string id (0:
+// none; kFontSheetProgramSample: the program's own), its East-Asian faces of a character set
+// (kFontSheetProgramSample: the user interface's), and its underline-kind and over-decoration
+// strips from the bitmaps of those ids (0: the program's).
+constexpr int kFontSheetProgramSample = -1;
+int RunFontSheet(FONTSTRUCT* pRecord, int nStartPage, const CString& strCaption, int nAsianSampleId,
+                 int nAsianCharSet = kFontSheetProgramSample, UINT nUnderlineBitmap = 0, UINT nOverMarkBitmap = 0);
 int ShowParagraphFormatSheet(PARAGRAPH_FORMAT* pRecord, DWORD* pdwMask);
 int ShowTabStopSheet(TABSTOPLIST* pList);

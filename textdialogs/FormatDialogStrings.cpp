@@ -1,5 +1,7 @@
 // The texts of the font, character spacing, paragraph and tab-stop dialogs.
 
+#include <iterator>
+
 #include "platform/base/Resource.h"
 #include "textdialogs/FormatDialogIds.h"
 
@@ -38,3 +40,9 @@ const StringTableEntry kFormatDialogStrings[] = {
 LUMORA_REGISTER_STRINGS(kFormatDialogStrings);
 
 } // namespace format_dialog_strings
+
+const StringTableEntry* FormatDialogStringTable(size_t* pnCount)
+{
+    *pnCount = std::size(format_dialog_strings::kFormatDialogStrings);
+    return format_dialog_strings::kFormatDialogStrings;
+}

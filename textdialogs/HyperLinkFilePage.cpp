@@ -2,8 +2,6 @@
 // browsed pages and the recent files, each in the page's one list.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ShellFileInfo.h"
+#include "platform/ui/ShellNamespace.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "textdialogs/HyperLinkDialog.h"
@@ -36,7 +35,6 @@ constexpr int kLookInFixedItems = 3;
 // The shell library's icons of the top folder and of the computer.
 constexpr int kTopFolderIcon = 34;
 constexpr int kComputerIcon = 15;
-constexpr LPCWSTR kShellLibrary = u"shell32.dll";
 constexpr int kSmallIconSize = 16;
 
 struct ListItem {
@@ -70,32 +68,17 @@ CString SpecialFolder(int nFolder)
 // The folder whose items the desktop shows.
 CString TopFolder()
 {
-    return SpecialFolder(CSIDL_DESKTOPDIRECTORY);
+    return GetShellRootFolder();
 }
 
-// The drives of this machine: the root and the volumes mounted for the user.
 std::vector<CString> Drives()
 {
-    std::vector<CString> arrDrives{CString(u"/")};
-    std::ifstream mounts("/proc/self/mounts");
-    std::string strLine;
-    while (std::getline(mounts, strLine)) {
-        std::istringstream fields(strLine);
-        std::string strDevice, strMount;
-        fields >> strDevice >> strMount;
-        if (strMount.rfind("/media/", 0) == 0 || strMount.rfind("/mnt/", 0) == 0 || strMount.rfind("/run/media/", 0) == 0)
-            arrDrives.push_back(Utf8ToUtf16(strMount));
-    }
-    return arrDrives;
+    return GetShellDrives();
 }
 
-// The shell's display name of a folder, file or drive; its path when the shell has none.
 CString ShellDisplayName(const CString& strPath)
 {
-    SHFILEINFOW info{};
-    if (SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0 || info.szDisplayName[0] == 0)
-        return strPath;
-    return CString(info.szDisplayName);
+    return GetShellDisplayName(strPath);
 }
 
 // The index of the path's icon in the shell's small icon list; none when the shell has none.
@@ -105,14 +88,9 @@ int ShellSmallIconIndex(const CString& strPath)
     return SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON) != 0 ? info.iIcon : I_IMAGENONE;
 }
 
-// Adds an icon to the list and destroys it; the index it took, or -1.
 int AddIcon(CImageList& images, HICON hIcon)
 {
-    if (hIcon == nullptr)
-        return -1;
-    const int nImage = images.Add(hIcon);
-    DestroyIcon(hIcon);
-    return nImage;
+    return AddShellIcon(images, hIcon);
 }
 
 HICON ShellSmallIcon(const CString& strPath)
@@ -123,8 +101,7 @@ HICON ShellSmallIcon(const CString& strPath)
 
 HICON ShellLibraryIcon(int nIndex)
 {
-    HICON hIcon = nullptr;
-    return ExtractIconExW(kShellLibrary, nIndex, nullptr, &hIcon, 1) == 1 ? hIcon : nullptr;
+    return GetShellLibraryIcon(nIndex);
 }
 
 

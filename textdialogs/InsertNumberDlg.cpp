@@ -261,6 +261,8 @@ CString CInsertNumberDlg::FormatChineseGroup(int nValue, int nPlain)
     return str;
 }
 
+int CInsertNumberDlg::ParseNumberValue(const CString& strText) { return insert_number::ParseValue(strText); }
+
 CString RunInsertNumberDialog()
 {
     CInsertNumberDlg dlg(AfxGetMainWnd());

@@ -25,6 +25,8 @@ public:
     // The Chinese numerals of one group of at most four digits (plain when nPlain is nonzero,
     // else financial); empty for 0 and for 10000 or more.
     static CString FormatChineseGroup(int nValue, int nPlain);
+    // The number field's text as a signed 32-bit number; anything else, empty included, is 0.
+    static int ParseNumberValue(const CString& strText);
 
     const CString& GetResult() const { return m_strResult; }
 

@@ -65,12 +65,16 @@ BEGIN_MESSAGE_MAP(CInsertSymbolDlg, CDialog)
     ON_CBN_SELCHANGE(IDC_SYMBOL_NOTATION, OnNotationChosen)
 END_MESSAGE_MAP()
 
-CInsertSymbolDlg::CInsertSymbolDlg() : CDialog(&insert_symbol::Template(), nullptr) {}
+CInsertSymbolDlg::CInsertSymbolDlg() : CDialog(&insert_symbol::Template(), nullptr), m_strStartFace(insert_symbol::kStartFace) {}
+
+const CDialogTemplate& CInsertSymbolDlg::GetTemplate() { return insert_symbol::Template(); }
+
+void CInsertSymbolDlg::FillFontList() { FillFontNameCombo(static_cast<CComboBox*>(GetDlgItem(IDC_SYMBOL_FONT))); }
 
 BOOL CInsertSymbolDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    FillFontNameCombo(static_cast<CComboBox*>(GetDlgItem(IDC_SYMBOL_FONT)));
+    FillFontList();
     CWnd* pPlace = GetDlgItem(IDC_SYMBOL_GRID_PLACE);
     if (pPlace == nullptr)
         return FALSE;
@@ -80,7 +84,7 @@ BOOL CInsertSymbolDlg::OnInitDialog()
     pPlace->ShowWindow(SW_HIDE);
     if (!m_grid.CreateGrid(insert_symbol::FitGridRect(rc), this, IDC_SYMBOL_GRID))
         return FALSE;
-    m_grid.SetSymbolFont(insert_symbol::kStartFace);
+    m_grid.SetSymbolFont(m_strStartFace);
     FillSubsets();
     UpdateFields();
     return TRUE;

@@ -4,6 +4,7 @@
 // to the active page view. Modeless and kept for the run: Cancel only hides it.
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
 #include "textdialogs/InsertSymbolListCtrl.h"
 
 constexpr UINT IDD_INSERT_SYMBOL = 350;
@@ -19,15 +20,19 @@ constexpr UINT IDC_SYMBOL_INSERT = 1273;
 class CInsertSymbolDlg : public CDialog {
 public:
     CInsertSymbolDlg();
+    static const CDialogTemplate& GetTemplate();
     BOOL OnInitDialog() override;
     void OnCancel() override { ShowWindow(SW_HIDE); }
     void OnOK() override {}
 
     CInsertSymbolListCtrl& GetGrid() { return m_grid; }
     // Sends the selected character and the grid's face to the active page view.
-    void InsertSelected();
+    virtual void InsertSelected();
 
 protected:
+    // Fills the font list with the installed faces.
+    virtual void FillFontList();
+
     void UpdateFields();
     void FillSubsets();
     void OnGridCommand(UINT nID);
@@ -37,6 +42,8 @@ protected:
     void OnNotationChosen();
 
     CInsertSymbolListCtrl m_grid;
+    // The face the grid starts with.
+    CString m_strStartFace;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -270,14 +270,19 @@ void CParaTabStopPage::OnClearAll()
 
 int ShowTabStopSheet(TABSTOPLIST* pList)
 {
-    if (pList == nullptr)
-        return 0;
     CString strCaption;
     strCaption.LoadString(IDS_TAB_SHEET_CAPTION);
+    CParaTabStopPage page;
+    return RunTabStopSheet(pList, strCaption, page);
+}
+
+int RunTabStopSheet(TABSTOPLIST* pList, const CString& strCaption, CParaTabStopPage& page)
+{
+    if (pList == nullptr)
+        return 0;
     CPropertySheet sheet(strCaption);
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.m_psh.dwFlags &= ~PSH_HASHELP;
-    CParaTabStopPage page;
     page.m_dwFlags &= ~PSP_HASHELP;
     page.SetTabStops(*pList);
     sheet.AddPage(&page);

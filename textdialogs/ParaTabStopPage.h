@@ -48,3 +48,6 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The tab-stop sheet with its caption over the page given: the list copied in, and back on OK.
+int RunTabStopSheet(TABSTOPLIST* pList, const CString& strCaption, CParaTabStopPage& page);

@@ -109,6 +109,16 @@ CString CYFontDlgEx::GetAsianSample()
     return str;
 }
 
+CString CYFontDlgEx::GetPreviewAsianSample() const
+{
+    if (m_nAsianSampleId < 0)
+        return GetAsianSample();
+    CString str;
+    if (m_nAsianSampleId > 0)
+        str.LoadString(static_cast<UINT>(m_nAsianSampleId));
+    return str;
+}
+
 BOOL CYFontDlgEx::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
@@ -128,7 +138,8 @@ void CYFontDlgEx::InitLists()
     font_pages::FillStyleList(yfont_dlg::ComboOf(this, IDC_FONT_STYLE));
     m_comboWestern.SetCharSet(ANSI_CHARSET);
     m_comboWestern.FillFontList();
-    m_comboAsian.SetCharSet(static_cast<BYTE>(CodePageToCharset(GetUICodePage())));
+    m_comboAsian.SetCharSet(m_nAsianCharSet >= 0 ? static_cast<BYTE>(m_nAsianCharSet)
+                                                 : static_cast<BYTE>(CodePageToCharset(GetUICodePage())));
     m_comboAsian.FillFontList();
     font_pages::FillSizeList(yfont_dlg::ComboOf(this, IDC_FONT_SIZE));
     CComboBox& emphasis = yfont_dlg::ComboOf(this, IDC_FONT_EMPHASIS);
@@ -281,13 +292,13 @@ void CYFontDlgEx::DrawPreview(CDC* pDC, const CRect& rcFrame)
     if (m_pRecord == nullptr)
         return;
     const FONTSTRUCT& r = *m_pRecord;
-    font_pages::DrawPreviewOffscreen(pDC, rcFrame, [&r](CDC* pMemory, const CRect& rcArea) {
+    const CString strAsian = GetPreviewAsianSample();
+    font_pages::DrawPreviewOffscreen(pDC, rcFrame, [&r, &strAsian](CDC* pMemory, const CRect& rcArea) {
         const LOGFONTW lfAsian = yfont_dlg::PreviewFont(r.lfAsian);
         const LOGFONTW lfWestern = yfont_dlg::PreviewFont(r.lfWestern);
         CFont fontAsian, fontWestern;
         if (!fontAsian.CreateFontIndirect(&lfAsian) || !fontWestern.CreateFontIndirect(&lfWestern))
             return;
-        const CString strAsian = GetAsianSample();
         const CString strWestern(kWesternSample);
         CFont* pOld = pMemory->SelectObject(&fontAsian);
         const CSize sizeAsian = strAsian.IsEmpty() ? CSize(0, 0) : pMemory->GetTextExtent(strAsian);

@@ -19,6 +19,19 @@ public:
 
     // The preview's sample: the Chinese part only under an East-Asian user interface.
     static CString GetAsianSample();
+    // Another text for the preview's Chinese sample, by string id; 0 shows none.
+    void SetAsianSampleId(UINT nStringId) { m_nAsianSampleId = static_cast<int>(nStringId); }
+    CString GetPreviewAsianSample() const;
+    // The character set the East-Asian face list is enumerated with, instead of the user
+    // interface's; DEFAULT_CHARSET lists the faces of every set.
+    void SetAsianCharSet(BYTE nCharSet) { m_nAsianCharSet = nCharSet; }
+    // The underline-kind and over-decoration strips from bitmaps of other ids; before the page
+    // is created.
+    void SetStripBitmaps(UINT nUnderlineKinds, UINT nOverMarks)
+    {
+        m_comboUnderline.SetStrip(nUnderlineKinds);
+        m_comboOverMark.SetStrip(nOverMarks);
+    }
     static const WCHAR kWesternSample[];
 
     // Draws the preview into the frame (client coordinates of the page).
@@ -43,6 +56,10 @@ protected:
     LRESULT OnColourPicked(WPARAM wParam, LPARAM lParam);
 
     FONTSTRUCT* m_pRecord = nullptr;
+    // -1: the program's own sample.
+    int m_nAsianSampleId = -1;
+    // -1: the user interface's character set.
+    int m_nAsianCharSet = -1;
     CYFontCombo m_comboWestern;
     CYFontCombo m_comboAsian;
     CColourPicker m_pickerColour;

@@ -41,9 +41,16 @@ void DrawImageListItem(CImageList& images, const DRAWITEMSTRUCT& item)
 }
 
 CYImageListComboEx::CYImageListComboEx(UINT nBitmapId, int nCellWidth, int nGrow, COLORREF crMask)
+    : m_nCellWidth(nCellWidth), m_nGrow(nGrow), m_crMask(crMask)
 {
     RegisterFormatDialogBitmaps();
     (void)m_images.Create(nBitmapId, nCellWidth, nGrow, crMask);
+}
+
+void CYImageListComboEx::SetStrip(UINT nBitmapId)
+{
+    (void)m_images.DeleteImageList();
+    (void)m_images.Create(nBitmapId, m_nCellWidth, m_nGrow, m_crMask);
 }
 
 void CYImageListComboEx::DrawItem(LPDRAWITEMSTRUCT pDrawItem)

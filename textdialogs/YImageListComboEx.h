@@ -17,12 +17,17 @@ public:
     CYImageListComboEx(UINT nBitmapId, int nCellWidth, int nGrow, COLORREF crMask);
 
     CImageList& GetImages() { return m_images; }
+    // The images from another strip of the same cells; before the control is subclassed.
+    void SetStrip(UINT nBitmapId);
     void DrawItem(LPDRAWITEMSTRUCT pDrawItem) override;
     // One empty item per image; item 0 selected.
     void PreSubclassWindow() override;
 
 protected:
     CImageList m_images;
+    int m_nCellWidth;
+    int m_nGrow;
+    COLORREF m_crMask;
 };
 
 // The line dash styles of bitmap 166: 0 solid, 1..5 dash kinds, 6..10 the same with wider

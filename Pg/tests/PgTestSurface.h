@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "platform/gdi/DC.h"
 
 namespace pgtest {
@@ -32,8 +34,15 @@ public:
     CPgTestSurface& operator=(const CPgTestSurface&) = delete;
 
     void Clear() { std::fill(m_pBits, m_pBits + kWidth * kHeight, kWhite); }
-    // 0x00RRGGBB.
-    DWORD At(int x, int y) const { return m_pBits[y * kWidth + x] & 0xFFFFFF; }
+    // 0x00RRGGBB; a point off the surface fails the test and reads as white.
+    DWORD At(int x, int y) const
+    {
+        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") lies off the " << kWidth << " x " << kHeight << " surface";
+            return kWhite;
+        }
+        return m_pBits[y * kWidth + x] & 0xFFFFFF;
+    }
     BOOL IsInk(int x, int y) const { return At(x, y) != kWhite; }
     int Count(DWORD crPixel) const
     {

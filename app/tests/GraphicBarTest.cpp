@@ -3,6 +3,7 @@
 #include "app/GraphicBar.h"
 
 #include <memory>
+#include <string>
 
 #include "app/MFCToolBarMenuButtonEx.h"
 #include "app/MainFrame.h"
@@ -10,6 +11,7 @@
 #include "graphics/LineStyleMenuItem.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 
 namespace graphic_bar_test {
@@ -119,6 +121,52 @@ TEST_F(GraphicBarTest, DockedDisabledButtonsAndDoubledSeparatorsAreHiddenAndShow
     EXPECT_TRUE(bar.UpdateButtonVisibility());
     EXPECT_TRUE(bar.GetButton(bar.CommandToIndex(35223))->IsVisible());
     EXPECT_FALSE(bar.UpdateButtonVisibility());
+}
+
+// The frame's bar, docked at the bottom, closes up over what nothing selected disables (the 3-D
+// general form among them) and tells where the rest stand; floating, it shows every button again
+// in a small frame as long as the bar.
+TEST_F(GraphicBarTest, TheFramesDockedBarLaysOutOnlyItsEnabledButtonsAndFloatingShowsThemAll)
+{
+    CMainFrame& frame = StartFrame();
+    CGraphicBar& bar = frame.GetGraphicBar();
+    ASSERT_TRUE(bar.IsHideDisabledButtons());
+    ASSERT_TRUE(bar.IsDocked());
+    bar.OnUpdateCmdUI(&frame, TRUE);
+    const CMFCToolBarButton* pGeneralForm = bar.GetButton(bar.CommandToIndex(35223));
+    ASSERT_FALSE(pGeneralForm->IsEnabled());
+    EXPECT_TRUE(pGeneralForm->m_rect.IsRectEmpty());
+    const CMFCToolBarButton* pPoint = bar.GetButton(bar.CommandToIndex(32860));
+    ASSERT_TRUE(pPoint->IsEnabled());
+    EXPECT_FALSE(pPoint->m_rect.IsRectEmpty());
+    // The shown buttons stand side by side; where each stands is what the layout tells.
+    const CMFCToolBarButton* pPrevious = nullptr;
+    for (const CMFCToolBarButton* pButton : bar.GetAllButtons()) {
+        if (pButton->m_rect.IsRectEmpty())
+            continue;
+        EXPECT_TRUE(pButton->IsSeparator() || pButton->IsEnabled()) << pButton->m_nID;
+        if (pPrevious != nullptr)
+            EXPECT_EQ(pButton->m_rect.left, pPrevious->m_rect.right) << pButton->m_nID;
+        pPrevious = pButton;
+    }
+    const std::string strLayout = bar.DescribeLayout();
+    EXPECT_EQ(strLayout.find("\n35223 "), std::string::npos);
+    EXPECT_NE(strLayout.find("\n32860 "), std::string::npos);
+    EXPECT_EQ(strLayout.rfind("33185 ", 0), 0u) << "the drawing drop-down comes first";
+
+    ASSERT_TRUE(frame.FloatPane(&bar, CRect(100, 100, 400, 300)));
+    ASSERT_TRUE(bar.IsFloating());
+    // Its small frame is no child of the frame: the frame's idle update reaches it all the same.
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    int nShown = 0;
+    for (const CMFCToolBarButton* pButton : bar.GetAllButtons())
+        nShown += pButton->IsVisible() ? 1 : 0;
+    EXPECT_EQ(nShown, bar.GetCount());
+    EXPECT_FALSE(pGeneralForm->m_rect.IsRectEmpty());
+    // Its small frame opened out with it.
+    CRect rcFloating;
+    bar.GetParentMiniFrame()->GetClientRect(&rcFloating);
+    EXPECT_GE(rcFloating.Width(), bar.CalcFixedLayout(FALSE, TRUE).cx);
 }
 
 } // namespace graphic_bar_test

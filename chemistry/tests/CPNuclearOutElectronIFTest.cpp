@@ -7,8 +7,10 @@
 #include "Pg/tests/PgTestSurface.h"
 #include "chemistry/CPNuclearOutEleDlg.h"
 #include "chemistry/CPNuclearOutElectronIF.h"
+#include "framework/UnitMapper.h"
 #include "graphics/AttribSheetDlg.h"
 #include "platform/ui/WinUser.h"
+#include "textdialogs/FormatDialogIds.h"
 #include "chemistry/tests/ApparatusFixture.h"
 #include "mathkit/GeoMath.h"
 
@@ -198,6 +200,42 @@ TEST_F(CPNuclearPage, ACountOfEightKeepsTheSheetOpenAndNothingIsApplied)
     EXPECT_TRUE(s_bStillOpen) << "the range message keeps the sheet";
     EXPECT_STREQ(p->GetText(CCPNuclearOutElectronIF::kSymbol), "Fe");
     EXPECT_EQ(p->GetShellCount(), 4);
+}
+
+// The three font pages, after the two line pages.
+constexpr int kSymbolFontPage = 2;
+constexpr int kCountFontPage = 4;
+
+TEST_F(CPNuclearPage, TheFontPagesShowTheStoredPixelHeightsInDocumentUnitsAndGiveThemBackAsStored)
+{
+    ASSERT_EQ(CUnitMapper().GetDpiY(), 96) << "the heights below are those of a 96-dpi screen";
+    CCPNuclearOutElectronIF* p = Diagram(POINT{0, 0}, POINT{0, 0});
+    ASSERT_EQ(p->GetCountFont().lfHeight, -10);
+    static CString s_strShown;
+    // Untouched: 10 pixels are 107 document units, shown as the page shows a size (11); OK
+    // gives the stored height back.
+    EXPECT_EQ(RunSheet(p, [] {
+                  for (int nPage = kSymbolFontPage; nPage <= kCountFontPage; ++nPage) {
+                      WCHAR sz[16] = {};
+                      ::GetWindowTextW(::GetDlgItem(Sheet()->GetPageEntry(nPage).pPage->m_hWnd, IDC_FONT_SIZE), sz, 16);
+                      s_strShown += CString(sz) + u" ";
+                  }
+                  EndSheet(IDOK);
+              }),
+              1);
+    EXPECT_EQ(s_strShown, CString(u"11 11 11 "));
+    EXPECT_EQ(p->GetCountFont().lfHeight, -10);
+    // A size chosen on the count's page (200 on the page) comes back as 19 pixels, the sign
+    // kept.
+    EXPECT_EQ(RunSheet(p, [] {
+                  HWND hSizes = ::GetDlgItem(Sheet()->GetPageEntry(kCountFontPage).pPage->m_hWnd, IDC_FONT_SIZE);
+                  ::SendMessageW(hSizes, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"20"));
+                  ::SendMessageW(::GetParent(hSizes), WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZE, CBN_SELCHANGE),
+                                 reinterpret_cast<LPARAM>(hSizes));
+                  EndSheet(IDOK);
+              }),
+              1);
+    EXPECT_EQ(p->GetCountFont().lfHeight, -19);
 }
 
 } // namespace

@@ -104,10 +104,18 @@ TEST_F(CPWand, ThePiecesDrawTheirOwnPictures)
     EXPECT_NE(surface.At(50, 100), 0x808080u);
     EXPECT_GT(surface.Count(0x00FF00), 20) << "the scale ticks";
     surface.Clear();
-    CCPWandIF* pRod = Piece(CCPWandIF::kGlassRod, POINT{200, 20}, POINT{200, 300});
+    CCPWandIF* pRod = Piece(CCPWandIF::kGlassRod, POINT{200, 20}, POINT{200, 260});
     pRod->DrawShape(&surface.DC(), nullptr, 0);
-    EXPECT_TRUE(surface.IsInk(200, 300 + 24 + 10)) << "the far end reaches 1.74 r beyond the end";
-    EXPECT_FALSE(surface.IsInk(200, 20 - 10)) << "the start end only 0.22 r beyond it";
+    // The rod is 48 pixels wide (r = 24): its outline along the middle runs from 0.22 r before
+    // the start to 1.74 r beyond the end.
+    int nFirstInk = -1, nLastInk = -1;
+    for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
+        if (surface.IsInk(200, y)) {
+            nFirstInk = nFirstInk < 0 ? y : nFirstInk;
+            nLastInk = y;
+        }
+    EXPECT_NEAR(nLastInk, 260 + 1.74 * 24, 1.5) << "the far end reaches 1.74 r beyond the end";
+    EXPECT_NEAR(nFirstInk, 20 - 0.22 * 24, 1.5) << "the start end only 0.22 r beyond it";
 }
 
 TEST_F(CPWand, TheScaleLineTravelsInEveryRecordAndAnOlderDocumentsRecordLoadsWithTheDefaults)

@@ -36,17 +36,7 @@ CString Text(UINT nID)
     return sz;
 }
 
-class AgParamExportsTest : public OrvaneHeadlessTest {
-protected:
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr) {
-            const KrvEngineInterface none{};
-            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
-    }
-};
+class AgParamExportsTest : public OrvaneEngineTest {};
 
 TEST_F(AgParamExportsTest, TheTangentTabWritesItsKindRangesAndPiFlagAndLeavesTheCoefficients)
 {

@@ -3,16 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/AgParamRecords.h"
+#include "dialoglib/GPAttrRecords.h"
 #include "dialoglib/PgAttrRecords.h"
+#include "dialoglib/tests/ExportPictureScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
@@ -44,18 +48,7 @@ protected:
     // Opens the sheet, saves its picture, cancels it.
     void Picture(const std::string& strName, const std::function<int()>& show)
     {
-        SCOPED_TRACE(strName);
-        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        const std::string strPath = std::string(pszRoot != nullptr ? pszRoot : "/tmp") + "/orvane-" + strName + ".png";
-        std::filesystem::remove(strPath);
-        BOOL bSaved = FALSE;
-        Host().QueueStep([&] {
-            bSaved = LumoraSaveWindowPng(::GetActiveWindow(), strPath.c_str());
-            ::SendMessageW(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
-        });
-        EXPECT_EQ(show(), 0);
-        EXPECT_TRUE(bSaved);
-        EXPECT_GT(std::filesystem::exists(strPath) ? std::filesystem::file_size(strPath) : 0, 1000u);
+        export_picture_script::SavePicture(Host(), strName, show);
     }
     CHostRecords m_h;
 };
@@ -169,6 +162,107 @@ TEST_F(AttribExportPicturesTest, EachAnalyticParameterExportsSheetIsSaved)
     Picture("ellipseattr", Over("KRVDLGGetAgEllipseParamAttr", KRVDS_AG_ELLIPSE_ATTR{&conicBlock, 1, &m_h.lines[0], &m_h.lines[1],
                                                                                    &m_h.fill, &nRotation, 0}));
     Picture("generalattr", Over("KRVDLGGetAgGeneralAttr", KRVDS_AG_GENERAL_ATTR{pGeneral.get(), &m_h.lines[0], &nRotation, 0}));
+}
+
+// The apparatus exports: every record but the shell diagram's is a row of pointers, each given
+// a zeroed host record of its own (kind bytes 0, codes 0), and the engine context.
+
+// An export over its own record type: the row of pointers, handed over as that record.
+template <typename Record>
+int CallOver(FARPROC pfn, void* pRow)
+{
+    return reinterpret_cast<int (*)(Record*)>(pfn)(static_cast<Record*>(pRow));
+}
+
+struct ApparatusRow {
+    const char* pszName;
+    int nWords;
+    int (*pfnCall)(FARPROC, void*);
+};
+
+template <typename Record>
+constexpr ApparatusRow RowOf(const char* pszName)
+{
+    return {pszName, static_cast<int>(sizeof(Record) / sizeof(void*)) - 1, &CallOver<Record>};
+}
+
+const ApparatusRow kApparatusRows[] = {
+    RowOf<KRVDLG_CP_BEAKER_ATTR>("KRVDLGGetCPBeakerAttr"),
+    RowOf<KRVDLG_CP_CONTAINER_ATTR>("KRVDLGGetCPContainerAttr"),
+    RowOf<KRVDLG_CP_FILLER_ATTR>("KRVDLGGetCPFillerAttr"),
+    RowOf<KRVDLG_CP_COOLTUBE_ATTR>("KRVDLGGetCPCooltubeAttr"),
+    RowOf<KRVDLG_CP_PRODUCER_ATTR>("KRVDLGGetCPProducerAttr"),
+    RowOf<KRVDLG_CP_LAMP_ATTR>("KRVDLGGetCPLampAttr"),
+    RowOf<KRVDLG_CP_BURETTE_ATTR>("KRVDLGGetCPBuretteAttr"),
+    RowOf<KRVDLG_CP_ALANDAC_ATTR>("KRVDLGGetCPALAndACAttr"),
+    RowOf<KRVDLG_CP_WAND_ATTR>("KRVDLGGetCPWandAttr"),
+    RowOf<KRVDLG_CP_DRYTUBE_ATTR>("KRVDLGGetCPDrytubeAttr"),
+    RowOf<KRVDLG_CP_FLUME_ATTR>("KRVDLGGetCPFlumeAttr"),
+    RowOf<KRVDLG_CP_BURNSPOON_ATTR>("KRVDLGGetCPBurnSpoonAttr"),
+    RowOf<KRVDLG_CP_DISH_ATTR>("KRVDLGGetCPDishAttr"),
+    RowOf<KRVDLG_CP_SCOOP_ATTR>("KRVDLGGetCPScoopAttr"),
+    RowOf<KRVDLG_CP_RGNTBRTT_ATTR>("KRVDLGGetCPRgntBrttAttr"),
+    RowOf<KRVDLG_CP_SHIJIPING_ATTR>("KRVDLGGetCPShiJiPingAttr"),
+    RowOf<KRVDLG_CP_PRICKFILLER_ATTR>("KRVDLGGetCPPrickFillerAttr"),
+    RowOf<KRVDLG_CP_PLATFORM_ATTR>("KRVDLGGetCPPlatformAttr"),
+    RowOf<KRVDLG_CP_CLAMP_ATTR>("KRVDLGGetCPClampAttr"),
+    RowOf<KRVDLG_CP_CLIP_ATTR>("KRVDLGGetCPClipAttr"),
+    RowOf<KRVDLG_CP_PRICK_ATTR>("KRVDLGGetCPPrickAttr"),
+    RowOf<KRVDLG_CP_FLAME_ATTR>("KRVDLGGetCPFlameAttr"),
+    RowOf<KRVDLG_CP_SINGLETUBE_ATTR>("KRVDLGGetCPSingleTubeAttr"),
+    RowOf<KRVDLG_CP_CURVETUBE_ATTR>("KRVDLGGetCPCurveTubeAttr"),
+    RowOf<KRVDLG_CP_CURVEDTUBE_ATTR>("KRVDLGGetCPCurveDTubeAttr"),
+    RowOf<KRVDLG_GP_UTUBE_ATTR>("KRVDLGGetGPUtubeAttr"),
+    RowOf<KRVDLG_GP_THREESWITCH_ATTR>("KRVDLGGetGPThreeSwitchAttr"),
+    RowOf<KRVDLG_GP_ELECTRICLIGHT_ATTR>("KRVDLGGetGPElectricLightAttr"),
+    RowOf<KRVDLG_GP_MAGNETICFIELD_ATTR>("KRVDLGGetGPMagneticFieldAttr"),
+    RowOf<KRVDLG_GP_ELEBELL_ATTR>("KRVDLGGetGPEleBellAttr"),
+    RowOf<KRVDLG_GP_ESOURCE_ATTR>("KRVDLGGetGPESourceAttr"),
+    RowOf<KRVDLG_GP_DIALPLATE_ATTR>("KRVDLGGetGPDialPlateAttr"),
+    RowOf<KRVDLG_GP_WALL_ATTR>("KRVDLGGetGPWallAttr"),
+    RowOf<KRVDLG_GP_BALL_ATTR>("KRVDLGGetGPBallAttr"),
+    RowOf<KRVDLG_GP_CAR_ATTR>("KRVDLGGetGPCarAttr"),
+    RowOf<KRVDLG_GP_CLOG_ATTR>("KRVDLGGetGPClogAttr"),
+    RowOf<KRVDLG_GP_POISE_ATTR>("KRVDLGGetGPPoiseAttr"),
+    RowOf<KRVDLG_GP_RULER_ATTR>("KRVDLGGetGPRulerAttr"),
+    RowOf<KRVDLG_GP_FORK_ATTR>("KRVDLGGetGPForkAttr"),
+    RowOf<KRVDLG_GP_MICROMETER_ATTR>("KRVDLGGetGPMicroMeterAttr"),
+    RowOf<KRVDLG_GP_VERNIERCALIPER_ATTR>("KRVDLGGetGPVernierCaliperAttr"),
+    RowOf<KRVDLG_GP_CONCAVEAO_ATTR>("KRVDLGGetGPConcaveAoAttr"),
+    RowOf<KRVDLG_GP_CONCAVETU_ATTR>("KRVDLGGetGPConcaveTuAttr"),
+    RowOf<KRVDLG_GP_AOTUTOUJINGSIMPLE_ATTR>("KRVDLGGetGPAoTuTouJingSimpleAttr"),
+    RowOf<KRVDLG_GP_CONCAVE_ATTR>("KRVDLGGetGPConcaveAttr"),
+    RowOf<KRVDLG_GP_SLIDINGRHEOSTAT_ATTR>("KRVDLGGetGPSlidingRheostatAttr"),
+    RowOf<KRVDLG_GP_CIRCUIT_ATTR>("KRVDLGGetGPCircuitAttr"),
+    RowOf<KRVDLG_GP_WINDING_ATTR>("KRVDLGGetGPWindingAttr"),
+    RowOf<KRVDLG_GP_SWINDING_ATTR>("KRVDLGGetGPSWindingAttr"),
+    RowOf<KRVDLG_GP_WOOD_ATTR>("KRVDLGGetGPWoodAttr"),
+};
+// Enough bytes for the largest host record a pointer leads to (the U-tube's 112).
+constexpr size_t kHostRecordBytes = 256;
+
+TEST_F(AttribExportPicturesTest, EachApparatusExportsSheetIsSaved)
+{
+    for (const ApparatusRow& row : kApparatusRows) {
+        // Words, so that every byte starts at 0 and doubles are aligned.
+        std::vector<std::vector<std::uint64_t>> arrRecords(static_cast<size_t>(row.nWords),
+                                                           std::vector<std::uint64_t>(kHostRecordBytes / sizeof(std::uint64_t)));
+        std::vector<void*> arrRow(static_cast<size_t>(row.nWords) + 1, nullptr);
+        for (int n = 0; n < row.nWords; ++n)
+            arrRow[static_cast<size_t>(n)] = arrRecords[static_cast<size_t>(n)].data();
+        const FARPROC pfn = GetProcAddress(m_hOrvane, row.pszName);
+        ASSERT_NE(pfn, nullptr) << row.pszName;
+        Picture(row.pszName, [&] { return row.pfnCall(pfn, arrRow.data()); });
+        for (int n = 0; n < row.nWords; ++n)
+            EXPECT_EQ(arrRecords[static_cast<size_t>(n)], std::vector<std::uint64_t>(kHostRecordBytes / sizeof(std::uint64_t)))
+                << row.pszName << " word " << n;
+    }
+    KRVDLG_CP_NUCLEAROUTELECTRON_ATTR shell{};
+    std::memcpy(shell.element.symbol, "Cl", 3);
+    shell.symbolFont.lfHeight = -24;
+    const KRVDLG_CP_NUCLEAROUTELECTRON_ATTR before = shell;
+    Picture("KRVDLGGetCPNuclearOutElectronAttr", Over("KRVDLGGetCPNuclearOutElectronAttr", shell));
+    EXPECT_EQ(std::memcmp(&shell, &before, sizeof shell), 0);
 }
 
 } // namespace attrib_export_pictures_test

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "graphics/AttribSheetDlg.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinUser.h"
 
@@ -83,6 +86,21 @@ inline CString ControlText(HWND hControl)
     WCHAR sz[256] = {};
     ::GetWindowTextW(hControl, sz, 256);
     return sz;
+}
+
+// Presses a button of the active dialog inside its modal loop.
+inline void QueueCommand(CHeadlessHost& host, UINT nID)
+{
+    host.QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
+}
+
+// Types into a field of the active dialog and leaves it, which is when many pages read it.
+inline void TypeAndLeave(int nID, LPCWSTR pszText)
+{
+    HWND hEdit = FindControl(::GetActiveWindow(), nID);
+    ASSERT_NE(hEdit, nullptr) << nID;
+    ::SetWindowTextW(hEdit, pszText);
+    ::SendMessageW(::GetParent(hEdit), WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS), reinterpret_cast<LPARAM>(hEdit));
 }
 
 } // namespace attrib_sheet_script

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "dialoglib/DirDialog.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/LibraryRelocation.h"
 #include "platform/host/HeadlessHost.h"
@@ -107,6 +108,34 @@ protected:
     fs::path m_root;
     CTestBrowser m_browser;
 };
+
+// The folder picker of the browsers: a root that is no folder fails before anything shows; a
+// chosen folder gives its path and its folder icon's index; an empty title is "Select directory".
+TEST_F(LibraryRelocationTest, TheDirDialogChoosesAFolderUnderItsRootWithItsIconIndex)
+{
+    CDirDialog missing;
+    missing.m_strInitRoot = Path("nowhere");
+    EXPECT_FALSE(missing.DoBrowse());
+    EXPECT_TRUE(Host().GetCommonDialogs().empty());
+
+    CDirDialog dlg;
+    dlg.m_strInitRoot = Path("lib");
+    dlg.m_strSelDir = Path("lib/pictures");
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {Path("new")};
+    Host().QueueCommonDialogAnswer(answer);
+    EXPECT_FALSE(dlg.DoBrowse());
+    answer.arrStrings = {Path("lib/pictures2")};
+    Host().QueueCommonDialogAnswer(answer);
+    ASSERT_TRUE(dlg.DoBrowse());
+    EXPECT_EQ(dlg.m_strPath, Path("lib/pictures2"));
+    EXPECT_GE(dlg.m_iImageIndex, 0);
+    const auto arrDialogs = Host().GetCommonDialogs();
+    ASSERT_EQ(arrDialogs.size(), 2u);
+    EXPECT_EQ(arrDialogs[1].strTitle, CString(u"Select directory"));
+    EXPECT_EQ(arrDialogs[1].strInitial, Path("lib/pictures"));
+}
 
 TEST_F(LibraryRelocationTest, ACopyIntoAFolderBesideTheLibraryGoesOnAndTheEngineTakesTheNewPath)
 {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "dialoglib/KrvEngine.h"
 #include "dialoglib/VariableDialogs.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/WinUser.h"
 
 class OrvaneHeadlessTest : public ::testing::Test {
 protected:
@@ -19,6 +21,11 @@ protected:
         LumoraResetInputState();
         m_hOrvane = LoadLibrary(u"Orvane");
         ASSERT_NE(m_hOrvane, nullptr);
+    }
+    // A press of button nID in whichever dialog is active when the step runs.
+    void QueueButton(UINT nID)
+    {
+        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
     }
     void TearDown() override
     {
@@ -36,6 +43,19 @@ protected:
     static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
 
     HMODULE m_hOrvane = nullptr;
+};
+
+// The same for tests that hand the library engine entries: the next test finds none bound.
+class OrvaneEngineTest : public OrvaneHeadlessTest {
+protected:
+    void TearDown() override
+    {
+        if (m_hOrvane != nullptr) {
+            const KrvEngineInterface none{};
+            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
+        }
+        OrvaneHeadlessTest::TearDown();
+    }
 };
 
 // A constant's settings with the range upside down and the steps and period below their least:

@@ -23,26 +23,14 @@ namespace pg_attrib_exports_test {
 
 using namespace attrib_sheet_script;
 
-class PgAttribExportsTest : public OrvaneHeadlessTest {
+class PgAttribExportsTest : public OrvaneEngineTest {
 protected:
-    void TearDown() override
-    {
-        if (m_hOrvane != nullptr) {
-            const KrvEngineInterface none{};
-            (void)Export<SETENGINEINTERFACE>("KRVDLGSetEngineInterface")(&none);
-        }
-        OrvaneHeadlessTest::TearDown();
-    }
     template <typename Record>
     int Call(const char* pszExport, Record* pRecord) const
     {
         auto pfn = Export<int (*)(Record*)>(pszExport);
         EXPECT_NE(pfn, nullptr) << pszExport;
         return pfn != nullptr ? pfn(pRecord) : -1;
-    }
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
     }
     LineAttr m_line{};
     SFillStyle m_fill{};

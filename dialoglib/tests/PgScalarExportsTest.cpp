@@ -21,10 +21,6 @@ using PFN_RightPoly = int (*)(long&, long&);
 
 class PgScalarExportsTest : public OrvaneHeadlessTest {
 protected:
-    void QueueButton(UINT nID)
-    {
-        Host().QueueStep([nID] { ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nID, 0); });
-    }
     void QueueTyping(UINT nID, LPCWSTR pszText)
     {
         Host().QueueStep([=] { ::SetWindowTextW(FindControl(::GetActiveWindow(), static_cast<int>(nID)), pszText); });

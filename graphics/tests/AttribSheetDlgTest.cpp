@@ -225,3 +225,23 @@ TEST_F(AttribSheetDlgTest, ASingleOtherPageIsOneSelectedRootItemTitledByItsCapti
 }
 
 } // namespace attrib_sheet_test
+
+namespace attrib_sheet_test {
+
+TEST_F(AttribSheetDlgTest, AStartPageBelowTheFirstLeafIsTheOneThatOpens)
+{
+    CTestPage first(u"第一页", 100, 60), grouped(u"分组页", 100, 60);
+    m_sheet.AddPage(&first, kAttribPageOther, 0, IDS_FILL_GROUP, 0, 0);
+    m_sheet.AddPage(&grouped, kAttribPageOther, 0, CString(u"第二页"), 0, CString(u"一组"));
+    m_sheet.SetStartPage(&grouped);
+    Host().QueueStep([&] {
+        CTreeCtrl& tree = m_sheet.GetTree();
+        EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), CString(u"第二页"));
+        EXPECT_TRUE(grouped.IsShownInSheet());
+        EXPECT_FALSE(first.IsShownInSheet());
+        Host().QueueKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+}
+
+} // namespace attrib_sheet_test

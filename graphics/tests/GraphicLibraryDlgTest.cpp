@@ -13,6 +13,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "graphics/GraphicLibraryFolder.h"
 #include "graphics/LibraryItemInfo.h"
+#include "graphics/tests/LibraryItemBytes.h"
 #include "graphics/tests/PropertyPageTestSupport.h"
 #include "platform/base/Registry.h"
 #include "platform/base/tests/ScratchFolder.h"
@@ -23,20 +24,6 @@ namespace library_dlg_test {
 
 using pagetest::Host;
 
-// An item whose block holds the description; no data.
-std::vector<BYTE> Item(const std::u16string& strText)
-{
-    constexpr size_t kTagAt = 8 + kLibraryItemGapSize;
-    std::vector<BYTE> bytes(kTagAt + 4 + kLibraryItemInfoSize + kLibraryItemGapSize + 4 + kLibraryItemGapSize, 0);
-    std::memcpy(bytes.data() + kTagAt, kLibraryItemTag, 4);
-    const WORD wSize = kLibraryItemInfoSize;
-    std::memcpy(bytes.data() + kTagAt + 4, &wSize, sizeof(wSize));
-    std::memcpy(bytes.data() + kTagAt + 4 + kLibraryItemNameOffset, strText.data(), strText.size() * 2);
-    bytes[kTagAt + 4 + kLibraryItemWideNameFlag] = 1;
-    const LONG nTagAt = static_cast<LONG>(kTagAt);
-    std::memcpy(bytes.data() + bytes.size() - kLibraryItemTrailerSize, &nTagAt, sizeof(nTagAt));
-    return bytes;
-}
 
 // A solid 8 x 8 bitmap file of the colour.
 std::vector<BYTE> SolidBitmap(BYTE r, BYTE g, BYTE b)
@@ -105,7 +92,7 @@ TEST_F(GraphicLibraryDlgTest, TheManagerShowsAndChangesAnItemsDescriptionAndMake
 {
     std::filesystem::create_directories(m_scratch.Native("lib/sub"));
     {
-        const std::vector<BYTE> item = library_dlg_test::Item(u"旧的描述");
+        const std::vector<BYTE> item = LibraryItemBytes(u"旧的描述");
         std::ofstream(m_scratch.Native("lib/cell.lqh"), std::ios::binary)
             .write(reinterpret_cast<const char*>(item.data()), static_cast<std::streamsize>(item.size()));
     }

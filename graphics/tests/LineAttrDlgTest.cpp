@@ -1,6 +1,7 @@
 #include "graphics/LineAttrDlg.h"
 
 #include <cstring>
+#include <memory>
 
 #include "graphics/PropertyPageIds.h"
 #include "graphics/tests/PropertyPageTestSupport.h"
@@ -87,6 +88,43 @@ TEST_F(LineAttrDlgTest, TheColourDialogSetsTheLineColourAndCancelOfItKeepsIt)
     pagetest::Host().QueueCommonDialogAnswer(CommonDialogAnswer{});
     ::SendDlgItemMessageW(page.m_hWnd, IDC_LINE_ATTR_CHANGE, BM_CLICK, 0, 0);
     EXPECT_EQ(line.crColor, RGB(0, 160, 80));
+}
+
+} // namespace line_attr_dlg_test
+
+namespace line_attr_dlg_test {
+
+// Made by class name the page has no target: it edits a default line style of its own, and its
+// no-fill check switches the three fill controls, which the program's page keeps disabled.
+TEST_F(LineAttrDlgTest, MadeByClassNameItEditsADefaultLineOfItsOwnAndSwitchesTheFillGroup)
+{
+    std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(u"CLineAttrDlg"));
+    auto* pPage = dynamic_cast<CLineAttrDlg*>(pObject.get());
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->m_nIDTemplate, IDD_LINE_ATTR_BY_NAME);
+    ASSERT_NE(pPage->GetLine(), nullptr);
+    const LineAttr& line = *pPage->GetLine();
+    EXPECT_EQ(line.byDashType, 1);
+    EXPECT_EQ(line.nWidth, 25u);
+    EXPECT_EQ(line.crColor, 0u);
+    EXPECT_EQ(line.dwPenFlags, 0x100u);
+    EXPECT_TRUE(pPage->m_bSquareEnds);
+
+    CreatePage(*pPage, IDD_LINE_ATTR);
+    const HWND hPage = pPage->m_hWnd;
+    EXPECT_TRUE(IsEnabled(hPage, IDC_LINE_ATTR_WIDTH));
+    EXPECT_TRUE(IsEnabled(hPage, IDC_FILL_ATTR_NONE));
+    const UINT kFillControls[] = {IDC_FILL_ATTR_SWATCH, IDC_FILL_ATTR_LABEL, IDC_FILL_ATTR_CHANGE};
+    for (const BOOL bFill : {TRUE, FALSE}) {
+        ::SendDlgItemMessageW(hPage, IDC_FILL_ATTR_NONE, BM_CLICK, 0, 0);
+        for (UINT nID : kFillControls)
+            EXPECT_EQ(IsEnabled(hPage, nID), bFill);
+    }
+    Type(hPage, IDC_LINE_ATTR_WIDTH, u"1.5");
+    EXPECT_EQ(line.nWidth, 150u);
+    pPage->OnCancel();
+    const LineAttr defaults;
+    EXPECT_EQ(std::memcmp(&line, &defaults, sizeof(LineAttr)), 0);
 }
 
 } // namespace line_attr_dlg_test

@@ -147,3 +147,20 @@ TEST(LineEnds, HeadsTurnWithTheLinesDirection)
     EXPECT_FALSE(surface.IsInked(100, 53));
     EXPECT_FALSE(surface.IsInked(95, 50));
 }
+
+// A damaged file's head (a tip far off, a giant length or notch ratio) is not built rather than
+// overflowing; one just inside the bounds still is.
+TEST(LineEnds, AHeadBeyondAnyPageIsNotBuilt)
+{
+    ArrowHeadShape shape;
+    QLArrow farTip = LineEndsTestArrow(kArrowHeadNotchedAhead);
+    farTip.ptTip = {2147483000, 50};
+    EXPECT_FALSE(BuildArrowHead(&farTip, 1, &shape));
+    const QLArrow giantNotch = LineEndsTestArrow(kArrowHeadNotchedAhead, 30000000, 2000, 2000000000);
+    EXPECT_FALSE(BuildArrowHead(&giantNotch, 1, &shape));
+    const QLArrow giantLength = LineEndsTestArrow(kArrowHeadTriangleAhead, 2147483000);
+    EXPECT_FALSE(BuildArrowHead(&giantLength, 1, &shape));
+    QLArrow inside = LineEndsTestArrow(kArrowHeadNotchedAhead, 1 << 20);
+    inside.ptTip = {1 << 27, -(1 << 27)};
+    EXPECT_TRUE(BuildArrowHead(&inside, 1, &shape));
+}

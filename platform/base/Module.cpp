@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/base/Memory.h"
+#include "platform/base/Object.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
 #include "platform/base/System.h"
@@ -29,6 +31,56 @@ struct CModuleRecord {
     int nRefs = 0;
     bool bExecutable = false;
 };
+
+// The address range a loaded library's segments take, empty when it is not found.
+struct CMappedRange {
+    std::uintptr_t nBegin = 0, nEnd = 0;
+};
+
+CMappedRange MappedRangeOf(void* pLibrary)
+{
+    link_map* pMap = nullptr;
+    if (::dlinfo(pLibrary, RTLD_DI_LINKMAP, &pMap) != 0 || pMap == nullptr)
+        return {};
+    struct CSearch {
+        ElfW(Addr) nBase;
+        CMappedRange range;
+    } search{pMap->l_addr, {}};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* pInfo, size_t, void* pData) {
+            auto* pSearch = static_cast<CSearch*>(pData);
+            if (pInfo->dlpi_addr != pSearch->nBase)
+                return 0;
+            for (ElfW(Half) i = 0; i < pInfo->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = pInfo->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD)
+                    continue;
+                const std::uintptr_t nBegin = pInfo->dlpi_addr + segment.p_vaddr;
+                const std::uintptr_t nEnd = nBegin + segment.p_memsz;
+                if (pSearch->range.nEnd == 0 || nBegin < pSearch->range.nBegin)
+                    pSearch->range.nBegin = nBegin;
+                pSearch->range.nEnd = std::max(pSearch->range.nEnd, nEnd);
+            }
+            return 1;
+        },
+        &search);
+    return search.range;
+}
+
+// Closes a library the program no longer holds; when the loader unmaps it, the classes it
+// registered are forgotten with it.
+void CloseLibrary(void* pLibrary, const std::string& strPath)
+{
+    const CMappedRange range = MappedRangeOf(pLibrary);
+    ::dlclose(pLibrary);
+    if (range.nEnd == 0)
+        return;
+    if (void* pStill = ::dlopen(strPath.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        ::dlclose(pStill);
+        return;
+    }
+    AfxForgetClassesIn(reinterpret_cast<const void*>(range.nBegin), reinterpret_cast<const void*>(range.nEnd));
+}
 
 std::mutex g_moduleMutex;
 // Keyed by the handle given out, which is the record's address.
@@ -229,6 +281,7 @@ BOOL FreeLibrary(HMODULE hModule)
 {
     void* pLibrary = nullptr;
     bool bGone = false;
+    std::string strPath;
     {
         std::lock_guard<std::mutex> lock(lumora::module::g_moduleMutex);
         auto it = lumora::module::g_modules.find(hModule);
@@ -241,14 +294,18 @@ BOOL FreeLibrary(HMODULE hModule)
             return TRUE;
         pLibrary = record.pLibrary;
         if (--record.nRefs == 0) {
+            strPath = record.strPath;
             lumora::module::g_modulesByLibrary.erase(pLibrary);
             lumora::module::g_modules.erase(it);
             bGone = true;
         }
     }
-    if (bGone)
-        lumora::module::ForgetStringTable(hModule);
-    ::dlclose(pLibrary);
+    if (!bGone) {
+        ::dlclose(pLibrary);
+        return TRUE;
+    }
+    lumora::module::ForgetStringTable(hModule);
+    lumora::module::CloseLibrary(pLibrary, strPath);
     return TRUE;
 }
 

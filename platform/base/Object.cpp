@@ -1,5 +1,6 @@
 #include "platform/base/Object.h"
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -68,6 +69,17 @@ int AfxGetRegisteredClassCount()
     ObjectImpl::ClassList& list = ObjectImpl::Classes();
     std::lock_guard<std::mutex> lock(list.mutex);
     return static_cast<int>(list.classes.size());
+}
+
+void AfxForgetClassesIn(const void* pBegin, const void* pEnd)
+{
+    const auto nBegin = reinterpret_cast<std::uintptr_t>(pBegin), nEnd = reinterpret_cast<std::uintptr_t>(pEnd);
+    ObjectImpl::ClassList& list = ObjectImpl::Classes();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    std::erase_if(list.classes, [&](const CRuntimeClass* p) {
+        const auto n = reinterpret_cast<std::uintptr_t>(p);
+        return n >= nBegin && n < nEnd;
+    });
 }
 
 // ---- CRuntimeClass

@@ -47,6 +47,9 @@ void AfxRegisterClass(CRuntimeClass* pClass);
 BOOL AfxIsClassRegistered(const CRuntimeClass* pClass);
 // The number of listed records.
 int AfxGetRegisteredClassCount();
+// Drops the registered classes whose records lie in [pBegin, pEnd): those of a library that was
+// unloaded, so that no lookup reads them after.
+void AfxForgetClassesIn(const void* pBegin, const void* pEnd);
 
 // Registers a class from a static initialiser.
 struct AfxClassInit

@@ -80,27 +80,29 @@ void CWinAppProfile::SetRegistryKey(UINT nIDRegistryKey)
         SetRegistryKey(strKey.GetString());
 }
 
-HKEY CWinAppProfile::GetAppRegistryKey()
+// The application's key and a section under it are made or opened in one call from the user's
+// root, "Software\\<registry key>\\<profile>[\\<section>]": every lookup of a profile value
+// goes through here, and each call costs a look at the store.
+HKEY CWinAppProfile::OpenProfileKey(LPCWSTR pszSection)
 {
     if (m_pszRegistryKey == nullptr || m_pszProfileName == nullptr)
         return nullptr;
-    lumora::profile::CKeyCloser software(lumora::profile::CreateSubKey(HKEY_CURRENT_USER, u"Software"));
-    if (software.Get() == nullptr)
-        return nullptr;
-    lumora::profile::CKeyCloser company(lumora::profile::CreateSubKey(software.Get(), m_pszRegistryKey));
-    if (company.Get() == nullptr)
-        return nullptr;
-    return lumora::profile::CreateSubKey(company.Get(), m_pszProfileName);
+    CString strPath = CString(u"Software\\") + m_pszRegistryKey + u"\\" + m_pszProfileName;
+    if (pszSection != nullptr)
+        strPath += CString(u"\\") + pszSection;
+    return lumora::profile::CreateSubKey(HKEY_CURRENT_USER, strPath);
+}
+
+HKEY CWinAppProfile::GetAppRegistryKey()
+{
+    return OpenProfileKey(nullptr);
 }
 
 HKEY CWinAppProfile::GetSectionKey(LPCWSTR pszSection)
 {
     if (pszSection == nullptr)
         return nullptr;
-    lumora::profile::CKeyCloser app(GetAppRegistryKey());
-    if (app.Get() == nullptr)
-        return nullptr;
-    return lumora::profile::CreateSubKey(app.Get(), pszSection);
+    return OpenProfileKey(pszSection);
 }
 
 UINT CWinAppProfile::GetProfileInt(LPCWSTR pszSection, LPCWSTR pszEntry, int nDefault)

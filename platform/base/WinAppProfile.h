@@ -46,4 +46,8 @@ public:
     LPCWSTR m_pszRegistryKey = nullptr;
     LPCWSTR m_pszProfileName = nullptr;
     LPCWSTR m_pszAppName = nullptr;
+
+private:
+    // The application's key, or its section's key when one is named.
+    HKEY OpenProfileKey(LPCWSTR pszSection);
 };

@@ -32,6 +32,12 @@ public:
     CBasePane* GetPane(UINT nID) { return m_dockManager.FindPaneByID(nID, TRUE); }
 
     CRect LayoutDockedPanes(const CRect& rectClient) override { return m_dockManager.AdjustDockingLayout(rectClient); }
+    void UpdateFloatingPanes(BOOL bDisableIfNoHandler) override
+    {
+        for (CBasePane* pPane : m_dockManager.GetPaneList())
+            if (pPane->IsFloating() && pPane->m_hWnd != nullptr)
+                pPane->SendMessage(WM_IDLEUPDATECMDUI, static_cast<WPARAM>(bDisableIfNoHandler), 0);
+    }
 
 protected:
     CDockingManager m_dockManager;

@@ -49,6 +49,13 @@ CString ChildOf(const CString& strFolder, const CString& strName)
     return strFolder + u"/" + strName;
 }
 
+// The path with one kind of separator and none at its end.
+CString Normalised(CString strPath)
+{
+    strPath.Replace(u'\\', u'/');
+    return WithoutTrailingSeparator(strPath);
+}
+
 std::vector<CString> SubfoldersOf(const CString& strFolder)
 {
     std::vector<CString> arrNames;
@@ -79,8 +86,8 @@ const CDialogTemplate& FolderTemplate()
 
 class CFolderDialog : public CDialog {
 public:
-    CFolderDialog(CWnd* pOwner, const CString& strStart, const CString& strTitle)
-        : CDialog(&FolderTemplate(), pOwner), m_strFolder(strStart), m_strTitle(strTitle)
+    CFolderDialog(CWnd* pOwner, const CString& strStart, const CString& strTitle, const CString& strRoot)
+        : CDialog(&FolderTemplate(), pOwner), m_strFolder(strStart), m_strTitle(strTitle), m_strRoot(strRoot)
     {
     }
 
@@ -95,13 +102,20 @@ public:
         return TRUE;
     }
 
+    // A folder the picker may show and answer: inside the root when it has one.
+    bool IsAllowed(const CString& strFolder) const
+    {
+        return m_strRoot.IsEmpty() || LumoraIsFolderUnder(strFolder, m_strRoot);
+        return TRUE;
+    }
+
     void OnOK() override
     {
         CString strTyped;
         GetDlgItemText(kPathEdit, strTyped);
         strTyped = WithoutTrailingSeparator(strTyped);
         // Only a folder that exists is an answer; anything else keeps the dialog open.
-        if (!IsFolder(strTyped)) {
+        if (!IsFolder(strTyped) || !IsAllowed(strTyped)) {
             ::MessageBeep(MB_ICONWARNING);
             return;
         }
@@ -110,8 +124,9 @@ public:
     }
 
 protected:
-    void ShowFolder(const CString& strFolder)
+    void ShowFolder(const CString& strWanted)
     {
+        const CString strFolder = IsAllowed(strWanted) ? strWanted : WithoutTrailingSeparator(m_strRoot);
         m_strFolder = strFolder;
         SetDlgItemText(kPathEdit, strFolder);
         m_list.ResetContent();
@@ -139,6 +154,7 @@ protected:
     }
 
     CString m_strTitle;
+    CString m_strRoot;
     CListBox m_list;
 
     DECLARE_MESSAGE_MAP()
@@ -152,17 +168,29 @@ END_MESSAGE_MAP()
 
 } // namespace lumora::folderdlg
 
-CString LumoraBrowseForFolder(HWND hWndOwner, const CString& strStart, const CString& strTitle)
+BOOL LumoraIsFolderUnder(const CString& strFolder, const CString& strRoot)
+{
+    using namespace lumora::folderdlg;
+    const CString strInner = Normalised(strFolder);
+    const CString strOuter = Normalised(strRoot);
+    if (strOuter.IsEmpty() || strInner.GetLength() < strOuter.GetLength() || strInner.Left(strOuter.GetLength()) != strOuter)
+        return FALSE;
+    return strInner.GetLength() == strOuter.GetLength() || strOuter == u"/" || strInner[strOuter.GetLength()] == u'/';
+}
+
+CString LumoraBrowseForFolder(HWND hWndOwner, const CString& strStart, const CString& strTitle, const CString& strRoot)
 {
     using namespace lumora::folderdlg;
     const HWND hOwner = lumora::commdlg::ResolveOwner(hWndOwner);
     if (lumora::commdlg::ShowsWindow(u"folder", hOwner, strTitle, strStart)) {
-        CFolderDialog dlg(CWnd::FromHandle(hOwner), strStart, strTitle);
+        CFolderDialog dlg(CWnd::FromHandle(hOwner), strStart, strTitle, strRoot);
         return dlg.DoModal() == IDOK ? dlg.m_strFolder : CString();
     }
     const CommonDialogAnswer answer = lumora::commdlg::Ask(u"folder", hOwner, strTitle, strStart);
     if (answer.nResult != IDOK || answer.arrStrings.empty())
         return CString();
     const CString strChosen = WithoutTrailingSeparator(answer.arrStrings[0]);
+    if (!strRoot.IsEmpty() && !LumoraIsFolderUnder(strChosen, strRoot))
+        return CString();
     return IsFolder(strChosen) ? strChosen : CString();
 }

@@ -9,4 +9,8 @@
 #include "platform/base/WinTypes.h"
 
 // The chosen folder without a trailing separator, or an empty text when the user cancelled.
-CString LumoraBrowseForFolder(HWND hWndOwner, const CString& strStart, const CString& strTitle);
+// With a root the picker shows nothing above it and answers only the root or a folder inside.
+CString LumoraBrowseForFolder(HWND hWndOwner, const CString& strStart, const CString& strTitle,
+                              const CString& strRoot = CString());
+// Whether the folder is the root or lies inside it: whole components, either separator.
+BOOL LumoraIsFolderUnder(const CString& strFolder, const CString& strRoot);

@@ -244,7 +244,11 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
     }
 }
 
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    UpdateFloatingPanes(static_cast<BOOL>(wParam));
+    return 0;
+}
 
 void CFrameWnd::OnSize(UINT nType, int, int)
 {

@@ -60,6 +60,9 @@ public:
     // Lays out the panes a docking manager holds and returns what it leaves for the other bars
     // and the view; a frame without one leaves it all.
     virtual CRect LayoutDockedPanes(const CRect& rectClient) { return rectClient; }
+    // The idle update of the panes that float in small frames of their own, which are no
+    // descendants of the frame.
+    virtual void UpdateFloatingPanes(BOOL bDisableIfNoHandler) { (void)bDisableIfNoHandler; }
     // The window that takes what the bars leave: the view, or the MDI client.
     virtual CWnd* GetLayoutPane() const;
     // The print preview standing in the view area, or null.

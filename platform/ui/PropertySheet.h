@@ -64,6 +64,7 @@ protected:
     CDialogTemplate m_pageTemplate;  // the page's template made a child's
 
     friend class CPropertySheet;
+    friend class CPropertyPageDialog;
 };
 
 class CPropertySheet : public CWnd {

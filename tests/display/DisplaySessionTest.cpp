@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +184,56 @@ protected:
         Picture picture = Driver().WaitForStill(S().rcScreen, kStillMs, kStillTimeoutMs);
         (void)xdisplay::SavePng(picture, S().strRoot + "/" + pszName + ".png");
         return picture;
+    }
+
+    // The geometry bar's layout as the editor wrote it last, once it stands still (the same in
+    // two readings a moment apart): a "command left top right bottom" line for each shown button.
+    std::string SettledGraphicBarLayout()
+    {
+        std::string strLayout = ReadFile(S().strBarLayout);
+        for (const double fEnd = xdisplay::NowMs() + 3000; xdisplay::NowMs() < fEnd;) {
+            xdisplay::SleepMs(150);
+            std::string strNext = ReadFile(S().strBarLayout);
+            const bool bSame = strNext == strLayout;
+            strLayout = std::move(strNext);
+            if (bSame && !strLayout.empty())
+                break;
+        }
+        return strLayout;
+    }
+
+    // Where the geometry bar shows the command's button now; empty where it does not.
+    Rect GraphicBarButtonRect(unsigned nCommand)
+    {
+        std::istringstream lines(SettledGraphicBarLayout());
+        for (std::string strLine; std::getline(lines, strLine);) {
+            std::istringstream line(strLine);
+            std::string strName;
+            Rect rc;
+            if (line >> strName >> rc.left >> rc.top >> rc.right >> rc.bottom && strName == std::to_string(nCommand))
+                return rc;
+        }
+        return {};
+    }
+
+    // The middle of the geometry bar's button of the command where the bar shows it now (of its
+    // drop-down arrow when asked); a failure and (-1, -1) when the bar does not show it.
+    POINT GraphicBarButton(unsigned nCommand, bool bArrow = false)
+    {
+        const Rect rc = GraphicBarButtonRect(nCommand);
+        EXPECT_FALSE(rc.IsEmpty()) << "the geometry bar shows the button of " << nCommand;
+        if (rc.IsEmpty())
+            return POINT{-1, -1};
+        return POINT{bArrow ? rc.right - 6 : (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+
+    bool ClickGraphicBarButton(unsigned nCommand, bool bArrow = false)
+    {
+        const POINT pt = GraphicBarButton(nCommand, bArrow);
+        if (pt.x < 0)
+            return false;
+        Driver().Click(pt.x, pt.y);
+        return true;
     }
 
     // Saves with Ctrl+S and waits for the file's bytes to change; the bytes saved.
@@ -2095,10 +2146,8 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
 }
 
-// At this screen size: the graphic bar's tool that draws a geometry board.
-constexpr int kBoardToolX = 281, kBoardToolY = 923;
-// The point tool, beyond the two 3-D buttons and a separator.
-constexpr int kPointToolX = 358;
+// The geometry bar's buttons that draw a geometry board and a point.
+constexpr unsigned kBoardTool = 32804, kPointTool = 32860;
 
 // Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
 int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
@@ -2419,7 +2468,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     ExpectTypingIntoTheMidLineLabelShows(rcPaper, ptGrid);
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
-    Driver().Click(kBoardToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kBoardTool));
     xdisplay::SleepMs(300);
     const Rect rcDrawn{552, 450, 622, 680};
     Driver().Drag(rcDrawn.left, rcDrawn.top, rcDrawn.right, rcDrawn.bottom);
@@ -2434,7 +2483,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     // Below the constant's face, right of the y axis.
     const POINT ptNew = PageToScreen(rcPaper, POINT{kSamplePoints[2].x - 500, kSamplePoints[0].y + 600});
     EXPECT_EQ(discNear(drawn, ptNew), 0) << "nothing stands there before";
-    Driver().Click(kPointToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kPointTool));
     xdisplay::SleepMs(300);
     Driver().Click(ptNew.x, ptNew.y);
     const Picture pointDrawn = Still("geometry-point-drawn");
@@ -3392,9 +3441,8 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
     EXPECT_FALSE(chordNear(undone, ptMoved));
 }
 
-// At this screen size: the graphic bar's show-axes button, beyond the point tool's group of
-// eight and a separator.
-constexpr int kShowAxesToolX = 550;
+// The geometry bar's show-axes button.
+constexpr unsigned kShowAxesTool = 35500;
 
 // The circles slide's board has no coordinate system: with the board selected through a click
 // on the full circle's curve, the graphic bar's show-axes button draws its axes with their
@@ -3420,7 +3468,7 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
     const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleArcCentre.x + 800, c.y + 300});
     const Rect rcAxis{ptFrom.x, ptFrom.y, ptTo.x, ptTo.y};
 
-    Driver().Click(kShowAxesToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kShowAxesTool));
     xdisplay::SleepMs(300);
     const Picture shown = Still("axes-shown");
     EXPECT_GT(InkPixels(shown, kBlackInk, rcAxis, kDarkInkNear), InkPixels(selected, kBlackInk, rcAxis, kDarkInkNear) + 40)
@@ -3433,8 +3481,8 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
-// At this screen size: the graphic bar's congruent copy button, beyond the mirror button.
-constexpr int kCongruentCopyToolX = 1508;
+// The geometry bar's congruent copy button.
+constexpr unsigned kCongruentCopyTool = 32928;
 
 // The ellipses slide: the dashed ellipse selected by a click on its curve, the graphic bar's
 // congruent copy button sets its copy beside it, below and right of its box; one undo takes the
@@ -3469,7 +3517,7 @@ TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBeside
     Driver().Click(ptCurve.x, ptCurve.y);
     xdisplay::SleepMs(300);
     const Picture selected = Still("ellipses-selected");
-    Driver().Click(kCongruentCopyToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kCongruentCopyTool));
     xdisplay::SleepMs(300);
     const Picture copied = Still("ellipses-copied");
     EXPECT_GT(xdisplay::CountDifferences(Part(copied, rcCopy), Part(selected, rcCopy), kInkNear), 60)
@@ -3519,8 +3567,8 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
     EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
 }
 
-// At this screen size: the graphic bar's segment tool, beside the point tool.
-constexpr int kSegmentToolX = 381;
+// The geometry bar's segment tool.
+constexpr unsigned kSegmentTool = 32861;
 
 // The constructions slide: the segment tool dragged from one point of the chord's circle to
 // another snaps both ends onto the circle (the tooltip names the snap) and makes a new chord
@@ -3546,7 +3594,7 @@ TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndU
     auto inkAtMiddle = [&](const Picture& picture) { return InkPixels(picture, kBlackInk, rcMiddle, kDarkInkNear); };
     ASSERT_EQ(inkAtMiddle(slide), 0) << "nothing crosses there before";
 
-    Driver().Click(kSegmentToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kSegmentTool));
     xdisplay::SleepMs(300);
     const POINT a = PageToScreen(rcPaper, ptStart);
     const POINT b = PageToScreen(rcPaper, ptEnd);
@@ -3616,15 +3664,13 @@ TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwa
     Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
 }
 
-// At this screen size the graphic bar ends in its customise button, whose menu offers the
-// buttons the bar has no room for; the segment through two points stands in its first column.
-constexpr int kGraphicBarMenuX = 1574;
-constexpr int kSegmentItemX = 956, kSegmentItemY = 682;
+// The geometry bar's segment through two selected points.
+constexpr unsigned kSegmentCommand = 32910;
 
 // The constructions slide: the board selected by a click beside its elements, the point the
 // perpendicular comes from and the circle's centre selected by a click and a Shift click, the
-// segment command from the graphic bar's menu joins them; one undo takes the segment away.
-TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFromTheBarsMenuAndUndoTakesItAway)
+// geometry bar's segment command joins them; one undo takes the segment away.
+TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFromTheBarAndUndoTakesItAway)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
@@ -3652,10 +3698,7 @@ TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFr
     const Picture selected = Still("segment-points-selected");
     EXPECT_EQ(InkPixels(selected, kBlackInk, rcMiddle, kDarkInkNear), 0) << "nothing joins the points yet";
 
-    Driver().Click(kGraphicBarMenuX, kBoardToolY);
-    xdisplay::SleepMs(300);
-    (void)Still("segment-bar-menu");
-    Driver().Click(kSegmentItemX, kSegmentItemY);
+    ASSERT_TRUE(ClickGraphicBarButton(kSegmentCommand));
     xdisplay::SleepMs(300);
     const Picture joined = Still("segment-joined");
     EXPECT_GT(InkPixels(joined, kBlackInk, rcMiddle, kDarkInkNear), 2) << "the segment joins the two points";
@@ -3835,9 +3878,8 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
-// At this screen size: the graphic bar's length measure button, the fourth of the variable
-// group beyond the show-axes group and a separator.
-constexpr int kLengthMeasureToolX = 825;
+// The geometry bar's length measure button.
+constexpr unsigned kLengthMeasureTool = 35668;
 
 // The constructions slide: the board selected by a click beside its segment AB, the segment by
 // a click on it; the graphic bar's length measure button puts a second measure of AB above the
@@ -3867,7 +3909,7 @@ TEST_F(DisplaySession, TheLengthMeasureButtonMeasuresTheSelectedSegmentAndUndoTa
     Driver().Click(ptSegment.x, ptSegment.y);
     xdisplay::SleepMs(500);
     const Picture selected = Still("measure-segment-selected");
-    Driver().Click(kLengthMeasureToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kLengthMeasureTool));
     xdisplay::SleepMs(500);
     const Picture measured = Still("measure-made");
     EXPECT_GT(xdisplay::CountDifferences(Part(measured, rcFace), Part(selected, rcFace), kInkNear), 200)
@@ -3937,11 +3979,10 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
-// The trigonometric command on the graphic bar's menu, offered there as the bar has no room
-// for it.
-constexpr int kTrigItemX = 935, kTrigItemY = 542;
+// The geometry bar's trigonometric command.
+constexpr unsigned kTrigCommand = 32822;
 
-// The function graphs board selected by a click on its x axis, the bar's menu gives the
+// The function graphs board selected by a click on its x axis, the geometry bar gives the
 // trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
 // on the board puts y = 3 sin(pi x) over 0 .. 2 there in black.
 TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoard)
@@ -3962,10 +4003,7 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y});
     Driver().Click(ptAxis.x, ptAxis.y);
     xdisplay::SleepMs(300);
-    Driver().Click(kGraphicBarMenuX, kBoardToolY);
-    xdisplay::SleepMs(300);
-    (void)Still("new-sine-bar-menu");
-    Driver().Click(kTrigItemX, kTrigItemY);
+    ASSERT_TRUE(ClickGraphicBarButton(kTrigCommand));
     xdisplay::SleepMs(600);
     const Picture sheet = Still("new-sine-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
@@ -3981,10 +4019,10 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
-// The line command, first on the graphic bar's menu.
-constexpr int kLineItemX = 935, kLineItemY = 522;
+// The geometry bar's line command.
+constexpr unsigned kLineCommand = 32821;
 
-// The function graphs board selected by a click on its x axis, the bar's menu gives the line's
+// The function graphs board selected by a click on its x axis, the geometry bar gives the line's
 // equation sheet; 0.5 typed into the slope-intercept page's k and Enter put y = 0.5x over
 // -6 .. 6 on the board at once, with no click; undo takes it away.
 TEST_F(DisplaySession, TheLineCommandsSheetPutsItsLineOnTheBoardAtOnceAndUndoTakesItAway)
@@ -4003,10 +4041,7 @@ TEST_F(DisplaySession, TheLineCommandsSheetPutsItsLineOnTheBoardAtOnceAndUndoTak
     const POINT ptAxis = PageToScreen(rcPaper, POINT{kGraphsOrigin.x - 5 * kGraphsUnit, kGraphsOrigin.y});
     Driver().Click(ptAxis.x, ptAxis.y);
     xdisplay::SleepMs(300);
-    Driver().Click(kGraphicBarMenuX, kBoardToolY);
-    xdisplay::SleepMs(300);
-    (void)Still("new-line-bar-menu");
-    Driver().Click(kLineItemX, kLineItemY);
+    ASSERT_TRUE(ClickGraphicBarButton(kLineCommand));
     xdisplay::SleepMs(600);
     const Picture sheet = Still("new-line-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
@@ -4068,8 +4103,8 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     EXPECT_GT(inkNear(undone, ptInside), 0);
 }
 
-// At this screen size: the graphic bar's circle tool, beside the segment tool.
-constexpr int kCircleToolX = 404;
+// The geometry bar's circle tool.
+constexpr unsigned kCircleTool = 32863;
 
 // The constructions slide: a circle drawn from a free place across the tangent circle, then the
 // point tool pointed at the second of their crossings (the tooltip names it) and clicked makes
@@ -4113,7 +4148,7 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
         return false;
     };
 
-    Driver().Click(kCircleToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kCircleTool));
     xdisplay::SleepMs(300);
     const POINT a = PageToScreen(rcPaper, c2);
     const POINT b = PageToScreen(rcPaper, POINT{c2.x + 600, c2.y});
@@ -4124,7 +4159,7 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
     EXPECT_GT(InkPixels(circles, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 2)
         << "the new circle passes where the drag ended";
 
-    Driver().Click(kPointToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kPointTool));
     xdisplay::SleepMs(300);
     const POINT p = PageToScreen(rcPaper, ptSecond);
     Driver().MoveTo(p.x - 12, p.y - 12);
@@ -4148,8 +4183,8 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
-// At this screen size: the graphic bar's large text label button.
-constexpr int kLargeLabelToolX = 1370;
+// The geometry bar's large text label button.
+constexpr unsigned kLargeLabelTool = 36666;
 
 // The constructions slide: the point the tangents come from, selected on its board, gets a large
 // text label from the bar's button; the label dialog proposes the board's next letter, Enter
@@ -4176,7 +4211,7 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     xdisplay::SleepMs(300);
     Driver().Click(ptFrom.x, ptFrom.y);
     xdisplay::SleepMs(300);
-    Driver().Click(kLargeLabelToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kLargeLabelTool));
     xdisplay::SleepMs(600);
     const Picture dialog = Still("large-label-dialog");
     EXPECT_GT(xdisplay::CountDifferences(Part(dialog, S().rcPage), Part(slide, S().rcPage), kInkNear), 3000)
@@ -4193,13 +4228,22 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     EXPECT_GT(InkPixels(typed, kBlackInk, rcTyped, kDarkInkNear), 20) << "and the typed letters after it";
     (void)opened;
 
+    // Each undo is waited for where it shows: on a loaded machine the screen may stand still a
+    // moment before the editor has taken the key.
     Driver().Key("z", {"ctrl"});
+    (void)Driver().WaitForChange(rcTyped, Part(typed, rcTyped), kDarkInkNear, 10, 5000);
     const Picture untyped = Still("large-label-untyped");
     EXPECT_EQ(InkPixels(untyped, kBlackInk, rcTyped, kDarkInkNear), 0) << "undo takes the typing away";
     EXPECT_GT(InkPixels(untyped, kBlackInk, rcLetter, kDarkInkNear), 15) << "and leaves the letter";
     Driver().Key("z", {"ctrl"});
+    (void)Driver().WaitForChange(rcLetter, Part(untyped, rcLetter), kDarkInkNear, 10, 5000);
     const Picture undone = Still("large-label-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcLabel, kDarkInkNear), 0) << "undo again takes the label away";
+    // Over more than one blink of a caret: none is left where the label was edited.
+    int nMostInk = 0;
+    for (const double fEnd = xdisplay::NowMs() + 1200; xdisplay::NowMs() < fEnd; xdisplay::SleepMs(100))
+        nMostInk = std::max(nMostInk, InkPixels(Driver().CaptureScreen(), kBlackInk, rcLabel, kDarkInkNear));
+    EXPECT_EQ(nMostInk, 0) << "a caret blinks where the label stood";
     Driver().Click(ptAway.x, ptAway.y);
 }
 
@@ -4532,12 +4576,9 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     EXPECT_EQ(jawInk(undone, kShift), 0);
 }
 
-// At this screen size: the graphic bar's independent-variable button, the first of the
-// variable group.
-constexpr int kIndependentVariableToolX = 756;
-// The vector-by-length button, the third of the group; the vector sheet's length field and the
-// text below it that shows the length.
-constexpr int kVectorByLengthToolX = 802;
+// The geometry bar's independent-variable and vector-by-length buttons; the vector sheet's
+// length field and the text below it that shows the length.
+constexpr unsigned kIndependentVariableTool = 35667, kVectorByLengthTool = 35688;
 constexpr int kVectorLengthFieldX = 764, kVectorLengthFieldY = 400;
 const Rect rcVectorLengthText{640, 548, 780, 570};
 
@@ -4566,7 +4607,7 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     xdisplay::SleepMs(500);
     const Picture before = Still("constant-board-selected");
 
-    Driver().Click(kIndependentVariableToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kIndependentVariableTool));
     xdisplay::SleepMs(800);
     const Picture sheet = Still("constant-sheet");
     const Rect rcSheet{kScreenWidth / 2 - 100, kScreenHeight / 2 - 100, kScreenWidth / 2 + 100,
@@ -4591,7 +4632,7 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     // a 3 typed there (its text below shows 3.00cm) and Enter, which presses the sheet's OK.
     Driver().Click(ptSegment.x, ptSegment.y);
     xdisplay::SleepMs(300);
-    Driver().Click(kVectorByLengthToolX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kVectorByLengthTool));
     xdisplay::SleepMs(800);
     const Picture vectorSheet = Still("vector-sheet");
     Driver().Click(kVectorLengthFieldX, kVectorLengthFieldY);
@@ -4981,9 +5022,9 @@ TEST_F(DisplaySession, TheDefaultColourPageTakesABondColourThatTheSheetShowsAgai
 }
 
 // At this screen size, with the science palettes scrolled to their top: the ruler's cell in the
-// mechanics group (the third of its second row), and the graphic bar's rotate switch.
+// mechanics group (the third of its second row); the geometry bar's rotate switch.
 constexpr int kRulerCellX = 1475, kRulerCellY = 532;
-constexpr int kRotateSwitchX = 1320, kRotateSwitchY = 922;
+constexpr unsigned kRotateSwitch = 32775;
 // The caliper's sheet centred on the screen: the edit page's tree item and its reading field.
 constexpr int kCaliperEditItemX = 579, kCaliperEditItemY = 429;
 constexpr int kCaliperReadingX = 945, kCaliperReadingY = 318;
@@ -5038,7 +5079,7 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     const Rect rcAroundRuler{rcRuler.left - 16, rcRuler.top - 16, rcRuler.right + 16, rcRuler.bottom + 16};
     Driver().Click(ptCentre.x - 60, ptCentre.y);
     const Picture selected = Still("measure-ruler-selected");
-    Driver().Click(kRotateSwitchX, kRotateSwitchY);
+    ASSERT_TRUE(ClickGraphicBarButton(kRotateSwitch));
     (void)Still("measure-rotate-mode");
     Driver().Drag(ptCentre.x + kKnobReach, ptCentre.y, ptCentre.x, ptCentre.y + kKnobReach);
     const Picture turned = Still("measure-ruler-turned");
@@ -5049,9 +5090,10 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     const Picture unturned = Still("measure-ruler-unturned");
     EXPECT_GT(InkPixels(unturned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 2) << "undo laid it back";
     // The switch off again: the ruler shows as it did when first selected, without the knob.
-    Driver().MoveTo(kRotateSwitchX, kRotateSwitchY);
+    const POINT ptRotateSwitch = GraphicBarButton(kRotateSwitch);
+    Driver().MoveTo(ptRotateSwitch.x, ptRotateSwitch.y);
     xdisplay::SleepMs(200);
-    Driver().Click(kRotateSwitchX, kRotateSwitchY);
+    Driver().Click(ptRotateSwitch.x, ptRotateSwitch.y);
     xdisplay::SleepMs(300);
     const Picture switchedOff = Still("measure-rotate-off");
     EXPECT_LE(xdisplay::CountDifferences(Part(switchedOff, rcAroundRuler), Part(selected, rcAroundRuler), kInkNear), 20)
@@ -5243,10 +5285,10 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
     EXPECT_EQ(sleeveAtRaised(undone), 0);
 }
 
-// At this screen size, with the 3-D graph selected: the geometry bar's general form button and
-// its drawing drop-down's arrow; the graph sheet's rotation page in its tree, the page's y
+// The geometry bar's general form button, shown with the 3-D graph selected, and its drawing
+// drop-down; at this screen size the graph sheet's rotation page in its tree, the page's y
 // rotation field and the sheet's Cancel; the equation-surface sheet's z field and its OK.
-constexpr int kGeneralFormX = 327, kDrawMenuArrowX = 42;
+constexpr unsigned kGeneralForm = 35223, kDrawMenu = 33185;
 constexpr int kRotationPageX = 574, kRotationPageY = 334;
 constexpr int kYRotationX = 783, kYRotationY = 405;
 constexpr int kGraphSheetCancelX = 1047, kGraphSheetCancelY = 660;
@@ -5300,7 +5342,7 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     EXPECT_LE(xdisplay::CountDifferences(Part(cancelled, rcGraph), Part(selected, rcGraph), kInkNear), 40)
         << "Cancel leaves the graph as it was";
 
-    Driver().Click(kGeneralFormX, kBoardToolY);
+    ASSERT_TRUE(ClickGraphicBarButton(kGeneralForm));
     xdisplay::SleepMs(800);
     (void)Still("graph3d-general-form");
     Driver().Click(kSurfaceFormulaX, kSurfaceFormulaY);
@@ -5320,10 +5362,12 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     Driver().Click(ptInside.x, ptInside.y);
     xdisplay::SleepMs(300);
     const Picture reselected = Still("graph3d-reselected");
-    Driver().Click(kDrawMenuArrowX, kBoardToolY);
+    const POINT ptDrawArrow = GraphicBarButton(kDrawMenu, /*bArrow=*/true);
+    ASSERT_GE(ptDrawArrow.x, 0);
+    Driver().Click(ptDrawArrow.x, ptDrawArrow.y);
     xdisplay::SleepMs(800);
     const Picture menu = Still("graph3d-draw-menu");
-    const Rect rcAboveBar{0, kBoardToolY - 200, 300, kBoardToolY - 12};
+    const Rect rcAboveBar{0, ptDrawArrow.y - 200, 300, ptDrawArrow.y - 12};
     EXPECT_GT(xdisplay::CountDifferences(Part(menu, rcAboveBar), Part(reselected, rcAboveBar), kInkNear), 1000)
         << "the drawing drop-down drops its categories";
     Driver().Key("Escape");

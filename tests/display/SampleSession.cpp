@@ -26,6 +26,7 @@ std::string CSampleSession::Start(const std::string& strRootFolder, const std::s
     std::filesystem::remove_all(strRoot, error);
     std::filesystem::create_directories(strRoot, error);
     strDeck = strRoot + "/Sample.lmd";
+    strBarLayout = strRoot + "/geometry-bar.txt";
     if (!std::filesystem::copy_file(strSampleDeck, strDeck, error))
         return "the sample deck could not be written to " + strDeck;
     if (!server.Start(kScreenWidth, kScreenHeight))
@@ -33,7 +34,8 @@ std::string CSampleSession::Start(const std::string& strRootFolder, const std::s
     if (!driver.Open(server.Name().c_str()))
         return "the X display has no XTest extension";
     arrEnvironment = {"DISPLAY=" + server.Name(), "LUMORA_HOST=sdl", "SDL_AUDIODRIVER=dummy", "HOME=" + strRoot,
-                      "XDG_CONFIG_HOME=" + strRoot + "/config", "XDG_DATA_HOME=" + strRoot + "/data", "TMPDIR=" + strRoot};
+                      "XDG_CONFIG_HOME=" + strRoot + "/config", "XDG_DATA_HOME=" + strRoot + "/data", "TMPDIR=" + strRoot,
+                      "LUMORA_BAR_LAYOUT=" + strBarLayout};
     if (!program.Start({strProgram, strDeck}, arrEnvironment))
         return "the editor did not start";
     return {};

@@ -35,6 +35,8 @@ public:
     std::string strProgram;
     std::string strRoot;
     std::string strDeck;
+    // Where the editor writes the geometry bar's layout whenever it changes.
+    std::string strBarLayout;
     std::vector<std::string> arrEnvironment;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Exception.h"
+#include "platform/ui/WinUser.h"
+#include "text/TextDocSite.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditRow.h"
@@ -143,6 +145,50 @@ TEST_F(TextObjTest, ARowIndexOutsideTheRowsThrows)
         bThrown = TRUE;
     }
     EXPECT_TRUE(bThrown);
+}
+
+// The editing view the caret of an edited text is shown in.
+class CWindowViewSite : public CTextViewSite {
+public:
+    explicit CWindowViewSite(HWND hWnd) : m_hWnd(hWnd) {}
+    HWND GetWindowHandle() override { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+};
+
+// A text taken away while it is edited (a label's creation undone under its caret) leaves no
+// caret blinking where it stood; one taken away after its editing ended leaves the caret alone.
+TEST_F(TextObjTest, ATextDestroyedWhileEditedTakesItsCaretAlong)
+{
+    HWND hView = ::CreateWindowExW(0, u"STATIC", u"view", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ASSERT_NE(hView, nullptr);
+    CWindowViewSite site(hView);
+    CTextViewSite* pPrevious = GetTextViewSite();
+    SetTextViewSite(&site);
+    const auto editedText = [&] {
+        auto* pText = static_cast<CTextEditObj*>(CreateTextEditObj(m_pDoc.get()));
+        pText->PlaceInRect(RECT{0, 0, 100000, 100000});
+        SetText(pText, u"D");
+        pText->SendObjectMessage(kObjMsgActivate, 0, 1);
+        return pText;
+    };
+
+    CTextEditObj* pEdited = editedText();
+    EXPECT_TRUE(::HideCaret(hView) && ::ShowCaret(hView)) << "the edited text shows its caret";
+    (void)DestroyDrawableObject(pEdited);
+    EXPECT_FALSE(::ShowCaret(hView)) << "a caret stays behind the text";
+
+    CTextEditObj* pEnded = editedText();
+    pEnded->SendObjectMessage(kObjMsgActivate, 0, 0);
+    ::CreateCaret(hView, nullptr, 1, 10);
+    (void)DestroyDrawableObject(pEnded);
+    EXPECT_TRUE(::ShowCaret(hView)) << "a text no longer edited took another's caret away";
+
+    ::DestroyCaret();
+    SetTextViewSite(pPrevious);
+    ::DestroyWindow(hView);
 }
 
 } // namespace text_edit_obj_test

@@ -131,3 +131,25 @@ TEST(Object, ExceptionsCarryTheirRunTimeClass)
         e->Delete();
     }
 }
+
+// Records of an unloaded library: forgetting its address range takes exactly its records out of
+// the lookups, whatever else is listed.
+TEST(Object, ForgottenRecordsOfAnAddressRangeAreNoLongerFound)
+{
+    static CRuntimeClass arrUnloaded[2] = {
+        {"CObjTestUnloadedA", static_cast<int>(sizeof(CObject)), kSchemaNotSerial, nullptr, RUNTIME_CLASS(CObject)},
+        {"CObjTestUnloadedB", static_cast<int>(sizeof(CObject)), kSchemaNotSerial, nullptr, RUNTIME_CLASS(CObject)},
+    };
+    AfxRegisterClass(&arrUnloaded[0]);
+    AfxRegisterClass(&arrUnloaded[1]);
+    const int nCount = AfxGetRegisteredClassCount();
+    ASSERT_EQ(CRuntimeClass::FromName("CObjTestUnloadedB"), &arrUnloaded[1]);
+
+    AfxForgetClassesIn(&arrUnloaded[1], &arrUnloaded[2]);
+    EXPECT_EQ(CRuntimeClass::FromName("CObjTestUnloadedB"), nullptr);
+    EXPECT_EQ(CRuntimeClass::FromName("CObjTestUnloadedA"), &arrUnloaded[0]);
+    EXPECT_EQ(AfxGetRegisteredClassCount(), nCount - 1);
+    AfxForgetClassesIn(&arrUnloaded[0], &arrUnloaded[1]);
+    EXPECT_FALSE(AfxIsClassRegistered(&arrUnloaded[0]));
+    EXPECT_TRUE(AfxIsClassRegistered(RUNTIME_CLASS(CObjTestCircle)));
+}

@@ -42,10 +42,9 @@ inline void RunNextStep(HWND, UINT, UINT_PTR, DWORD)
 
 inline CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
 
-// Runs an xdotool action with the pointer at a point of the sheet's client area.
-inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
+// Runs an xdotool action with the pointer at a point of a top-level window's client area.
+inline bool XAtWindow(CSdlHost* pHost, HWND hSheet, POINT ptClient, const char* pszAction)
 {
-    const HWND hSheet = Sheet()->GetSafeHwnd();
     SDL_Window* pWindow = SDL_GetWindowFromID(pHost->GetSdlWindowId(hSheet));
     if (pWindow == nullptr)
         return false;
@@ -60,15 +59,24 @@ inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
     return std::system(strCommand.c_str()) == 0;
 }
 
-// The centre of a window, in the sheet's client coordinates.
-inline POINT CentreOfWindow(HWND hItem)
+// The same at a point of the sheet's client area.
+inline bool XAt(CSdlHost* pHost, POINT ptClient, const char* pszAction)
+{
+    return XAtWindow(pHost, Sheet()->GetSafeHwnd(), ptClient, pszAction);
+}
+
+// The centre of a window, in the client coordinates of a top-level window.
+inline POINT CentreOfWindowIn(HWND hTopLevel, HWND hItem)
 {
     RECT rc{};
     ::GetWindowRect(hItem, &rc);
     POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    ::ScreenToClient(Sheet()->GetSafeHwnd(), &pt);
+    ::ScreenToClient(hTopLevel, &pt);
     return pt;
 }
+
+// The centre of a window, in the sheet's client coordinates.
+inline POINT CentreOfWindow(HWND hItem) { return CentreOfWindowIn(Sheet()->GetSafeHwnd(), hItem); }
 
 inline HWND PageItem(UINT nID) { return ::GetDlgItem(Sheet()->GetActivePage()->GetSafeHwnd(), static_cast<int>(nID)); }
 

@@ -52,6 +52,41 @@ TEST_F(FolderDialogTest, TheHostsAnswerIsTakenOnlyWhenItNamesAnExistingFolder)
     EXPECT_TRUE(LumoraBrowseForFolder(nullptr, Root(), u"选择").IsEmpty());
 }
 
+// A root bounds the answer: the root and what lies inside it, by whole components.
+TEST_F(FolderDialogTest, UnderARootOnlyTheRootAndItsFoldersAreAnswered)
+{
+    const CString strRoot = Root() + u"/a-first";
+    QueueAnswer(IDOK, Root() + u"/b-second");
+    EXPECT_TRUE(LumoraBrowseForFolder(nullptr, strRoot, u"选择", strRoot).IsEmpty());
+    QueueAnswer(IDOK, strRoot + u"/");
+    EXPECT_EQ(LumoraBrowseForFolder(nullptr, strRoot, u"选择", strRoot), strRoot);
+    EXPECT_TRUE(LumoraIsFolderUnder(strRoot + u"/x", strRoot));
+    EXPECT_TRUE(LumoraIsFolderUnder(u"C:\\lib\\x", u"C:/lib/"));
+    EXPECT_FALSE(LumoraIsFolderUnder(strRoot + u"-more", strRoot));
+    EXPECT_FALSE(LumoraIsFolderUnder(Root(), strRoot));
+}
+
+// In the window "上一级" at the root stays there, and a typed folder outside is refused.
+TEST_F(FolderDialogTest, TheWindowGoesNoHigherThanItsRoot)
+{
+    fs::create_directories(m_root / "a-first" / "inner");
+    const CString strRoot = Root() + u"/a-first";
+    CHeadlessHost::Get().SetShowsCommonDialogs(TRUE);
+    CString strShown;
+    CHeadlessHost::Get().QueueStep([&] {
+        HWND hDlg = ::GetActiveWindow();
+        ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(1153, BN_CLICKED), 0);
+        WCHAR sz[512] = {};
+        ::GetDlgItemTextW(hDlg, 1152, sz, 512);
+        strShown = sz;
+        ::SetDlgItemTextW(hDlg, 1152, Root() + u"/b-second");
+        ::SendMessageW(hDlg, WM_COMMAND, IDOK, 0);
+        ::SendMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(LumoraBrowseForFolder(nullptr, strRoot, u"选择", strRoot).IsEmpty());
+    EXPECT_EQ(strShown, strRoot);
+}
+
 TEST_F(FolderDialogTest, TheWindowListsSubfoldersOpensOneAndAnswersTheFolderShown)
 {
     CHeadlessHost::Get().SetShowsCommonDialogs(TRUE);
