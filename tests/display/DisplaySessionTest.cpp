@@ -227,6 +227,16 @@ protected:
         return POINT{bArrow ? rc.right - 6 : (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     }
 
+    // Clicks an item of a dropped menu and waits until the menu has closed over it: a command
+    // that makes a dialog may leave the screen as it was for a moment while it works.
+    void ChooseMenuItem(int x, int y)
+    {
+        const Rect rcItem{x - 30, y - 6, x + 30, y + 6};
+        const Picture open = Driver().Capture(rcItem);
+        Driver().Click(x, y);
+        (void)Driver().WaitForChange(rcItem, open, kInkNear, 100, 10000);
+    }
+
     bool ClickGraphicBarButton(unsigned nCommand, bool bArrow = false)
     {
         const POINT pt = GraphicBarButton(nCommand, bArrow);
@@ -671,7 +681,7 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
     const Picture before = Still("before-font");
     Driver().Click(kFormatMenuX, kMenuBarY);
     (void)Still("format-menu");
-    Driver().Click(kFontItemX, kFontItemY);
+    ChooseMenuItem(kFontItemX, kFontItemY);
     const Picture dialog = Still("font-dialog");
     // Between the caption, which shows the editor inactive, and the status bar.
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
@@ -701,7 +711,7 @@ TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheS
     const Picture editing = Still("bullets-editing");
     Driver().Click(kFormatMenuX, kMenuBarY);
     (void)Still("bullets-menu");
-    Driver().Click(kBulletsItemX, kBulletsItemY);
+    ChooseMenuItem(kBulletsItemX, kBulletsItemY);
     const Picture sheet = Still("bullets-sheet");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcSheet = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
@@ -733,7 +743,7 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
     const Picture editing = Still("number-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu");
-    Driver().Click(kNumberItemX, kNumberItemY);
+    ChooseMenuItem(kNumberItemX, kNumberItemY);
     const Picture dialog = Still("number-dialog");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
@@ -863,7 +873,7 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Picture editing = Still("hyperlink-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu-hyperlink");
-    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
+    ChooseMenuItem(kHyperlinkItemX, kHyperlinkItemY);
     const Picture dialog = Still("hyperlink-dialog");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
@@ -969,7 +979,7 @@ TEST_F(DisplaySession, TheSymbolDialogsAInsertsAnAAtTheCaretAndUndoes)
     (void)Still("symbol-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu-symbol");
-    Driver().Click(kSymbolItemX, kSymbolItemY);
+    ChooseMenuItem(kSymbolItemX, kSymbolItemY);
     const Picture dialog = Still("symbol-dialog");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = DialogBelowItsCaption(dialog);
@@ -1089,7 +1099,7 @@ TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas
     const Picture before = Still("before-save-as");
     Driver().Click(kFileMenuX, kMenuBarY);
     (void)Still("file-menu");
-    Driver().Click(kSaveAsItemX, kSaveAsItemY);
+    ChooseMenuItem(kSaveAsItemX, kSaveAsItemY);
     const Picture dialog = Still("save-as-dialog");
     ASSERT_FALSE(xdisplay::DifferenceBox(before, dialog, kInkNear).IsEmpty()) << "no dialog showed";
     // A bare name lands in the folder the dialog opened in: the document's.
@@ -2012,7 +2022,7 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
     const Picture before = Still("before-vertical-form");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu");
-    Driver().Click(kVerticalFormItemX, kVerticalFormItemY);
+    ChooseMenuItem(kVerticalFormItemX, kVerticalFormItemY);
     const Picture sheet = Still("vertical-form-sheet");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
@@ -3037,7 +3047,7 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     const Picture editing = Still("newdoc-link-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("newdoc-insert-menu");
-    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
+    ChooseMenuItem(kHyperlinkItemX, kHyperlinkItemY);
     const Picture dialog = Still("newdoc-link-dialog");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
