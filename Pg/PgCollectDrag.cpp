@@ -15,7 +15,7 @@ namespace pg_drag {
 constexpr int kKindReshape = 0x1000;
 constexpr int kKindRotate = 0x2000;
 constexpr int kKindRefPoint = 0x3000;
-constexpr int kKindMove = 0x4000;
+constexpr int kDragKindMove = 0x4000;
 
 BOOL IsFreeToDrag(CPgBase* pHandle)
 {
@@ -88,7 +88,7 @@ void CPgCollect::UpdateSelectionFromHit(UINT /*nFlags*/, int nHitCode)
         BuildMoveSet(&arrDragSet);
         SaveSelectionForDrag();
         m_arrSelection = arrDragSet;
-    } else if (k == kKindMove) {
+    } else if (k == kDragKindMove) {
         std::vector<CPgBase*> arrFree;
         std::vector<CPgBase*> arrOthers;
         for (CPgBase* pHandle : m_arrSelection)
@@ -96,7 +96,7 @@ void CPgCollect::UpdateSelectionFromHit(UINT /*nFlags*/, int nHitCode)
         DropOwnedSubElements(&arrFree);
         m_arrSelection = arrFree.empty() ? arrOthers : arrFree;
         arrDragSet = m_arrSelection;
-    } else if (k != 0 && k < kKindMove) {
+    } else if (k != 0 && k < kDragKindMove) {
         KeepOnlySelected(m_pHitElement);
         arrDragSet = m_arrSelection;
     } else {
@@ -136,7 +136,7 @@ void CPgCollect::DrawDragOutlines()
 void CPgCollect::BeginDrag(UINT nFlags, int nHitCode, int x, int y)
 {
     m_nDragHitCode = nHitCode;
-    m_nDragKind = nHitCode == -1 ? kKindMove : (nHitCode & 0xF000);
+    m_nDragKind = nHitCode == -1 ? kDragKindMove : (nHitCode & 0xF000);
     m_drag.nProgrammatic = 0;
     m_drag.ptPrevious = m_drag.ptStart;
     UpdateOffsets(nFlags, x, y);
@@ -164,7 +164,7 @@ void CPgCollect::BeginDrag(UINT nFlags, int nHitCode, int x, int y)
     case kKindRefPoint:
         DrawRotationHandle(pFirst);
         break;
-    case kKindMove:
+    case kDragKindMove:
         for (CPgBase* pSelected : m_arrSelection)
             if (PgImplOf(pSelected) != nullptr)
                 PgImplOf(pSelected)->BeginMove(&m_drag);
@@ -241,7 +241,7 @@ void CPgCollect::DragStep(UINT nFlags, int x, int y)
         pImpl->SetRefPoint(pImpl->GetRefPointPtr()->x + m_drag.szStep.cx, pImpl->GetRefPointPtr()->y + m_drag.szStep.cy);
         DrawRotationHandle(pFirst);
         break;
-    case kKindMove:
+    case kDragKindMove:
         MoveStepOfSelection();
         break;
     default:
@@ -286,7 +286,7 @@ void CPgCollect::EndDrag(UINT nFlags, int x, int y)
         if (pImpl != nullptr)
             pImpl->SetRefPoint(pImpl->GetRefPointPtr()->x + m_drag.szStep.cx, pImpl->GetRefPointPtr()->y + m_drag.szStep.cy);
         break;
-    case kKindMove:
+    case kDragKindMove:
         EndMoveSelection();
         break;
     default:

@@ -39,12 +39,12 @@ constexpr int kCursorEmpty = 30;
 constexpr int kCursorPoint = 20;
 constexpr int kCursorFreePoint = 26;
 constexpr int kCursorLine = 48;
-constexpr int kCursorOther = 49;
+constexpr int kPgCursorOther = 49;
 constexpr int kCursorButton = 38;
 constexpr int kCursorRotation = 15;
 constexpr int kCursorRefPoint = 21;
-constexpr int kHandleCursors[] = {3, 2, 4, 1, 0, 1, 4, 2, 3, 20};
-constexpr UINT kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46;
+constexpr int kPgHandleCursors[] = {3, 2, 4, 1, 0, 1, 4, 2, 3, 20};
+constexpr UINT kPgKeyLeft = 37, kPgKeyUp = 38, kPgKeyRight = 39, kPgKeyDown = 40, kPgKeyDelete = 46;
 constexpr int kArrowStepHundredthsMm = 200;
 constexpr UINT kCommandStrokeAnimation = 35261;
 
@@ -84,17 +84,17 @@ int CursorByFamily(CPgBase* pHandle)
 {
     CPgInterface* pImpl = PgImplOf(pHandle);
     if (pImpl == nullptr)
-        return kCursorOther;
+        return kPgCursorOther;
     if (pImpl->GetFamilyId() == kPgFamilyPoint)
         return kCursorPoint;
-    return pImpl->GetFamilyId() == kPgFamilyLine ? kCursorLine : kCursorOther;
+    return pImpl->GetFamilyId() == kPgFamilyLine ? kCursorLine : kPgCursorOther;
 }
 
 int CursorByStoredCode(CPgBase* pHandle, int nCode)
 {
     if ((nCode & kHitFrameHandleBits) != 0 && nCode != -1) {
         const int n = (nCode >> 20) & 0xF;
-        return n >= 1 && n <= 10 ? kHandleCursors[n - 1] : -1;
+        return n >= 1 && n <= 10 ? kPgHandleCursors[n - 1] : -1;
     }
     switch (nCode) {
     case kPgHitRotation:
@@ -107,7 +107,7 @@ int CursorByStoredCode(CPgBase* pHandle, int nCode)
     case kPgHitInside:
         return CursorByFamily(pHandle);
     default:
-        return kCursorOther;
+        return kPgCursorOther;
     }
 }
 
@@ -497,8 +497,8 @@ BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
             return FALSE;
     UpdateSelectionFromHit(nFlags, kPgHitInside);
     const int nStep = (nFlags & kCtrl) != 0 ? std::max(1, PgDeviceLengthToDoc(1, kAxisX)) : HundredthsMmToDocUnits(kArrowStepHundredthsMm);
-    const int dx = nKey == kKeyLeft ? -nStep : nKey == kKeyRight ? nStep : 0;
-    const int dy = nKey == kKeyUp ? -nStep : nKey == kKeyDown ? nStep : 0;
+    const int dx = nKey == kPgKeyLeft ? -nStep : nKey == kPgKeyRight ? nStep : 0;
+    const int dy = nKey == kPgKeyUp ? -nStep : nKey == kPgKeyDown ? nStep : 0;
     for (CPgBase* pSelected : m_arrSelection)
         PgImplOf(pSelected)->MoveBy(dx, dy);
     for (CPgBase* pDependent : m_arrDependents)
@@ -564,16 +564,16 @@ BOOL CPgCollect::OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags)
     // modifiers and the arrows otherwise.
     if (CPgMarkIF* pMark = GetEditedTextMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
         constexpr UINT kShift = 16, kCapsLock = 20;
-        const BOOL bPassed = pMark->IsTextEditing() || !((nCode >= kShift && nCode <= kCapsLock) || (nCode >= kKeyLeft && nCode <= kKeyDown));
+        const BOOL bPassed = pMark->IsTextEditing() || !((nCode >= kShift && nCode <= kCapsLock) || (nCode >= kPgKeyLeft && nCode <= kPgKeyDown));
         if (bPassed && pMark->RelayKeyDown(nCode, static_cast<UINT>(nRepeat), static_cast<UINT>(nFlags)) != 0) {
             UpdateBounds();
             return TRUE;
         }
     }
     ClearDependents();
-    if (nCode >= kKeyLeft && nCode <= kKeyDown)
+    if (nCode >= kPgKeyLeft && nCode <= kPgKeyDown)
         return MoveSelectionByKey(nCode, static_cast<UINT>(nFlags));
-    if (nCode != kKeyDelete)
+    if (nCode != kPgKeyDelete)
         return FALSE;
     if (!m_arrSelection.empty())
         DeleteSelection();

@@ -27,15 +27,15 @@ constexpr UINT kIdsPerpendicular = 35773;
 constexpr UINT kIdsParallel = 35772;
 constexpr UINT kIdsHeightComplete = 35771;
 constexpr WORD kFreePointClass = 10101;
-constexpr WORD kPointOnLineClass = 10102;
-constexpr LONG kTwoPointMode = 1;
+constexpr WORD kPerpendicularPointOnLineClass = 10102;
+constexpr LONG kPerpendicularTwoPointMode = 1;
 constexpr int kOnSegmentTolerance = 34;
 constexpr BYTE kCompleteLineDash = 7;
 // Base distances of this many document units or less count as this many.
 constexpr double kLeastBaseDistance = 100.0;
 constexpr double kCarrierBeyond = 3.0;
 
-const CPgLineIFBase* LineOf(const CPgBase* pHandle)
+const CPgLineIFBase* PerpendicularLineOf(const CPgBase* pHandle)
 {
     return pHandle != nullptr ? dynamic_cast<const CPgLineIFBase*>(pHandle->GetImpl()) : nullptr;
 }
@@ -66,7 +66,7 @@ void OffsetOf(CPgBase* pHandle, SIZE sz)
 }
 
 // The point of the line a-b that the pointer's place stands for.
-POINT OnLineAt(POINT a, POINT b, POINT p)
+POINT PerpendicularOnLineAt(POINT a, POINT b, POINT p)
 {
     DPOINT pt;
     PointOnLineAtCoordinate(&pt, PgToDouble(a), PgToDouble(b), PgToDouble(p));
@@ -92,7 +92,7 @@ using namespace pg_perpendicular;
 
 BOOL CPgPtLineHeightIF::Foot(POINT* pFoot) const
 {
-    const CPgLineIFBase* pLine = LineOf(m_line.pHandle);
+    const CPgLineIFBase* pLine = PerpendicularLineOf(m_line.pHandle);
     if (pLine == nullptr || PgPointOf(m_point.pHandle) == nullptr)
         return FALSE;
     DPOINT f;
@@ -105,7 +105,7 @@ BOOL CPgPtLineHeightIF::Foot(POINT* pFoot) const
 // still has one; the signs keep carrier point 1 on one side wherever the foot falls.
 void CPgPtLineHeightIF::PlaceCarriers(POINT ptFoot, int nHalf)
 {
-    const CPgLineIFBase* pLine = LineOf(m_line.pHandle);
+    const CPgLineIFBase* pLine = PerpendicularLineOf(m_line.pHandle);
     if (pLine == nullptr)
         return;
     const POINT a = pLine->Point1();
@@ -137,16 +137,16 @@ void CPgPtLineHeightIF::InitFromParams(const PgCreateParams* pParams)
     m_pCarrier2 = NewHiddenPoint();
     PlaceCarriers(f, kPgCarrierHalfLength);
     const POINT p = PosOf(pPoint);
-    m_pEnd = NewOwnedPointFrom(kPointOnLineClass, kTwoPointMode, {m_pCarrier1, m_pCarrier2}, p);
+    m_pEnd = NewOwnedPointFrom(kPerpendicularPointOnLineClass, kPerpendicularTwoPointMode, {m_pCarrier1, m_pCarrier2}, p);
     PointOf(m_pEnd)->SetRadius(0);
     m_pEnd->GetImpl()->SetEditMode3(TRUE);
-    const CPgLineIFBase* pParentLine = LineOf(pLine);
+    const CPgLineIFBase* pParentLine = PerpendicularLineOf(pLine);
     const BOOL bOnSegment = pParentLine != nullptr &&
                             IsPointNearSegment(pParentLine->Point1(), pParentLine->Point2(), p, 0, kOnSegmentTolerance);
     if (bOnSegment) {
         m_nStartsAtPoint = 0;
         SetPointPos(m_pEnd, PosOf(m_pCarrier2));
-        m_pStart = NewOwnedPointFrom(kPointOnLineClass, kTwoPointMode, {m_pCarrier1, m_pCarrier2}, p);
+        m_pStart = NewOwnedPointFrom(kPerpendicularPointOnLineClass, kPerpendicularTwoPointMode, {m_pCarrier1, m_pCarrier2}, p);
         PointOf(m_pStart)->SetRadius(0);
         m_pStart->GetImpl()->SetEditMode3(TRUE);
         SetPointPos(m_pStart, pParams->nOption != 0 ? f : PosOf(m_pCarrier1));
@@ -157,7 +157,7 @@ void CPgPtLineHeightIF::InitFromParams(const PgCreateParams* pParams)
         m_pStart = pPoint;
     }
     if (pParams->nOption == 1)
-        SetPointPos(m_pEnd, OnLineAt(Point1(), Point2(), pParams->ptClick));
+        SetPointPos(m_pEnd, PerpendicularOnLineAt(Point1(), Point2(), pParams->ptClick));
     UpdateRatioOf(m_pEnd);
     Recompute();
     SetSelectState(0, FALSE);
@@ -252,7 +252,7 @@ void CPgPtLineHeightIF::ReshapeStep(PgDragRecord* pRecord)
     if (nCode != kPgLineHitStart && nCode != kPgLineHitEnd)
         return;
     CPgBase* pGrabbed = nCode == kPgLineHitStart ? m_pStart : m_pEnd;
-    SetPointPos(pGrabbed, OnLineAt(PosOf(m_pCarrier1), PosOf(m_pCarrier2), pRecord->ptCurrent));
+    SetPointPos(pGrabbed, PerpendicularOnLineAt(PosOf(m_pCarrier1), PosOf(m_pCarrier2), pRecord->ptCurrent));
     RecomputeBoundRect();
 }
 
@@ -273,10 +273,10 @@ int CPgPtLineHeightIF::GetOwnedPoints(OwnedPoint* pOut)
 {
     pOut[0] = {&m_pCarrier1, kFreePointClass};
     pOut[1] = {&m_pCarrier2, kFreePointClass};
-    pOut[2] = {&m_pEnd, kPointOnLineClass};
+    pOut[2] = {&m_pEnd, kPerpendicularPointOnLineClass};
     if (m_nStartsAtPoint != 0)
         return 3;
-    pOut[3] = {&m_pStart, kPointOnLineClass};
+    pOut[3] = {&m_pStart, kPerpendicularPointOnLineClass};
     return 4;
 }
 
@@ -306,7 +306,7 @@ void CPgPtLineHeightIF::ReadFields(CEasyFile* pFile, int nRecordKind)
 // The segment through the point, parallel to the line and as long, centred on the point.
 BOOL CPgParallelLineIF::SegmentFromParents(POINT* pStart, POINT* pEnd) const
 {
-    const CPgLineIFBase* pLine = LineOf(m_line.pHandle);
+    const CPgLineIFBase* pLine = PerpendicularLineOf(m_line.pHandle);
     if (pLine == nullptr || PgPointOf(m_point.pHandle) == nullptr)
         return FALSE;
     POINT s1, s2;
@@ -342,7 +342,7 @@ void CPgParallelLineIF::InitFromParams(const PgCreateParams* pParams)
     m_pCarrier1 = NewHiddenPoint();
     m_pCarrier2 = NewHiddenPoint();
     for (CPgBase** ppEnd : {&m_pStart, &m_pEnd}) {
-        *ppEnd = NewOwnedPointFrom(kPointOnLineClass, kTwoPointMode, {m_pCarrier1, m_pCarrier2}, POINT{100, 100});
+        *ppEnd = NewOwnedPointFrom(kPerpendicularPointOnLineClass, kPerpendicularTwoPointMode, {m_pCarrier1, m_pCarrier2}, POINT{100, 100});
         (*ppEnd)->GetImpl()->SetEditMode3(TRUE);
         PointOf(*ppEnd)->SetRadius(0);
     }
@@ -352,7 +352,7 @@ void CPgParallelLineIF::InitFromParams(const PgCreateParams* pParams)
         SetPointPos(m_pEnd, end);
         PlaceCarrierAlong(start, end);
         if (pParams->nThird == 1) {
-            SetPointPos(m_pEnd, OnLineAt(PosOf(m_pCarrier1), PosOf(m_pCarrier2), pParams->ptClick));
+            SetPointPos(m_pEnd, PerpendicularOnLineAt(PosOf(m_pCarrier1), PosOf(m_pCarrier2), pParams->ptClick));
             SetPointPos(m_pStart, PosOf(pPoint));
         }
     }
@@ -444,7 +444,7 @@ void CPgParallelLineIF::ReshapeStep(PgDragRecord* pRecord)
     if (nCode != kPgLineHitStart && nCode != kPgLineHitEnd)
         return;
     CPgBase* pGrabbed = nCode == kPgLineHitStart ? m_pStart : m_pEnd;
-    SetPointPos(pGrabbed, OnLineAt(PosOf(m_pCarrier1), PosOf(m_pCarrier2), pRecord->ptCurrent));
+    SetPointPos(pGrabbed, PerpendicularOnLineAt(PosOf(m_pCarrier1), PosOf(m_pCarrier2), pRecord->ptCurrent));
     RecomputeBoundRect();
     UpdateRatioOf(m_pStart);
     UpdateRatioOf(m_pEnd);
@@ -461,8 +461,8 @@ int CPgParallelLineIF::GetOwnedPoints(OwnedPoint* pOut)
 {
     pOut[0] = {&m_pCarrier1, kFreePointClass};
     pOut[1] = {&m_pCarrier2, kFreePointClass};
-    pOut[2] = {&m_pStart, kPointOnLineClass};
-    pOut[3] = {&m_pEnd, kPointOnLineClass};
+    pOut[2] = {&m_pStart, kPerpendicularPointOnLineClass};
+    pOut[3] = {&m_pEnd, kPerpendicularPointOnLineClass};
     return 4;
 }
 
@@ -488,12 +488,12 @@ void CPgParallelLineIF::ReadFields(CEasyFile* pFile, int nRecordKind)
 
 const CPgLineIFBase* CPgHeightCompleteLineIF::Height() const
 {
-    return LineOf(m_height.pHandle);
+    return PerpendicularLineOf(m_height.pHandle);
 }
 
 const CPgLineIFBase* CPgHeightCompleteLineIF::BaseLine() const
 {
-    return LineOf(m_baseLine.pHandle);
+    return PerpendicularLineOf(m_baseLine.pHandle);
 }
 
 void CPgHeightCompleteLineIF::InitFromParams(const PgCreateParams* pParams)

@@ -23,7 +23,7 @@ namespace {
 
 // The option word of a creation record whose extra block is not a pair of axis coordinates.
 constexpr LONG kOptionNoAxisPair = 100;
-constexpr int kFullTurn = 36000;
+constexpr int kPointFullTurn = 36000;
 // Outline mode of a point being placed: the yellow circle.
 constexpr int kCreationMarkerMode = 1;
 
@@ -118,9 +118,9 @@ BOOL CPgPointIF::DependsOn(LONG nId) const
 
 void CPgPointIF::RotateBy(int nAngle, int cx, int cy)
 {
-    int nReduced = nAngle % kFullTurn;
+    int nReduced = nAngle % kPointFullTurn;
     if (nReduced < 0)
-        nReduced += kFullTurn;
+        nReduced += kPointFullTurn;
     POINT pt = m_pt;
     RotatePointInt(&pt, POINT{cx, cy}, m_pt, nReduced * std::numbers::pi / 18000.0);
     SetPos(pt.x, pt.y);

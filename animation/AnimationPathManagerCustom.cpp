@@ -23,7 +23,7 @@ constexpr COLORREF kRubberColour = 0x0099A8AC;
 // A pointer this close (|dx| + |dy|) to the first point snaps to it and closes the path.
 constexpr int kCloseDistance = 8;
 constexpr UINT kModLeftButton = 0x0001;
-constexpr int kCursorArrow = 30;
+constexpr int kPathCursorArrow = 30;
 constexpr int kCursorDrawing = 5;
 constexpr int kCursorScribble = 11;
 // The marker of the curve tool's last point after a click committed a vertex.
@@ -91,7 +91,7 @@ void CAnimationPathManager::CancelDrawing()
     m_arrDrawingPoints.clear();
     m_nMode = kPathModeIdle;
     if (bWasDrawing)
-        SetCursorFromTable(kCursorArrow);
+        SetCursorFromTable(kPathCursorArrow);
 }
 
 CAnimationPath* CAnimationPathManager::TakeNewPath()

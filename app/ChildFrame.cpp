@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr int kKindSlides = 1;
-constexpr int kKindSlideMasters = 2;
-constexpr int kKindNotesPages = 5;
+constexpr int kFrameKindSlides = 1;
+constexpr int kFrameKindSlideMasters = 2;
+constexpr int kFrameKindNotesPages = 5;
 constexpr DWORD kEdgeStyles = WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
 
 BOOL IsBriefBarKind(int nKind)
 {
-    return nKind == kKindSlides || nKind == kKindSlideMasters || nKind == kKindNotesPages;
+    return nKind == kFrameKindSlides || nKind == kFrameKindSlideMasters || nKind == kFrameKindNotesPages;
 }
 
 } // namespace

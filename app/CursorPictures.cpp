@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kCursorPictureSize = 32;
 constexpr DWORD kInkPixel = 0xFF000000u;
 constexpr DWORD kEdgePixel = 0xFFFFFFFFu;
 // The system cursors the table's own entries may stand for.
@@ -32,8 +32,8 @@ class CCursorCanvas {
 public:
     void Plot(int x, int y)
     {
-        if (x >= 0 && y >= 0 && x < kSize && y < kSize)
-            m_arrInk[static_cast<size_t>(y) * kSize + x] = true;
+        if (x >= 0 && y >= 0 && x < kCursorPictureSize && y < kCursorPictureSize)
+            m_arrInk[static_cast<size_t>(y) * kCursorPictureSize + x] = true;
     }
     void Line(int x0, int y0, int x1, int y1)
     {
@@ -86,13 +86,13 @@ public:
     }
     std::vector<DWORD> Pixels() const
     {
-        std::vector<DWORD> arr(static_cast<size_t>(kSize) * kSize, 0);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
+        std::vector<DWORD> arr(static_cast<size_t>(kCursorPictureSize) * kCursorPictureSize, 0);
+        for (int y = 0; y < kCursorPictureSize; ++y)
+            for (int x = 0; x < kCursorPictureSize; ++x) {
                 if (IsInk(x, y))
-                    arr[static_cast<size_t>(y) * kSize + x] = kInkPixel;
+                    arr[static_cast<size_t>(y) * kCursorPictureSize + x] = kInkPixel;
                 else if (NextToInk(x, y))
-                    arr[static_cast<size_t>(y) * kSize + x] = kEdgePixel;
+                    arr[static_cast<size_t>(y) * kCursorPictureSize + x] = kEdgePixel;
             }
         return arr;
     }
@@ -100,7 +100,7 @@ public:
 private:
     bool IsInk(int x, int y) const
     {
-        return x >= 0 && y >= 0 && x < kSize && y < kSize && m_arrInk[static_cast<size_t>(y) * kSize + x];
+        return x >= 0 && y >= 0 && x < kCursorPictureSize && y < kCursorPictureSize && m_arrInk[static_cast<size_t>(y) * kCursorPictureSize + x];
     }
     bool NextToInk(int x, int y) const
     {
@@ -110,7 +110,7 @@ private:
                     return true;
         return false;
     }
-    std::array<bool, kSize * kSize> m_arrInk{};
+    std::array<bool, kCursorPictureSize * kCursorPictureSize> m_arrInk{};
 };
 
 // Marks drawn in the lower right corner, beside a pointer or a cross.
@@ -224,7 +224,7 @@ struct CursorPicture {
     Mark mark;
 };
 
-constexpr CursorPicture kPictures[] = {
+constexpr CursorPicture kCursorPictures[] = {
     {1321, kSystemSizeAll, Body::Pointer, Mark::None},
     {1430, kSystemSizeWE, Body::Pointer, Mark::None},
     {1431, kSystemSizeNS, Body::Pointer, Mark::None},
@@ -294,7 +294,7 @@ std::vector<BYTE> EncodePicture(const CursorPicture& picture)
     DrawBody(canvas, picture.body);
     DrawMark(canvas, picture.mark);
     CImageData image;
-    if (!image.Create(kSize, kSize))
+    if (!image.Create(kCursorPictureSize, kCursorPictureSize))
         return {};
     image.m_bHasAlpha = true;
     image.m_arrFrames[0].m_arrPixels = canvas.Pixels();
@@ -306,7 +306,7 @@ std::vector<BYTE> EncodePicture(const CursorPicture& picture)
 
 UINT SystemShapeOfCursor(UINT nID)
 {
-    for (const CursorPicture& picture : kPictures)
+    for (const CursorPicture& picture : kCursorPictures)
         if (picture.nID == nID)
             return picture.nSystem;
     return 0;
@@ -318,8 +318,8 @@ void RegisterProgramCursors()
         // The bytes must outlive the registration: they are kept for the run.
         static std::vector<std::vector<BYTE>> s_arrBytes;
         static std::vector<CursorResourceEntry> s_arrEntries;
-        s_arrBytes.reserve(std::size(kPictures));
-        for (const CursorPicture& picture : kPictures) {
+        s_arrBytes.reserve(std::size(kCursorPictures));
+        for (const CursorPicture& picture : kCursorPictures) {
             if (picture.nSystem != 0)
                 continue;
             s_arrBytes.push_back(EncodePicture(picture));

@@ -70,7 +70,7 @@ const bool g_bRegistered = [] {
     return true;
 }();
 
-CString LoadText(UINT nId)
+CString LoadConsoleText(UINT nId)
 {
     CString str;
     str.LoadString(nId);
@@ -280,7 +280,7 @@ CString CDlgMotionControl::DescribeMotionTarget(const CPgBase* pElement)
         break;
     }
     CString str;
-    str.Format(LoadText(kIdsTargetItem).GetString(), LoadText(nKind).GetString(),
+    str.Format(LoadConsoleText(kIdsTargetItem).GetString(), LoadConsoleText(nKind).GetString(),
                static_cast<int>(pElement != nullptr ? pElement->GetObjectId() : 0));
     return str;
 }
@@ -327,15 +327,15 @@ void CDlgMotionControl::UpdateControls()
     pSite->GetSelectedElements(&arrSelected);
     const PgMotionSelectionCounts c = CountSelectedMotions(m_motionList, arrSelected);
     if (c.nTotal >= 2) {
-        SetTargetText(LoadText(kIdsTargetSelected));
+        SetTargetText(LoadConsoleText(kIdsTargetSelected));
         EnableControl(kIdcMotionTarget, TRUE);
     } else if (c.nTotal == 1) {
         CString str;
-        str.Format(LoadText(kIdsTargetOne).GetString(), static_cast<int>(c.pFirst->GetObjectId()));
+        str.Format(LoadConsoleText(kIdsTargetOne).GetString(), static_cast<int>(c.pFirst->GetObjectId()));
         SetTargetText(str);
         EnableControl(kIdcMotionTarget, TRUE);
     } else {
-        SetTargetText(LoadText(kIdsTargetNone));
+        SetTargetText(LoadConsoleText(kIdsTargetNone));
         EnableControl(kIdcMotionTarget, m_motionList.GetCount() > 0);
     }
     const BOOL bSpeed = c.nIdle > 0 || c.nRunning > 0;
@@ -382,7 +382,7 @@ void CDlgMotionControl::OnTargetMenu(UINT nId)
     if (nId == kIdMotionTargetAll) {
         for (CPgMotion* pMotion : arrMotions)
             arrTaken.push_back(pMotion->GetElement());
-        SetTargetText(LoadText(kIdsTargetAll));
+        SetTargetText(LoadConsoleText(kIdsTargetAll));
     } else {
         const size_t nIndex = nId - kIdMotionTargetAll - 1;
         if (nIndex >= arrMotions.size())

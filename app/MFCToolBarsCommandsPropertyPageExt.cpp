@@ -18,7 +18,7 @@ namespace {
 
 constexpr UINT kIdsResetKeyboardQuestion = 16115;
 
-BOOL IsModifierKey(UINT nVirtKey)
+BOOL IsShortcutModifierKey(UINT nVirtKey)
 {
     return nVirtKey == VK_SHIFT || nVirtKey == VK_CONTROL || nVirtKey == VK_MENU;
 }
@@ -56,7 +56,7 @@ void CKeyAssignEdit::ResetKey()
 
 void CKeyAssignEdit::TakeKey(UINT nVirtKey)
 {
-    if (IsModifierKey(nVirtKey))
+    if (IsShortcutModifierKey(nVirtKey))
         return;
     ACCEL accel{};
     accel.fVirt = FVIRTKEY;

@@ -16,7 +16,7 @@ struct SchemeColors {
     COLORREF clrCaption;
 };
 
-const SchemeColors kSchemes[] = {
+const SchemeColors kVisualSchemes[] = {
     {CMFCVisualManagerOffice2007::Office2007_LunaBlue, RGB(218, 228, 243), RGB(199, 218, 240)},
     {CMFCVisualManagerOffice2007::Office2007_ObsidianBlack, RGB(185, 185, 185), RGB(111, 111, 111)},
     {CMFCVisualManagerOffice2007::Office2007_Silver, RGB(249, 249, 250), RGB(203, 207, 212)},
@@ -34,7 +34,7 @@ BOOL IsPaletteDisplay()
 
 BOOL CMFCVisualManagerOffice2007Ex::GetSchemeColors(Style style, COLORREF& clrBar, COLORREF& clrCaption)
 {
-    for (const SchemeColors& scheme : kSchemes)
+    for (const SchemeColors& scheme : kVisualSchemes)
         if (scheme.style == style) {
             clrBar = scheme.clrBar;
             clrCaption = scheme.clrCaption;

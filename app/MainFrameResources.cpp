@@ -87,17 +87,17 @@ const MenuTemplateItem kToolbarMenu[] = {
 
 // The main frame's keys: those its menus show, those of the show, the teaching mode and the
 // formula templates, and the editor's usual select-all and character styles.
-constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+constexpr BYTE kAccelCtrl = FVIRTKEY | FCONTROL;
 const ACCEL kMainFrameKeys[] = {
-    {kCtrl, 'N', 57600},     {kCtrl, 'O', 57601},       {kCtrl, 'S', 57603},       {kCtrl, 'P', 57607},
-    {kCtrl, 'Z', 57643},     {kCtrl, 'Y', 57644},       {kCtrl, 'X', 57635},       {kCtrl, 'C', 57634},
-    {kCtrl, 'V', 57637},     {kCtrl, 'F', 57636},       {kCtrl, 'H', 57641},       {kCtrl, 'A', 57642},
-    {kCtrl, 'B', 33424},     {kCtrl, 'I', 33425},       {kCtrl, 'U', 33426},       {kCtrl, 'W', 40547},
-    {kCtrl, 'M', 40548},     {kCtrl, 'K', 40549},       {kCtrl, '2', 40590},       {FVIRTKEY, VK_F5, 35545},
+    {kAccelCtrl, 'N', 57600},     {kAccelCtrl, 'O', 57601},       {kAccelCtrl, 'S', 57603},       {kAccelCtrl, 'P', 57607},
+    {kAccelCtrl, 'Z', 57643},     {kAccelCtrl, 'Y', 57644},       {kAccelCtrl, 'X', 57635},       {kAccelCtrl, 'C', 57634},
+    {kAccelCtrl, 'V', 57637},     {kAccelCtrl, 'F', 57636},       {kAccelCtrl, 'H', 57641},       {kAccelCtrl, 'A', 57642},
+    {kAccelCtrl, 'B', 33424},     {kAccelCtrl, 'I', 33425},       {kAccelCtrl, 'U', 33426},       {kAccelCtrl, 'W', 40547},
+    {kAccelCtrl, 'M', 40548},     {kAccelCtrl, 'K', 40549},       {kAccelCtrl, '2', 40590},       {FVIRTKEY, VK_F5, 35545},
     {FVIRTKEY | FSHIFT, VK_F5, 36632}, {FVIRTKEY, VK_F11, 32978}, {FVIRTKEY, VK_F2, 40611},
-    {FVIRTKEY, VK_F3, 33902},    {kCtrl | FSHIFT, '9', 40500}, {FVIRTKEY | FALT, VK_OEM_4, 40501},
-    {kCtrl | FSHIFT, VK_OEM_4, 40502}, {kCtrl, '1', 40504}, {kCtrl, VK_OEM_MINUS, 40532}, {kCtrl, 'R', 40538},
-    {kCtrl, 'T', 40539},
+    {FVIRTKEY, VK_F3, 33902},    {kAccelCtrl | FSHIFT, '9', 40500}, {FVIRTKEY | FALT, VK_OEM_4, 40501},
+    {kAccelCtrl | FSHIFT, VK_OEM_4, 40502}, {kAccelCtrl, '1', 40504}, {kAccelCtrl, VK_OEM_MINUS, 40532}, {kAccelCtrl, 'R', 40538},
+    {kAccelCtrl, 'T', 40539},
 };
 
 const MenuTemplateItem kMainMenu[] = {

@@ -23,7 +23,7 @@ constexpr WORD kPageContainerTypeId = 4000;
 constexpr int kTitleScanChars = 63;
 
 CDocumentDialogs g_fakeDialogs;
-CDocumentDialogs* g_pDialogs = nullptr;
+CDocumentDialogs* g_pDocumentDialogs = nullptr;
 
 BOOL IsDroppedFromName(WCHAR ch)
 {
@@ -70,8 +70,8 @@ int CDocumentDialogs::ShowFileProperties(FILE_PROPERTIES& record)
 void SetFilePropertiesSheet(FilePropertiesSheetFunc pfnShow) { g_pfnFilePropertiesSheet = pfnShow; }
 INT_PTR CDocumentDialogs::ShowDrawingDefaults(CQLDoc& doc) { return EditDrawingDefaults(doc, AfxGetMainWnd()); }
 
-void SetDocumentDialogs(CDocumentDialogs* pDialogs) { g_pDialogs = pDialogs; }
-CDocumentDialogs& GetDocumentDialogs() { return g_pDialogs != nullptr ? *g_pDialogs : g_fakeDialogs; }
+void SetDocumentDialogs(CDocumentDialogs* pDialogs) { g_pDocumentDialogs = pDialogs; }
+CDocumentDialogs& GetDocumentDialogs() { return g_pDocumentDialogs != nullptr ? *g_pDocumentDialogs : g_fakeDialogs; }
 
 CString CleanTitleForFileName(const CString& strTitle)
 {

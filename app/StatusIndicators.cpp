@@ -14,7 +14,7 @@ namespace {
 
 constexpr UINT kIdsPagePrefix = 33929;
 constexpr UINT kIdsPageSuffix = 33930;
-constexpr UINT kIdsWidth = 33933;
+constexpr UINT kIdsIndicatorWidth = 33933;
 constexpr UINT kIdsHeight = 33934;
 constexpr UINT kIdsIndicatorMillimetres = 1277;
 constexpr UINT kIdsIndicatorDegrees = 1278;
@@ -61,7 +61,7 @@ void ShowPageIndicator(int nPage, int nCount)
 
 void ShowSizeIndicator(int nWidth, int nHeight)
 {
-    const CString strText = LoadText(kIdsWidth) + FormatNumber(u" = %6.2lf, ", nWidth / 100.0) + LoadText(kIdsHeight) +
+    const CString strText = LoadText(kIdsIndicatorWidth) + FormatNumber(u" = %6.2lf, ", nWidth / 100.0) + LoadText(kIdsHeight) +
                             FormatNumber(u" = %6.2lf", nHeight / 100.0) + LoadText(kIdsIndicatorMillimetres);
     SetIndicatorText(kIdIndicatorSize, strText);
 }

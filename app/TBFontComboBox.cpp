@@ -23,13 +23,13 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kFaceNameLimit = 32;
-constexpr int kIconWidth = 16;
+constexpr int kFontComboIconWidth = 16;
 constexpr int kIconHeight = 15;
 constexpr int kTrueTypeIconX = 16;
 constexpr WORD kDeviceFace = 2;
 constexpr WORD kTrueTypeFace = 4;
 constexpr DWORD kSelectedIconRop = 0x00B8074A;
-constexpr int kTextGap = 6;
+constexpr int kFontComboTextGap = 6;
 
 CString RecentEntryName(int nIndex)
 {
@@ -47,7 +47,7 @@ const FONTFACEENTRY* EntryOf(DWORD_PTR dwData)
 // black marks on white, so that an AND blit leaves the item's background around them.
 std::vector<BYTE> DrawFontTypeIcons()
 {
-    constexpr int cx = 2 * kIconWidth;
+    constexpr int cx = 2 * kFontComboIconWidth;
     constexpr int cy = kIconHeight;
     constexpr int nStride = (cx * 3 + 3) & ~3;
     constexpr size_t kHeader = 54;
@@ -93,8 +93,8 @@ std::vector<BYTE> DrawFontTypeIcons()
         ink(10, y);
     }
     // TrueType faces: two overlapping T's.
-    letterT(kIconWidth + 1, 2);
-    letterT(kIconWidth + 6, 5);
+    letterT(kFontComboIconWidth + 1, 2);
+    letterT(kFontComboIconWidth + 6, 5);
     return arr;
 }
 
@@ -256,12 +256,12 @@ void CTBFontComboBox::DrawItem(LPDRAWITEMSTRUCT pDraw)
         if (bSelected) {
             pDC->SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
             pDC->SetBkColor(::GetSysColor(COLOR_3DHILIGHT));
-            pDC->BitBlt(rc.left + 1, rc.top + 2, kIconWidth, kIconHeight, &dcIcons, xSource, 0, kSelectedIconRop);
+            pDC->BitBlt(rc.left + 1, rc.top + 2, kFontComboIconWidth, kIconHeight, &dcIcons, xSource, 0, kSelectedIconRop);
         } else {
-            pDC->BitBlt(rc.left + 1, rc.top + 2, kIconWidth, kIconHeight, &dcIcons, xSource, 0, SRCAND);
+            pDC->BitBlt(rc.left + 1, rc.top + 2, kFontComboIconWidth, kIconHeight, &dcIcons, xSource, 0, SRCAND);
         }
         dcIcons.SelectObject(pOld);
-        xText += kIconWidth;
+        xText += kFontComboIconWidth;
     }
     int nHeight = rc.Height() - 1;
     if (strFace == u"Cambria Math")
@@ -270,7 +270,7 @@ void CTBFontComboBox::DrawItem(LPDRAWITEMSTRUCT pDraw)
     font.CreateFont(nHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, strFace);
     CFont* pOldFont = pDC->SelectObject(&font);
     CRect rcText(rc);
-    rcText.left = xText + kTextGap;
+    rcText.left = xText + kFontComboTextGap;
     pDC->DrawText(strFace, &rcText, DT_SINGLELINE | DT_VCENTER);
     if (!bEditPart && m_nRecentCount > 0 && nItem == m_nRecentCount) {
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DSHADOW));

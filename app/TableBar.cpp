@@ -32,7 +32,7 @@ constexpr int kLineStyleBoxUnits = 18;
 constexpr int kLineWidthBoxUnits = 12;
 constexpr int kLineBoxDropDownHeight = 290;
 constexpr int kLineBoxDroppedWidth = 160;
-constexpr int kColourColumns = 8;
+constexpr int kTableColourColumns = 8;
 constexpr DWORD kLineBoxStyle = WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const MenuTemplateItem kCellAlignmentMenu[] = {
@@ -130,7 +130,7 @@ void ReplaceColourButton(CTableBar& bar, UINT nCommand, const CString& strText)
     if (pPalette == nullptr)
         return;
     CMFCColorMenuButton button(nCommand, strText, pPalette);
-    button.SetColumnsNumber(kColourColumns);
+    button.SetColumnsNumber(kTableColourColumns);
     button.EnableOtherButton(TableBarText(kIdsOtherColours), /*bAltColorDlg=*/FALSE);
     button.EnableAutomaticButton(TableBarText(kIdsAutomaticColour), RGB(0, 0, 0));
     for (int i = 0; i < CColorPopupPalettes::GetColourCount(); ++i)

@@ -18,13 +18,13 @@ IMPLEMENT_DYNCREATE(CTableLineWidthCombox, COwnListComboBox)
 
 namespace {
 
-constexpr COLORREF kSelectedFrame = RGB(0, 0, 255);
+constexpr COLORREF kLineComboSelectedFrame = RGB(0, 0, 255);
 constexpr int kSampleInset = 10;
 constexpr int kWidthListTextLeft = 10;
 constexpr int kWidthListLineGap = 20;
 constexpr int kDroppedWidthExtra = 130;
-constexpr int kScreenDpi = 96;
-constexpr int kHundredthsPerInch = 2540;
+constexpr int kLineComboScreenDpi = 96;
+constexpr int kLineComboHundredthsPerInch = 2540;
 
 // Whether the owner-draw request names an item to draw.
 BOOL IsItemToDraw(const DRAWITEMSTRUCT* pItem)
@@ -41,7 +41,7 @@ public:
     {
         m_pDC->FillSolidRect(&m_rcItem, ::GetSysColor(COLOR_WINDOW));
         if (item.itemState & ODS_SELECTED) {
-            CBrush frame(kSelectedFrame);
+            CBrush frame(kLineComboSelectedFrame);
             m_pDC->FrameRect(&m_rcItem, &frame);
         }
         m_pDC->IntersectClipRect(&m_rcItem);
@@ -74,8 +74,8 @@ BOOL IsChoice(UINT nMsg, WPARAM wParam)
 
 int TableLinePixels(DWORD nWidth)
 {
-    return std::max(1, static_cast<int>((static_cast<long long>(nWidth) * kScreenDpi + kHundredthsPerInch / 2) /
-                                        kHundredthsPerInch));
+    return std::max(1, static_cast<int>((static_cast<long long>(nWidth) * kLineComboScreenDpi + kLineComboHundredthsPerInch / 2) /
+                                        kLineComboHundredthsPerInch));
 }
 
 void DrawTableLineSample(CDC* pDC, const LineAttr& line, int x0, int x1, int y)

@@ -12,13 +12,13 @@ namespace chem_bond_combo {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kSelectedFrame = 0xFF0000;
-constexpr int kScreenDpi = 96;
+constexpr int kBondComboScreenDpi = 96;
 // The bond runs across the picture with this margin at each end, in pixels.
 constexpr int kMargin = 8;
 
 int PixelsToUnits(int nPixels)
 {
-    return nPixels * kDocUnitsPerInch / kScreenDpi;
+    return nPixels * kDocUnitsPerInch / kBondComboScreenDpi;
 }
 
 void DrawStyle(CDC* pDC, CUnitMapper* pMapper, int nStyle)
@@ -40,7 +40,7 @@ void DrawBondStylePictures(CDC* pDC)
 {
     using namespace chem_bond_combo;
     CUnitMapper mapper;
-    mapper.SetResolution(kScreenDpi, kScreenDpi);
+    mapper.SetResolution(kBondComboScreenDpi, kBondComboScreenDpi);
     mapper.SetZoom(kDefaultZoom);
     for (int nStyle = 0; nStyle < kBondStyleCount; ++nStyle)
         DrawStyle(pDC, &mapper, nStyle);

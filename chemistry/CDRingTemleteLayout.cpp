@@ -34,7 +34,7 @@ int RoundSaturated(double d)
     return static_cast<int>(std::round(d));
 }
 
-int RadiansToCentiDegrees(double dAngle)
+int RingRadiansToCentiDegrees(double dAngle)
 {
     int n = static_cast<int>(std::lround(dAngle * kCentiDegreesPerHalfTurn / kPi)) % kCentiDegreesPerTurn;
     if (n < 0)
@@ -131,7 +131,7 @@ void CCDRingTemlete::PlaceStored(POINT ptStart, double dLength, double dAngle)
             const int cy = static_cast<int>(std::trunc((rcShifted.bottom - rcShifted.top) * k));
             const RECT rc = {ptCentre.x - cx / 2, ptCentre.y - cy / 2, ptCentre.x - cx / 2 + cx, ptCentre.y - cy / 2 + cy};
             pEllipse->SetRect(rc);
-            pEllipse->SetAngle((slot[4] + RadiansToCentiDegrees(dAngle)) % kCentiDegreesPerTurn);
+            pEllipse->SetAngle((slot[4] + RingRadiansToCentiDegrees(dAngle)) % kCentiDegreesPerTurn);
             pEllipse->UpdateBounds();
         }
     }

@@ -74,7 +74,7 @@ namespace {
 
 using cp_producer_draw::FramePoint;
 
-struct Figure {
+struct ProducerFigure {
     std::vector<POINT> points;
     std::vector<BYTE> types;
 
@@ -94,19 +94,19 @@ struct Figure {
 };
 
 template <class Frame, size_t N>
-void Emit(const Frame& frame, const FramePoint (&table)[N], Figure& figure)
+void Emit(const Frame& frame, const FramePoint (&table)[N], ProducerFigure& figure)
 {
     for (const FramePoint& p : table)
         figure.Add(frame.At(p.fx, p.fy), p.byType);
 }
 
-RECT CircleRect(POINT ptCentre, int nRadius)
+RECT ProducerCircleRect(POINT ptCentre, int nRadius)
 {
     return RECT{PgSaturate(ptCentre.x - 0LL - nRadius), PgSaturate(ptCentre.y - 0LL - nRadius),
                 PgSaturate(ptCentre.x + 0LL + nRadius), PgSaturate(ptCentre.y + 0LL + nRadius)};
 }
 
-void StrokeFigure(CDC* pDC, const Figure& figure, const LineAttr* pStyle, BOOL bPlain)
+void StrokeFigure(CDC* pDC, const ProducerFigure& figure, const LineAttr* pStyle, BOOL bPlain)
 {
     if (figure.points.empty())
         return;
@@ -119,7 +119,7 @@ void StrokeFigure(CDC* pDC, const Figure& figure, const LineAttr* pStyle, BOOL b
 
 void StrokeCircle(CDC* pDC, POINT ptCentre, int nRadius, const LineAttr* pStyle, BOOL bPlain)
 {
-    const RECT rc = CircleRect(ptCentre, nRadius);
+    const RECT rc = ProducerCircleRect(ptCentre, nRadius);
     if (bPlain) {
         (void)pDC->Arc(&rc, POINT{rc.right, ptCentre.y}, POINT{rc.right, ptCentre.y});
         return;
@@ -134,8 +134,8 @@ void StrokeCircle(CDC* pDC, POINT ptCentre, int nRadius, const LineAttr* pStyle,
 BOOL CCPProducerIF::BuildOutlineRegions(CDC* pDC, const DeviceFrame& frame, CRgn* pBody, CRgn* pFunnel) const
 {
     using namespace cp_producer_draw;
-    Figure body;
-    Figure funnel;
+    ProducerFigure body;
+    ProducerFigure funnel;
     Emit(frame, kBody, body);
     Emit(frame, kFunnel, funnel);
     const BOOL bBody = CCPFramedIF::FigureToRegion(pDC, body.points, body.types, pBody);
@@ -185,7 +185,7 @@ void CCPProducerIF::EmitTube(const DeviceFrame& frame, std::vector<POINT>& point
     const long long rx = TruncToInt(ux * r);
     const long long ry = TruncToInt(uy * r);
     const auto Pt = [](long long x, long long y) { return POINT{PgSaturate(x), PgSaturate(y)}; };
-    Figure figure;
+    ProducerFigure figure;
     figure.Polyline({Pt(c.x - rx, c.y - ry), Pt(b.x - rx, b.y - ry),
                      Pt(b.x - rx + TruncToInt(ux * static_cast<double>(D)), b.y - ry + TruncToInt(uy * static_cast<double>(D))),
                      Pt(c.x + TruncToInt(ux * r + 1), c.y + TruncToInt(uy * r + 1))});
@@ -221,7 +221,7 @@ void CCPProducerIF::DrawTube(CDC* pDC, const DeviceFrame& frame, BOOL bPlain) co
 {
     if (frame.rc.right - frame.rc.left < 1)
         return;
-    Figure tube;
+    ProducerFigure tube;
     std::vector<POINT> circles;
     EmitTube(frame, tube.points, tube.types, &circles);
     StrokeFigure(pDC, tube, &m_outlineStyle, bPlain);
@@ -313,25 +313,25 @@ void CCPProducerIF::DrawSmallPieces(CDC* pDC, const DeviceFrame& frame)
 {
     using namespace cp_producer_draw;
     const BOOL bPolish = (m_byApparatusFlags & kFlagPolish) != 0;
-    Figure outline;
+    ProducerFigure outline;
     Emit(frame, kBody, outline);
     Emit(frame, kFunnel, outline);
     Emit(frame, kTopRim, outline);
     StrokeFigure(pDC, outline, &m_outlineStyle, FALSE);
-    Figure highlights;
+    ProducerFigure highlights;
     if (bPolish)
         Emit(frame, kFunnelHighlights, highlights);
     StrokeFigure(pDC, highlights, &m_polishStyle, FALSE);
-    Figure rims;
+    ProducerFigure rims;
     Emit(frame, kJointRim, rims);
     Emit(frame, kShoulders, rims);
     StrokeFigure(pDC, rims, &m_outlineStyle, FALSE);
-    Figure drainHighlight;
+    ProducerFigure drainHighlight;
     if (bPolish)
         Emit(frame, kDrainHighlight, drainHighlight);
     StrokeFigure(pDC, drainHighlight, &m_polishStyle, FALSE);
     if ((m_byApparatusFlags & kFlagDrainStopper) != 0) {
-        Figure drain;
+        ProducerFigure drain;
         Emit(frame, kDrainNeck, drain);
         StrokeFigure(pDC, drain, &m_outlineStyle, FALSE);
         StrokeCircle(pDC, frame.At(kDrainKnob[0], kDrainKnob[1]), TruncToInt(kDrainKnobShare * frame.dWidth),
@@ -339,14 +339,14 @@ void CCPProducerIF::DrawSmallPieces(CDC* pDC, const DeviceFrame& frame)
     }
     if (m_byShowTube != 1)
         return;
-    Figure sideRim;
+    ProducerFigure sideRim;
     Emit(frame, kSideNeckRim, sideRim);
     StrokeFigure(pDC, sideRim, &m_outlineStyle, FALSE);
-    Figure inner;
-    Figure outer;
+    ProducerFigure inner;
+    ProducerFigure outer;
     Emit(frame, kInnerStopper, inner);
     Emit(frame, kOuterStopper, outer);
-    for (const Figure* pStopper : {&inner, &outer}) {
+    for (const ProducerFigure* pStopper : {&inner, &outer}) {
         CRgn region;
         if (CCPFramedIF::FigureToRegion(pDC, pStopper->points, pStopper->types, &region))
             FillRegionStyled(pDC, &region, &m_plugFill, nullptr);
@@ -362,7 +362,7 @@ void CCPProducerIF::DrawDragOutline(CDC* pDC)
         return;
     const DeviceFrame frame = GetDeviceFrame();
     DrawTube(pDC, frame, TRUE);
-    Figure figure;
+    ProducerFigure figure;
     Emit(frame, kBody, figure);
     Emit(frame, kFunnel, figure);
     Emit(frame, kTopRim, figure);

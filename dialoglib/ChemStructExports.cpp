@@ -31,10 +31,10 @@ constexpr UINT kIdsPointFill = 5347;
 constexpr UINT kIdsEllipseLine = 5348;
 constexpr UINT kIdsEllipseMarkLine = 5349;
 constexpr UINT kIdsEllipseFill = 5350;
-constexpr UINT kIdsLabelFont = 5094;
+constexpr UINT kIdsChemLabelFont = 5094;
 constexpr UINT kIdsCustomParts = 5055;
 constexpr UINT kIds3DDisplay = 5360;
-constexpr int kFontPageWithSizes = 1;
+constexpr int kChemFontPageWithSizes = 1;
 
 // One element page alone: loaded from the record, shown, stored back after OK only.
 template <typename Page, typename Record>
@@ -57,7 +57,7 @@ struct CStructurePages {
     CChemTextRecordPage text;
     CChemPointRecordPage point;
     CChemEllipseRecordPage ellipse;
-    CYFontPageEx font{0, kFontPageWithSizes};
+    CYFontPageEx font{0, kChemFontPageWithSizes};
     CPageCommonCheckDlg check;
     CString arrCheckCaptions[1];
     CLineStylePage* arrLines[3] = {};
@@ -100,7 +100,7 @@ void AddStylePages(CAttribExportSheet& frame, CStructurePages& pages, const CDCO
     }
     if (data.pLabelFont != nullptr) {
         pages.font.SetFontData(data.pLabelFont, reinterpret_cast<COLORREF*>(data.pLabelColor));
-        frame.AddPage(&pages.font, kAttribPageOther, kFontTemplate, kIdsLabelFont);
+        frame.AddPage(&pages.font, kAttribPageOther, kFontTemplate, kIdsChemLabelFont);
     }
     if (data.p3DDisplay != nullptr) {
         pages.arrCheckCaptions[0].LoadString(kIds3DDisplay);

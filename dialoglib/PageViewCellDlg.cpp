@@ -21,7 +21,7 @@ constexpr int kVerticalCheck = 44152;
 constexpr int kHorizontalCheck = 44153;
 constexpr int kDefaultButton = 44100;
 
-constexpr UINT kIdsMillimetreUnit = 5026;
+constexpr UINT kIdsCellMillimetreUnit = 5026;
 constexpr UINT kIdsAskDefault = 5259;
 // Spacings are read and shown in thousandths of their 1/100 mm, counts in thousandths.
 constexpr int kSpacingScale = 10;
@@ -104,7 +104,7 @@ void CPageViewCellDlg::Refresh()
     ::EnableWindow(::GetDlgItem(m_hWnd, kHorizontalCountEdit), (m_cell.flags & kCellShowHorizontal) != 0);
     for (const auto& [nID, nValue] : {std::pair{kWidthEdit, m_cell.cellWidth}, std::pair{kHeightEdit, m_cell.cellHeight}}) {
         SetDlgItemThousandths(m_hWnd, nID, nValue * kSpacingScale);
-        FormatDlgItemNumberWithUnitEx(m_hWnd, nID, u"%.2f", kIdsMillimetreUnit);
+        FormatDlgItemNumberWithUnitEx(m_hWnd, nID, u"%.2f", kIdsCellMillimetreUnit);
     }
     for (const auto& [nID, nValue] : {std::pair{kVerticalCountEdit, m_cell.vLineEvery}, std::pair{kHorizontalCountEdit, m_cell.hLineEvery}}) {
         SetDlgItemThousandths(m_hWnd, nID, nValue * kCountScale);

@@ -39,16 +39,16 @@ BOOL IsFar(RECT rc)
 }
 
 // A figure of the path: a move and the lines from it.
-using Figure = std::vector<POINT>;
+using BracketFigure = std::vector<POINT>;
 
-void StrokeFigures(CDC* pDC, const std::vector<Figure>& arrFigures, int nWidth, COLORREF crColor, DWORD dwEnds)
+void StrokeFigures(CDC* pDC, const std::vector<BracketFigure>& arrFigures, int nWidth, COLORREF crColor, DWORD dwEnds)
 {
     CDCSaver saved(*pDC);
     const LOGBRUSH brush{BS_SOLID, crColor, 0};
     CPen pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | dwEnds), std::max(nWidth, 1), &brush);
     pDC->SelectObject(&pen);
     pDC->BeginPath();
-    for (const Figure& figure : arrFigures) {
+    for (const BracketFigure& figure : arrFigures) {
         if (figure.empty())
             continue;
         pDC->MoveTo(figure.front());
@@ -61,7 +61,7 @@ void StrokeFigures(CDC* pDC, const std::vector<Figure>& arrFigures, int nWidth, 
 
 } // namespace bracket_equ_draw
 
-using bracket_equ_draw::Figure;
+using bracket_equ_draw::BracketFigure;
 using bracket_equ_draw::Long;
 
 struct CBracketEqu::DeviceLengths {
@@ -105,7 +105,7 @@ void CBracketEqu::DrawDecorations(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/
 // The stroke fences of both sides in one path; x runs inward from each side's edge.
 void CBracketEqu::DrawStrokes(CDC* pDC, CUnitMapper* pMapper, RECT R) const
 {
-    std::vector<Figure> arrFigures;
+    std::vector<BracketFigure> arrFigures;
     int nWidth = 1;
     for (const BOOL bLeft : {TRUE, FALSE}) {
         const Shape shape = bLeft ? LeftShape() : RightShape();

@@ -216,7 +216,7 @@ void CUnitMapper::LogicalToDeviceWidths(int* pWidths, int nCount) const
 namespace {
 
 // The sum, held within the int range where a damaged rectangle reaches beyond it.
-LONG SaturatedSum(long long a, long long b)
+LONG SaturatedLongSum(long long a, long long b)
 {
     return static_cast<LONG>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -224,8 +224,8 @@ LONG SaturatedSum(long long a, long long b)
 // A rectangle's width and height, held within the int range.
 POINT SpanOf(const RECT& rc)
 {
-    return POINT{SaturatedSum(rc.right, -static_cast<long long>(rc.left)),
-                 SaturatedSum(rc.bottom, -static_cast<long long>(rc.top))};
+    return POINT{SaturatedLongSum(rc.right, -static_cast<long long>(rc.left)),
+                 SaturatedLongSum(rc.bottom, -static_cast<long long>(rc.top))};
 }
 
 } // namespace
@@ -236,7 +236,7 @@ void CUnitMapper::LogicalToDeviceRects(RECT* pRects, int nCount) const
         RECT& rc = pRects[i];
         const POINT origin = PointToDevice(POINT{rc.left, rc.top});
         const POINT size = PointToDevice(SpanOf(rc));
-        rc = RECT{origin.x, origin.y, SaturatedSum(origin.x, size.x), SaturatedSum(origin.y, size.y)};
+        rc = RECT{origin.x, origin.y, SaturatedLongSum(origin.x, size.x), SaturatedLongSum(origin.y, size.y)};
     }
 }
 
@@ -246,7 +246,7 @@ void CUnitMapper::DeviceToLogicalRects(RECT* pRects, int nCount) const
         RECT& rc = pRects[i];
         const POINT origin = PointFromDevice(POINT{rc.left, rc.top});
         const POINT size = PointFromDevice(SpanOf(rc));
-        rc = RECT{origin.x, origin.y, SaturatedSum(origin.x, size.x), SaturatedSum(origin.y, size.y)};
+        rc = RECT{origin.x, origin.y, SaturatedLongSum(origin.x, size.x), SaturatedLongSum(origin.y, size.y)};
     }
 }
 

@@ -14,11 +14,16 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/MessageMap.h"
 
-namespace {
+namespace dpoint_list_dlg {
 
 constexpr UINT IDS_POLYLINE_SHEET = 7021;
 constexpr UINT IDS_LINE_ATTR_PAGE = 1297;
 constexpr UINT IDS_POINT_RADIUS = 1396;
+
+} // namespace dpoint_list_dlg
+
+namespace {
+
 constexpr int kRadiusDivisor = 100;
 constexpr int kPointListHundredthsMmPerInch = 2540;
 constexpr int kPointListDocUnitsPerInch = 1024;
@@ -173,15 +178,15 @@ int ShowMultiLineProperties(IMultiLinePropertyTarget* pLine, BOOL bFull)
     int nRotation = nRotationBefore;
     int nRadius = MulDiv(pLine->GetFirstPointRadius(), kPointListHundredthsMmPerInch, kPointListDocUnitsPerInch);
 
-    CPropertySheet sheet(LoadText(IDS_POLYLINE_SHEET));
+    CPropertySheet sheet(LoadText(dpoint_list_dlg::IDS_POLYLINE_SHEET));
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     CDPointListDlg pagePoints;
     pagePoints.SetPoints(pLine->GetPoints(), pLine->GetPointCount());
     sheet.AddPage(&pagePoints);
-    CLineAttrDlg pageLine(pLine->GetLineStyle(), IDS_LINE_ATTR_PAGE);
+    CLineAttrDlg pageLine(pLine->GetLineStyle(), dpoint_list_dlg::IDS_LINE_ATTR_PAGE);
     CPageCommonEditDlg pageRadius;
     EDIT_ITEM radiusItem;
-    radiusItem.strCaption = LoadText(IDS_POINT_RADIUS);
+    radiusItem.strCaption = LoadText(dpoint_list_dlg::IDS_POINT_RADIUS);
     radiusItem.strFormat = CString(u"%.2f ") + LoadText(IDS_UNIT_MM);
     radiusItem.nDivisor = kRadiusDivisor;
     radiusItem.pValue = &nRadius;
@@ -189,7 +194,7 @@ int ShowMultiLineProperties(IMultiLinePropertyTarget* pLine, BOOL bFull)
     if (bFull) {
         sheet.AddPage(&pageLine);
         pageRadius.SetItems(&radiusItem, 1);
-        pageRadius.m_strCaption = LoadText(IDS_POINT_RADIUS);
+        pageRadius.m_strCaption = LoadText(dpoint_list_dlg::IDS_POINT_RADIUS);
         sheet.AddPage(&pageRadius);
         sheet.AddPage(&pageRotation);
     }
@@ -221,7 +226,7 @@ int EditPointList(DPOINT* pPoints, int* pnCount)
 {
     if (pPoints == nullptr || pnCount == nullptr)
         return 0;
-    CPropertySheet sheet(LoadText(IDS_POLYLINE_SHEET));
+    CPropertySheet sheet(LoadText(dpoint_list_dlg::IDS_POLYLINE_SHEET));
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     CDPointListDlg page;
     sheet.AddPage(&page);

@@ -27,7 +27,7 @@ constexpr COLORREF kNoFillColour1 = 0xFFFFFF;
 constexpr COLORREF kNoFillColour2 = 0xC0C0C0;
 constexpr COLORREF kOneColourSampleEnd = 0;
 constexpr DWORD kColourModeBits = 0xF00;
-constexpr DWORD kStyleBits = 0xF;
+constexpr DWORD kGradientStyleBits = 0xF;
 constexpr DWORD kVariantBits = 0xF0;
 
 constexpr UINT kOneColourControls[] = {IDC_FILL_DARK_LABEL, IDC_FILL_LIGHT_LABEL, IDC_FILL_SHADE};
@@ -170,7 +170,7 @@ void CSGDIFillPage1::ApplyTwoColours()
 
 void CSGDIFillPage1::OnStyleChosen(UINT nID)
 {
-    m_pFill->dwKind = (m_pFill->dwKind & ~kStyleBits) | (nID - IDC_FILL_STYLE_FIRST);
+    m_pFill->dwKind = (m_pFill->dwKind & ~kGradientStyleBits) | (nID - IDC_FILL_STYLE_FIRST);
     RedrawSampleAndPage();
 }
 

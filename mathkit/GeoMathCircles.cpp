@@ -6,15 +6,12 @@
 
 #include "mathkit/GeoMathDetail.h"
 
-using geomath_detail::ClampedAcos;
-using geomath_detail::ToD;
-
 DPOINT* IntersectCircles(DPOINT* pOut, DPOINT c1, double r1, DPOINT c2, double r2, BOOL bSecond)
 {
     const double d = PointDistance(c1, c2);
     if (r1 + r2 >= d && d >= std::fabs(r1 - r2)) {
         const double theta = DirectionAngle(c1, c2);
-        const double g = ClampedAcos((r1 * r1 + d * d - r2 * r2) / (2 * d * r1));
+        const double g = geomath_detail::ClampedAcos((r1 * r1 + d * d - r2 * r2) / (2 * d * r1));
         return PointAtAngle(pOut, c1, r1, bSecond ? theta - g : theta + g);
     }
     *pOut = bSecond ? c2 : c1;
@@ -39,7 +36,7 @@ DPOINT* IntersectLineCircle(DPOINT* pOut, DPOINT a, DPOINT b, DPOINT c, double r
         return pOut;
     }
     const double theta = DirectionAngle(c, f);
-    const double alpha = ClampedAcos(h / r);
+    const double alpha = geomath_detail::ClampedAcos(h / r);
     DPOINT p, q;
     PointAtAngle(&p, c, r, theta - alpha);
     PointAtAngle(&q, c, r, theta + alpha);
@@ -88,7 +85,7 @@ RECT* InscribedCircleRect(RECT* pOut, const POINT triangle[3])
     // A flat triangle can leave the product a rounding error below zero.
     const double product = (k.s - k.a) * (k.s - k.b) * (k.s - k.c) / k.s;
     const double radius = product > 0 ? std::sqrt(product) : 0.0;
-    const DPOINT p0 = ToD(triangle[0]), p1 = ToD(triangle[1]), p2 = ToD(triangle[2]);
+    const DPOINT p0 = geomath_detail::ToD(triangle[0]), p1 = geomath_detail::ToD(triangle[1]), p2 = geomath_detail::ToD(triangle[2]);
     DPOINT foot0, foot1, centre;
     AngleBisectorFoot(&foot0, p0, p1, p2);
     AngleBisectorFoot(&foot1, p1, p0, p2);
@@ -133,7 +130,7 @@ void CommonTangentPoints(COMMONTANGENT t)
         h = t.c1;
         rho = std::fabs(t.r0 - t.r1);
     }
-    const double alpha = ClampedAcos(rho / PointDistance(t.c0, h));
+    const double alpha = geomath_detail::ClampedAcos(rho / PointDistance(t.c0, h));
     const double theta = DirectionAngle(t.c0, t.c1);
     const double d = t.side ? theta - alpha : theta + alpha;
     const double e = t.inner ? d - kGeoPi : d;
@@ -160,7 +157,7 @@ DPOINT* TangentPointFromPoint(DPOINT* pOut, DPOINT c, double r, DPOINT p, int nS
         return pOut;
     }
     const double theta = DirectionAngle(c, p);
-    double alpha = ClampedAcos(r / d);
+    double alpha = geomath_detail::ClampedAcos(r / d);
     if (nSide == 1)
         alpha = -alpha;
     return PointAtAngle(pOut, c, r, theta + alpha);

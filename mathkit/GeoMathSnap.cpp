@@ -6,9 +6,6 @@
 
 #include "mathkit/GeoMathDetail.h"
 
-using geomath_detail::ClampToInt;
-using geomath_detail::SignOf;
-
 namespace {
 
 struct GeoSnapOffset {
@@ -53,18 +50,18 @@ void SnapToDiagonalOuter(POINT* p, int ax, int ay)
 {
     const GeoSnapOffset o = GeoSnapOffsetOf(p, ax, ay);
     if (o.ady < o.adx)
-        p->y = ClampToInt(ay + o.adx * GeoSnapSide(o.dy));
+        p->y = geomath_detail::ClampToInt(ay + o.adx * GeoSnapSide(o.dy));
     else if (o.adx < o.ady)
-        p->x = ClampToInt(ax + o.ady * GeoSnapSide(o.dx));
+        p->x = geomath_detail::ClampToInt(ax + o.ady * GeoSnapSide(o.dx));
 }
 
 void SnapToDiagonalInner(POINT* p, int ax, int ay)
 {
     const GeoSnapOffset o = GeoSnapOffsetOf(p, ax, ay);
     if (o.ady < o.adx)
-        p->x = ClampToInt(ax + o.ady * SignOf(o.dx));
+        p->x = geomath_detail::ClampToInt(ax + o.ady * geomath_detail::SignOf(o.dx));
     else if (o.adx < o.ady)
-        p->y = ClampToInt(ay + o.adx * SignOf(o.dy));
+        p->y = geomath_detail::ClampToInt(ay + o.adx * geomath_detail::SignOf(o.dy));
 }
 
 void SnapTo45Outer(POINT* p, int ax, int ay)
@@ -78,9 +75,9 @@ void SnapTo45Outer(POINT* p, int ax, int ay)
         break;
     case GeoSnapRegion::Diagonal:
         if (o.ady < o.adx)
-            p->y = ClampToInt(ay + o.adx * SignOf(o.dy));
+            p->y = geomath_detail::ClampToInt(ay + o.adx * geomath_detail::SignOf(o.dy));
         else
-            p->x = ClampToInt(ax + o.ady * SignOf(o.dx));
+            p->x = geomath_detail::ClampToInt(ax + o.ady * geomath_detail::SignOf(o.dx));
         break;
     case GeoSnapRegion::Vertical:
         p->x = ax;
@@ -99,9 +96,9 @@ void SnapTo45Inner(POINT* p, int ax, int ay)
         break;
     case GeoSnapRegion::Diagonal:
         if (o.ady < o.adx)
-            p->x = ClampToInt(ax + o.ady * SignOf(o.dx));
+            p->x = geomath_detail::ClampToInt(ax + o.ady * geomath_detail::SignOf(o.dx));
         else
-            p->y = ClampToInt(ay + o.adx * SignOf(o.dy));
+            p->y = geomath_detail::ClampToInt(ay + o.adx * geomath_detail::SignOf(o.dy));
         break;
     case GeoSnapRegion::Vertical:
         p->x = ax;

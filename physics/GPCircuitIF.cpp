@@ -19,7 +19,7 @@ namespace gp_circuit {
 constexpr int kExtentMargin = 60;
 constexpr int kFullTurn = 36000;
 constexpr int kHitHandle = 0x1000;
-constexpr int kHitBody = 0x4000;
+constexpr int kCircuitHitBody = 0x4000;
 constexpr int kFrameHandleBits = 0x0FF00000;
 constexpr int kCreationNudge = 4;
 constexpr int kDefaultSideHundredthsMm = 1000;
@@ -405,7 +405,7 @@ int CGPCircuitIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         if (hit(m_layout.right[j], 2 + nLeft + j))
             return kHitHandle;
     }
-    return HitTestWires(q) ? kHitBody : 0;
+    return HitTestWires(q) ? kCircuitHitBody : 0;
 }
 
 void CGPCircuitIF::SetStyleItem(int nKind, const void* pValue)

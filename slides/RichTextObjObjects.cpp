@@ -22,7 +22,7 @@ using namespace page_stream;
 
 // An object-list entry head: type id, two rectangles, object id and the part length.
 constexpr ULONGLONG kObjectEntryHeadBytes = 2 + 16 + 16 + 4 + 4;
-constexpr WORD kTypeIdLegacyGraph = 28000;
+constexpr WORD kRichTextTypeIdLegacyGraph = 28000;
 
 } // namespace rich_text_objects
 
@@ -87,7 +87,7 @@ CDrawableObj* CRichTextObj::LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd
     // stands in as an object this program cannot show, and is kept.
     // The data being read holds the file's class versions; the document's own may be older.
     CDocData* pDocData = GetDocData();
-    if (raw.wTypeId == kTypeIdLegacyGraph ||
+    if (raw.wTypeId == kRichTextTypeIdLegacyGraph ||
         (pDocData != nullptr && pDocData->CanLoadObjectVersion(raw.wTypeId) == 1))
         pObject = LoadKnownObject(pFile, raw.wTypeId, nStoredId, nEnd);
     if (pObject == nullptr) {
@@ -102,7 +102,7 @@ CDrawableObj* CRichTextObj::LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd
 
 CDrawableObj* CRichTextObj::LoadKnownObject(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd)
 {
-    const BOOL bLegacyGraph = wTypeId == rich_text_objects::kTypeIdLegacyGraph;
+    const BOOL bLegacyGraph = wTypeId == rich_text_objects::kRichTextTypeIdLegacyGraph;
     OBJCREATE create;
     create.cbSize = kObjCreateSize;
     create.pDoc = GetDocument();

@@ -23,8 +23,8 @@ constexpr int kLineKinds = 12;
 constexpr int kCompoundKinds = 5;
 const DWORD kWidths[] = {25, 50, 75, 100, 125, 150, 175, 200, 225};
 constexpr int kPresetTiles = 5;
-constexpr int kPreviewWidth = 115;
-constexpr int kPreviewHeight = 65;
+constexpr int kBorderPreviewWidth = 115;
+constexpr int kBorderPreviewHeight = 65;
 constexpr int kInnerHorizontalDrop = 33;
 constexpr int kInnerVerticalShift = 58;
 constexpr int kTickLength = 10;
@@ -428,8 +428,8 @@ void CTableAttribBorderPage::PaintPreview(CDC* pDC)
     const CRect rcStatic = property_pages::ControlRect(m_hWnd, kIdcBorderPreview);
     if (rcStatic.IsRectEmpty())
         return;
-    CRect rcBox(0, 0, kPreviewWidth, kPreviewHeight);
-    rcBox.OffsetRect(rcStatic.left + (rcStatic.Width() - kPreviewWidth) / 2, rcStatic.top + (rcStatic.Height() - kPreviewHeight) / 2);
+    CRect rcBox(0, 0, kBorderPreviewWidth, kBorderPreviewHeight);
+    rcBox.OffsetRect(rcStatic.left + (rcStatic.Width() - kBorderPreviewWidth) / 2, rcStatic.top + (rcStatic.Height() - kBorderPreviewHeight) / 2);
     pDC->FillSolidRect(&rcBox, ::GetSysColor(COLOR_WINDOW));
     CRect rcEdge = rcBox;
     ::DrawEdge(pDC->m_hDC, &rcEdge, EDGE_SUNKEN, BF_RECT);

@@ -33,7 +33,7 @@ constexpr int kCursorSelectCell = 33;
 constexpr int kCursorText = 24;
 constexpr int kCursorSizeTable = 3;
 constexpr int kCursorMoveTable = 0;
-constexpr int kCursorArrow = 31;
+constexpr int kTableCursorArrow = 31;
 
 int PixelsToUnits(int nPixels)
 {
@@ -252,6 +252,6 @@ int CTableCollect::GetCursorForPoint(POINT /*point*/)
     case kTableHitMoveHandle:
         return kCursorMoveTable;
     default:
-        return kCursorArrow;
+        return kTableCursorArrow;
     }
 }

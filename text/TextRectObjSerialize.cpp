@@ -17,11 +17,11 @@
 
 namespace text_rect_serialize {
 
-constexpr UINT kCornerBytes = 32;
+constexpr UINT kTextRectCornerBytes = 32;
 constexpr UINT kMarginBytes = 16;
 constexpr UINT kLineBytes = 36;
 constexpr UINT kFillBytes = 20;
-static_assert(kCornerBytes + kMarginBytes + kLineBytes + kFillBytes == kTextFrameFieldBytes);
+static_assert(kTextRectCornerBytes + kMarginBytes + kLineBytes + kFillBytes == kTextFrameFieldBytes);
 static_assert(sizeof(LineAttr) == kLineBytes && sizeof(SFillStyle) == kFillBytes);
 
 // 1 may load, 0 the file's record of the class is newer, -1 the class is unknown.
@@ -60,7 +60,7 @@ void CTextRectObj::PackFrameFields(BYTE* pOut) const
         const LONG xy[2] = {m_arrCorners[i].x, m_arrCorners[i].y};
         std::memcpy(pOut + i * sizeof(xy), xy, sizeof(xy));
     }
-    UINT nOffset = kCornerBytes;
+    UINT nOffset = kTextRectCornerBytes;
     if (StoresMargins()) {
         std::memcpy(pOut + nOffset, m_arrMargins, kMarginBytes);
         nOffset += kMarginBytes;
@@ -76,7 +76,7 @@ void CTextRectObj::UnpackFrameFields(const BYTE* pIn)
         std::memcpy(xy, pIn + i * sizeof(xy), sizeof(xy));
         m_arrCorners[i] = POINT{xy[0], xy[1]};
     }
-    UINT nOffset = kCornerBytes;
+    UINT nOffset = kTextRectCornerBytes;
     if (StoresMargins()) {
         std::memcpy(m_arrMargins, pIn + nOffset, kMarginBytes);
         nOffset += kMarginBytes;

@@ -40,7 +40,7 @@ struct DefParamBinding {
 };
 DefParamBinding g_defParam;
 
-BOOL IsTextBoxType(WORD wType)
+BOOL IsRecordTextBoxType(WORD wType)
 {
     return wType == kTypeIdTextFrame || wType == kTypeIdNoteText || wType == CXTextRectObj::kTypeId ? TRUE : FALSE;
 }
@@ -73,7 +73,7 @@ void SetTargetFromObject(SXBuild* pItem, CDrawableObj* pObject, DWORD dwClass, i
         pItem->dwTargetOptions = (pItem->dwTargetOptions & ~kMediaLengthMask) | dwLength;
         return;
     }
-    if (IsTextBoxType(pObject->GetTypeId())) {
+    if (IsRecordTextBoxType(pObject->GetTypeId())) {
         pItem->SetTargetKind(kTargetTextBox);
         // The two colour emphases act on the text box's frame, not on its paragraphs.
         if (dwClass == kEffectEmphasis && (nIndex == kEmphasisLineColour || nIndex == kEmphasisFillColour))

@@ -20,7 +20,7 @@ namespace page_browse_input {
 constexpr int kCursorDragMove = 22;
 constexpr int kCursorDragCopy = 23;
 constexpr int kCursorSelection = 24;
-constexpr int kCursorArrow = 30;
+constexpr int kBrowseCursorArrow = 30;
 // A press turns into a page drag once the pointer has gone this far (|dx| + |dy|).
 constexpr int kDragThreshold = 4;
 
@@ -132,7 +132,7 @@ BOOL CPageBrowse::OnSetCursor()
     else if (m_nDragState == kBrowseDragBand)
         SetCursorFromTable(kCursorSelection);
     else
-        SetCursorFromTable(kCursorArrow);
+        SetCursorFromTable(kBrowseCursorArrow);
     return TRUE;
 }
 
@@ -241,7 +241,7 @@ void CPageBrowse::OnLButtonUp(UINT nFlags, POINT point)
         m_pOwner->Invalidate(/*bErase=*/FALSE);
     }
     m_nDragState = kBrowseDragIdle;
-    SetCursorFromTable(kCursorArrow);
+    SetCursorFromTable(kBrowseCursorArrow);
     UpdateCaret();
     m_pOwner->SetFocus();
 }

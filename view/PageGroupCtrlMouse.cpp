@@ -17,7 +17,7 @@ namespace page_group_mouse {
 constexpr int kCursorDragMove = 22;
 constexpr int kCursorDragCopy = 23;
 constexpr int kCursorSelection = 24;
-constexpr int kCursorArrow = 30;
+constexpr int kGroupCursorArrow = 30;
 // A press becomes a drag once the pointer has gone this far (|dx| + |dy|).
 constexpr int kDragThreshold = 4;
 
@@ -135,7 +135,7 @@ void CPageGroupCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     if (!::IsWindow(hWnd))
         return;
     m_nDragState = kDragIdle;
-    SetCursorFromTable(kCursorArrow);
+    SetCursorFromTable(kGroupCursorArrow);
     SetFocus();
     UpdateCaret();
     RedrawAllItems();

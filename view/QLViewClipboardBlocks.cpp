@@ -122,20 +122,20 @@ BOOL ReadBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, const std::
 }
 
 // Keeps the journal from recording for a scope: what objects write goes to its scratch stream.
-class CJournalPause {
+class CClipboardJournalPause {
 public:
-    explicit CJournalPause(CDocumentSite* pDoc) : m_pJournal(pDoc != nullptr ? GetUndoRedo(pDoc) : nullptr)
+    explicit CClipboardJournalPause(CDocumentSite* pDoc) : m_pJournal(pDoc != nullptr ? GetUndoRedo(pDoc) : nullptr)
     {
         if (m_pJournal != nullptr)
             m_pJournal->SuspendRecording();
     }
-    ~CJournalPause()
+    ~CClipboardJournalPause()
     {
         if (m_pJournal != nullptr)
             m_pJournal->ResumeRecording();
     }
-    CJournalPause(const CJournalPause&) = delete;
-    CJournalPause& operator=(const CJournalPause&) = delete;
+    CClipboardJournalPause(const CClipboardJournalPause&) = delete;
+    CClipboardJournalPause& operator=(const CClipboardJournalPause&) = delete;
 
 private:
     CUndoRedo* m_pJournal;
@@ -203,7 +203,7 @@ BOOL CheckClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDo
         *pnCause = CArchiveException::genericException;
     if (pDoc == nullptr)
         return FALSE;
-    CJournalPause pause(pDoc);
+    CClipboardJournalPause pause(pDoc);
     CDrawableObj* pScratch = CreateTextEditObj(pDoc);
     if (pScratch == nullptr)
         return FALSE;

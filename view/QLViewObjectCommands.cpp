@@ -37,7 +37,7 @@ constexpr UINT kCmdArrowsDialog = 35278;
 constexpr UINT kCmdFullScreenState = 35336;
 constexpr UINT kCmdLineStyleDialog = 35368;
 constexpr UINT kCmdDashedFrames = 35481;
-constexpr UINT kCmdNormalView = 35542;
+constexpr UINT kObjectCmdNormalView = 35542;
 constexpr UINT kCmdShowFromFirst = 35545;
 constexpr UINT kCmdPageBackground = 35607;
 constexpr UINT kCmdMotionFirst = 36619;
@@ -267,7 +267,7 @@ void CViewObjectCommands::StartShowFromFirstSlide(CQLView* pView)
         return;
     auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kContainerSlides));
     if (dynamic_cast<CRichTextObj*>(pDoc->GetCurrentPageContainer()) != pSlides)
-        pView->SendMessage(WM_COMMAND, kCmdNormalView, 0);
+        pView->SendMessage(WM_COMMAND, kObjectCmdNormalView, 0);
     GetObjectCommandSite()->StartShow(pView, kShowModeFromFirst);
 }
 

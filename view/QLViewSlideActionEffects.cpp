@@ -34,7 +34,7 @@ BOOL IsColourFrameEmphasis(DWORD dwClass, int nIndex)
                                                                                                           : FALSE;
 }
 
-BOOL IsMediaKind(int nKind)
+BOOL IsSlideActionMediaKind(int nKind)
 {
     return nKind == kTargetSound || nKind == kTargetVideo || nKind == kTargetFlash ? TRUE : FALSE;
 }
@@ -46,7 +46,7 @@ BOOL CanTakeEffect(const SXBuild* pItem, DWORD dwClass, int nIndex)
     const int nKind = pItem->GetTargetKind();
     if ((nKind == kTargetBoardElement) != (dwClass == kEffectStroke))
         return FALSE;
-    if (dwClass == kEffectMedia && !IsMediaKind(nKind))
+    if (dwClass == kEffectMedia && !IsSlideActionMediaKind(nKind))
         return FALSE;
     if (IsColourFrameEmphasis(dwClass, nIndex) && nKind != kTargetTextBox && nKind != kTargetObject)
         return FALSE;

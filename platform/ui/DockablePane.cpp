@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kPaneCaptionHeight = 18;
 constexpr int kCaptionButtonWidth = 16;
-constexpr int kDragThreshold = 4;
+constexpr int kPaneDragThreshold = 4;
 } // namespace
 
 // The caption of a docked pane: its title and close button, or the tabs of its group.
@@ -114,7 +114,7 @@ public:
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         const CSize move = pt - m_ptDragStart;
-        if (std::abs(move.cx) < kDragThreshold && std::abs(move.cy) < kDragThreshold)
+        if (std::abs(move.cx) < kPaneDragThreshold && std::abs(move.cy) < kPaneDragThreshold)
             return;
         ClientToScreen(&pt);
         if (CDockingManager* pManager = m_pPane->GetDockingManager())

@@ -35,11 +35,11 @@ public:
 
 // Widths and heights in pixels; a saved one past a screen's size is damaged, and laying it out
 // would overflow the toolbar's coordinates.
-constexpr int kMaxSavedExtent = 0x8000;
+constexpr int kMaxSavedButtonExtent = 0x8000;
 
 void CheckSavedExtent(int nExtent)
 {
-    if (nExtent < 0 || nExtent >= kMaxSavedExtent)
+    if (nExtent < 0 || nExtent >= kMaxSavedButtonExtent)
         AfxThrowArchiveException(CArchiveException::badIndex);
 }
 

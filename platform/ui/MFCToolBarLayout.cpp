@@ -29,7 +29,7 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kGripperSize = 8;
-constexpr int kDragThreshold = 4;
+constexpr int kToolBarDragThreshold = 4;
 constexpr int kCustomizeButtonSize = 12;
 
 // The update of one toolbar button: enabling and checking change the button's style.
@@ -310,7 +310,7 @@ void CMFCToolBar::OnLButtonUp(UINT, CPoint point)
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         const CSize move = point - m_ptDragStart;
-        if (m_pDockingManager && (std::abs(move.cx) >= kDragThreshold || std::abs(move.cy) >= kDragThreshold)) {
+        if (m_pDockingManager && (std::abs(move.cx) >= kToolBarDragThreshold || std::abs(move.cy) >= kToolBarDragThreshold)) {
             CPoint ptScreen = point;
             ClientToScreen(&ptScreen);
             m_pDockingManager->OnPaneDropped(this, ptScreen);
