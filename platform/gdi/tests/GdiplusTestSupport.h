@@ -1,5 +1,5 @@
 #pragma once
-// A 32-bit DIB section selected into a memory DC, for the anti-aliased drawing tests, and
+// DIB sections (32- and 24-bit) selected into memory DCs, for the anti-aliased drawing tests, and
 // small helpers for colours and test folders.
 
 #include <cstdlib>
@@ -13,35 +13,48 @@
 
 namespace gdiptest {
 
-class CTestDib {
+// A DIB section of the given header selected into a memory DC of its own, released with it.
+class CDibSectionDC {
 public:
-    CTestDib(int nWidth, int nHeight, bool bBottomUp = false) : m_nWidth(nWidth), m_nHeight(nHeight), m_bBottomUp(bBottomUp)
+    explicit CDibSectionDC(const BITMAPINFOHEADER& header)
     {
         BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = nWidth;
-        bmi.bmiHeader.biHeight = bBottomUp ? nHeight : -nHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<DWORD*>(pBits);
+        bmi.bmiHeader = header;
+        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &m_pBits, nullptr, 0);
         m_hDC = CreateCompatibleDC(nullptr);
         m_hOld = SelectObject(m_hDC, m_hBitmap);
-        Fill(0x00FFFFFF);
     }
-    ~CTestDib()
+    ~CDibSectionDC()
     {
         SelectObject(m_hDC, m_hOld);
         DeleteDC(m_hDC);
         DeleteObject(m_hBitmap);
     }
-    CTestDib(const CTestDib&) = delete;
-    CTestDib& operator=(const CTestDib&) = delete;
+    CDibSectionDC(const CDibSectionDC&) = delete;
+    CDibSectionDC& operator=(const CDibSectionDC&) = delete;
 
     HDC DC() const { return m_hDC; }
-    bool IsValid() const { return m_hDC && m_pBits; }
+    void* Bits() const { return m_pBits; }
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+    HDC m_hDC = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    void* m_pBits = nullptr;
+};
+
+// A 32-bit DIB section in a memory DC, top-down unless asked otherwise.
+class CTestDib {
+public:
+    CTestDib(int nWidth, int nHeight, bool bBottomUp = false)
+        : m_dib({sizeof(BITMAPINFOHEADER), nWidth, bBottomUp ? nHeight : -nHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0}),
+          m_nWidth(nWidth), m_nHeight(nHeight), m_bBottomUp(bBottomUp), m_pBits(static_cast<DWORD*>(m_dib.Bits()))
+    {
+        Fill(0x00FFFFFF);
+    }
+
+    HDC DC() const { return m_dib.DC(); }
+    bool IsValid() const { return m_dib.DC() && m_pBits; }
     // The raw stored dword of (x, y), y counted from the top.
     DWORD Raw(int x, int y) const { return m_pBits[std::size_t(m_bBottomUp ? m_nHeight - 1 - y : y) * m_nWidth + x]; }
     DWORD Rgb(int x, int y) const { return Raw(x, y) & 0x00FFFFFF; }
@@ -53,38 +66,23 @@ public:
     }
 
 private:
+    CDibSectionDC m_dib;
     int m_nWidth;
     int m_nHeight;
     bool m_bBottomUp;
-    HBITMAP m_hBitmap = nullptr;
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
+    DWORD* m_pBits;
 };
 
 // A 24-bit DIB section in a memory DC: drawing through it keeps no spare byte.
 class CRgbTestDib {
 public:
-    CRgbTestDib(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight), m_nStride((nWidth * 3 + 3) / 4 * 4)
+    CRgbTestDib(int nWidth, int nHeight)
+        : m_dib({sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0}), m_nWidth(nWidth),
+          m_nHeight(nHeight), m_nStride((nWidth * 3 + 3) / 4 * 4), m_pBits(static_cast<BYTE*>(m_dib.Bits()))
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        void* pBits = nullptr;
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<BYTE*>(pBits);
-        m_hDC = CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_hDC, m_hBitmap);
     }
-    ~CRgbTestDib()
-    {
-        SelectObject(m_hDC, m_hOld);
-        DeleteDC(m_hDC);
-        DeleteObject(m_hBitmap);
-    }
-    CRgbTestDib(const CRgbTestDib&) = delete;
-    CRgbTestDib& operator=(const CRgbTestDib&) = delete;
 
-    HDC DC() const { return m_hDC; }
+    HDC DC() const { return m_dib.DC(); }
     DWORD Rgb(int x, int y) const
     {
         const BYTE* p = m_pBits + std::size_t(y) * m_nStride + std::size_t(x) * 3;
@@ -101,13 +99,11 @@ public:
     }
 
 private:
+    CDibSectionDC m_dib;
     int m_nWidth;
     int m_nHeight;
     int m_nStride;
-    HBITMAP m_hBitmap = nullptr;
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    BYTE* m_pBits = nullptr;
+    BYTE* m_pBits;
 };
 
 // Channels of 0x??RRGGBB within a tolerance.
