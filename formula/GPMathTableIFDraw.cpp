@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "formula/GPMathTableIF.h"
 #include "framework/DrawableObjView.h"
@@ -83,6 +84,44 @@ struct DeviceConverter {
                                   : GetObjectViewLink()->GetUnitMapper().LogicalToDeviceLength(v, nAxis);
     }
 };
+
+// The device spans of a grid's cells along one axis, a cell starting every `pitch` units from
+// `start` and `size` long, that meet the visible [lo, hi] when `bCull` is set. Cells far smaller
+// than a pixel share their spans, and each span is kept once: what the grid draws is bounded by
+// the pixels it covers, not by the count a damaged table claims.
+struct GridSpan {
+    int from;
+    int to;
+};
+
+std::vector<GridSpan> VisibleGridSpans(const DeviceConverter& to, long long start, long long pitch, int size,
+                                       long long count, bool bAlongX, bool bCull, int lo, int hi)
+{
+    using math_table_draw::ClampToInt;
+    std::vector<GridSpan> spans;
+    for (long long i = 0; i < count; ++i) {
+        const int from = ClampToInt(start + i * pitch);
+        const int end = ClampToInt(static_cast<long long>(from) + size);
+        const POINT a = to.Point(bAlongX ? POINT{from, 0} : POINT{0, from});
+        const POINT b = to.Point(bAlongX ? POINT{end, 0} : POINT{0, end});
+        const GridSpan span{bAlongX ? a.x : a.y, bAlongX ? b.x : b.y};
+        if (bCull && std::max(span.from, span.to) < lo)
+            continue;
+        if (bCull && std::min(span.from, span.to) > hi)
+            continue;
+        if (!spans.empty() && spans.back().from == span.from && spans.back().to == span.to)
+            continue;
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+void DrawDeviceRect(CDC* pDC, const RECT& rc, const LineAttr& style)
+{
+    const POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+    for (int i = 0; i < 4; ++i)
+        DrawLineWithStyle(pDC, pts[i], pts[i + 1], &style);
+}
 
 } // namespace
 
@@ -257,20 +296,24 @@ void CGPMathTableIF::DrawHorizontalRule(CDC* pDC, const RECT& rcBounds, int nRow
 
 void CGPMathTableIF::DrawGrid(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
 {
-    using math_table_draw::ClampToInt;
     const long long nColumns = GetColumnCount();
     if (m_byShowGrid == 0 || nColumns * m_nRowCount > math_table_draw::kMostGridCells)
         return;
-    const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
-    const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
-    for (int r = 0; r < m_nRowCount; ++r) {
-        for (long long i = 0; i < nColumns; ++i) {
-            const int x = ClampToInt(rcBounds.left + i * pitchX);
-            const int y = ClampToInt(rcBounds.top + r * pitchY);
-            DrawDocRect(pDC, RECT{x, y, ClampToInt(static_cast<long long>(x) + m_nCellWidth), ClampToInt(static_cast<long long>(y) + m_nCellHeight)},
-                        m_guideStyle, pMapper);
-        }
-    }
+    // Only what the target shows is drawn; a target without a surface (a recording) takes all.
+    RECT rcClip{};
+    const bool bCull = pDC->GetClipBox(&rcClip) > NULLREGION;
+    const int nMargin = static_cast<int>(LineStyleWidthInPixels(pDC, &m_guideStyle, ViewScale::ByView)) + 1;
+    ::InflateRect(&rcClip, nMargin, nMargin);
+    const DeviceConverter to{pMapper, m_nPageIndex};
+    const std::vector<GridSpan> columns =
+        VisibleGridSpans(to, rcBounds.left, static_cast<long long>(m_nCellWidth) + m_nGapX, m_nCellWidth, nColumns,
+                         true, bCull, rcClip.left, rcClip.right);
+    const std::vector<GridSpan> rows =
+        VisibleGridSpans(to, rcBounds.top, static_cast<long long>(m_nCellHeight) + m_nGapY, m_nCellHeight,
+                         m_nRowCount, false, bCull, rcClip.top, rcClip.bottom);
+    for (const GridSpan& row : rows)
+        for (const GridSpan& column : columns)
+            DrawDeviceRect(pDC, RECT{column.from, row.from, column.to, row.to}, m_guideStyle);
 }
 
 void CGPMathTableIF::DrawShortDivision(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)

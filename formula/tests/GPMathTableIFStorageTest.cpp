@@ -307,6 +307,33 @@ TEST_F(MathTableDraw, ClicksSelectCellsButNotPointsAndShortDivisionPlaceholders)
     EXPECT_EQ(form.GetCells()[form.GetSelectedCell()].chChar, '9');
 }
 
+TEST_F(MathTableDraw, TheGridFramesThePositionsInViewAndOneHalfOutOfViewDrawsItsVisiblePart)
+{
+    auto picture = [&](int nShowCells, int dx) {
+        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        CGPMathTableIF form;
+        MATHTABLEATTR attr;
+        form.GetAttributes(attr);
+        attr.showCells = nShowCells;
+        form.ApplyAttributes(attr);
+        Lay(form, "24*35");
+        form.OffsetBy(dx, 0);
+        form.Draw(&m_dc, &m_mapper, 0);
+        return std::vector<DWORD>(m_pBits, m_pBits + kWidth * kHeight);
+    };
+    const std::vector<DWORD> withGrid = picture(1, 0);
+    EXPECT_NE(withGrid, picture(0, 0));
+    // Two inches to the left (192 pixels): what stays in view is drawn as it was, the cells cut
+    // by the edge included.
+    const std::vector<DWORD> shifted = picture(1, -2048);
+    ASSERT_EQ(Device(POINT{2048, 0}).x - Device(POINT{0, 0}).x, 192);
+    int nDiffering = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x + 192 < kWidth; ++x)
+            nDiffering += shifted[y * kWidth + x] != withGrid[y * kWidth + x + 192] ? 1 : 0;
+    EXPECT_EQ(nDiffering, 0);
+}
+
 TEST_F(MathTableDraw, MovingShiftsPositionAndBounds)
 {
     CGPMathTableIF form;
