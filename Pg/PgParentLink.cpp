@@ -1,6 +1,7 @@
 #include "Pg/PgParentLink.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
@@ -52,33 +53,49 @@ CPgBase* PgParentAt(const PgCreateParams* pParams, int nIndex)
 
 namespace pg_parent_link {
 
-// The elements whose dependency answer is being worked out.
-thread_local std::unordered_set<const CPgBase*> t_setAsking;
+// The elements whose dependency answer is being worked out, innermost last: a chain of
+// dependencies is short, and a board asks each of its elements in turn, so a vector serves
+// better than a hashed set.
+thread_local std::vector<const CPgBase*> t_arrAsking;
 
 } // namespace pg_parent_link
 
 BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId)
 {
-    using pg_parent_link::t_setAsking;
+    using pg_parent_link::t_arrAsking;
     if (pHandle == nullptr || pHandle->GetImpl() == nullptr)
         return FALSE;
-    if (!t_setAsking.insert(pHandle).second)
+    if (std::find(t_arrAsking.begin(), t_arrAsking.end(), pHandle) != t_arrAsking.end())
         return FALSE;
+    t_arrAsking.push_back(pHandle);
     BOOL bDepends = FALSE;
     try {
         bDepends = pHandle->GetImpl()->DependsOn(nId);
     } catch (...) {
-        t_setAsking.erase(pHandle);
+        t_arrAsking.pop_back();
         throw;
     }
-    t_setAsking.erase(pHandle);
+    t_arrAsking.pop_back();
     return bDepends;
+}
+
+CPgBase* PgOwnerElement(const CPgInterface* pImpl)
+{
+    CDocObject* pOwnerObject = pImpl->GetHandleOwner();
+    // Most elements stand on the board itself, which is no element: its kind answers before a
+    // cast that would walk all of the board's bases to fail.
+    if (pOwnerObject == nullptr || pOwnerObject->GetClassTypeId() == CPgCollect::kTypeId)
+        return nullptr;
+    auto* pOwner = dynamic_cast<CPgBase*>(pOwnerObject);
+    if (pOwner == nullptr || pOwner == pImpl->GetHandle() || pOwner->GetImpl() == nullptr)
+        return nullptr;
+    return pOwner;
 }
 
 BOOL PgOwnerDependsOn(const CPgInterface* pImpl, LONG nId)
 {
-    auto* pOwner = dynamic_cast<CPgBase*>(pImpl->GetHandleOwner());
-    if (pOwner == nullptr || pOwner == pImpl->GetHandle() || pOwner->GetImpl() == nullptr)
+    const CPgBase* pOwner = PgOwnerElement(pImpl);
+    if (pOwner == nullptr)
         return FALSE;
     return pOwner->GetObjectId() == nId || PgElementDependsOn(pOwner, nId) ? TRUE : FALSE;
 }

@@ -37,3 +37,6 @@ BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId);
 // The owner rule: an element owned by another element (neither its own handle nor a board)
 // depends on what that owner is and depends on.
 BOOL PgOwnerDependsOn(const CPgInterface* pImpl, LONG nId);
+// The element that owns this one, or null where the owner is its own handle, a board or no
+// element.
+CPgBase* PgOwnerElement(const CPgInterface* pImpl);

@@ -100,18 +100,12 @@ BOOL CPgPointIF::LoadLegacyBody(CEasyFile* pFile, WORD /*wOldClass*/, ULONGLONG 
 
 CPgBase* CPgPointIF::OwnerElement() const
 {
-    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
-    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
-        return nullptr;
-    return pOwner;
+    return PgOwnerElement(this);
 }
 
 BOOL CPgPointIF::DependsOn(LONG nId) const
 {
-    const CPgBase* pOwner = OwnerElement();
-    if (pOwner == nullptr)
-        return FALSE;
-    return pOwner->GetObjectId() == nId || PgElementDependsOn(pOwner, nId) ? TRUE : FALSE;
+    return PgOwnerDependsOn(this, nId);
 }
 
 // ---- Rotating and scaling
