@@ -258,18 +258,14 @@ void CCPIFBase2::AddOutlineToRegion(CDC* pDC, int nCount, CRgn* pRegion) const
 CRgn* CCPIFBase2::FigureRegion(CDC* pDC, size_t nSlot, const CPUprightFrame& frame, const CPOutlinePoint* pTable,
                                int nCount)
 {
-    return m_frameRegions.Region(nSlot, [&](CRgn* pOut) { return OutlineToRegion(pDC, BuildOutline(frame, pTable, nCount), pOut); });
+    return m_frameRegions.Region(nSlot, [&](CRgn* pOut) {
+        return OutlineToRegion(pDC, BuildOutline(frame, pTable, nCount), pOut);
+    });
 }
 
 BOOL CCPIFBase2::BeginHitRegion(CDC* pDC, const CPUprightFrame& frame)
 {
-    CDC scratch;
-    CDC* pRegionDC = CCPFramedIF::FigureDC(pDC, scratch);
-    FrameRegionKey key;
-    key.frame = frame;
-    if (pRegionDC != nullptr)
-        key.mapping = DCMapping::Of(*pRegionDC);
-    if (m_frameRegions.SetKey(key))
+    if (m_frameRegions.SetKey(FrameRegionKey::Of(frame, pDC)))
         m_bHitRegionKnown = false;
     if (m_bHitRegionKnown)
         return FALSE;

@@ -86,13 +86,7 @@ CDC* CCPStopperedVesselIF::PathDC(CDC* pDC)
 CRgn* CCPStopperedVesselIF::PartRegion(CDC* pPathDC, size_t nSlot, const std::vector<POINT>& points,
                                        const std::vector<BYTE>& types)
 {
-    CDC scratch;
-    CDC* pRegionDC = FigureDC(pPathDC, scratch);
-    FrameRegionKey key;
-    key.frame = GetUprightFrame();
-    if (pRegionDC != nullptr)
-        key.mapping = DCMapping::Of(*pRegionDC);
-    (void)m_partRegions.SetKey(key);
+    (void)m_partRegions.SetKey(FrameRegionKey::Of(GetUprightFrame(), pPathDC));
     return m_partRegions.Region(nSlot, [&](CRgn* pOut) { return FigureToRegion(pPathDC, points, types, pOut); });
 }
 

@@ -1,5 +1,7 @@
 #include "chemistry/FrameRegionCache.h"
 
+#include "platform/gdi/DC.h"
+
 namespace frame_region_cache {
 
 bool SamePoint(POINT a, POINT b)
@@ -12,6 +14,17 @@ bool SamePoint(POINT a, POINT b)
 bool CFrameRegionCache::IsSameCut(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+FrameRegionKey FrameRegionKey::Of(const CPUprightFrame& frame, CDC* pDC)
+{
+    CDC scratch;
+    CDC* pRegionDC = CCPFramedIF::FigureDC(pDC, scratch);
+    FrameRegionKey key;
+    key.frame = frame;
+    if (pRegionDC != nullptr)
+        key.mapping = DCMapping::Of(*pRegionDC);
+    return key;
 }
 
 bool FrameRegionKey::operator==(const FrameRegionKey& other) const

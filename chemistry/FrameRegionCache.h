@@ -17,6 +17,9 @@ struct FrameRegionKey {
     CPUprightFrame frame;
     DCMapping mapping;
 
+    // The key of regions made from the frame on the DC (a scratch DC without one, as
+    // CCPFramedIF::FigureToRegion takes it).
+    static FrameRegionKey Of(const CPUprightFrame& frame, CDC* pDC);
     bool operator==(const FrameRegionKey& other) const;
 };
 
