@@ -198,10 +198,10 @@ void CCPContainerIF::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*
         std::vector<POINT> points;
         std::vector<BYTE> types;
         Emit(frame, kOutline, points, types);
-        CRgn body;
+        CRgn* pBody = PartRegion(pPathDC, kBodyRegionSlot, points, types);
         POINT ptRow = {0, 0};
-        if (FigureToRegion(pPathDC, points, types, &body) && GetLevelRowPoint(&ptRow))
-            DrawLiquid(pDC, &body, ptRow);
+        if (pBody != nullptr && GetLevelRowPoint(&ptRow))
+            DrawLiquid(pDC, pBody, ptRow);
     }
     Stroke(pDC, frame, kOutline, &m_outlineStyle);
     if ((GetApparatusFlags() & kCPFlagPolish) != 0) {
@@ -218,7 +218,8 @@ void CCPContainerIF::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*
                 Emit(frame, kHead, points, types);
             else
                 Emit(frame, kPlug, points, types);
-            FillAndStroke(pDC, points, types, &m_plugFill, &m_outlineStyle);
+            FillAndStroke(pDC, kFirstPartRegionSlot + static_cast<size_t>(nPart), points, types, &m_plugFill,
+                          &m_outlineStyle);
         }
     }
 }

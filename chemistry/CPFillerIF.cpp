@@ -203,7 +203,7 @@ void CCPFillerIF::DrawStrokes(CDC* pDC, BOOL bTracker)
         std::vector<POINT> points;
         std::vector<BYTE> types;
         Emit(frame, kBarrel, points, types);
-        FillAndStroke(pDC, points, types, &m_plugFill, &m_outlineStyle);
+        FillAndStroke(pDC, kFirstPartRegionSlot, points, types, &m_plugFill, &m_outlineStyle);
     } else {
         Stroke(pDC, frame, kBarrel, nullptr);
     }
@@ -232,9 +232,8 @@ void CCPFillerIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         std::vector<POINT> points;
         std::vector<BYTE> types;
         Emit(GetUprightFrame(), kBody, points, types);
-        CRgn body;
-        if (FigureToRegion(pPathDC, points, types, &body))
-            DrawLiquid(pDC, &body, GetDeviceLevelPoint());
+        if (CRgn* pBody = PartRegion(pPathDC, kBodyRegionSlot, points, types))
+            DrawLiquid(pDC, pBody, GetDeviceLevelPoint());
     }
     DrawStrokes(pDC, FALSE);
     DrawShapeEnd(pDC, pMapper, nFlags);

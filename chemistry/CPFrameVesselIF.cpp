@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgDragRecord.h"
@@ -215,11 +214,8 @@ void CCPFrameVesselIF::FillVesselLiquid(CDC* pDC)
 {
     if (HRGN(HitRegion()) == nullptr)
         return;
-    CRgn vessel;
-    (void)vessel.CreateRectRgn(0, 0, 0, 0);
-    (void)vessel.CombineRgn(&HitRegion(), &HitRegion(), RGN_OR);
     RECT rcBox = {0, 0, 0, 0};
-    (void)vessel.GetRgnBox(&rcBox);
+    (void)HitRegion().GetRgnBox(&rcBox);
     const POINT ptLevel = GetDeviceLevelPoint();
     POINT ptLeft = ptLevel;
     POINT ptRight = ptLevel;
@@ -228,35 +224,18 @@ void CCPFrameVesselIF::FillVesselLiquid(CDC* pDC)
     if (bRow)
         MidpointRounded(&ptSurface, ptLeft, ptRight);
     const long long nWidth = static_cast<long long>(rcBox.right) - rcBox.left;
-    CRgn liquid;
-    (void)liquid.CreateRectRgn(PgSaturate(ptSurface.x - nWidth), ptSurface.y, PgSaturate(ptSurface.x + nWidth),
-                               PgSaturate(static_cast<long long>(rcBox.bottom) + ptSurface.y - rcBox.top));
-    (void)liquid.CombineRgn(&liquid, &vessel, RGN_AND);
-    FillRegionStyled(pDC, &liquid, &m_liquidFill, &m_liquidBorder);
+    const RECT rcCut = {PgSaturate(ptSurface.x - nWidth), ptSurface.y, PgSaturate(ptSurface.x + nWidth),
+                        PgSaturate(static_cast<long long>(rcBox.bottom) + ptSurface.y - rcBox.top)};
+    // Kept with the hit region it cuts, which the same frame and DC make again alike.
+    CRgn* pLiquid = FrameRegions().Region(kLiquidRegionSlot, rcCut, [&](CRgn* pOut) {
+        (void)pOut->CreateRectRgn(rcCut.left, rcCut.top, rcCut.right, rcCut.bottom);
+        (void)pOut->CombineRgn(pOut, &HitRegion(), RGN_AND);
+        return TRUE;
+    });
+    FillRegionStyled(pDC, pLiquid, &m_liquidFill, &m_liquidBorder);
     if (m_liquidFill.nType == kFillNone || !bRow)
         return;
     DrawLiquidSurface(pDC, ptLeft, ptRight, m_liquidFill.crColor);
-}
-
-BOOL CCPFrameVesselIF::FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill, CRgn* pFigure) const
-{
-    if (!OutlineToRegion(PathDC(pDC), nCount, pFigure))
-        return FALSE;
-    FillRegionStyled(pDC, pFigure, pFill, nullptr);
-    return TRUE;
-}
-
-void CCPFrameVesselIF::SetHitRegionFromParts(std::initializer_list<CRgn*> parts)
-{
-    if (HRGN(HitRegion()) != nullptr)
-        HitRegion().DeleteObject();
-    for (CRgn* pPart : parts) {
-        if (HRGN(*pPart) == nullptr)
-            continue;
-        if (HRGN(HitRegion()) == nullptr)
-            (void)HitRegion().CreateRectRgn(0, 0, 0, 0);
-        (void)HitRegion().CombineRgn(&HitRegion(), pPart, RGN_OR);
-    }
 }
 
 // ---- Records: the style records in the class's order, then the level.

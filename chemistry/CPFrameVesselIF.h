@@ -19,6 +19,8 @@ public:
     static constexpr double kDefaultLevel = 0.6;
     static constexpr double kLeastLevel = 0.001;
     static constexpr double kMostLevel = 0.999;
+    // The place of the liquid's region among the kept regions, after the classes' figures.
+    static constexpr size_t kLiquidRegionSlot = 16;
 
     CCPFrameVesselIF();
 
@@ -70,12 +72,6 @@ protected:
     void FillVesselLiquid(CDC* pDC);
     // The hit region rebuilt on the drawing DC (the output's attribute DC in a print preview).
     void RebuildForDrawing(CDC* pDC) { RebuildHitRegion(PathDC(pDC)); }
-    // The first nCount outline points as one closed figure's region on the drawing DC (the
-    // output's attribute DC in a print preview), filled without a border; FALSE when the figure
-    // gives none.
-    BOOL FillOutline(CDC* pDC, int nCount, const SFillStyle* pFill, CRgn* pFigure) const;
-    // The hit region made again as the union of the figures' regions a drawing just built.
-    void SetHitRegionFromParts(std::initializer_list<CRgn*> parts);
     // The level as drawn: a damaged stored value draws within the frame.
     double DrawnLevel() const;
 

@@ -255,6 +255,35 @@ void CCPIFBase2::AddOutlineToRegion(CDC* pDC, int nCount, CRgn* pRegion) const
     (void)pRegion->CombineRgn(pRegion, &figure, RGN_OR);
 }
 
+CRgn* CCPIFBase2::FigureRegion(CDC* pDC, size_t nSlot, const CPUprightFrame& frame, const CPOutlinePoint* pTable,
+                               int nCount)
+{
+    return m_frameRegions.Region(nSlot, [&](CRgn* pOut) {
+        return OutlineToRegion(pDC, BuildOutline(frame, pTable, nCount), pOut);
+    });
+}
+
+BOOL CCPIFBase2::BeginHitRegion(CDC* pDC, const CPUprightFrame& frame)
+{
+    if (m_frameRegions.SetKey(FrameRegionKey::Of(frame, pDC)))
+        m_bHitRegionKnown = false;
+    if (m_bHitRegionKnown)
+        return FALSE;
+    if (HRGN(m_hitRegion) != nullptr)
+        m_hitRegion.DeleteObject();
+    m_bHitRegionKnown = true;
+    return TRUE;
+}
+
+void CCPIFBase2::AddToHitRegion(const CRgn* pPart)
+{
+    if (pPart == nullptr)
+        return;
+    if (HRGN(m_hitRegion) == nullptr)
+        (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
+    (void)m_hitRegion.CombineRgn(&m_hitRegion, const_cast<CRgn*>(pPart), RGN_OR);
+}
+
 CDC* CCPIFBase2::PathDC(CDC* pDC)
 {
     if (pDC != nullptr && IsPrintPreview() && pDC->m_hAttribDC != nullptr && pDC->m_hAttribDC != pDC->m_hDC)

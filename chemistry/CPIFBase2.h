@@ -9,6 +9,7 @@
 #include <array>
 
 #include "chemistry/CPFramedIF.h"
+#include "chemistry/FrameRegionCache.h"
 
 class CCPIFBase2 : public CGPIFBase {
     DECLARE_DYNCREATE(CCPIFBase2)
@@ -97,6 +98,23 @@ protected:
     BOOL OutlineToRegion(CDC* pDC, int nCount, CRgn* pOut) const;
     // The region grown by the figure (or started with it).
     void AddOutlineToRegion(CDC* pDC, int nCount, CRgn* pRegion) const;
+
+    // ---- Regions, kept between drawings while the frame in pixels and the DC's mapping stay.
+    // The region of a table's figure at place nSlot on the DC (a scratch DC without one);
+    // nullptr when the figure gives none. Callers only read it.
+    template <size_t N>
+    CRgn* FigureRegion(CDC* pDC, size_t nSlot, const CPUprightFrame& frame, const CPOutlinePoint (&table)[N])
+    {
+        static_assert(N <= kOutlineCapacity, "a figure holds at most the buffer's points");
+        return FigureRegion(pDC, nSlot, frame, table, static_cast<int>(N));
+    }
+    CRgn* FigureRegion(CDC* pDC, size_t nSlot, const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount);
+    // Keys the kept regions on the frame and the DC; FALSE while the hit region made for that
+    // key stands, TRUE when the caller is to make it again from its figures' regions.
+    BOOL BeginHitRegion(CDC* pDC, const CPUprightFrame& frame);
+    // The hit region grown by the region (or started with it); nothing for nullptr.
+    void AddToHitRegion(const CRgn* pPart);
+    CFrameRegionCache& FrameRegions() { return m_frameRegions; }
     CRgn& HitRegion() { return m_hitRegion; }
     // Sets the corners and leaves the bounding rectangle as it is.
     void SetFrameOnly(const POINT frame[4]);
@@ -115,6 +133,9 @@ private:
     std::array<BYTE, 3> m_arrReserved = {0, 0, 0};
     std::array<POINT, 4> m_frame = {};
     CRgn m_hitRegion;
+    CFrameRegionCache m_frameRegions;
+    // Whether m_hitRegion was made for the regions' present key.
+    bool m_bHitRegionKnown = false;
     // Meaningful between the begin and the end of a scale, reshape or rotate track.
     std::array<POINT, 4> m_savedFrame = {};
     int m_nRotationAtBegin = 0;

@@ -41,6 +41,11 @@ constexpr CPOutlinePoint kStopcockPlug[] = {M(0.326, 0.526), L(0.694, 0.522), L(
 constexpr double kWidthPerHeight = 0.2039;
 constexpr UINT kIdsHeadPage = 34058;
 constexpr UINT kIdsPlugPage = 1332;
+constexpr size_t kStopperPlugSlot = 0;
+constexpr size_t kStopperKnobSlot = 1;
+constexpr size_t kBodySlot = 2;
+constexpr size_t kStopperFlangeSlot = 3;
+constexpr size_t kStopcockPlugSlot = 4;
 
 } // namespace cp_prick_filler
 
@@ -78,32 +83,27 @@ std::vector<std::pair<SFillStyle*, UINT>> CCPPrickFillerIF::GetClassFillPages()
 void CCPPrickFillerIF::RebuildHitRegion(CDC* pDC)
 {
     using namespace cp_prick_filler;
-    if (HRGN(HitRegion()) != nullptr)
-        HitRegion().DeleteObject();
     const CPUprightFrame frame = GetUprightFrame();
-    AddOutlineToRegion(pDC, BuildOutline(frame, kStopperPlug), &HitRegion());
-    AddOutlineToRegion(pDC, BuildOutline(frame, kStopperKnob), &HitRegion());
-    AddOutlineToRegion(pDC, BuildOutline(frame, kBody), &HitRegion());
-    AddOutlineToRegion(pDC, BuildOutline(frame, kStopperFlange), &HitRegion());
+    if (!BeginHitRegion(pDC, frame))
+        return;
+    AddToHitRegion(FigureRegion(pDC, kStopperPlugSlot, frame, kStopperPlug));
+    AddToHitRegion(FigureRegion(pDC, kStopperKnobSlot, frame, kStopperKnob));
+    AddToHitRegion(FigureRegion(pDC, kBodySlot, frame, kBody));
+    AddToHitRegion(FigureRegion(pDC, kStopperFlangeSlot, frame, kStopperFlange));
 }
 
 // The liquid is clipped to the whole region, so a level above the neck fills the stopper too.
-// The hit region is the union of the parts the fills have just built, as RebuildHitRegion makes it.
 void CCPPrickFillerIF::DrawFilledParts(CDC* pDC)
 {
     using namespace cp_prick_filler;
     const CPUprightFrame frame = GetUprightFrame();
-    CRgn cock;
-    CRgn body;
-    CRgn plug;
-    CRgn knob;
-    CRgn flange;
-    (void)FillOutline(pDC, BuildOutline(frame, kStopcockPlug), &m_plugFill, &cock);
-    (void)FillOutline(pDC, BuildOutline(frame, kBody), &m_backgroundFill, &body);
-    (void)FillOutline(pDC, BuildOutline(frame, kStopperPlug), &m_headFill, &plug);
-    (void)FillOutline(pDC, BuildOutline(frame, kStopperKnob), &m_headFill, &knob);
-    (void)FillOutline(pDC, BuildOutline(frame, kStopperFlange), &m_headFill, &flange);
-    SetHitRegionFromParts({&plug, &knob, &body, &flange});
+    CDC* pPathDC = PathDC(pDC);
+    RebuildHitRegion(pPathDC);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kStopcockPlugSlot, frame, kStopcockPlug), &m_plugFill, nullptr);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kBodySlot, frame, kBody), &m_backgroundFill, nullptr);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kStopperPlugSlot, frame, kStopperPlug), &m_headFill, nullptr);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kStopperKnobSlot, frame, kStopperKnob), &m_headFill, nullptr);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kStopperFlangeSlot, frame, kStopperFlange), &m_headFill, nullptr);
     FillVesselLiquid(pDC);
 }
 

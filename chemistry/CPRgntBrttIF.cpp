@@ -32,6 +32,8 @@ constexpr double kWidthPart = 75.0;
 constexpr double kHeightPart = 302.5;
 constexpr COLORREF kBulbRed = 255;
 constexpr UINT kIdsBulbPage = 1334;
+constexpr size_t kBulbSlot = 0;
+constexpr size_t kGlassSlot = 1;
 
 } // namespace cp_rgnt_brtt
 
@@ -73,11 +75,11 @@ std::vector<std::pair<SFillStyle*, UINT>> CCPRgntBrttIF::GetClassFillPages()
 void CCPRgntBrttIF::RebuildHitRegion(CDC* pDC)
 {
     using namespace cp_rgnt_brtt;
-    if (HRGN(HitRegion()) != nullptr)
-        HitRegion().DeleteObject();
     const CPUprightFrame frame = GetUprightFrame();
-    AddOutlineToRegion(pDC, BuildOutline(frame, kBulb), &HitRegion());
-    AddOutlineToRegion(pDC, BuildOutline(frame, kGlass), &HitRegion());
+    if (!BeginHitRegion(pDC, frame))
+        return;
+    AddToHitRegion(FigureRegion(pDC, kBulbSlot, frame, kBulb));
+    AddToHitRegion(FigureRegion(pDC, kGlassSlot, frame, kGlass));
 }
 
 // The liquid first: the glass fill covers it unless it leaves pixels unpainted.
@@ -85,14 +87,11 @@ void CCPRgntBrttIF::DrawFilledParts(CDC* pDC)
 {
     using namespace cp_rgnt_brtt;
     const CPUprightFrame frame = GetUprightFrame();
-    CRgn bulb;
-    CRgn glass;
-    (void)OutlineToRegion(PathDC(pDC), BuildOutline(frame, kBulb), &bulb);
-    (void)OutlineToRegion(PathDC(pDC), BuildOutline(frame, kGlass), &glass);
-    SetHitRegionFromParts({&bulb, &glass});
+    CDC* pPathDC = PathDC(pDC);
+    RebuildHitRegion(pPathDC);
     FillVesselLiquid(pDC);
-    FillRegionStyled(pDC, &glass, &m_backgroundFill, nullptr);
-    FillRegionStyled(pDC, &bulb, &m_bulbFill, nullptr);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kGlassSlot, frame, kGlass), &m_backgroundFill, nullptr);
+    FillRegionStyled(pDC, FigureRegion(pPathDC, kBulbSlot, frame, kBulb), &m_bulbFill, nullptr);
 }
 
 void CCPRgntBrttIF::DrawFrameLines(CDC* pDC)

@@ -23,6 +23,7 @@ constexpr CPOutlinePoint kBody[] = {
 constexpr CPOutlinePoint kMouth[] = {M(0.713, 0.048), L(0.287, 0.048)};
 
 constexpr BYTE kBottleFlags = 3;
+constexpr size_t kBodySlot = 0;
 
 } // namespace cp_shi_ji_ping
 
@@ -45,9 +46,10 @@ void CCPShiJiPingIF::ApplyClassDefaults(const ApparatusDefaults& /*defaults*/)
 
 void CCPShiJiPingIF::RebuildHitRegion(CDC* pDC)
 {
-    if (HRGN(HitRegion()) != nullptr)
-        HitRegion().DeleteObject();
-    AddOutlineToRegion(pDC, BuildOutline(GetUprightFrame(), cp_shi_ji_ping::kBody), &HitRegion());
+    using namespace cp_shi_ji_ping;
+    const CPUprightFrame frame = GetUprightFrame();
+    if (BeginHitRegion(pDC, frame))
+        AddToHitRegion(FigureRegion(pDC, kBodySlot, frame, kBody));
 }
 
 // The body's region is the hit region and the glass fill's; the liquid measures it as the

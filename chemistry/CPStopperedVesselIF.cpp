@@ -83,12 +83,17 @@ CDC* CCPStopperedVesselIF::PathDC(CDC* pDC)
     return pDC;
 }
 
-void CCPStopperedVesselIF::FillAndStroke(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
-                                         const SFillStyle* pFill, const LineAttr* pLine)
+CRgn* CCPStopperedVesselIF::PartRegion(CDC* pPathDC, size_t nSlot, const std::vector<POINT>& points,
+                                       const std::vector<BYTE>& types)
 {
-    CRgn figure;
-    if (FigureToRegion(PathDC(pDC), points, types, &figure))
-        FillRegionStyled(pDC, &figure, pFill, nullptr);
+    (void)m_partRegions.SetKey(FrameRegionKey::Of(GetUprightFrame(), pPathDC));
+    return m_partRegions.Region(nSlot, [&](CRgn* pOut) { return FigureToRegion(pPathDC, points, types, pOut); });
+}
+
+void CCPStopperedVesselIF::FillAndStroke(CDC* pDC, size_t nSlot, const std::vector<POINT>& points,
+                                         const std::vector<BYTE>& types, const SFillStyle* pFill, const LineAttr* pLine)
+{
+    FillRegionStyled(pDC, PartRegion(PathDC(pDC), nSlot, points, types), pFill, nullptr);
     DrawFigure(pDC, points, types, pLine);
 }
 
@@ -96,10 +101,13 @@ void CCPStopperedVesselIF::DrawLiquid(CDC* pDC, CRgn* pBody, POINT ptLevel)
 {
     RECT rcBound = BoundRect();
     PgDocToDeviceRects(&rcBound, 1, GetBoardViewContext());
-    CRgn liquid;
-    (void)liquid.CreateRectRgn(rcBound.left, ptLevel.y, rcBound.right, rcBound.bottom);
-    (void)liquid.CombineRgn(&liquid, pBody, RGN_AND);
-    FillRegionStyled(pDC, &liquid, &m_liquidFill, &m_liquidBorder);
+    const RECT rcCut = {rcBound.left, ptLevel.y, rcBound.right, rcBound.bottom};
+    CRgn* pLiquid = m_partRegions.Region(kLiquidRegionSlot, rcCut, [&](CRgn* pOut) {
+        (void)pOut->CreateRectRgn(rcCut.left, rcCut.top, rcCut.right, rcCut.bottom);
+        (void)pOut->CombineRgn(pOut, pBody, RGN_AND);
+        return TRUE;
+    });
+    FillRegionStyled(pDC, pLiquid, &m_liquidFill, &m_liquidBorder);
     POINT ptLeft;
     POINT ptRight;
     if (m_liquidFill.nType == kFillNone || HRGN(GetHitRegion()) == nullptr ||

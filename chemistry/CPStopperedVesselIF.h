@@ -6,6 +6,7 @@
 // stopper alone. The classes give their figures, the level's measure and their defaults.
 
 #include "chemistry/CPFramedIF.h"
+#include "chemistry/FrameRegionCache.h"
 
 // Bit 2 of the flags: the stopper is drawn.
 constexpr BYTE kCPFlagVesselStopper = 0x04;
@@ -42,15 +43,25 @@ protected:
     // The flags 4 + 2 for "DrawPolish" + 1 for "HaveCpGpFill" and the six records.
     void ApplyVesselDefaults(const ApparatusDefaults& defaults);
 
+    // The places of the kept regions: the body the liquid is cut from, the liquid, then the
+    // classes' filled parts.
+    static constexpr size_t kBodyRegionSlot = 0;
+    static constexpr size_t kLiquidRegionSlot = 1;
+    static constexpr size_t kFirstPartRegionSlot = 2;
+
+    // The figure's region on the path DC, kept at place nSlot while the frame in pixels and the
+    // DC's mapping stay what they were; nullptr when the figure gives none. Callers only read it.
+    CRgn* PartRegion(CDC* pPathDC, size_t nSlot, const std::vector<POINT>& points, const std::vector<BYTE>& types);
     // The liquid of the body region below the level row, in a rectangle of the bounding
     // rectangle's sides and bottom, filled and framed, with its surface line on the hit region's
-    // row unless the liquid takes no fill.
+    // row unless the liquid takes no fill. The body is the one at kBodyRegionSlot.
     void DrawLiquid(CDC* pDC, CRgn* pBody, POINT ptLevel);
     // The line across the hit region's row at the point, with the DC's pen (the XOR outline).
     void DrawSurfaceOnTracker(CDC* pDC, POINT ptLevel);
-    // The figure as a path on the DC filled without a border, then stroked.
-    static void FillAndStroke(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
-                              const SFillStyle* pFill, const LineAttr* pLine);
+    // The figure as a path on the DC filled without a border (its region kept at place nSlot),
+    // then stroked.
+    void FillAndStroke(CDC* pDC, size_t nSlot, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                       const SFillStyle* pFill, const LineAttr* pLine);
     // The DC paths are built on: the output's attribute DC in a print preview.
     static CDC* PathDC(CDC* pDC);
 
@@ -65,4 +76,5 @@ protected:
 private:
     // Written as 0 for new elements and as read for loaded ones.
     std::vector<BYTE> m_arrReserved;
+    CFrameRegionCache m_partRegions;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "app/DrawingDefaults.h"
 #include "chemistry/CPContainerIF.h"
@@ -19,6 +20,23 @@ namespace {
 
 constexpr COLORREF kLiquid = 0xFF0000;   // blue: pixel 0x0000FF
 constexpr DWORD kLiquidPixel = 0x0000FF;
+
+// The frame and level of a vessel on either base.
+void SetVesselFrame(CPgInterface* pVessel, const POINT (&frame)[4])
+{
+    if (auto* pFramed = dynamic_cast<CCPFramedIF*>(pVessel))
+        pFramed->SetFrame(frame);
+    else
+        dynamic_cast<CCPIFBase2*>(pVessel)->SetFrame(frame);
+}
+
+void SetVesselLevel(CPgInterface* pVessel, double dLevel)
+{
+    if (auto* pFrame = dynamic_cast<CCPFrameVesselIF*>(pVessel))
+        pFrame->SetLevelRatio(dLevel);
+    else
+        dynamic_cast<CCPStopperedVesselIF*>(pVessel)->SetLevelRatio(dLevel);
+}
 
 class CPFrameVessel : public ApparatusTest {
 protected:
@@ -149,6 +167,24 @@ TEST_F(CPFrameVessel, TheLevelHandleSitsOnTheCentreLineAndItsDragStaysWithinTheF
     EXPECT_EQ(pSmall->GetHitCode(), CCPFrameVesselIF::kLevelHitCode);
 }
 
+// The body's hit region follows the bottle when it turns, whether a drawing came between or not.
+TEST_F(CPFrameVessel, TheBodyHitFollowsTheBottleWhenItTurns)
+{
+    auto* pBottle = MakeVessel<CCPShiJiPingIF>(POINT{0, 0}, POINT{0, 1200});
+    ASSERT_NE(pBottle, nullptr);
+    const POINT ptBody = {160, 960}, ptTurnedBody = {640, 240};
+    ASSERT_EQ(pBottle->HitTest(ptBody, 0, 0), kPgHitInside);
+    ASSERT_EQ(pBottle->HitTest(ptTurnedBody, 0, 0), kPgHitMiss);
+    pBottle->RotateBy(18000, 400, 600);
+    EXPECT_EQ(pBottle->HitTest(ptBody, 0, 0), kPgHitMiss);
+    EXPECT_EQ(pBottle->HitTest(ptTurnedBody, 0, 0), kPgHitInside);
+    pgtest::CPgTestSurface surface;
+    pBottle->DrawShape(&surface.DC(), nullptr, 0);
+    pBottle->RotateBy(-18000, 400, 600);
+    EXPECT_EQ(pBottle->HitTest(ptBody, 0, 0), kPgHitInside) << "after a drawing, turned back";
+    EXPECT_EQ(pBottle->HitTest(ptTurnedBody, 0, 0), kPgHitMiss);
+}
+
 TEST_F(CPFrameVessel, ALevelDragOnAFrameOfNoHeightKeepsTheLevel)
 {
     auto* pFunnel = MakeVessel<CCPPrickFillerIF>(POINT{0, 0}, POINT{0, 1000});
@@ -225,18 +261,13 @@ TEST_F(CPFrameVessel, TurnedByThirtyDegreesEveryLiquidSurfaceIsOneDeviceRow)
         ASSERT_NE(pVessel, nullptr);
         // Frames smaller than a click makes, to fit the surface.
         const POINT frame[4] = {{150, 10}, {150 + c.size.cx, 10}, {150 + c.size.cx, 10 + c.size.cy}, {150, 10 + c.size.cy}};
-        if (auto* pFramed = dynamic_cast<CCPFramedIF*>(pVessel))
-            pFramed->SetFrame(frame);
-        else
-            dynamic_cast<CCPIFBase2*>(pVessel)->SetFrame(frame);
+        SetVesselFrame(pVessel, frame);
         pVessel->SetStyleItem(0, &liquid);
-        if (auto* pFrame = dynamic_cast<CCPFrameVesselIF*>(pVessel)) {
-            pFrame->SetLevelRatio(c.dLevel);
+        SetVesselLevel(pVessel, c.dLevel);
+        if (auto* pFrame = dynamic_cast<CCPFrameVesselIF*>(pVessel))
             pFrame->SetBackgroundFill(none);
-        } else if (auto* pStoppered = dynamic_cast<CCPStopperedVesselIF*>(pVessel)) {
-            pStoppered->SetLevelRatio(c.dLevel);
+        else if (auto* pStoppered = dynamic_cast<CCPStopperedVesselIF*>(pVessel))
             pStoppered->SetBackgroundFill(none);
-        }
         RECT rc;
         pVessel->GetBoundRect(&rc);
         pVessel->RotateBy(3000, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
@@ -251,6 +282,74 @@ TEST_F(CPFrameVessel, TurnedByThirtyDegreesEveryLiquidSurfaceIsOneDeviceRow)
             pDropper->DrawShape(&surface.DC(), nullptr, 0);
             // What shows is the ends of the surface line, which reach beyond the outline.
             EXPECT_LT(surface.Count(kLiquidPixel) * 20, nLiquid);
+        }
+    }
+}
+
+// A vessel drawn once and then changed draws as one made with the change from the start: none
+// of the regions kept from the earlier drawing (figures, hit region, liquid) outlives it.
+TEST_F(CPFrameVessel, AChangedVesselDrawsAsOneMadeWithTheChange)
+{
+    m_pDoc->GetDrawingDefaults().bHaveCpGpFill = 1;
+    m_pDoc->GetDrawingDefaults().bDrawPolish = 1;
+    const WORD kClasses[] = {CCPPrickFillerIF::kClassTypeId, CCPRgntBrttIF::kClassTypeId, CCPShiJiPingIF::kClassTypeId,
+                             CCPFillerIF::kTypeId, CCPContainerIF::kTypeId};
+    using Change = void (*)(CPgInterface*);
+    struct Case {
+        const char* pszName;
+        Change change;
+        POINT ptWindowOrg;
+        int nDpi;
+    };
+    const Case kCases[] = {
+        {"rotation", [](CPgInterface* p) { p->RotateBy(2500, 200, 150); }, {0, 0}, 0},
+        {"frame",
+         [](CPgInterface* p) {
+             const POINT frame[4] = {{130, 20}, {230, 20}, {230, 290}, {130, 290}};
+             SetVesselFrame(p, frame);
+         },
+         {0, 0}, 0},
+        {"level", [](CPgInterface* p) { SetVesselLevel(p, 0.75); }, {0, 0}, 0},
+        {"window origin", [](CPgInterface*) {}, {37, 21}, 0},
+        {"zoom", [](CPgInterface*) {}, {0, 0}, kDocUnitsPerInch / 2},
+    };
+    const SFillStyle liquid(kFillSolid, kLiquid, 0, -1);
+    const SFillStyle glass(kFillSolid, RGB(220, 230, 250), 0, -1);
+    auto make = [&](WORD wClass, Change change) {
+        CPgInterface* pVessel = CreateElement(wClass, POINT{150, 10}, POINT{150, 10});
+        const POINT frame[4] = {{150, 10}, {240, 10}, {240, 280}, {150, 280}};
+        SetVesselFrame(pVessel, frame);
+        pVessel->SetStyleItem(0, &liquid);
+        SetVesselLevel(pVessel, 0.35);
+        if (auto* pFrame = dynamic_cast<CCPFrameVesselIF*>(pVessel))
+            pFrame->SetBackgroundFill(glass);
+        else
+            dynamic_cast<CCPStopperedVesselIF*>(pVessel)->SetBackgroundFill(glass);
+        pVessel->RotateBy(600, 195, 145);
+        if (change != nullptr)
+            change(pVessel);
+        return pVessel;
+    };
+    auto picture = [](CPgInterface* pVessel, const Case& c) {
+        CUnitMapper mapper;
+        mapper.SetResolution(c.nDpi != 0 ? c.nDpi : kDocUnitsPerInch, c.nDpi != 0 ? c.nDpi : kDocUnitsPerInch);
+        CPgDrawMapperScope scope(&mapper);
+        pgtest::CPgTestSurface surface;
+        (void)surface.DC().SetWindowOrg(c.ptWindowOrg.x, c.ptWindowOrg.y);
+        pVessel->DrawShape(&surface.DC(), nullptr, 0);
+        return SurfacePixels(surface);
+    };
+    const Case kUnchanged = {"", nullptr, {0, 0}, 0};
+    for (const WORD wClass : kClasses) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << wClass << " " << c.pszName);
+            CPgInterface* pVessel = make(wClass, nullptr);
+            ASSERT_NE(pVessel, nullptr);
+            const std::vector<DWORD> before = picture(pVessel, kUnchanged);
+            c.change(pVessel);
+            const std::vector<DWORD> after = picture(pVessel, c);
+            EXPECT_NE(after, before) << "the change shows";
+            EXPECT_EQ(after, picture(make(wClass, c.change), c));
         }
     }
 }
