@@ -257,13 +257,7 @@ void CGPBallIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     RECT rcFrame, rcInner;
     int nWidth = 0;
     GetPixelGeometry(&rcFrame, &rcInner, &nWidth);
-    {
-        CDCSaver saved(*pDC);
-        pDC->BeginPath();
-        PathEllipse(pDC, &rcFrame);
-        pDC->EndPath();
-        FillPathStyled(pDC, &m_background, nullptr, nullptr);
-    }
+    m_fillRegion.FillEllipse(pDC, rcFrame, &m_background);
     StrokeEllipse(pDC, rcFrame, &m_outline);
     DrawPolish(pDC, rcInner, nWidth, &m_polishStyle);
     CGPIFBase::DrawShape(pDC, pMapper, nFlags);

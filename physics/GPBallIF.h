@@ -7,6 +7,7 @@
 
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
+#include "physics/GPFillRegion.h"
 
 constexpr BYTE kGPBallVariantBall = 0;
 constexpr BYTE kGPBallVariantSun = 1;
@@ -60,4 +61,5 @@ private:
     LineAttr m_outline;
     LineAttr m_polishStyle;
     SFillStyle m_background{kFillSolid, 0, 0, -1};
+    CGPFillRegion m_fillRegion;
 };

@@ -175,29 +175,15 @@ void CGPCarIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     GetPixelCorners(corners, &r);
     GetBodyCorners(corners, GetRotation(), q);
     GetWheels(corners, r, centres, handles);
-    {
-        CDCSaver saved(*pDC);
-        pDC->BeginPath();
-        pDC->MoveTo(q[0]);
-        for (int i = 1; i <= 4; ++i)
-            pDC->LineTo(q[i % 4]);
-        pDC->EndPath();
-        FillPathStyled(pDC, &m_bodyFill, nullptr, nullptr);
-    }
+    m_bodyRegion.FillPolygon(pDC, q, 4, &m_bodyFill);
     {
         StyledDC styled(pDC);
         styled.SetLineStyle(&m_outline, ViewScale::ByView);
         const BYTE types[4] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
         styled.PolyDraw(q, types, 4);
     }
-    for (const POINT& c : centres) {
-        CDCSaver saved(*pDC);
-        const RECT rc = CircleRect(c, r);
-        pDC->BeginPath();
-        PathEllipse(pDC, &rc);
-        pDC->EndPath();
-        FillPathStyled(pDC, &m_wheelFill, nullptr, nullptr);
-    }
+    for (int i = 0; i < 2; ++i)
+        m_wheelRegions[i].FillEllipse(pDC, CircleRect(centres[i], r), &m_wheelFill);
     for (const POINT& c : centres) {
         const RECT rc = CircleRect(c, r);
         StrokeEllipse(pDC, rc, &m_wheelLine);

@@ -6,6 +6,7 @@
 
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
+#include "physics/GPFillRegion.h"
 
 // The flags byte value that draws the wheel hubs with the 3-D line.
 constexpr BYTE kGPCarHubs = 2;
@@ -38,6 +39,7 @@ public:
     int GetWheelRadius() const { return m_nWheelRadius; }
     BYTE GetCarFlags() const { return m_byFlags; }
     void SetCarFlags(BYTE byFlags) { m_byFlags = byFlags; }
+    SFillStyle* GetWheelFill() { return &m_wheelFill; }
     // Centres and handles (the wheels' bottom points) of both wheels, for the frame's corners
     // in the given units and the wheel radius in the same units.
     void GetWheels(const POINT corners[4], int nRadius, POINT centres[2], POINT handles[2]) const;
@@ -62,4 +64,6 @@ private:
     LineAttr m_polishStyle;
     SFillStyle m_bodyFill{kFillSolid, 0, 0, -1};
     SFillStyle m_wheelFill{kFillSolid, 0, 0, -1};
+    CGPFillRegion m_bodyRegion;
+    CGPFillRegion m_wheelRegions[2];
 };

@@ -30,16 +30,24 @@ constexpr double kLeftHalf[kHalfPoints][2] = {
     {0.246, 0.021},  {0.246, 0.027}, {0.246, 0.576}, {0.246, 0.588}, {0.246, 0.6},   {0.293, 0.61},
     {0.349, 0.621},  {0.413, 0.63},  {0.5, 0.63}};
 
+struct Outline {
+    double pts[CGPForkIF::kOutlinePoints][2];
+};
+
 // The whole outline: the left half, then the mirror images of its points taken backwards.
-std::array<std::array<double, 2>, CGPForkIF::kOutlinePoints> MakeOutline()
+Outline MakeOutline()
 {
-    std::array<std::array<double, 2>, CGPForkIF::kOutlinePoints> pts{};
+    Outline outline{};
+    auto set = [&outline](int i, double a, double b) {
+        outline.pts[i][0] = a;
+        outline.pts[i][1] = b;
+    };
     for (int i = 0; i < kHalfPoints; ++i)
-        pts[i] = {kLeftHalf[i][0], kLeftHalf[i][1]};
+        set(i, kLeftHalf[i][0], kLeftHalf[i][1]);
     for (int i = kHalfPoints; i <= kLast; ++i)
-        pts[i] = {1.0 - kLeftHalf[kLast - i][0], kLeftHalf[kLast - i][1]};
-    pts[kUnmirroredPoint] = {kUnmirrored[0], kUnmirrored[1]};
-    return pts;
+        set(i, 1.0 - kLeftHalf[kLast - i][0], kLeftHalf[kLast - i][1]);
+    set(kUnmirroredPoint, kUnmirrored[0], kUnmirrored[1]);
+    return outline;
 }
 
 std::array<BYTE, CGPForkIF::kOutlinePoints> MakeTypes()
@@ -74,9 +82,7 @@ std::vector<UINT> CGPForkIF::GetPageCaptions() const
 
 void CGPForkIF::GetOutline(POINT pts[kOutlinePoints]) const
 {
-    const CGPFrameLayout layout = GetPixelLayout();
-    for (int i = 0; i < kOutlinePoints; ++i)
-        pts[i] = layout.At(gp_fork::kOutline[static_cast<size_t>(i)][0], gp_fork::kOutline[static_cast<size_t>(i)][1]);
+    GetPixelLayout().Map(gp_fork::kOutline.pts, kOutlinePoints, pts);
 }
 
 void CGPForkIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)

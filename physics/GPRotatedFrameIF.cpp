@@ -32,18 +32,24 @@ CGPFrameLayout::CGPFrameLayout(const POINT corners[4], int nRotation)
     m_dHeight = static_cast<double>(u[3].y) - u[0].y;
 }
 
+POINT CGPFrameLayout::Upright(double a, double b) const
+{
+    return POINT{static_cast<LONG>(m_x0 + a * m_dWidth), static_cast<LONG>(m_y0 + b * m_dHeight)};
+}
+
 POINT CGPFrameLayout::At(double a, double b) const
 {
-    const POINT pt = {static_cast<LONG>(m_x0 + a * m_dWidth), static_cast<LONG>(m_y0 + b * m_dHeight)};
     POINT turned;
-    RotatePointInt(&turned, m_ptAnchor, pt, m_dAngle);
+    RotatePointInt(&turned, m_ptAnchor, Upright(a, b), m_dAngle);
     return turned;
 }
 
 void CGPFrameLayout::Map(const double (*pPoints)[2], int nCount, POINT* pOut) const
 {
+    // All points turned at once, with one sine and cosine of the angle.
     for (int i = 0; i < nCount; ++i)
-        pOut[i] = At(pPoints[i][0], pPoints[i][1]);
+        pOut[i] = Upright(pPoints[i][0], pPoints[i][1]);
+    RotatePointsInt(m_ptAnchor, pOut, m_dAngle, pOut, nCount);
 }
 
 CGPFrameLayout CGPRotatedFrameIF::GetPixelLayout() const

@@ -19,6 +19,8 @@ public:
     void Map(const double (*pPoints)[2], int nCount, POINT* pOut) const;
 
 private:
+    POINT Upright(double a, double b) const;
+
     POINT m_ptAnchor;
     double m_x0;
     double m_y0;

@@ -4,6 +4,8 @@
 // concave surfaces. Variant 0 closes the left arm with a rounded top, 1 leaves both arms open, 2
 // adds a short side tube on each arm. It does not turn and has no child points. Type id 13055.
 
+#include <optional>
+
 #include "physics/GPPhysicsIF.h"
 
 #include "graphics/FillStyle.h"
@@ -23,6 +25,18 @@ struct GPUTubeGeometry {
     int nRawWidth = 0, nRawHeight = 0;
     int a = 0, m = 0, cx = 0, d = 0, yb = 0;
     bool operator==(const GPUTubeGeometry&) const = default;
+};
+
+// Everything a liquid segment's region is made from: the layout, the channel's variant, the arm
+// ratio the path length is measured with, the segment's ends and the surface kind.
+struct GPUTubeLiquidKey {
+    GPUTubeGeometry geometry;
+    BYTE byVariant = 0;
+    double dArmRatio = 0;
+    double dStart = 0;
+    double dEnd = 0;
+    int nSurfaceType = 0;
+    bool operator==(const GPUTubeLiquidKey&) const = default;
 };
 
 class CGPUTubeIF : public CGPPhysicsIF {
@@ -74,6 +88,9 @@ protected:
 private:
     // The liquid of segment i as a region within the channel; empty when it shows nothing.
     void BuildLiquidRegion(int nSegment, const GPUTubeGeometry& g, CRgn* pRegion) const;
+    GPUTubeLiquidKey GetLiquidKey(int nSegment, const GPUTubeGeometry& g) const;
+    // Segment i's region, built again only when its key differs from the one it was built for.
+    CRgn& GetLiquidRegion(int nSegment, const GPUTubeGeometry& g);
     void DrawLiquids(CDC* pDC, const GPUTubeGeometry& g);
     void DrawHighlight(CDC* pDC, const GPUTubeGeometry& g);
     void DrawSideTubes(CDC* pDC, const GPUTubeGeometry& g, const LineAttr* pStyle);
@@ -85,6 +102,10 @@ private:
     // The layout the channel region was built for.
     GPUTubeGeometry m_channelGeometry;
     BYTE m_byChannelVariant = 0xFF;
+    // The liquid regions of the last drawing, a cache never stored; a key is empty until its
+    // region is built.
+    CRgn m_rgnLiquids[kUtubeSegments];
+    std::optional<GPUTubeLiquidKey> m_liquidKeys[kUtubeSegments];
     LineAttr m_outline;
     LineAttr m_highlightLine;
     SFillStyle m_background{kFillSolid, 0, 0, -1};

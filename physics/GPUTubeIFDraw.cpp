@@ -383,14 +383,31 @@ void CGPUTubeIF::BuildLiquidRegion(int nSegment, const GPUTubeGeometry& g, CRgn*
     pRegion->CombineRgn(pRegion, &m_rgnChannel, RGN_AND);
 }
 
+GPUTubeLiquidKey CGPUTubeIF::GetLiquidKey(int nSegment, const GPUTubeGeometry& g) const
+{
+    return GPUTubeLiquidKey{g, m_param.variant, m_param.armRatio, m_param.segments[nSegment][0],
+                            m_param.segments[nSegment][1], m_param.surfaceType};
+}
+
+CRgn& CGPUTubeIF::GetLiquidRegion(int nSegment, const GPUTubeGeometry& g)
+{
+    const GPUTubeLiquidKey key = GetLiquidKey(nSegment, g);
+    CRgn& region = m_rgnLiquids[nSegment];
+    std::optional<GPUTubeLiquidKey>& built = m_liquidKeys[nSegment];
+    if (built && *built == key && region.GetSafeHandle() != nullptr)
+        return region;
+    region.DeleteObject();
+    (void)BuildChannelRegion();
+    BuildLiquidRegion(nSegment, g, &region);
+    built = key;
+    return region;
+}
+
 void CGPUTubeIF::DrawLiquids(CDC* pDC, const GPUTubeGeometry& g)
 {
     // Later segments are drawn over earlier ones.
-    for (int i = 0; i < UtubeSegmentsInUse(m_param); ++i) {
-        CRgn liquid;
-        BuildLiquidRegion(i, g, &liquid);
-        FillRegionStyled(pDC, &liquid, &m_liquidFills[i], nullptr);
-    }
+    for (int i = 0; i < UtubeSegmentsInUse(m_param); ++i)
+        FillRegionStyled(pDC, &GetLiquidRegion(i, g), &m_liquidFills[i], nullptr);
 }
 
 void CGPUTubeIF::DrawHighlight(CDC* pDC, const GPUTubeGeometry& g)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Pg/tests/PgTestSurface.h"
+
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
 #include "physics/GPClogIF.h"
@@ -173,6 +175,93 @@ TEST_F(GPPhysics, TheTurningCircuitSymbolsComeBackFromAFullTurnUnchanged)
         p->EndRotate(&record);
         EXPECT_EQ(p->GetRotation(), 0);
         EXPECT_EQ(OwnBytes(p), before);
+    }
+}
+
+
+// An apparatus drawn once and then changed draws as one made with the change from the start:
+// no region kept from the earlier drawing outlives a change of the apparatus, the zoom or the
+// DC's origin.
+TEST_F(GPPhysics, AChangedApparatusDrawsAsOneMadeWithTheChange)
+{
+    const SFillStyle kYellow{kFillSolid, RGB(250, 200, 40), 0, -1};
+    const SFillStyle kGreen{kFillSolid, RGB(40, 160, 60), 0, -1};
+    const std::function<CGPPhysicsIF*()> kMakers[] = {
+        [&] {
+            CGPBallIF* pBall = Create<CGPBallIF>(POINT{20, 20}, POINT{20, 120});
+            *pBall->GetBackground() = kYellow;
+            return pBall;
+        },
+        [&] {
+            CGPCarIF* pCar = Create<CGPCarIF>(POINT{150, 20}, POINT{330, 110});
+            pCar->SetStyleItem(0, &kYellow);
+            *pCar->GetWheelFill() = kGreen;
+            pCar->RotateBy(1200, 240, 65);
+            return pCar;
+        },
+        [&] {
+            CGPUTubeIF* pTube = Create<CGPUTubeIF>(POINT{40, 130}, POINT{200, 300}, kGPUTubeClosedArm);
+            pTube->GetLiquidFills()[0] = kYellow;
+            pTube->GetLiquidFills()[1] = kGreen;
+            return pTube;
+        },
+    };
+    using Change = std::function<void(CGPPhysicsIF*)>;
+    struct Case {
+        const char* pName;
+        size_t nMaker;
+        Change change;
+        POINT ptWindowOrg = {0, 0};
+        int nDpi = kDocUnitsPerInch;
+    };
+    const Change kMove = [](CGPPhysicsIF* p) {
+        PgDragRecord record;
+        record.szStep = record.szTotal = SIZE{17, 9};
+        p->MoveStep(&record);
+    };
+    const Change kNone = [](CGPPhysicsIF*) {};
+    auto tube = [](void (*edit)(UTUBEPARAM*)) {
+        return [edit](CGPPhysicsIF* p) { edit(static_cast<CGPUTubeIF*>(p)->GetParam()); };
+    };
+    const Case kCases[] = {
+        {"ball moved", 0, kMove},
+        {"ball, window origin", 0, kNone, {23, 11}},
+        {"ball, zoom", 0, kNone, {0, 0}, kDocUnitsPerInch * 3 / 4},
+        {"cart moved", 1, kMove},
+        {"cart turned", 1, [](CGPPhysicsIF* p) { p->RotateBy(2500, 240, 65); }},
+        {"cart, window origin", 1, kNone, {-19, 7}},
+        {"cart, zoom", 1, kNone, {0, 0}, kDocUnitsPerInch * 3 / 4},
+        {"tube moved", 2, kMove},
+        {"liquid's ends", 2, tube([](UTUBEPARAM* p) { p->segments[0][1] = 0.3; })},
+        {"surface", 2, tube([](UTUBEPARAM* p) { p->surfaceType = kMeniscusConcave; })},
+        {"arm width", 2, tube([](UTUBEPARAM* p) { p->armRatio = 0.12; })},
+        {"tube, zoom", 2, kNone, {0, 0}, kDocUnitsPerInch * 3 / 4},
+    };
+    auto picture = [](CGPPhysicsIF* pApparatus, const Case& c) {
+        CUnitMapper mapper;
+        mapper.SetResolution(c.nDpi, c.nDpi);
+        CPgDrawMapperScope scope(&mapper);
+        pgtest::CPgTestSurface surface;
+        (void)surface.DC().SetWindowOrg(c.ptWindowOrg.x, c.ptWindowOrg.y);
+        pApparatus->DrawShape(&surface.DC(), nullptr, 0);
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < pgtest::CPgTestSurface::kHeight; ++y)
+            for (int x = 0; x < pgtest::CPgTestSurface::kWidth; ++x)
+                pixels.push_back(surface.At(x, y));
+        return pixels;
+    };
+    const Case kUnchanged = {"", 0, kNone};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pName);
+        CGPPhysicsIF* pApparatus = kMakers[c.nMaker]();
+        ASSERT_NE(pApparatus, nullptr);
+        const std::vector<DWORD> before = picture(pApparatus, kUnchanged);
+        c.change(pApparatus);
+        const std::vector<DWORD> after = picture(pApparatus, c);
+        EXPECT_NE(after, before) << "the change shows";
+        CGPPhysicsIF* pMadeChanged = kMakers[c.nMaker]();
+        c.change(pMadeChanged);
+        EXPECT_EQ(after, picture(pMadeChanged, c));
     }
 }
 
