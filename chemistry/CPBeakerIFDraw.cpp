@@ -24,6 +24,9 @@
 namespace cp_beaker_draw {
 
 constexpr double kPi = 3.14159265358979323846;
+// A fill's transparency byte: painted over what lies below, or masked into it.
+constexpr BYTE kLiquidFillOpaque = 0;
+constexpr BYTE kLiquidFillMask = 1;
 
 double RotationRadians(int nRotation)
 {
@@ -317,7 +320,7 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
 // the middle of the surface. The cut and the surface row are kept while region and level stand.
 POINT CCPBeakerIF::DrawLiquid(CDC* pDC, CRgn& region, int nLevel)
 {
-    const VesselLiquid* pLiquid = m_pDrawCache->Liquid(nLevel, [&](VesselLiquid* pBuilt) {
+    VesselLiquid* pLiquid = m_pDrawCache->Liquid(nLevel, [&](VesselLiquid* pBuilt) {
         RECT rcBounds;
         if (::GetRgnBox(HRGN(region), &rcBounds) == NULLREGION)
             return;
@@ -335,13 +338,59 @@ POINT CCPBeakerIF::DrawLiquid(CDC* pDC, CRgn& region, int nLevel)
     const POINT ptSurface = {xl + (xr - xl) / 2, pLiquid->ptLeft.y};
     if (!pLiquid->bRegion)
         return ptSurface;
-    FillRegionStyled(pDC, const_cast<CRgn*>(&pLiquid->region), &m_liquidFill, &m_liquidBorder);
+    FillRegionStyled(pDC, &pLiquid->region, &m_liquidFill, nullptr);
+    DrawLiquidBorder(pDC, *pLiquid);
     if (m_liquidFill.nType != kFillNone && pLiquid->bRow) {
         LineAttr surface;
         surface.crColor = m_liquidFill.crColor;
         DrawLineStyled(pDC, {xl, pLiquid->nRow}, {xr, pLiquid->nRow}, &surface, FALSE);
     }
     return ptSurface;
+}
+
+// The liquid's border as a region frame paints it, under the raster operation and background the
+// liquid's fill leaves for it: the liquid less the liquid shrunk by the border's width and
+// height, a pixel staying inside when its neighbours that far off on every side are inside too.
+// The ring is kept with the liquid for its width and height.
+void CCPBeakerIF::DrawLiquidBorder(CDC* pDC, VesselLiquid& liquid)
+{
+    using namespace cp_beaker_draw;
+    CBrush brush;
+    if (!CreateStyleBrush(brush, m_liquidBorder))
+        return;
+    const SIZE frame = {HundredthsMmToViewPixels(static_cast<int>(m_liquidBorder.nThicknessX)),
+                        HundredthsMmToViewPixels(static_cast<int>(m_liquidBorder.nThicknessY))};
+    if (frame.cx < 0 || frame.cy < 0)
+        return;
+    if (frame.cx != liquid.frameSize.cx || frame.cy != liquid.frameSize.cy) {
+        liquid.frameSize = frame;
+        if (HRGN(liquid.frame) != nullptr)
+            (void)liquid.frame.DeleteObject();
+        CRgn inner, shifted;
+        if (!inner.CreateRectRgn(0, 0, 0, 0) || !shifted.CreateRectRgn(0, 0, 0, 0) ||
+            !liquid.frame.CreateRectRgn(0, 0, 0, 0))
+            return;
+        (void)inner.CopyRgn(&liquid.region);
+        for (const POINT step : {POINT{-frame.cx, 0}, POINT{frame.cx, 0}, POINT{0, -frame.cy}, POINT{0, frame.cy}}) {
+            (void)shifted.CopyRgn(&liquid.region);
+            (void)shifted.OffsetRgn(step.x, step.y);
+            (void)inner.CombineRgn(&inner, &shifted, RGN_AND);
+        }
+        (void)liquid.frame.CombineRgn(&liquid.region, &inner, RGN_DIFF);
+    }
+    if (HRGN(liquid.frame) == nullptr)
+        return;
+    const int nOldRop = pDC->GetROP2();
+    const COLORREF crOldBk = pDC->GetBkColor();
+    if (m_liquidFill.bTransparent == kLiquidFillOpaque) {
+        pDC->SetROP2(R2_COPYPEN);
+        pDC->SetBkColor(RGB(255, 255, 255));
+    } else if (m_liquidFill.bTransparent == kLiquidFillMask) {
+        pDC->SetROP2(R2_MASKPEN);
+    }
+    (void)pDC->FillRgn(&liquid.frame, &brush);
+    pDC->SetROP2(nOldRop);
+    pDC->SetBkColor(crOldBk);
 }
 
 // The stopper filled through its region, kept with the shape, then outlined edge by edge.

@@ -24,8 +24,8 @@ struct VesselShapeKey {
     bool operator==(const VesselShapeKey& other) const;
 };
 
-// The liquid below a level: its region, and the ends of its surface row where the row meets the
-// vessel.
+// The liquid below a level: its region, the ends of its surface row where the row meets the
+// vessel, and the ring its border paints for the last border width and height in pixels.
 struct VesselLiquid {
     int nLevel = 0;
     int nRow = 0;
@@ -34,6 +34,8 @@ struct VesselLiquid {
     POINT ptRight = {0, 0};
     CRgn region;
     BOOL bRegion = FALSE;
+    SIZE frameSize = {-1, -1};
+    CRgn frame;
 };
 
 class CVesselDrawCache {
@@ -81,7 +83,7 @@ public:
     // The liquid below the level in the last region, made by build(VesselLiquid*) when the
     // region or the level changed.
     template <class Build>
-    const VesselLiquid* Liquid(int nLevel, Build build)
+    VesselLiquid* Liquid(int nLevel, Build build)
     {
         if (!m_pLiquid || m_pLiquid->nLevel != nLevel) {
             m_pLiquid = std::make_unique<VesselLiquid>();

@@ -410,6 +410,8 @@ TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
         {"level", [](CCPBeakerIF* p) { p->SetLevelPercent(75); }, {0, 0}, 0},
         {"window origin", [](CCPBeakerIF*) {}, {37, 21}, 0},
         {"zoom", [](CCPBeakerIF*) {}, {0, 0}, kDocUnitsPerInch / 2},
+        {"liquid border", [](CCPBeakerIF* p) { p->LiquidBorder().nThicknessX = p->LiquidBorder().nThicknessY = 100; },
+         {0, 0}, 0},
         {"tube rotation", [](CCPBeakerIF* p) { p->SetRotation(2500); }, {0, 0}, 0, VesselKind::ConnectingTube},
         {"tube frame", [](CCPBeakerIF* p) { p->SetFrameRectStored(RECT{40, 90, 340, 190}); }, {0, 0}, 0,
          VesselKind::ConnectingTube},
@@ -421,6 +423,8 @@ TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
         pVessel->SetRotation(600);
         pVessel->BackgroundFill() = SFillStyle(kFillSolid, RGB(220, 230, 250), 0, -1);
         pVessel->LiquidFill() = SFillStyle(kFillSolid, RGB(120, 170, 230), 0, -1);
+        pVessel->LiquidBorder().nType = kFillSolid;
+        pVessel->LiquidBorder().crColor = RGB(200, 0, 0);
         if (change != nullptr)
             change(pVessel);
         return pVessel;
