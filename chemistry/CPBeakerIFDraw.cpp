@@ -252,6 +252,8 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
     auto strokeGroup = [&](VesselStroke::Group group) {
         std::unique_ptr<StyledDC> pStyled;
         const LineAttr* pActive = nullptr;
+        POINT ptEnd = {0, 0};
+        bool bEnded = false;
         for (size_t i = 0; i < shape.strokes.size(); ++i) {
             const VesselStroke& stroke = shape.strokes[i];
             if (stroke.group != group || stroke.points.empty())
@@ -284,21 +286,25 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
                 pStyled->SetLineStyle(pStyle, ViewScale::ByView);
                 pActive = pStyle;
             }
-            // A whole chain or polyline is one stroke; the DC's position ends where it ends.
+            // A whole chain or polyline is one stroke.
             if (bBeziers) {
                 const int nPieces = (n - 1) / 3;
                 pStyled->DrawBeziers(pts, 1 + 3 * nPieces);
-                pStyled->MoveTo(pts[3 * nPieces]);
+                ptEnd = pts[3 * nPieces];
             } else if (bClosed) {
                 closedRun.assign(pts, pts + n);
                 closedRun.push_back(pts[0]);
                 pStyled->DrawLines(closedRun.data(), n + 1);
-                pStyled->MoveTo(pts[0]);
-            } else if (n > 1) {
+                ptEnd = pts[0];
+            } else {
                 pStyled->DrawLines(pts, n);
-                pStyled->MoveTo(pts[n - 1]);
+                ptEnd = pts[n - 1];
             }
+            bEnded = true;
         }
+        // The DC's position ends where the group's last stroke ends.
+        if (bEnded)
+            (void)pDC->MoveTo(ptEnd);
     };
     auto decorations = [&] {
         if ((m_byApparatusFlags & kVesselPolish) != 0)
@@ -376,7 +382,9 @@ void CCPBeakerIF::DrawLiquidBorder(CDC* pDC, VesselLiquid& liquid)
             (void)shifted.OffsetRgn(step.x, step.y);
             (void)inner.CombineRgn(&inner, &shifted, RGN_AND);
         }
-        (void)liquid.frame.CombineRgn(&liquid.region, &inner, RGN_DIFF);
+        // An empty ring (a border of no width) is not painted at all.
+        if (liquid.frame.CombineRgn(&liquid.region, &inner, RGN_DIFF) == NULLREGION)
+            (void)liquid.frame.DeleteObject();
     }
     if (HRGN(liquid.frame) == nullptr)
         return;
