@@ -40,6 +40,8 @@ constexpr UINT kVesselHeadSize = 24;
 constexpr UINT kVesselBlockSize = 224;
 
 class CVesselDrawCache;
+struct VesselLiquid;
+class CRgn;
 
 class CCPBeakerIF : public CGPIFBase {
     DECLARE_DYNCREATE(CCPBeakerIF)
@@ -141,6 +143,9 @@ private:
     BOOL GetViewRegionBox(RECT* pBox) const;
     // The variant's drawing on a device frame; outline only draws plain strokes with the DC's pen.
     void DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly);
+    POINT DrawLiquid(CDC* pDC, CRgn& region, int nLevel);
+    void DrawLiquidBorder(CDC* pDC, VesselLiquid& liquid);
+    void DrawStopper(CDC* pDC, const VesselShape& shape, BOOL bOutlineOnly);
     BOOL HitTestOutline(POINT pt) const;
     void WriteBlock(CEasyFile* pFile) const;
     void ReadBlock(CEasyFile* pFile);

@@ -24,6 +24,9 @@
 namespace cp_beaker_draw {
 
 constexpr double kPi = 3.14159265358979323846;
+// A fill's transparency byte: painted over what lies below, or masked into it.
+constexpr BYTE kLiquidFillOpaque = 0;
+constexpr BYTE kLiquidFillMask = 1;
 
 double RotationRadians(int nRotation)
 {
@@ -112,6 +115,28 @@ void CVesselDrawCache::ForgetRegion()
         (void)m_region.DeleteObject();
     m_bRegionKnown = false;
     m_bRegion = FALSE;
+    m_pLiquid.reset();
+}
+
+void CVesselDrawCache::ForgetPolygons()
+{
+    m_arrPolygonRegions.clear();
+    m_arrPolygonKnown.clear();
+}
+
+CRgn* CVesselDrawCache::PolygonRegion(size_t nSlot, const POINT* pPoints, int nCount)
+{
+    if (nSlot >= m_arrPolygonRegions.size()) {
+        m_arrPolygonRegions.resize(nSlot + 1);
+        m_arrPolygonKnown.resize(nSlot + 1, false);
+    }
+    if (!m_arrPolygonKnown[nSlot]) {
+        m_arrPolygonKnown[nSlot] = true;
+        auto pRegion = std::make_unique<CRgn>();
+        if (pPoints != nullptr && nCount >= 3 && pRegion->CreatePolygonRgn(pPoints, nCount, ALTERNATE))
+            m_arrPolygonRegions[nSlot] = std::move(pRegion);
+    }
+    return m_arrPolygonRegions[nSlot].get();
 }
 
 
@@ -208,35 +233,39 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
     if (pRegion != nullptr && !bOutlineOnly)
         FillRegionStyled(pDC, pRegion, &m_backgroundFill, nullptr);
     if (pRegion != nullptr && (m_byApparatusFlags & kVesselLiquid) != 0) {
-        CRgn liquid;
-        (void)liquid.CreateRectRgn(0, 0, 0, 0);
-        (void)liquid.CombineRgn(pRegion, pRegion, RGN_OR);
-        POINT ptSurface = {0, 0};
         // A stored level beyond 0..100 draws as the nearer end.
         const int nLevel = std::clamp(m_nLevelPercent, 0, 100);
-        DrawLiquidLevel(&ptSurface, pDC, nLevel, &liquid, FALSE, &m_polishStyle, &m_liquidFill, &m_liquidBorder,
-                        bOutlineOnly);
+        POINT ptSurface = {0, 0};
+        if (bOutlineOnly)
+            DrawLiquidLevel(&ptSurface, pDC, nLevel, pRegion, FALSE, &m_polishStyle, &m_liquidFill, &m_liquidBorder,
+                            TRUE);
+        else
+            ptSurface = DrawLiquid(pDC, *pRegion, nLevel);
         PgDeviceToDoc(&ptSurface, 1, GetBoardViewContext());
         m_handlePoints[kLiquidHandle] = ptSurface;
     }
 
     // The strokes of a group with one line style share one styled drawing object: making one
-    // costs more than the strokes it draws.
+    // costs more than the strokes it draws. The full drawing only paints: a path bracket takes a
+    // vessel's strokes through its outline drawing, so the DC gets no second, invisible pass.
+    std::vector<POINT> closedRun;
     auto strokeGroup = [&](VesselStroke::Group group) {
         std::unique_ptr<StyledDC> pStyled;
         const LineAttr* pActive = nullptr;
-        for (const VesselStroke& stroke : shape.strokes) {
+        POINT ptEnd = {0, 0};
+        bool bEnded = false;
+        for (size_t i = 0; i < shape.strokes.size(); ++i) {
+            const VesselStroke& stroke = shape.strokes[i];
             if (stroke.group != group || stroke.points.empty())
                 continue;
             const int n = static_cast<int>(stroke.points.size());
             const POINT* pts = stroke.points.data();
             if (stroke.kind == VesselStroke::Kind::FillPolygon) {
-                pStyled.reset();
-                pActive = nullptr;
-                if (!bOutlineOnly)
-                    FillPolygonStyled(pDC, pts, n,
-                                      stroke.style == VesselStroke::Style::PlugFill ? &m_plugFill : &m_backgroundFill,
-                                      nullptr);
+                // A region fill leaves the pen alone, so the styled object stays.
+                if (CRgn* pPolygon = bOutlineOnly ? nullptr : m_pDrawCache->PolygonRegion(i, pts, n))
+                    FillRegionStyled(pDC, pPolygon,
+                                     stroke.style == VesselStroke::Style::PlugFill ? &m_plugFill : &m_backgroundFill,
+                                     nullptr);
                 continue;
             }
             const bool bBeziers = stroke.kind == VesselStroke::Kind::Beziers;
@@ -257,30 +286,31 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
                 pStyled->SetLineStyle(pStyle, ViewScale::ByView);
                 pActive = pStyle;
             }
-            // A whole chain or polyline is one stroke: the path (under the null pen the
-            // styled object keeps selected) takes its pieces, the visible stroke is drawn once.
-            pStyled->MoveTo(pts[0]);
+            // A whole chain or polyline is one stroke.
             if (bBeziers) {
                 const int nPieces = (n - 1) / 3;
-                (void)pDC->PolyBezierTo(pts + 1, 3 * nPieces);
                 pStyled->DrawBeziers(pts, 1 + 3 * nPieces);
-                pStyled->MoveTo(pts[3 * nPieces]);
+                ptEnd = pts[3 * nPieces];
+            } else if (bClosed) {
+                closedRun.assign(pts, pts + n);
+                closedRun.push_back(pts[0]);
+                pStyled->DrawLines(closedRun.data(), n + 1);
+                ptEnd = pts[0];
             } else {
-                std::vector<POINT> run(pts + 1, pts + n);
-                if (bClosed)
-                    run.push_back(pts[0]);
-                if (!run.empty())
-                    pStyled->PolylineTo(run.data(), static_cast<int>(run.size()));
+                pStyled->DrawLines(pts, n);
+                ptEnd = pts[n - 1];
             }
+            bEnded = true;
         }
+        // The DC's position ends where the group's last stroke ends.
+        if (bEnded)
+            (void)pDC->MoveTo(ptEnd);
     };
     auto decorations = [&] {
         if ((m_byApparatusFlags & kVesselPolish) != 0)
             strokeGroup(VesselStroke::Group::Polish);
         if ((m_byApparatusFlags & kVesselStopper) != 0 && shape.bHasStopper)
-            DrawStopperOnSegment(pDC, shape.ptStopperFrom.x, shape.ptStopperFrom.y, shape.ptStopperTo.x,
-                                 shape.ptStopperTo.y, shape.nStopperThickness, &m_plugFill, &m_plugLineStyle,
-                                 bOutlineOnly);
+            DrawStopper(pDC, shape, bOutlineOnly);
     };
     if (shape.bOutlineFirst) {
         strokeGroup(VesselStroke::Group::Outline);
@@ -290,6 +320,102 @@ void CCPBeakerIF::DrawVessel(CDC* pDC, const RECT& rcDevice, BOOL bOutlineOnly)
         strokeGroup(VesselStroke::Group::Outline);
     }
     strokeGroup(VesselStroke::Group::Scale);
+}
+
+// The liquid's part of the vessel region filled below the level, with its surface line; answers
+// the middle of the surface. The cut and the surface row are kept while region and level stand.
+POINT CCPBeakerIF::DrawLiquid(CDC* pDC, CRgn& region, int nLevel)
+{
+    VesselLiquid* pLiquid = m_pDrawCache->Liquid(nLevel, [&](VesselLiquid* pBuilt) {
+        RECT rcBounds;
+        if (::GetRgnBox(HRGN(region), &rcBounds) == NULLREGION)
+            return;
+        pBuilt->nRow = LiquidSurfaceRow(&rcBounds, nLevel);
+        pBuilt->ptLeft = pBuilt->ptRight = {rcBounds.left + (rcBounds.right - rcBounds.left) / 2, pBuilt->nRow};
+        pBuilt->bRow = GetRegionRowExtent(POINT{rcBounds.left, pBuilt->nRow}, &region, &pBuilt->ptLeft, &pBuilt->ptRight);
+        CRgn below;
+        if (!below.CreateRectRgn(rcBounds.left, pBuilt->nRow, rcBounds.right, rcBounds.bottom) ||
+            !pBuilt->region.CreateRectRgn(0, 0, 0, 0))
+            return;
+        (void)pBuilt->region.CombineRgn(&region, &below, RGN_AND);
+        pBuilt->bRegion = TRUE;
+    });
+    const int xl = pLiquid->ptLeft.x, xr = pLiquid->ptRight.x;
+    const POINT ptSurface = {xl + (xr - xl) / 2, pLiquid->ptLeft.y};
+    if (!pLiquid->bRegion)
+        return ptSurface;
+    FillRegionStyled(pDC, &pLiquid->region, &m_liquidFill, nullptr);
+    DrawLiquidBorder(pDC, *pLiquid);
+    if (m_liquidFill.nType != kFillNone && pLiquid->bRow) {
+        LineAttr surface;
+        surface.crColor = m_liquidFill.crColor;
+        DrawLineStyled(pDC, {xl, pLiquid->nRow}, {xr, pLiquid->nRow}, &surface, FALSE);
+    }
+    return ptSurface;
+}
+
+// The liquid's border as a region frame paints it, under the raster operation and background the
+// liquid's fill leaves for it: the liquid less the liquid shrunk by the border's width and
+// height, a pixel staying inside when its neighbours that far off on every side are inside too.
+// The ring is kept with the liquid for its width and height.
+void CCPBeakerIF::DrawLiquidBorder(CDC* pDC, VesselLiquid& liquid)
+{
+    using namespace cp_beaker_draw;
+    CBrush brush;
+    if (!CreateStyleBrush(brush, m_liquidBorder))
+        return;
+    const SIZE frame = {HundredthsMmToViewPixels(static_cast<int>(m_liquidBorder.nThicknessX)),
+                        HundredthsMmToViewPixels(static_cast<int>(m_liquidBorder.nThicknessY))};
+    if (frame.cx < 0 || frame.cy < 0)
+        return;
+    if (frame.cx != liquid.frameSize.cx || frame.cy != liquid.frameSize.cy) {
+        liquid.frameSize = frame;
+        if (HRGN(liquid.frame) != nullptr)
+            (void)liquid.frame.DeleteObject();
+        CRgn inner, shifted;
+        if (!inner.CreateRectRgn(0, 0, 0, 0) || !shifted.CreateRectRgn(0, 0, 0, 0) ||
+            !liquid.frame.CreateRectRgn(0, 0, 0, 0))
+            return;
+        (void)inner.CopyRgn(&liquid.region);
+        for (const POINT step : {POINT{-frame.cx, 0}, POINT{frame.cx, 0}, POINT{0, -frame.cy}, POINT{0, frame.cy}}) {
+            (void)shifted.CopyRgn(&liquid.region);
+            (void)shifted.OffsetRgn(step.x, step.y);
+            (void)inner.CombineRgn(&inner, &shifted, RGN_AND);
+        }
+        // An empty ring (a border of no width) is not painted at all.
+        if (liquid.frame.CombineRgn(&liquid.region, &inner, RGN_DIFF) == NULLREGION)
+            (void)liquid.frame.DeleteObject();
+    }
+    if (HRGN(liquid.frame) == nullptr)
+        return;
+    const int nOldRop = pDC->GetROP2();
+    const COLORREF crOldBk = pDC->GetBkColor();
+    if (m_liquidFill.bTransparent == kLiquidFillOpaque) {
+        pDC->SetROP2(R2_COPYPEN);
+        pDC->SetBkColor(RGB(255, 255, 255));
+    } else if (m_liquidFill.bTransparent == kLiquidFillMask) {
+        pDC->SetROP2(R2_MASKPEN);
+    }
+    (void)pDC->FillRgn(&liquid.frame, &brush);
+    pDC->SetROP2(nOldRop);
+    pDC->SetBkColor(crOldBk);
+}
+
+// The stopper filled through its region, kept with the shape, then outlined edge by edge.
+void CCPBeakerIF::DrawStopper(CDC* pDC, const VesselShape& shape, BOOL bOutlineOnly)
+{
+    if (bOutlineOnly) {
+        DrawStopperOnSegment(pDC, shape.ptStopperFrom.x, shape.ptStopperFrom.y, shape.ptStopperTo.x,
+                             shape.ptStopperTo.y, shape.nStopperThickness, &m_plugFill, &m_plugLineStyle, TRUE);
+        return;
+    }
+    POINT corners[4];
+    StopperCorners(shape.ptStopperFrom.x, shape.ptStopperFrom.y, shape.ptStopperTo.x, shape.ptStopperTo.y,
+                   shape.nStopperThickness, corners);
+    // The slot after the strokes' own.
+    if (CRgn* pPlug = m_pDrawCache->PolygonRegion(shape.strokes.size(), corners, 4))
+        FillRegionStyled(pDC, pPlug, &m_plugFill, nullptr);
+    DrawPolylineStyled(pDC, corners, 4, &m_plugLineStyle, TRUE, FALSE);
 }
 
 // The nine handles in the board's own conversion; the liquid handle only while the liquid shows.

@@ -400,6 +400,8 @@ TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
         Change change;
         POINT ptWindowOrg;
         int nDpi;
+        // The connecting tube fills its hose and collars as polygons.
+        VesselKind kind = VesselKind::RoundFlask;
     };
     const Case kCases[] = {
         {"rotation", [](CCPBeakerIF* p) { p->SetRotation(2500); }, {0, 0}, 0},
@@ -408,13 +410,21 @@ TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
         {"level", [](CCPBeakerIF* p) { p->SetLevelPercent(75); }, {0, 0}, 0},
         {"window origin", [](CCPBeakerIF*) {}, {37, 21}, 0},
         {"zoom", [](CCPBeakerIF*) {}, {0, 0}, kDocUnitsPerInch / 2},
+        {"liquid border", [](CCPBeakerIF* p) { p->LiquidBorder().nThicknessX = p->LiquidBorder().nThicknessY = 100; },
+         {0, 0}, 0},
+        {"tube rotation", [](CCPBeakerIF* p) { p->SetRotation(2500); }, {0, 0}, 0, VesselKind::ConnectingTube},
+        {"tube frame", [](CCPBeakerIF* p) { p->SetFrameRectStored(RECT{40, 90, 340, 190}); }, {0, 0}, 0,
+         VesselKind::ConnectingTube},
     };
-    auto make = [&](Change change) {
-        CCPBeakerIF* pVessel = OnFrame(VesselKind::RoundFlask, RECT{100, 10, 300, 310});
+    auto make = [&](VesselKind kind, Change change) {
+        CCPBeakerIF* pVessel = OnFrame(kind, kind == VesselKind::ConnectingTube ? RECT{20, 60, 380, 260}
+                                                                                : RECT{100, 10, 300, 310});
         pVessel->SetApparatusFlags(kVesselLiquid | kVesselPolish | kVesselStopper);
         pVessel->SetRotation(600);
         pVessel->BackgroundFill() = SFillStyle(kFillSolid, RGB(220, 230, 250), 0, -1);
         pVessel->LiquidFill() = SFillStyle(kFillSolid, RGB(120, 170, 230), 0, -1);
+        pVessel->LiquidBorder().nType = kFillSolid;
+        pVessel->LiquidBorder().crColor = RGB(200, 0, 0);
         if (change != nullptr)
             change(pVessel);
         return pVessel;
@@ -431,13 +441,13 @@ TEST_F(CPBeaker, AChangedVesselDrawsAsOneMadeWithTheChange)
     const Case kUnchanged = {"", nullptr, {0, 0}, 0};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pName);
-        CCPBeakerIF* pVessel = make(nullptr);
+        CCPBeakerIF* pVessel = make(c.kind, nullptr);
         const std::vector<DWORD> before = picture(pVessel, kUnchanged);
         if (c.change != nullptr)
             c.change(pVessel);
         const std::vector<DWORD> after = picture(pVessel, c);
         EXPECT_NE(after, before) << "the change shows";
-        EXPECT_EQ(after, picture(make(c.change), c));
+        EXPECT_EQ(after, picture(make(c.kind, c.change), c));
     }
 }
 
