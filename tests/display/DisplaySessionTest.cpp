@@ -2955,9 +2955,17 @@ TEST_F(DisplaySession, TheMotionButtonRunsThePointRoundItsCircleAndASecondClickS
     EXPECT_GT(InkPixels(slide, kSegmentInk, rcSegment), 0) << "the segment runs from the centre to the point";
     const POINT ptButton = PageToScreen(rcPaper, POINT{7600, 3490});
     Driver().Click(ptButton.x, ptButton.y);
-    xdisplay::SleepMs(800);
-    const Picture running = Still("motion-running");
+    // The running point never lets the screen stand still: the picture is the first in which
+    // the segment has left its place.
+    Picture running = Driver().CaptureScreen();
+    for (const double fEnd = xdisplay::NowMs() + kStillTimeoutMs;
+         InkPixels(running, kSegmentInk, rcSegment) > 0 && xdisplay::NowMs() < fEnd; running = Driver().CaptureScreen())
+        xdisplay::SleepMs(20);
+    (void)xdisplay::SavePng(running, S().strRoot + "/motion-running.png");
     EXPECT_EQ(InkPixels(running, kSegmentInk, rcSegment), 0) << "the segment turned with the running point";
+    // The editor has taken the first click (the point runs): the second comes past the
+    // double-click time after it.
+    xdisplay::SleepMs(kAfterClickMs);
     Driver().Click(ptButton.x, ptButton.y);
     Settle(300);
     const Picture stopped = Still("motion-stopped");

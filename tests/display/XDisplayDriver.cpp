@@ -313,9 +313,9 @@ double CpuSecondsOf(const std::vector<pid_t>& arrPids)
     return fSeconds;
 }
 
-bool HasRunnableThreadIn(const std::vector<pid_t>& arrPids)
+bool HasBusyThreadIn(const std::vector<pid_t>& arrPids)
 {
-    return std::any_of(arrPids.begin(), arrPids.end(), ProcessHasRunnableThread);
+    return std::any_of(arrPids.begin(), arrPids.end(), ProcessHasBusyThread);
 }
 
 } // namespace
@@ -333,14 +333,14 @@ double ProcessCpuSeconds(pid_t nPid)
     return fTicks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-bool ProcessHasRunnableThread(pid_t nPid)
+bool ProcessHasBusyThread(pid_t nPid)
 {
     if (nPid <= 0)
         return false;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(nPid) + "/task", error)) {
         const std::vector<std::string> arrFields = StatFieldsFromState(entry.path().string() + "/stat");
-        if (!arrFields.empty() && arrFields[0] == "R")
+        if (!arrFields.empty() && (arrFields[0] == "R" || arrFields[0] == "D"))
             return true;
     }
     return false;
@@ -354,7 +354,7 @@ bool WaitForIdle(const std::vector<pid_t>& arrPids, int nMinMs, int nWindowMs, i
     for (;;) {
         const double fCpuBefore = CpuSecondsOf(arrPids);
         SleepMs(nWindowMs);
-        if (CpuSecondsOf(arrPids) - fCpuBefore <= kIdleCpuSeconds && !HasRunnableThreadIn(arrPids))
+        if (CpuSecondsOf(arrPids) - fCpuBefore <= kIdleCpuSeconds && !HasBusyThreadIn(arrPids))
             return true;
         if (NowMs() >= fEnd)
             return false;
@@ -615,7 +615,7 @@ Picture CXDisplayDriver::WaitForSettled(const Rect& rc, const CProgram& program,
         Picture now = Capture(rc);
         const double fCpuNow = program.CpuSeconds();
         bSettled = CountDifferences(last, now, 0) == 0 && fCpuNow - fCpuBefore <= kIdleCpuSeconds
-                   && !program.HasRunnableThread();
+                   && !program.HasBusyThread();
         fCpuBefore = fCpuNow;
         last = std::move(now);
     }
