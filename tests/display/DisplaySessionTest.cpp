@@ -217,7 +217,7 @@ protected:
     void WaitPastTheDoubleClickTime(int nMs)
     {
         Settle(0);
-        Settle(nMs);
+        xdisplay::SleepMs(nMs);
     }
 
     // The geometry bar's layout as the editor wrote it last, once it stands still (the same in
