@@ -187,6 +187,9 @@ protected:
     // The task pane's pages drop-down to 开始工作 and then to 理科图形, its palettes scrolled
     // to their top; the screens kept under the names the prefix begins.
     void ShowTheSciencePalettes(const std::string& strPrefix);
+    // The task pane's page at yItem chosen from its pages drop-down; the screen after, kept
+    // under the name.
+    Picture ChooseTaskPanePage(int yItem, const std::string& strName);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
 
     // The part of the screen once it stands still and the editor has done its work (a loaded
@@ -919,9 +922,12 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
     EXPECT_GT(xdisplay::CountDifferences(Part(dialog, rcPage), Part(email, rcPage), 8), 1000) << "the e-mail page did not show";
     Driver().Click(rcDialog.left + kPlaceTypeX, rcDialog.top + kPlaceTypeY);
+    Settle(0);
     Driver().Click(rcDialog.left + kSecondSlideItemX, rcDialog.top + kSecondSlideItemY);
     (void)Still("hyperlink-slide-chosen");
     Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
+    // The click beside the text finds the page only once the dialog has gone.
+    Settle(0);
     ClickBesideTheText();
     const Picture linked = Still("hyperlink-inserted");
     const Rect rcLine{S().rcPage.left, rc.top - 4, S().rcPage.right, rc.bottom + 4};
@@ -1114,6 +1120,7 @@ TEST_F(DisplaySession, TheToolbarsMenuHidesAndShowsTheStatusBar)
     const Picture before = Still("before-status-bar");
     const auto chooseStatusBarLine = [&](const char* pszName) {
         Driver().Click(kViewMenuX, kMenuBarY);
+        Settle(0);
         Driver().Click(kToolbarsItemX, kToolbarsItemY);
         (void)Still(pszName);
         Driver().Click(kStatusBarLineX, kStatusBarLineY);
@@ -2632,6 +2639,7 @@ TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAn
 
     const auto chooseChemistryBarLine = [&](const char* pszName) {
         Driver().Click(kViewMenuX, kMenuBarY);
+        Settle(0);
         Driver().Click(kToolbarsItemX, kToolbarsItemY);
         (void)Still(pszName);
         Driver().Click(kChemistryBarLineX, kChemistryBarLineY);
@@ -4777,17 +4785,24 @@ const Rect rcPagesMenu{1420, 135, 1600, 330};
 constexpr int kFirstPageY = 148;
 const Rect rcTaskPane{1400, 135, 1580, 930};
 
-// The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
-// click as soon as its list shows.
+// The pages list dropped and its page at yItem clicked once the list shows and the editor is at
+// rest: a list that has just come may not take a click yet on a loaded machine.
+Picture DisplayTest::ChooseTaskPanePage(int yItem, const std::string& strName)
+{
+    const Picture pane = Driver().Capture(rcTaskPane);
+    Driver().Click(kPagesMenuX, kPagesMenuY);
+    EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0) << "the pages list drops";
+    Settle(0);
+    Driver().Click(kSciencePageX, yItem);
+    return Still(strName.c_str());
+}
+
+// The first page, 开始工作, and from it the science page, each chosen from the drop-down.
 void DisplayTest::ShowTheSciencePalettes(const std::string& strPrefix)
 {
     auto choosePage = [&](int yItem, const std::string& strName) {
         const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        const Picture chosen = Still(strName.c_str());
+        const Picture chosen = ChooseTaskPanePage(yItem, strName);
         EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
     };
     choosePage(kFirstPageY, strPrefix + "-first-page");
@@ -4879,16 +4894,8 @@ TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsIt
     const POINT ptStemDragged = {kPlace.x + kRheostatWidth * 9 / 10, ptStemTop.y};
     ASSERT_EQ(inkAt(slide, ptStemTop), 0) << "nothing stands there yet";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "symbols-first-page");
-    choosePage(kSciencePageY, "symbols-science-page");
+    (void)ChooseTaskPanePage(kFirstPageY, "symbols-first-page");
+    (void)ChooseTaskPanePage(kSciencePageY, "symbols-science-page");
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kRheostatCellX, kRheostatCellY);
@@ -5107,16 +5114,8 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     const Rect rcRuler{ptPlace.x, ptPlace.y, ptFar.x + 1, ptFar.y + 1};
     ASSERT_EQ(InkPixels(slide, kBlackInk, rcRuler, kDarkInkNear), 0) << "nothing stands there yet";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "measure-first-page");
-    choosePage(kSciencePageY, "measure-science-page");
+    (void)ChooseTaskPanePage(kFirstPageY, "measure-first-page");
+    (void)ChooseTaskPanePage(kSciencePageY, "measure-science-page");
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     (void)Still("measure-palette-top");
@@ -5228,6 +5227,7 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     const Rect rcMouth{ptMouth.x - 3, ptMouth.y - 3, ptMouth.x + 4, ptMouth.y + 4};
 
     Driver().Click(kPagesMenuX, kPagesMenuY);
+    Settle(0);
     Driver().Click(kSciencePageX, kSciencePageY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
@@ -5462,16 +5462,8 @@ TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAnd
     ASSERT_EQ(InkPixels(slide, kBlackInk, Rect{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y}, kDarkInkNear), 0)
         << "nothing stands there yet";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "generator-first-page");
-    choosePage(kSciencePageY, "generator-science-page");
+    (void)ChooseTaskPanePage(kFirstPageY, "generator-first-page");
+    (void)ChooseTaskPanePage(kSciencePageY, "generator-science-page");
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     (void)Still("generator-palette-top");
