@@ -78,6 +78,8 @@ constexpr int kMinSheetWidth = 300;
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
+// How long the editor and the X server use next to no processor time before the next input goes.
+constexpr int kIdleWindowMs = 100;
 // Whatever the caret's blink leaves different between two pictures of a line.
 constexpr int kCaretPixels = 120;
 // The status bar, which shows the prompt of the menu item last chosen.
@@ -136,6 +138,15 @@ int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc, int nNear 
     return nCount;
 }
 
+// A pause of nMs, as a user's between two inputs, and on until the editor and its X server have
+// used next to no processor time for kIdleWindowMs: a loaded machine may not yet have let the
+// editor take the input sent so far, and what comes next must find the windows that made.
+void Settle(const xdisplay::CSampleSession& session, int nMs)
+{
+    if (!xdisplay::WaitForIdle({session.program.Pid(), session.server.Pid()}, nMs, kIdleWindowMs, kStillTimeoutMs))
+        std::printf("note: the editor was still busy %d ms after the pause\n", kStillTimeoutMs);
+}
+
 struct Session : xdisplay::CSampleSession {
     Rect rcScreen{0, 0, kScreenWidth, kScreenHeight};
     Rect rcPage = PageArea();
@@ -176,23 +187,50 @@ protected:
     // The task pane's pages drop-down to 开始工作 and then to 理科图形, its palettes scrolled
     // to their top; the screens kept under the names the prefix begins.
     void ShowTheSciencePalettes(const std::string& strPrefix);
+    // The task pane's page at yItem chosen from its pages drop-down; the screen after, kept
+    // under the name.
+    Picture ChooseTaskPanePage(int yItem, const std::string& strName);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
 
-    // The screen once it stands still, also kept as a PNG under the test root for a look.
+    // The part of the screen once it stands still and the editor has done its work (a loaded
+    // machine may hold a half-drawn screen still for a while); as it is at kStillTimeoutMs
+    // when that does not come, with a note saying so.
+    Picture Settled(const Rect& rc, const char* pszName = "")
+    {
+        bool bSettled = false;
+        Picture picture = Driver().WaitForSettled(rc, S().program, kStillMs, kStillTimeoutMs, &bSettled);
+        if (!bSettled)
+            std::printf("note: the screen (%s) did not settle in %d ms\n", pszName, kStillTimeoutMs);
+        return picture;
+    }
+
+    // The screen once it settles, also kept as a PNG under the test root for a look.
     Picture Still(const char* pszName)
     {
-        Picture picture = Driver().WaitForStill(S().rcScreen, kStillMs, kStillTimeoutMs);
+        Picture picture = Settled(S().rcScreen, pszName);
         (void)xdisplay::SavePng(picture, S().strRoot + "/" + pszName + ".png");
         return picture;
     }
 
+    void Settle(int nMs) { display_session::Settle(S(), nMs); }
+
+    // Waits until the editor has taken the input sent so far, then nMs more: the next press
+    // comes that long after the last, as the editor counts time, so it is no double click
+    // however late a loaded machine let the editor read the one before.
+    void WaitPastTheDoubleClickTime(int nMs)
+    {
+        Settle(0);
+        xdisplay::SleepMs(nMs);
+    }
+
     // The geometry bar's layout as the editor wrote it last, once it stands still (the same in
-    // two readings a moment apart): a "command left top right bottom" line for each shown button.
+    // two readings a moment apart, the editor at rest between them, so not merely yet to take
+    // the click that changes it): a "command left top right bottom" line for each shown button.
     std::string SettledGraphicBarLayout()
     {
         std::string strLayout = ReadFile(S().strBarLayout);
         for (const double fEnd = xdisplay::NowMs() + 3000; xdisplay::NowMs() < fEnd;) {
-            xdisplay::SleepMs(150);
+            Settle(150);
             std::string strNext = ReadFile(S().strBarLayout);
             const bool bSame = strNext == strLayout;
             strLayout = std::move(strNext);
@@ -884,9 +922,12 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
     EXPECT_GT(xdisplay::CountDifferences(Part(dialog, rcPage), Part(email, rcPage), 8), 1000) << "the e-mail page did not show";
     Driver().Click(rcDialog.left + kPlaceTypeX, rcDialog.top + kPlaceTypeY);
+    Settle(0);
     Driver().Click(rcDialog.left + kSecondSlideItemX, rcDialog.top + kSecondSlideItemY);
     (void)Still("hyperlink-slide-chosen");
     Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
+    // The click beside the text finds the page only once the dialog has gone.
+    Settle(0);
     ClickBesideTheText();
     const Picture linked = Still("hyperlink-inserted");
     const Rect rcLine{S().rcPage.left, rc.top - 4, S().rcPage.right, rc.bottom + 4};
@@ -1079,6 +1120,7 @@ TEST_F(DisplaySession, TheToolbarsMenuHidesAndShowsTheStatusBar)
     const Picture before = Still("before-status-bar");
     const auto chooseStatusBarLine = [&](const char* pszName) {
         Driver().Click(kViewMenuX, kMenuBarY);
+        Settle(0);
         Driver().Click(kToolbarsItemX, kToolbarsItemY);
         (void)Still(pszName);
         Driver().Click(kStatusBarLineX, kStatusBarLineY);
@@ -1169,8 +1211,9 @@ TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickG
         const int nOff = FewestDifferences(now, arrBoth);
         EXPECT_LE(nOff, nTolerance) << "after click " << nClicks << " the screen differs from the headless show's in " << nOff
                                     << " pixels";
-        if (nClicks == 4)
+        if (nClicks == 4) {
             EXPECT_LE(xdisplay::CountDifferences(now, secondDone, kInkNear), nTolerance) << "the clicks did not reach slide 2";
+        }
     }
     EXPECT_GE(nClicks, 1);
 
@@ -1183,7 +1226,7 @@ TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickG
 TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 {
     const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
-    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    const Picture editor = Settled(rcBars);
     Driver().Key("F5");
     Picture shown;
     EXPECT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000, &shown), 0)
@@ -1214,7 +1257,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
 {
     const Rect& rcScreen = S().rcScreen;
     const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
-    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    const Picture editor = Settled(rcBars);
     Driver().Key("F5");
     ASSERT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0) << "the show came";
     const Picture shown = Still("pen-show");
@@ -1241,7 +1284,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     // Along the highlighted row into the submenu, then down to the pen.
     Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
     Driver().Click(rcOptions.left + rcOptions.Width() / 2, rcOptions.top + kBallpointRowY);
-    const Picture penChosen = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    const Picture penChosen = Settled(rcScreen);
     EXPECT_LE(xdisplay::CountDifferences(penChosen, shown, kInkNear), kScreenWidth * kScreenHeight / 1000)
         << "the menu went and the slide stayed";
 
@@ -1262,13 +1305,13 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     int nForward = 0;
     for (; nForward < 6 && InkPixels(now, kPenInk, rcStroke) >= kMinStrokePixels; ++nForward) {
         Driver().Key("Right");
-        now = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+        now = Settled(rcScreen);
     }
     EXPECT_LT(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Right reached the next slide";
     (void)Still("pen-show-next-slide");
     for (int nBack = 0; nBack < nForward && InkPixels(now, kPenInk, rcStroke) < kMinStrokePixels; ++nBack) {
         Driver().Key("Left");
-        now = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+        now = Settled(rcScreen);
     }
     EXPECT_GE(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Left came back to the first slide, its ink with it";
     (void)Still("pen-show-back");
@@ -1284,7 +1327,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     const Rect rcRightOfMenu{rcMenuAgain.right, 0, kScreenWidth, kScreenHeight};
     Picture optionsAgain;
     ASSERT_GE(Driver().WaitForChange(rcRightOfMenu, Part(menuAgain, rcRightOfMenu), kInkNear, 2000, 5000, &optionsAgain), 0);
-    optionsAgain = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    optionsAgain = Settled(rcScreen);
     const Rect rcOptionsAgain = xdisplay::DifferenceBox(Part(menuAgain, rcRightOfMenu), Part(optionsAgain, rcRightOfMenu), kInkNear);
     ASSERT_FALSE(rcOptionsAgain.IsEmpty());
     Driver().MoveTo(rcOptionsAgain.left + 20, rcMenuAgain.top + kPointerOptionsRowY);
@@ -1292,7 +1335,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     const Rect rcRightOfOptions{rcOptionsAgain.right, 0, kScreenWidth, kScreenHeight};
     ASSERT_GE(Driver().WaitForChange(rcRightOfOptions, Part(optionsAgain, rcRightOfOptions), kInkNear, 2000, 5000), 0)
         << "墨迹颜色 opens the list of colours beside the pointer options";
-    const Picture colours = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    const Picture colours = Settled(rcScreen);
     (void)Still("ink-colour-list");
     const Rect rcColours = xdisplay::DifferenceBox(Part(optionsAgain, rcRightOfOptions), Part(colours, rcRightOfOptions), kInkNear);
     ASSERT_FALSE(rcColours.IsEmpty());
@@ -1305,7 +1348,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     Driver().Click(rcColours.left + kMenuBorder + nColumn + nColumn / 2, yBlue);
     // Away from the slide, so that the pen's tip shows nowhere.
     Driver().MoveTo(60, kScreenHeight / 2);
-    const Picture blueChosen = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    const Picture blueChosen = Settled(rcScreen);
     EXPECT_LE(xdisplay::CountDifferences(blueChosen, now, kInkNear), kScreenWidth * kScreenHeight / 1000)
         << "the menus went";
     const Rect rcBlueStroke{500, 650, 900, 850};
@@ -1391,7 +1434,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     EXPECT_GT(xdisplay::CountDifferences(Part(picker, rcPicked), Part(hovered, rcPicked), kInkNear), 500)
         << "the squares up to the pointer light up";
     Driver().Click(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     // Low on the slide, below where the vertical form's scenario places its form.
     const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
                       rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
@@ -1472,7 +1515,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     // Every border arrives pressed (kept as it is); the first click releases the diagonal, the
     // second switches it on.
     Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
     (void)Still("table-properties-diagonal");
     Driver().Click(rcSheet.left + kTableSheetOkDX, rcSheet.top + kTableSheetOkDY);
@@ -1491,7 +1534,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     Driver().Click(kTableMenuX, kMenuBarY);
     (void)Still("table-menu-pen");
     Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePenItemY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const int yLastRow = (rcLastCell.top + rcLastCell.bottom) / 2;
     Driver().Drag(xBoundary, yFirstRow, xBoundary, yLastRow);
     const Picture cut = Still("table-pen-cut");
@@ -1539,14 +1582,14 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     const auto [xTo, yTo] = centre(cell(0, 2));
     Driver().Click(xFrom, yFrom);
     // Past the double-click time, so the drag's press is a press of its own.
-    xdisplay::SleepMs(kAfterClickMs);
+    WaitPastTheDoubleClickTime(kAfterClickMs);
     Driver().Drag(xFrom, yFrom, xTo, yTo);
     const Picture selected = Still("paste-cells-selected");
     EXPECT_GT(xdisplay::CountDifferences(Part(left, cell(0, 2)), Part(selected, cell(0, 2)), kInkNear),
               cell(0, 2).Width() * cell(0, 2).Height() / 2)
         << "the dragged cells show selected";
     Driver().Key("c", {"ctrl"});
-    xdisplay::SleepMs(200);
+    Settle(200);
 
     const auto [xTarget, yTarget] = centre(cell(1, 1));
     Driver().Click(xTarget, yTarget);
@@ -1585,7 +1628,7 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     const int xWord = rcSubtitle.left + rcSubtitle.Width() * 3 / 4;
     const int yWord = (rcSubtitle.top + rcSubtitle.bottom) / 2;
     Driver().DoubleClick(xWord, yWord);
-    xdisplay::SleepMs(kAfterClickMs);
+    WaitPastTheDoubleClickTime(kAfterClickMs);
     const Picture word = Still("drag-word-selected");
     Driver().Drag(xWord, yWord, xTarget, yTarget);
     const Picture dropped = Still("drag-dropped");
@@ -1705,9 +1748,9 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
                 std::filesystem::exists(programFolder / "ChemBitmaps" / "189.bmp"))
         << "the chemistry templates and bar pictures are missing from " << programFolder;
     Driver().Click(kViewMenuX, kMenuBarY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
     // The bar docks at the left and moves the page: the subtitle is found again, in two stills
     // in a row at the same place, as a busy machine may pause the layout longer than a still.
@@ -1771,34 +1814,34 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const Rect rcFirstBond{x0 + 10, y0 - 1, x0 + 30, y0 + 2};
     const Rect rcFirstAtom{x0 - 3, y0 - 3, x0 + 4, y0 + 4};
     Driver().Click(x0 + 15, y0, 3);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("chemistry-object-menu");
     Driver().Click(x0 + 15 + kDrawingPropertiesDX, y0 + kDrawingPropertiesDY);
-    xdisplay::SleepMs(600);
+    Settle(600);
     (void)Still("chemistry-structure-sheet");
     Driver().Click(kBondColourArrowX, kBondColourArrowY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("chemistry-bond-colours");
     Driver().Click(kRedCellX, kRedCellY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kAtomPageX, kAtomPageY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().DoubleClick(kAtomRadiusX, kAtomRadiusY);
     Driver().Key("Home");
     Driver().Key("End", {"shift"});
     Driver().Type("1.5");
     Driver().Key("Tab");
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("chemistry-atom-page");
     Driver().Click(kAtomFillPageX, kAtomFillPageY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(kFillColourArrowX, kFillColourArrowY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("chemistry-atom-fill-colours");
     Driver().Click(kBlueCellX, kBlueCellY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kStructureSheetOkX, kStructureSheetOkY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     const Picture coloured = Still("chemistry-structure-coloured");
     EXPECT_FALSE(xdisplay::FindInk(coloured, kRedInk, kInkNear, rcFirstBond).IsEmpty()) << "the first bond is red";
     EXPECT_FALSE(xdisplay::FindInk(coloured, kRedInk, kInkNear, Rect{x0 - 1, y0 + 10, x0 + 2, y0 + 30}).IsEmpty())
@@ -1807,7 +1850,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_TRUE(xdisplay::FindInk(second, kRedInk, kInkNear, rcBonds).IsEmpty()) << "no red was there before";
     EXPECT_TRUE(xdisplay::FindInk(second, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "no blue was there before";
     Driver().Click(kEditMenuX, kMenuBarY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kUndoItemX, kUndoItemY);
     const Picture undoneColours = Still("chemistry-structure-colours-undone");
     EXPECT_TRUE(xdisplay::FindInk(undoneColours, kRedInk, kInkNear, rcBonds).IsEmpty()) << "the undo takes the red away";
@@ -1842,10 +1885,10 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const Rect rcLabel{xl - 12, yl - 10, xl + 40, yl + 12};
     EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the page is clear there";
     Driver().Click(kLabelArrowX, kLabelArrowY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("chemistry-label-menu");
     Driver().Click(kLabelCH3X, kLabelCH3Y);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Click(xl, yl);
     const Picture label = Still("chemistry-label");
     EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl - 6, yl - 8, xl + 6, yl + 8}).IsEmpty())
@@ -1865,11 +1908,11 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     ASSERT_FALSE(rcCH3.IsEmpty());
     const Picture placedLabel = Driver().Capture(rcTyped);
     Driver().DoubleClick(xl, yl);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("chemistry-label-editing");
     Driver().Key("Home");
     Driver().Type("OH");
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("chemistry-label-typed");
     Driver().Key("End", {"shift"});
     Driver().Key("Delete");
@@ -1889,7 +1932,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // the bar is hidden: the slide is left as the later steps expect it.
     for (int i = 0; i < 7; ++i) {
         Driver().Click(kEditMenuX, kMenuBarY);
-        xdisplay::SleepMs(300);
+        Settle(300);
         Driver().Click(kUndoItemX, kUndoItemY);
         (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
     }
@@ -1904,10 +1947,10 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const POINT ptHexagon = {x0 + 40, y0};
     const POINT ptCircled = {xe + 60, ye};
     Driver().Click(kCyclohexaneToolX, kCyclohexaneToolY);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Click(ptHexagon.x, ptHexagon.y);
     Driver().Click(kCircledRingToolX, kCircledRingToolY);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Click(ptCircled.x, ptCircled.y);
     Driver().Click(xl, yAside);
     const Picture rings = Still("chemistry-rings");
@@ -1925,7 +1968,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     }
     for (int i = 0; i < 2; ++i) {
         Driver().Click(kEditMenuX, kMenuBarY);
-        xdisplay::SleepMs(300);
+        Settle(300);
         Driver().Click(kUndoItemX, kUndoItemY);
     }
     EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-rings-undone"), kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
@@ -1936,17 +1979,17 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // alanine chosen there is placed by a click on the page: its skeleton and labels show
     // right of and below the press. An undo takes it.
     Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("chemistry-template-library");
     Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Picture palette = Still("chemistry-template-group");
     ExpectTemplateCells(palette, kAminoAcidPaletteX, kAminoAcidPaletteY, "the palette");
     Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
-    xdisplay::SleepMs(200);
+    Settle(200);
     (void)Still("chemistry-template-hot");  // alanine's cell framed
     Driver().Click(kAlanineItemX, kAlanineItemY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptAlanine = {x0 + 40, y0};
     const Rect rcAlanine{ptAlanine.x - 30, ptAlanine.y - 60, ptAlanine.x + 150, ptAlanine.y + 90};
     EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-armed"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
@@ -1960,7 +2003,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_GT(rcPlaced.bottom, ptAlanine.y + 40) << "the methyl group hangs below";
     EXPECT_LT(rcPlaced.left, ptAlanine.x - 5) << "H2N reads leftwards from its atom";
     Driver().Click(kEditMenuX, kMenuBarY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kUndoItemX, kUndoItemY);
     const Picture templateUndone = Still("chemistry-template-undone");
     EXPECT_TRUE(xdisplay::FindInk(templateUndone, kBlackInk, kInkNear, rcAlanine).IsEmpty())
@@ -1969,28 +2012,28 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // The amino acids' palette dragged off by its caption strip floats as the bar of its
     // templates where it was let go.
     Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
-    xdisplay::SleepMs(500);
+    Settle(500);
     Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Drag(kAminoAcidPaletteX + 40, kPaletteStripY, kTornBarX, kTornBarY);
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Rect rcTornCells{kTornBarX + kTornCellsDX, kTornBarY + kTornCellsDY,
                            kTornBarX + kTornCellsDX + kPaletteColumns * kPaletteCell,
                            kTornBarY + kTornCellsDY + kPaletteRows * kPaletteCell};
     ExpectTemplateCells(Still("chemistry-template-torn"), rcTornCells.left, rcTornCells.top, "the torn-off bar");
     Driver().Click(kTornBarCloseX, kTornBarCloseY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     // What stands there (the page's edge, its number) shows again as before the tear-off.
     EXPECT_LE(xdisplay::CountDifferences(Part(templateUndone, rcTornCells), Part(Still("chemistry-template-torn-closed"), rcTornCells),
                                          kInkNear),
               kCaretPixels)
         << "its close box hides the floating bar";
     Driver().Click(kViewMenuX, kMenuBarY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
     (void)Still("chemistry-bar-hidden");
 }
@@ -2213,7 +2256,7 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
     EXPECT_GT(discNear(before, ptMidAB), 0) << "the midpoint of AB shows";
     EXPECT_GT(discNear(before, ptMidAC), 0) << "the midpoint of AC shows";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const int ax = 40, ay = -20;
     Driver().Drag(ptA.x, ptA.y, ptA.x + ax, ptA.y + ay);
     const Picture dragged = Still("polygon-vertex-dragged");
@@ -2243,9 +2286,9 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     // the caret in it.
     auto clickIntoTheLabel = [&] {
         Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-        xdisplay::SleepMs(300);
+        Settle(300);
         Driver().Click(ptLabel.x, ptLabel.y);
-        xdisplay::SleepMs(300);
+        Settle(300);
         Driver().Click(ptLabel.x, ptLabel.y);
     };
     // The pixels that differ between two pictures in the rectangle.
@@ -2340,7 +2383,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     EXPECT_LE(carriedDifferences(boardBack, unmoved), kCaretPixels) << "two Ctrl+Z take the board and its label back";
     EXPECT_GT(labelDifferences(boardBack, boardMoved), kCaretPixels) << "the label stands where it was";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
+    Settle(300);
 }
 
 // The selected board's hatched frame stands left of its coordinate rectangle (where the x axis
@@ -2396,7 +2439,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     // mouse: it stands where it was let go, its reflection moved the other way, A stayed.
     const POINT ptGrid = ptEmpty;
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
     const int dx = 60, dy = 30;
     Driver().Drag(ptFrom.x, ptFrom.y, ptFrom.x + dx, ptFrom.y + dy);
@@ -2437,7 +2480,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     for (POINT pt : {ptD, ptE, ptG})
         EXPECT_GT(discNear(undone, pt), 0) << "a constructed point shows at (" << pt.x << ", " << pt.y << ")";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptA = PageToScreen(rcPaper, kSamplePoints[0]);
     const int ax = 48, ay = -24;
     Driver().Drag(ptA.x, ptA.y, ptA.x + ax, ptA.y + ay);
@@ -2463,10 +2506,10 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     const POINT ptStepped = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y});
     EXPECT_GT(discNear(vertexUndone, ptOnBC), 0) << "the point on BC stands a quarter of the way";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptFace = PageToScreen(rcPaper, POINT{kSampleConstantFace.x + 150, kSampleConstantFace.y + 80});
     Driver().Click(ptFace.x, ptFace.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("equal");
     const Picture stepped = Still("geometry-constant-stepped");
     EXPECT_GT(discNear(stepped, ptStepped), 0) << "the point on BC followed k to the middle";
@@ -2479,7 +2522,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     ASSERT_TRUE(ClickGraphicBarButton(kBoardTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Rect rcDrawn{552, 450, 622, 680};
     Driver().Drag(rcDrawn.left, rcDrawn.top, rcDrawn.right, rcDrawn.bottom);
     const Picture drawn = Still("geometry-board-drawn");
@@ -2494,7 +2537,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     const POINT ptNew = PageToScreen(rcPaper, POINT{kSamplePoints[2].x - 500, kSamplePoints[0].y + 600});
     EXPECT_EQ(discNear(drawn, ptNew), 0) << "nothing stands there before";
     ASSERT_TRUE(ClickGraphicBarButton(kPointTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(ptNew.x, ptNew.y);
     const Picture pointDrawn = Still("geometry-point-drawn");
     EXPECT_GT(discNear(pointDrawn, ptNew), 0) << "the new point shows where it was clicked";
@@ -2532,7 +2575,7 @@ TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNo
 {
     // 帮助 is the last menu of the bar, 关于 the last item of its menu.
     Driver().Click(kHelpMenuX, kMenuBarY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Up");
     Driver().Key("Return");
     Rect rcCaption;
@@ -2596,6 +2639,7 @@ TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAn
 
     const auto chooseChemistryBarLine = [&](const char* pszName) {
         Driver().Click(kViewMenuX, kMenuBarY);
+        Settle(0);
         Driver().Click(kToolbarsItemX, kToolbarsItemY);
         (void)Still(pszName);
         Driver().Click(kChemistryBarLineX, kChemistryBarLineY);
@@ -2761,12 +2805,12 @@ TEST_F(DisplaySession, TheMatrixPalettesFreeGridAsksItsCountsAndPutsTwoRowsOfThr
     // 0 rows: the message shows over the dialog, which stays with its row count selected.
     Driver().Type("0");
     Driver().Key("Return");
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Rect rcMessage = MessageBoxCaption();
     (void)Still("formula-grid-refused");
     EXPECT_FALSE(rcMessage.IsEmpty() || rcMessage == rcCaption) << "no message for 0 rows";
     Driver().Key("Return");
-    xdisplay::SleepMs(500);
+    Settle(500);
     EXPECT_EQ(MessageBoxCaption(), rcCaption) << "the dialog did not stay";
     Driver().Type("2");
     Driver().Key("Tab");
@@ -2887,16 +2931,17 @@ Rect PaperOfThePage(const Picture& picture, const Rect& rcPage)
 
 // On the circles slide: the board selected by a click beside the circles, then the full
 // circle by a click on its curve, which is where the answer stands.
-POINT SelectTheFullCircle(xdisplay::CXDisplayDriver& driver, const Rect& rcPaper)
+POINT SelectTheFullCircle(xdisplay::CSampleSession& session, const Rect& rcPaper)
 {
+    xdisplay::CXDisplayDriver& driver = session.driver;
     const POINT c = kSampleFullCentre;
     const int r = kSampleFullRadius;
     const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
     driver.Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(session, 300);
     const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
     driver.Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    Settle(session, 300);
     return ptCurve;
 }
 
@@ -2918,11 +2963,19 @@ TEST_F(DisplaySession, TheMotionButtonRunsThePointRoundItsCircleAndASecondClickS
     EXPECT_GT(InkPixels(slide, kSegmentInk, rcSegment), 0) << "the segment runs from the centre to the point";
     const POINT ptButton = PageToScreen(rcPaper, POINT{7600, 3490});
     Driver().Click(ptButton.x, ptButton.y);
-    xdisplay::SleepMs(800);
-    const Picture running = Still("motion-running");
+    // The running point never lets the screen stand still: the picture is the first in which
+    // the segment has left its place.
+    Picture running = Driver().CaptureScreen();
+    for (const double fEnd = xdisplay::NowMs() + kStillTimeoutMs;
+         InkPixels(running, kSegmentInk, rcSegment) > 0 && xdisplay::NowMs() < fEnd; running = Driver().CaptureScreen())
+        xdisplay::SleepMs(20);
+    (void)xdisplay::SavePng(running, S().strRoot + "/motion-running.png");
     EXPECT_EQ(InkPixels(running, kSegmentInk, rcSegment), 0) << "the segment turned with the running point";
+    // The editor has taken the first click (the point runs): the second comes past the
+    // double-click time after it.
+    xdisplay::SleepMs(kAfterClickMs);
     Driver().Click(ptButton.x, ptButton.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture stopped = Still("motion-stopped");
     xdisplay::SleepMs(400);
     const Picture later = Still("motion-stopped-later");
@@ -2953,7 +3006,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     const Rect rcLowerLeft{ptLowerLeftA.x, ptLowerLeftA.y, ptLowerLeftB.x, ptLowerLeftB.y};
     EXPECT_FALSE(xdisplay::FindInk(slide, kFullFill, 6, rcLowerLeft).IsEmpty()) << "the full circle is filled";
 
-    (void)SelectTheFullCircle(Driver(), rcPaper);
+    (void)SelectTheFullCircle(S(), rcPaper);
     // Both radius points stand at 45 degrees below and right of the centre.
     const POINT ptRadius = PageToScreen(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000});
     const POINT ptRelease = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
@@ -2997,7 +3050,7 @@ TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUn
     const int nInsideBoth = kSheetRadius / 2;
     EXPECT_TRUE(fillAt(slide, nBetweenRims)) << "the full circle is filled out to its rim";
 
-    const POINT ptCurve = SelectTheFullCircle(Driver(), rcPaper);
+    const POINT ptCurve = SelectTheFullCircle(S(), rcPaper);
     const Picture selected = Still("circle-sheet-selected");
     Driver().DoubleClick(ptCurve.x, ptCurve.y);
     const Picture sheet = Still("circle-sheet-open");
@@ -3108,7 +3161,7 @@ TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCi
     // The board selected by a click beside the circles, then the apex dragged.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{kSampleFullCentre.x - kSampleFullRadius, kSampleFullCentre.y + kSampleFullRadius + 600});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptApex = PageToScreen(rcPaper, kSampleCircledTriangle[0]);
     const POINT ptMoved = PageToScreen(rcPaper, POINT{kSampleCircledTriangle[0].x + 600, kSampleCircledTriangle[0].y});
     Driver().Drag(ptApex.x, ptApex.y, ptMoved.x, ptMoved.y);
@@ -3153,7 +3206,7 @@ TEST_F(DisplaySession, AnEquilateralTrianglesApexDraggedUpWidensItsBaseAndKeepsI
     // The board selected by a click on an empty part of it, then the apex dragged.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptApex = PageToScreen(rcPaper, a);
     const POINT ptUp = PageToScreen(rcPaper, POINT{a.x, a.y - 400});
     Driver().Drag(ptApex.x, ptApex.y, ptUp.x, ptUp.y);
@@ -3197,10 +3250,10 @@ TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinks
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 4500});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptTop = PageToScreen(rcPaper, POINT{ptBody.x, kSampleCartFrom.y});
     Driver().Click(ptTop.x, ptTop.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptFrom = PageToScreen(rcPaper, ptHandle);
     const POINT ptTo = PageToScreen(rcPaper, POINT{ptHandle.x, ptHandle.y + 400});
     Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
@@ -3242,10 +3295,10 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcF
     // The board selected by a click on its empty lower left, the circle by a click on its top.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{4600, 6600});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptCurve = PageToScreen(rcPaper, POINT{x, c.y - r});
     Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("tangent-selected");
     // Its frame stands 100 units (and one) outside the circle: the top-right corner is dragged
     // 200 units right and up, which makes the circle 520 units wide.
@@ -3320,13 +3373,13 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
     // then dragged by it.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
     Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     // Pressed away from the click, so that the press is not a double click, on the curve 20
     // degrees below the horizontal.
-    xdisplay::SleepMs(400);
+    Settle(400);
     const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
     const POINT ptFrom = PageToScreen(rcPaper, ptGrip);
     const POINT ptTo = PageToScreen(rcPaper, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
@@ -3378,7 +3431,7 @@ TEST_F(DisplaySession, ACircleGrowsWithItsThroughPointAndGoesWithItsCentrePointE
     // The board selected by a click beside the circles, then the through point dragged right.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{a.x - 200, kSampleSectorCentre.y});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptFrom = PageToScreen(rcPaper, kSampleThroughPoint);
     const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleThroughPoint.x + kWiden, kSampleThroughPoint.y});
     Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
@@ -3433,10 +3486,10 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
     // degrees above the horizontal, then dragged by its curve 20 degrees below it.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r - 300, c.y + r});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r * 866 / 1000, c.y - r / 2});
     Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(700);
+    Settle(700);
     const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
     const POINT ptFrom = PageToScreen(rcPaper, ptGrip);
     const POINT ptTo = PageToScreen(rcPaper, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
@@ -3471,7 +3524,7 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
     const int r = kSampleFullRadius;
     const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
     Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture selected = Still("axes-board-selected");
     // Between the arc's centre and the full circle, where the horizontal axis and its numbers go.
     const POINT ptFrom = PageToScreen(rcPaper, POINT{kSampleArcCentre.x - 300, c.y - 300});
@@ -3479,7 +3532,7 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
     const Rect rcAxis{ptFrom.x, ptFrom.y, ptTo.x, ptTo.y};
 
     ASSERT_TRUE(ClickGraphicBarButton(kShowAxesTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture shown = Still("axes-shown");
     EXPECT_GT(InkPixels(shown, kBlackInk, rcAxis, kDarkInkNear), InkPixels(selected, kBlackInk, rcAxis, kDarkInkNear) + 40)
         << "the axis, its ticks and numbers show across the board";
@@ -3522,13 +3575,13 @@ TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBeside
     // The board selected by a click beside the ellipse, then the ellipse by its left vertex.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{rc.left + 200, rc.bottom + 400});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptCurve = PageToScreen(rcPaper, POINT{rc.left, (rc.top + rc.bottom) / 2});
     Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture selected = Still("ellipses-selected");
     ASSERT_TRUE(ClickGraphicBarButton(kCongruentCopyTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture copied = Still("ellipses-copied");
     EXPECT_GT(xdisplay::CountDifferences(Part(copied, rcCopy), Part(selected, rcCopy), kInkNear), 60)
         << "the copy shows beside the ellipse";
@@ -3564,10 +3617,10 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
 
     const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
     Driver().Click(ptBeside.x, ptBeside.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptTip = PageToScreen(rcPaper, POINT{o.x, o.y + 2 * kUnit});
     Driver().Click(ptTip.x, ptTip.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Delete");
     const Picture deleted = Still("graphs-rose-deleted");
     EXPECT_TRUE(xdisplay::FindInk(deleted, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose is gone";
@@ -3605,7 +3658,7 @@ TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndU
     ASSERT_EQ(inkAtMiddle(slide), 0) << "nothing crosses there before";
 
     ASSERT_TRUE(ClickGraphicBarButton(kSegmentTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT a = PageToScreen(rcPaper, ptStart);
     const POINT b = PageToScreen(rcPaper, ptEnd);
     Driver().MoveTo(a.x - 20, a.y - 20);
@@ -3645,7 +3698,7 @@ TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwa
     // On the x axis, between the ticks of 5 and 6.
     const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x + 11 * kUnit / 2, o.y});
     Driver().Click(ptAxis.x, ptAxis.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture selected = Still("coord-sheet-board-selected");
     Driver().DoubleClick(ptAxis.x, ptAxis.y);
     const Picture sheet = Still("coord-sheet-open");
@@ -3698,18 +3751,18 @@ TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFr
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptA = PageToScreen(rcPaper, a);
     const POINT ptB = PageToScreen(rcPaper, b);
     Driver().Click(ptA.x, ptA.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().ShiftClick(ptB.x, ptB.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture selected = Still("segment-points-selected");
     EXPECT_EQ(InkPixels(selected, kBlackInk, rcMiddle, kDarkInkNear), 0) << "nothing joins the points yet";
 
     ASSERT_TRUE(ClickGraphicBarButton(kSegmentCommand));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture joined = Still("segment-joined");
     EXPECT_GT(InkPixels(joined, kBlackInk, rcMiddle, kDarkInkNear), 2) << "the segment joins the two points";
 
@@ -3745,7 +3798,7 @@ TEST_F(DisplaySession, ABoardsPictureDraggedByItsMiddleShowsWhereItWasDroppedAnd
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptMiddle = PageToScreen(rcPaper, POINT{c.x + 512, c.y + 384});
     const POINT ptDrop = PageToScreen(rcPaper, POINT{c.x + 512 + 900, c.y + 384});
     Driver().Drag(ptMiddle.x, ptMiddle.y, ptDrop.x, ptDrop.y);
@@ -3787,10 +3840,10 @@ TEST_F(DisplaySession, TheArrowsKnobDraggedAboveItsTipTurnsTheHeadAndUndoTurnsIt
     // then its knob (806 units behind the tip, down and left) dragged above the tip.
     const POINT ptBoard = PageToScreen(rcPaper, POINT{7000, 6600});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptHead = PageToScreen(rcPaper, POINT{tip.x - 90, tip.y + 90});
     Driver().Click(ptHead.x, ptHead.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptKnob = PageToScreen(rcPaper, POINT{tip.x - 570, tip.y + 570});
     const POINT ptAbove = PageToScreen(rcPaper, POINT{tip.x, tip.y - 800});
     Driver().Drag(ptKnob.x, ptKnob.y, ptAbove.x, ptAbove.y);
@@ -3862,10 +3915,10 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
     // away from its strokes, then a double click plays it.
     const POINT ptBeside = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left - 300, kSampleStrokeBox.bottom + 300});
     Driver().Click(ptBeside.x, ptBeside.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptInBox = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left + 150, kSampleStrokeBox.top + 150});
     Driver().Click(ptInBox.x, ptInBox.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("strokes-element-selected");
     Driver().DoubleClick(ptInBox.x, ptInBox.y);
     const Picture first = WaitForScreen(Driver(), 3000, [&](const Picture& p) {
@@ -3913,14 +3966,14 @@ TEST_F(DisplaySession, TheLengthMeasureButtonMeasuresTheSelectedSegmentAndUndoTa
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{b.x + 400, a.y + 200});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     // A quarter of the way along, clear of the midpoint and the perpendicular's foot.
     const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
     Driver().Click(ptSegment.x, ptSegment.y);
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Picture selected = Still("measure-segment-selected");
     ASSERT_TRUE(ClickGraphicBarButton(kLengthMeasureTool));
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Picture measured = Still("measure-made");
     EXPECT_GT(xdisplay::CountDifferences(Part(measured, rcFace), Part(selected, rcFace), kInkNear), 200)
         << "the new measure's face shows above the first";
@@ -3970,19 +4023,19 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
 
     const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
     Driver().Click(ptBeside.x, ptBeside.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptPeak = PageToScreen(rcPaper, POINT{o.x + kUnit / 2, o.y - 2 * kUnit});
     Driver().Click(ptPeak.x, ptPeak.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().DoubleClick(ptPeak.x, ptPeak.y);
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture sheet = Still("sine-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Type("1");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture changed = Still("sine-amplitude-1");
     EXPECT_TRUE(xdisplay::FindInk(changed, kSineInk, 40, rcOldPeak).IsEmpty()) << "the peak at 2 is gone";
     EXPECT_FALSE(xdisplay::FindInk(changed, kSineInk, 40, rcNewPeak).IsEmpty()) << "the peak stands at 1";
@@ -4012,18 +4065,18 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
 
     const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y});
     Driver().Click(ptAxis.x, ptAxis.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     ASSERT_TRUE(ClickGraphicBarButton(kTrigCommand));
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture sheet = Still("new-sine-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Type("3");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Return");
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(ptAxis.x, ptAxis.y);
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture made = Still("new-sine-made");
     EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
@@ -4050,16 +4103,16 @@ TEST_F(DisplaySession, TheLineCommandsSheetPutsItsLineOnTheBoardAtOnceAndUndoTak
 
     const POINT ptAxis = PageToScreen(rcPaper, POINT{kGraphsOrigin.x - 5 * kGraphsUnit, kGraphsOrigin.y});
     Driver().Click(ptAxis.x, ptAxis.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     ASSERT_TRUE(ClickGraphicBarButton(kLineCommand));
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture sheet = Still("new-line-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Type("0.5");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture made = Still("new-line-made");
     EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnLine).IsEmpty()) << "the line shows";
 
@@ -4096,10 +4149,10 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptRim = PageToScreen(rcPaper, ptInside);
     Driver().Click(ptRim.x, ptRim.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptCorner = PageToScreen(rcPaper, to);
     const POINT ptOut = PageToScreen(rcPaper, POINT{to.x + 500, to.y + 400});
     Driver().Drag(ptCorner.x, ptCorner.y, ptOut.x, ptOut.y);
@@ -4159,25 +4212,25 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
     };
 
     ASSERT_TRUE(ClickGraphicBarButton(kCircleTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT a = PageToScreen(rcPaper, c2);
     const POINT b = PageToScreen(rcPaper, POINT{c2.x + 600, c2.y});
     Driver().MoveTo(a.x, a.y);
     Driver().Drag(a.x, a.y, b.x, b.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture circles = Still("crossing-circles");
     EXPECT_GT(InkPixels(circles, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 2)
         << "the new circle passes where the drag ended";
 
     ASSERT_TRUE(ClickGraphicBarButton(kPointTool));
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT p = PageToScreen(rcPaper, ptSecond);
     Driver().MoveTo(p.x - 12, p.y - 12);
     Driver().MoveTo(p.x, p.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("crossing-hover");
     Driver().Click(p.x, p.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture made = Still("crossing-point");
     EXPECT_FALSE(dotAt(circles, ptSecond));
     EXPECT_TRUE(dotAt(made, ptSecond)) << "the point stands on the second crossing";
@@ -4218,21 +4271,21 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
     const POINT ptAway = {(rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20};
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(ptFrom.x, ptFrom.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     ASSERT_TRUE(ClickGraphicBarButton(kLargeLabelTool));
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture dialog = Still("large-label-dialog");
     EXPECT_GT(xdisplay::CountDifferences(Part(dialog, S().rcPage), Part(slide, S().rcPage), kInkNear), 3000)
         << "the label dialog shows";
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture opened = Still("large-label-opened");
     Driver().Type("AB");
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(ptAway.x, ptAway.y);
-    xdisplay::SleepMs(400);
+    Settle(400);
     const Picture typed = Still("large-label-typed");
     EXPECT_GT(InkPixels(typed, kBlackInk, rcLetter, kDarkInkNear), 15) << "the label shows its letter";
     EXPECT_GT(InkPixels(typed, kBlackInk, rcTyped, kDarkInkNear), 20) << "and the typed letters after it";
@@ -4302,23 +4355,23 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     EXPECT_EQ(InkPixels(slide, kBlackInk, rcOnCurve, kDarkInkNear), 0) << "nothing there yet";
     const POINT ptBoard = PageToScreen(rcPaper, POINT{7000, 6600});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kPagesMenuX, kPagesMenuY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("bezier-pages-menu");
     Driver().Click(kSciencePageX, kSciencePageY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(kPaletteTrackX, kPaletteTrackY);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Click(kPaletteTrackX, kPaletteTrackY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("bezier-palette");
     Driver().Click(kBezierCellX, kBezierCellY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     for (const POINT& anchor : kAnchors) {
         const POINT pt = PageToScreen(rcPaper, anchor);
         Driver().Click(pt.x, pt.y);
-        xdisplay::SleepMs(200);
+        Settle(200);
     }
     const POINT ptEnd = PageToScreen(rcPaper, POINT{3900, 2900});
     Driver().Click(ptEnd.x, ptEnd.y, 3);
@@ -4334,19 +4387,19 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     const Rect rcSector = box(POINT{a.x + 200, a.y - 100}, 60);
     EXPECT_GT(InkPixels(curveUndone, kArcFillInk, rcSector, 24), 20) << "the sector is filled";
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptArc = PageToScreen(rcPaper, POINT{a.x + 384, a.y - 222});
     Driver().Click(ptArc.x, ptArc.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().DoubleClick(ptArc.x, ptArc.y);
-    xdisplay::SleepMs(600);
+    Settle(600);
     (void)Still("arc-sheet");
     Driver().Click(kArcFillItemX, kArcFillItemY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kFillKindX, kFillKindY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kNoFillX, kNoFillY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("arc-sheet-no-fill");
     Driver().Click(kArcSheetOkX, kArcSheetOkY);
     const Picture unfilled = Still("arc-unfilled");
@@ -4360,23 +4413,23 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     const Rect rcAcrossEnd = GridPart(rcPaper, 190, 112, 230, 136);
     EXPECT_GT(InkPixels(refilled, kBlackInk, rcAcrossEnd, kDarkInkNear), 4) << "the bar across reaches right";
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptInBox = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left + 150, kSampleStrokeBox.top + 150});
     Driver().Click(ptInBox.x, ptInBox.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(ptInBox.x, ptInBox.y, 3);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("stroke-object-menu");
     Driver().Click(ptInBox.x + kDrawingPropertiesDx, ptInBox.y + kDrawingPropertiesDy);
-    xdisplay::SleepMs(600);
+    Settle(600);
     (void)Still("stroke-sheet");
     Driver().Click(kStrokeSizeItemX, kStrokeSizeItemY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kStrokeLengthX, kStrokeLengthY);
     Driver().Key("Home");
     Driver().Key("End", {"shift"});
     Driver().Type("20");
-    xdisplay::SleepMs(200);
+    Settle(200);
     (void)Still("stroke-sheet-length");
     Driver().Click(kStrokeSheetOkX, kStrokeSheetOkY);
     const Picture narrowed = Still("stroke-narrowed");
@@ -4412,16 +4465,16 @@ TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampB
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{3300, 4900});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().DoubleClick(ptLamp.x, ptLamp.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("circuit-lamp-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Click(kVoltmeterRadioX, kVoltmeterRadioY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kSymbolSheetOkX, kSymbolSheetOkY);
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture meter = Still("circuit-voltmeter");
     EXPECT_EQ(InkPixels(meter, kBlackInk, rcArm, 80), 0) << "the cross gave way to the meter";
     const POINT ptMeter = PageToScreen(rcPaper, POINT{c.x + 30, c.y - 60});
@@ -4432,7 +4485,7 @@ TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampB
         << "the V shows";
 
     Driver().Key("z", {"ctrl"});
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture undone = Still("circuit-lamp-undone");
     EXPECT_GT(InkPixels(undone, kBlackInk, rcArm, 80), 2) << "undo gave back the lamp's cross";
 }
@@ -4465,10 +4518,10 @@ TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{5200, 6500});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptWall = PageToScreen(rcPaper, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
     Driver().Click(ptWall.x, ptWall.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptHandle = PageToScreen(rcPaper, ptSurface);
     const POINT ptRaised = PageToScreen(rcPaper, POINT{ptSurface.x, ptAbove.y - nHeight / 10});
     Driver().Drag(ptHandle.x, ptHandle.y, ptRaised.x, ptRaised.y);
@@ -4508,10 +4561,10 @@ TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPu
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptFlame = PageToScreen(rcPaper, ptOnWick);
     Driver().Click(ptFlame.x, ptFlame.y);
-    xdisplay::SleepMs(600);
+    WaitPastTheDoubleClickTime(600);
     const POINT ptFlameAway = PageToScreen(rcPaper, ptAway);
     Driver().Drag(ptFlame.x, ptFlame.y, ptFlameAway.x, ptFlameAway.y);
     const Picture off = Still("lamp-flame-off");
@@ -4519,17 +4572,17 @@ TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPu
     EXPECT_EQ(flameAt(off, ptOnWick), 0);
     // Dropped a little beside the wick, it snaps onto it.
     const POINT ptNearWick = PageToScreen(rcPaper, offset(ptOnWick, 30, 30));
-    xdisplay::SleepMs(600);
+    WaitPastTheDoubleClickTime(600);
     Driver().Drag(ptFlameAway.x, ptFlameAway.y, ptNearWick.x, ptNearWick.y);
     const Picture back = Still("lamp-flame-back");
     EXPECT_GT(flameAt(back, ptOnWick), 10) << "the flame stands on the wick again";
 
     const POINT ptLampScreen = PageToScreen(rcPaper, ptLamp);
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(ptLampScreen.x, ptLampScreen.y);
     // Long enough apart that the press of the drag is no double click.
-    xdisplay::SleepMs(900);
+    WaitPastTheDoubleClickTime(900);
     const POINT ptLampTo = PageToScreen(rcPaper, offset(ptLamp, kLampShift, 0));
     Driver().Drag(ptLampScreen.x, ptLampScreen.y, ptLampTo.x, ptLampTo.y);
     const Picture dragged = Still("lamp-dragged");
@@ -4568,11 +4621,11 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{4500, 3200});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const LONG yBase = kSampleRoundFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
     const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 600, yBase});
     Driver().Click(ptBase.x, ptBase.y);
-    xdisplay::SleepMs(700);
+    Settle(700);
     const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800, yBase});
     const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800 - kShift, yBase});
     Driver().Drag(ptGrab.x, ptGrab.y, ptDrop.x, ptDrop.y);
@@ -4614,11 +4667,11 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     const Rect rcFace{ptFaceA.x, ptFaceA.y, ptFaceB.x, ptFaceB.y};
     const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
     Driver().Click(ptSegment.x, ptSegment.y);
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Picture before = Still("constant-board-selected");
 
     ASSERT_TRUE(ClickGraphicBarButton(kIndependentVariableTool));
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("constant-sheet");
     const Rect rcSheet{kScreenWidth / 2 - 100, kScreenHeight / 2 - 100, kScreenWidth / 2 + 100,
                        kScreenHeight / 2 + 50};
@@ -4626,7 +4679,7 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
         << "the constant sheet shows over the board";
     Driver().Type("2.5");
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture made = Still("constant-made");
     EXPECT_LE(xdisplay::CountDifferences(Part(made, rcSheet), Part(before, rcSheet), kInkNear), 200)
         << "the sheet closed";
@@ -4641,20 +4694,20 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     // The vector sheet's length is a child dialog on its page: a click into its number field,
     // a 3 typed there (its text below shows 3.00cm) and Enter, which presses the sheet's OK.
     Driver().Click(ptSegment.x, ptSegment.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     ASSERT_TRUE(ClickGraphicBarButton(kVectorByLengthTool));
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture vectorSheet = Still("vector-sheet");
     Driver().Click(kVectorLengthFieldX, kVectorLengthFieldY);
     Driver().Key("End");
     Driver().Key("BackSpace");
     Driver().Type("3");
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture typed = Still("vector-length-typed");
     EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcVectorLengthText), Part(vectorSheet, rcVectorLengthText), kInkNear), 10)
         << "the length typed into the child's field shows in the sheet's text";
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture vectorMade = Still("vector-made");
     EXPECT_LE(xdisplay::CountDifferences(Part(vectorMade, rcSheet), Part(before, rcSheet), kInkNear), 200)
         << "Enter in the child's field closed the sheet";
@@ -4694,12 +4747,12 @@ TEST_F(DisplaySession, TheUTubesFillPageTakesACountOfOneAndUndoBringsTheSecondLi
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 6800});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptArm = PageToScreen(rcPaper, ptWater);
     Driver().Click(ptArm.x, ptArm.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().DoubleClick(ptArm.x, ptArm.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("utube-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
@@ -4707,9 +4760,9 @@ TEST_F(DisplaySession, TheUTubesFillPageTakesACountOfOneAndUndoBringsTheSecondLi
     Driver().Key("End");
     Driver().Key("Home", {"shift"});
     Driver().Type("1");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture changed = Still("utube-count-1");
     EXPECT_GT(inkNear(changed, kWaterInk, ptWater), 0) << "the water stays";
     EXPECT_EQ(inkNear(changed, kMercuryInk, ptMercury), 0) << "the second liquid is gone";
@@ -4732,17 +4785,24 @@ const Rect rcPagesMenu{1420, 135, 1600, 330};
 constexpr int kFirstPageY = 148;
 const Rect rcTaskPane{1400, 135, 1580, 930};
 
-// The first page, 开始工作, and from it the science page, each chosen from the drop-down by a
-// click as soon as its list shows.
+// The pages list dropped and its page at yItem clicked once the list shows and the editor is at
+// rest: a list that has just come may not take a click yet on a loaded machine.
+Picture DisplayTest::ChooseTaskPanePage(int yItem, const std::string& strName)
+{
+    const Picture pane = Driver().Capture(rcTaskPane);
+    Driver().Click(kPagesMenuX, kPagesMenuY);
+    EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0) << "the pages list drops";
+    Settle(0);
+    Driver().Click(kSciencePageX, yItem);
+    return Still(strName.c_str());
+}
+
+// The first page, 开始工作, and from it the science page, each chosen from the drop-down.
 void DisplayTest::ShowTheSciencePalettes(const std::string& strPrefix)
 {
     auto choosePage = [&](int yItem, const std::string& strName) {
         const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        const Picture chosen = Still(strName.c_str());
+        const Picture chosen = ChooseTaskPanePage(yItem, strName);
         EXPECT_GT(xdisplay::CountDifferences(Part(chosen, rcTaskPane), pane, kInkNear), 2000) << "the pane shows the page chosen";
     };
     choosePage(kFirstPageY, strPrefix + "-first-page");
@@ -4834,16 +4894,8 @@ TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsIt
     const POINT ptStemDragged = {kPlace.x + kRheostatWidth * 9 / 10, ptStemTop.y};
     ASSERT_EQ(inkAt(slide, ptStemTop), 0) << "nothing stands there yet";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "symbols-first-page");
-    choosePage(kSciencePageY, "symbols-science-page");
+    (void)ChooseTaskPanePage(kFirstPageY, "symbols-first-page");
+    (void)ChooseTaskPanePage(kSciencePageY, "symbols-science-page");
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kRheostatCellX, kRheostatCellY);
@@ -4875,24 +4927,24 @@ TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsIt
     EXPECT_GT(inkAt(removed, ptUpperLead), 0) << "the switch's upper lead shows";
     const POINT ptBoard = PageToScreen(rcPaper, POINT{4200, 4400});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const LONG yPivot = (kSampleChangeoverFrom.y + kSampleChangeoverTo.y) / 2;
     const POINT ptLead = PageToScreen(rcPaper, POINT{kSampleChangeoverFrom.x + 250, yPivot});
     Driver().DoubleClick(ptLead.x, ptLead.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("symbols-switch-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(removed, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Click(kInnerTriodeRadioX, kInnerTriodeRadioY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kSymbolSheetOkX, kSymbolSheetOkY);
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture triode = Still("symbols-triode");
     EXPECT_EQ(inkAt(triode, ptUpperLead), 0) << "the triode is a third narrower than the switch";
     EXPECT_GT(inkAt(triode, POINT{kSampleChangeoverFrom.x + 250, yPivot}), 0) << "and keeps its base lead";
 
     Driver().Key("z", {"ctrl"});
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture undone = Still("symbols-switch-undone");
     EXPECT_GT(inkAt(undone, ptUpperLead), 0) << "undo gives the switch back";
 }
@@ -4937,23 +4989,23 @@ TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage
     ASSERT_EQ(arm(slide) + between(slide), 0) << "nothing stands there yet";
 
     Driver().Click(kPagesMenuX, kPagesMenuY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(kSciencePageX, kFirstPageY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(kPagesMenuX, kPagesMenuY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(kSciencePageX, kSciencePageY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     for (int i = 0; i < 2; ++i) {
         Driver().Click(kPaletteTrackX, kPaletteTrackY);
-        xdisplay::SleepMs(300);
+        Settle(300);
     }
     (void)Still("field-palette");
     Driver().Click(kFieldCellX, kFieldCellY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptPlace = PageToScreen(rcPaper, kPlace);
     Driver().Click(ptPlace.x + 1, ptPlace.y + 1);
     const Picture crosses = Still("field-crosses");
@@ -4967,12 +5019,12 @@ TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage
 
     const POINT ptInside = PageToScreen(rcPaper, POINT{kPlace.x + 800, kPlace.y + 800});
     Driver().DoubleClick(ptInside.x, ptInside.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("field-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(crosses, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Click(kFieldUpRadioX, kFieldUpRadioY);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(kArcSheetOkX, kArcSheetOkY);
     const Picture lines = Still("field-lines");
     EXPECT_GT(between(lines), 5) << "field lines run up the columns";
@@ -5002,20 +5054,20 @@ TEST_F(DisplaySession, TheDefaultColourPageTakesABondColourThatTheSheetShowsAgai
     constexpr uint32_t kRedInk = 0xFF0000;
     auto openColourPage = [&](const char* pszName) {
         Driver().Click(kToolsMenuX, kMenuBarY);
-        xdisplay::SleepMs(300);
+        Settle(300);
         Driver().Click(kDrawingDefaultsItemX, kDrawingDefaultsItemY);
-        xdisplay::SleepMs(800);
+        Settle(800);
         Driver().Click(kDefaultColoursItemX, kDefaultColoursItemY);
         return Still(pszName);
     };
     auto choose = [&](int x, int y, const char* pszName) {
         Driver().Click(kBondColourButtonX, kBondColourButtonY);
-        xdisplay::SleepMs(500);
+        Settle(500);
         (void)Still(pszName);
         Driver().Click(x, y);
-        xdisplay::SleepMs(300);
+        Settle(300);
         Driver().Click(kArcSheetOkX, kArcSheetOkY);
-        xdisplay::SleepMs(500);
+        Settle(500);
     };
     const Picture before = openColourPage("colour-page");
     EXPECT_GT(InkPixels(before, kBlackInk, rcBondColourSwatch, kDarkInkNear), 100) << "the bond colour is black";
@@ -5062,16 +5114,8 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     const Rect rcRuler{ptPlace.x, ptPlace.y, ptFar.x + 1, ptFar.y + 1};
     ASSERT_EQ(InkPixels(slide, kBlackInk, rcRuler, kDarkInkNear), 0) << "nothing stands there yet";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "measure-first-page");
-    choosePage(kSciencePageY, "measure-science-page");
+    (void)ChooseTaskPanePage(kFirstPageY, "measure-first-page");
+    (void)ChooseTaskPanePage(kSciencePageY, "measure-science-page");
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     (void)Still("measure-palette-top");
@@ -5102,9 +5146,9 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     // The switch off again: the ruler shows as it did when first selected, without the knob.
     const POINT ptRotateSwitch = GraphicBarButton(kRotateSwitch);
     Driver().MoveTo(ptRotateSwitch.x, ptRotateSwitch.y);
-    xdisplay::SleepMs(200);
+    Settle(200);
     Driver().Click(ptRotateSwitch.x, ptRotateSwitch.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture switchedOff = Still("measure-rotate-off");
     EXPECT_LE(xdisplay::CountDifferences(Part(switchedOff, rcAroundRuler), Part(selected, rcAroundRuler), kInkNear), 20)
         << "the rotate switch is off again";
@@ -5116,20 +5160,20 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     const Rect rcMainScale{ptScaleFrom.x, ptScaleFrom.y, ptScaleTo.x, ptScaleTo.y};
     const Picture before = Still("measure-caliper-before");
     Driver().Click(ptBeam.x, ptBeam.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().DoubleClick(ptBeam.x, ptBeam.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     (void)Still("measure-caliper-sheet");
     Driver().Click(kCaliperEditItemX, kCaliperEditItemY);
-    xdisplay::SleepMs(400);
+    Settle(400);
     (void)Still("measure-caliper-edit-page");
     Driver().Click(kCaliperReadingX, kCaliperReadingY);
     Driver().Key("End");
     Driver().Key("Home", {"shift"});
     Driver().Type("12.345");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture read = Still("measure-caliper-read");
     EXPECT_GT(xdisplay::CountDifferences(Part(read, rcMainScale), Part(before, rcMainScale), kInkNear), 100)
         << "the main scale moved under the vernier";
@@ -5183,6 +5227,7 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     const Rect rcMouth{ptMouth.x - 3, ptMouth.y - 3, ptMouth.x + 4, ptMouth.y + 4};
 
     Driver().Click(kPagesMenuX, kPagesMenuY);
+    Settle(0);
     Driver().Click(kSciencePageX, kSciencePageY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
@@ -5196,7 +5241,7 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
 
     const POINT ptBody = screenAt(0.5, 0.8);
     Driver().Click(ptBody.x, ptBody.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const POINT ptLevel = screenAt(0.5, 0.6);
     const POINT ptRaised = screenAt(0.5, 0.25);
     Driver().Drag(ptLevel.x, ptLevel.y, ptRaised.x, ptRaised.y);
@@ -5280,9 +5325,9 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
 
     const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 6600});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(ptFrom.x, ptFrom.y);
-    xdisplay::SleepMs(900);
+    WaitPastTheDoubleClickTime(900);
     const POINT ptUp = PageToScreen(rcPaper, ptRaised);
     Driver().Drag(ptFrom.x, ptFrom.y, ptUp.x, ptUp.y);
     const Picture moved = Still("tube-point-moved");
@@ -5327,16 +5372,16 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     EXPECT_GT(InkPixels(slide, kSurfaceInk, rcGraph, 60), 2000) << "the shaded surface shows";
     const POINT ptInside = PageToScreen(rcPaper, POINT{f.left + (f.right - f.left) / 3, (f.top + f.bottom) / 2 + 300});
     Driver().Click(ptInside.x, ptInside.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture selected = Still("graph3d-selected");
 
     Driver().Click(ptInside.x, ptInside.y, 3);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("graph3d-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(selected, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
     Driver().Click(kRotationPageX, kRotationPageY);
-    xdisplay::SleepMs(500);
+    Settle(500);
     const Picture page = Still("graph3d-rotation-page");
     EXPECT_GT(xdisplay::CountDifferences(page, sheet, kInkNear), 2000) << "the rotation page shows";
     Driver().Click(kYRotationX, kYRotationY);
@@ -5344,46 +5389,46 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     Driver().Key("Home", {"shift"});
     Driver().Type("45");
     Driver().Key("Tab");
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("graph3d-rotation-typed");
     Driver().Click(kGraphSheetCancelX, kGraphSheetCancelY);
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture cancelled = Still("graph3d-cancelled");
     EXPECT_LE(xdisplay::CountDifferences(Part(cancelled, rcGraph), Part(selected, rcGraph), kInkNear), 40)
         << "Cancel leaves the graph as it was";
 
     ASSERT_TRUE(ClickGraphicBarButton(kGeneralForm));
-    xdisplay::SleepMs(800);
+    Settle(800);
     (void)Still("graph3d-general-form");
     Driver().Click(kSurfaceFormulaX, kSurfaceFormulaY);
     Driver().Type("x*y/3");
     Driver().Click(kSurfaceSheetOkX, kSurfaceSheetOkY);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture added = Still("graph3d-surface-added");
     EXPECT_GT(xdisplay::CountDifferences(Part(added, rcGraph), Part(selected, rcGraph), kInkNear), 2000)
         << "the second surface shows in the graph";
 
     Driver().Key("z", {"ctrl"});
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture undone = Still("graph3d-surface-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcGraph), Part(selected, rcGraph), kInkNear), 40)
         << "undo takes the surface away";
 
     Driver().Click(ptInside.x, ptInside.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     const Picture reselected = Still("graph3d-reselected");
     const POINT ptDrawArrow = GraphicBarButton(kDrawMenu, /*bArrow=*/true);
     ASSERT_GE(ptDrawArrow.x, 0);
     Driver().Click(ptDrawArrow.x, ptDrawArrow.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture menu = Still("graph3d-draw-menu");
     const Rect rcAboveBar{0, ptDrawArrow.y - 200, 300, ptDrawArrow.y - 12};
     EXPECT_GT(xdisplay::CountDifferences(Part(menu, rcAboveBar), Part(reselected, rcAboveBar), kInkNear), 1000)
         << "the drawing drop-down drops its categories";
     Driver().Key("Escape");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Escape");
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
@@ -5417,16 +5462,8 @@ TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAnd
     ASSERT_EQ(InkPixels(slide, kBlackInk, Rect{ptPlace.x, ptPlace.y, ptFar.x, ptFar.y}, kDarkInkNear), 0)
         << "nothing stands there yet";
 
-    auto choosePage = [&](int yItem, const char* pszName) {
-        const Picture pane = Driver().Capture(rcTaskPane);
-        Driver().Click(kPagesMenuX, kPagesMenuY);
-        EXPECT_GE(Driver().WaitForChange(rcPagesMenu, Part(pane, rcPagesMenu), kInkNear, 500, 3000), 0)
-            << "the pages list drops";
-        Driver().Click(kSciencePageX, yItem);
-        (void)Still(pszName);
-    };
-    choosePage(kFirstPageY, "generator-first-page");
-    choosePage(kSciencePageY, "generator-science-page");
+    (void)ChooseTaskPanePage(kFirstPageY, "generator-first-page");
+    (void)ChooseTaskPanePage(kSciencePageY, "generator-science-page");
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     Driver().Click(kPaletteTrackX, kPaletteTrackTopY);
     (void)Still("generator-palette-top");
@@ -5440,7 +5477,7 @@ TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAnd
     // The body's lower globe selects it; the funnel level handle stands at 0.51 of its width.
     const POINT ptBody = PageToScreen(rcPaper, POINT{kPlace.x + kWidth / 2, kPlace.y + kHeight * 95 / 100});
     Driver().Click(ptBody.x, ptBody.y);
-    xdisplay::SleepMs(900);
+    Settle(900);
     const POINT ptLevel = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 3 / 10});
     const POINT ptDown = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 6 / 10});
     Driver().Drag(ptLevel.x, ptLevel.y, ptDown.x, ptDown.y);
@@ -5481,13 +5518,13 @@ TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBrings
     const POINT ptNucleus = PageToScreen(rcPaper, POINT{kFrom.x + (kTo.x - kFrom.x) / 5, (kFrom.y + kTo.y) / 2});
     const POINT ptBoard = PageToScreen(rcPaper, POINT{2500, 6800});
     Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Click(ptNucleus.x, ptNucleus.y);
-    xdisplay::SleepMs(300);
+    Settle(300);
     // Selected, with its handles.
     const Picture selected = Still("shells-selected");
     Driver().DoubleClick(ptNucleus.x, ptNucleus.y);
-    xdisplay::SleepMs(800);
+    Settle(800);
     const Picture sheet = Still("shells-sheet");
     EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
         << "the sheet stands over the page";
@@ -5501,7 +5538,7 @@ TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBrings
     EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcShellM), Part(page, rcShellM), kInkNear), 4)
         << "the M shell's field shows sodium's 1 in place of chlorine's 7";
     Driver().Key("Return");
-    xdisplay::SleepMs(600);
+    Settle(600);
     const Picture changed = Still("shells-sodium");
     EXPECT_GT(xdisplay::CountDifferences(Part(changed, rcDiagram), Part(selected, rcDiagram), kInkNear), 20)
         << "the diagram shows sodium";
@@ -5516,7 +5553,7 @@ TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
     Driver().Click(40, 35);
-    xdisplay::SleepMs(300);
+    Settle(300);
     Driver().Key("Up");
     Driver().Key("Return");
     const int nExitCode = WaitForExitAnsweringPrompts(15000);
@@ -5591,7 +5628,7 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
     EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000));
     // 编辑 is the menu bar's second item, 查找 the first below the clipboard's.
     Driver().Click(92, 35);
-    xdisplay::SleepMs(300);
+    Settle(300);
     (void)Still("edit-menu");
     Driver().Click(120, 174);
     EXPECT_TRUE(WaitForSheet(Driver(), rcPage, true, 5000)) << "Edit > 查找 opened no find sheet";
@@ -5604,7 +5641,7 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
     int nExitCode = -1;
     for (int nAttempt = 0; nAttempt < 3 && nExitCode == -1; ++nAttempt) {
         Driver().Click(40, 35);
-        xdisplay::SleepMs(300 + 700 * nAttempt);
+        Settle(300 + 700 * nAttempt);
         Driver().Key("Up");
         Driver().Key("Return");
         nExitCode = S().program.WaitForExit(4000);

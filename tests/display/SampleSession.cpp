@@ -44,10 +44,12 @@ std::string CSampleSession::Start(const std::string& strRootFolder, const std::s
 Rect CSampleSession::WaitForSubtitle(int nTimeoutMs)
 {
     // The view zooms to fit after its first paint: the subtitle counts once it stands still in
-    // two captures in a row.
+    // two captures in a row with the editor at rest between them (a loaded machine may hold the
+    // first paint a while before the zoom).
+    constexpr int kCaptureMs = 200, kIdleWindowMs = 100;
     Rect rcSubtitle, rcBefore;
     for (const double fEnd = NowMs() + nTimeoutMs; NowMs() < fEnd;) {
-        SleepMs(200);
+        (void)WaitForIdle({program.Pid()}, kCaptureMs, kIdleWindowMs, static_cast<int>(fEnd - NowMs()));
         rcBefore = rcSubtitle;
         rcSubtitle = FindInk(driver.CaptureScreen(), SubtitleInk(), kInkNear, PageArea());
         if (!rcSubtitle.IsEmpty() && rcSubtitle == rcBefore)

@@ -16,11 +16,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 namespace xdisplay {
+
+namespace {
+// The processor time a program at rest may use between two looks: two clock ticks, what the
+// caret's blink costs, against a tenth of a second and more for a real redraw; with half a tick
+// to spare, as the two readings are rounded.
+constexpr double kIdleCpuSeconds = 0.025;
+} // namespace
 
 double NowMs()
 {
@@ -272,24 +280,85 @@ int CProgram::Stop(int nSignal, int nTimeoutMs)
     return nCode;
 }
 
-double CProgram::CpuSeconds() const
+// ---- Processes --------------------------------------------------------------------------------------
+
+namespace {
+
+// The fields of a /proc stat file after the command name (which is in parentheses and may hold
+// spaces), from the state, the third field, on; empty when the file cannot be read.
+std::vector<std::string> StatFieldsFromState(const std::string& strPath)
 {
-    if (m_nPid <= 0)
-        return 0;
-    std::ifstream file("/proc/" + std::to_string(m_nPid) + "/stat");
-    std::string strStat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The fields after the command name, which is in parentheses and may hold spaces.
+    std::ifstream file(strPath);
+    const std::string strStat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const size_t nClose = strStat.rfind(')');
-    if (nClose == std::string::npos)
-        return 0;
+    std::vector<std::string> arrFields;
+    if (nClose == std::string::npos || nClose + 2 > strStat.size())
+        return arrFields;
     std::istringstream fields(strStat.substr(nClose + 2));
-    std::string strField;
-    double fTicks = 0;
-    // utime and stime are the 14th and 15th fields; the state is the 3rd.
-    for (int nField = 3; nField <= 15 && fields >> strField; ++nField)
-        if (nField >= 14)
-            fTicks += std::strtod(strField.c_str(), nullptr);
+    for (std::string strField; fields >> strField;)
+        arrFields.push_back(std::move(strField));
+    return arrFields;
+}
+
+// The third field, the state, stands first in StatFieldsFromState.
+constexpr size_t kStateField = 3;
+constexpr size_t kUserTimeField = 14;
+constexpr size_t kSystemTimeField = 15;
+
+double CpuSecondsOf(const std::vector<pid_t>& arrPids)
+{
+    double fSeconds = 0;
+    for (pid_t nPid : arrPids)
+        fSeconds += ProcessCpuSeconds(nPid);
+    return fSeconds;
+}
+
+bool HasBusyThreadIn(const std::vector<pid_t>& arrPids)
+{
+    return std::any_of(arrPids.begin(), arrPids.end(), ProcessHasBusyThread);
+}
+
+} // namespace
+
+double ProcessCpuSeconds(pid_t nPid)
+{
+    if (nPid <= 0)
+        return 0;
+    // The process's stat counts the time of all its threads.
+    const std::vector<std::string> arrFields = StatFieldsFromState("/proc/" + std::to_string(nPid) + "/stat");
+    if (arrFields.size() <= kSystemTimeField - kStateField)
+        return 0;
+    const double fTicks = std::strtod(arrFields[kUserTimeField - kStateField].c_str(), nullptr)
+                          + std::strtod(arrFields[kSystemTimeField - kStateField].c_str(), nullptr);
     return fTicks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+bool ProcessHasBusyThread(pid_t nPid)
+{
+    if (nPid <= 0)
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(nPid) + "/task", error)) {
+        const std::vector<std::string> arrFields = StatFieldsFromState(entry.path().string() + "/stat");
+        if (!arrFields.empty() && (arrFields[0] == "R" || arrFields[0] == "D"))
+            return true;
+    }
+    return false;
+}
+
+bool WaitForIdle(const std::vector<pid_t>& arrPids, int nMinMs, int nWindowMs, int nTimeoutMs)
+{
+    const double fEnd = NowMs() + nTimeoutMs;
+    if (nMinMs > nWindowMs)
+        SleepMs(nMinMs - nWindowMs);
+    for (;;) {
+        const double fCpuBefore = CpuSecondsOf(arrPids);
+        SleepMs(nWindowMs);
+        if (CpuSecondsOf(arrPids) - fCpuBefore <= kIdleCpuSeconds && !HasBusyThreadIn(arrPids))
+            return true;
+        if (NowMs() >= fEnd)
+            return false;
+    }
 }
 
 // ---- The driver -------------------------------------------------------------------------------------
@@ -531,6 +600,27 @@ Picture CXDisplayDriver::WaitForStill(const Rect& rc, int nStableMs, int nTimeou
             return now;
         last = std::move(now);
     }
+    return last;
+}
+
+Picture CXDisplayDriver::WaitForSettled(const Rect& rc, const CProgram& program, int nStableMs, int nTimeoutMs,
+                                        bool* pSettled) const
+{
+    const double fEnd = NowMs() + nTimeoutMs;
+    double fCpuBefore = program.CpuSeconds();
+    Picture last = Capture(rc);
+    bool bSettled = false;
+    while (!bSettled && NowMs() < fEnd) {
+        SleepMs(nStableMs);
+        Picture now = Capture(rc);
+        const double fCpuNow = program.CpuSeconds();
+        bSettled = CountDifferences(last, now, 0) == 0 && fCpuNow - fCpuBefore <= kIdleCpuSeconds
+                   && !program.HasBusyThread();
+        fCpuBefore = fCpuNow;
+        last = std::move(now);
+    }
+    if (pSettled)
+        *pSettled = bSettled;
     return last;
 }
 

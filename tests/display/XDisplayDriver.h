@@ -51,6 +51,17 @@ bool SavePng(const Picture& picture, const std::string& strPath);
 // An 8-bit PNG file's pixels (alpha dropped); empty when the file cannot be read.
 Picture LoadPng(const std::string& strPath);
 
+// The processor time a process used so far, in seconds (user and system, all its threads); 0
+// when it cannot be read.
+double ProcessCpuSeconds(pid_t nPid);
+// Whether one of the process's threads is running, waiting for a processor or waiting for the
+// disk (as a save's flush does): the process is busy then, though it may not use any processor
+// time for a while.
+bool ProcessHasBusyThread(pid_t nPid);
+// Sleeps nMinMs and on until the processes used next to no processor time over the last
+// nWindowMs and have no busy thread, at most nTimeoutMs; whether they came to rest.
+bool WaitForIdle(const std::vector<pid_t>& arrPids, int nMinMs, int nWindowMs, int nTimeoutMs);
+
 // An X server of our own (Xvfb) on a free display number; stopped by the destructor.
 class CVirtualServer {
 public:
@@ -63,6 +74,7 @@ public:
     bool Start(int cx, int cy);
     void Stop();
     const std::string& Name() const { return m_strDisplay; }
+    pid_t Pid() const { return m_nPid; }
 
 private:
     pid_t m_nPid = -1;
@@ -84,8 +96,9 @@ public:
     int Stop(int nSignal, int nTimeoutMs);
     // Waits up to nTimeoutMs for the program to end by itself; its exit code, or -1.
     int WaitForExit(int nTimeoutMs);
-    // The processor time the program used so far, in seconds (user and system).
-    double CpuSeconds() const;
+    // The processor time the program used so far, in seconds (user and system, all threads).
+    double CpuSeconds() const { return ProcessCpuSeconds(m_nPid); }
+    bool HasBusyThread() const { return ProcessHasBusyThread(m_nPid); }
     pid_t Pid() const { return m_nPid; }
 
 private:
@@ -132,6 +145,12 @@ public:
                          Picture* pAfter = nullptr) const;
     // Captures rc until two captures nStableMs apart agree, at most nTimeoutMs; the last capture.
     Picture WaitForStill(const Rect& rc, int nStableMs, int nTimeoutMs) const;
+    // As WaitForStill, and the program used next to no processor time between the two captures
+    // and has no busy thread after them: the screen is still because the program has done its
+    // work, not because it has not been given a processor or the disk to do it. *pSettled (when
+    // asked) tells whether that came before nTimeoutMs.
+    Picture WaitForSettled(const Rect& rc, const CProgram& program, int nStableMs, int nTimeoutMs,
+                           bool* pSettled = nullptr) const;
 
 private:
     void SendKeyCode(unsigned int nKeyCode, bool bDown);
