@@ -50,6 +50,20 @@ bool IsWholeSurface(const std::vector<RECT>& arrRects, int nWidth, int nHeight)
 // Edges beyond this many pixels are left to cairo, whose fixed-point form holds them no longer.
 constexpr double kLargestExactEdge = double(1 << 22);
 
+// The spare bytes are taken out and put back this many pixels at a time, and one at a time
+// after: a run of a whole number of them costs less than a shorter one.
+constexpr LONG kSpareLanes = 16;
+
+// The box widened, to the right and then to the left within rcLimit, to whole runs of lanes.
+RECT WidenedToLanes(RECT rc, const RECT& rcLimit)
+{
+    const LONG nShort = (kSpareLanes - (rc.right - rc.left) % kSpareLanes) % kSpareLanes;
+    const LONG nRight = std::clamp<LONG>(rcLimit.right - rc.right, 0, nShort);
+    rc.right += nRight;
+    rc.left -= std::clamp<LONG>(rc.left - rcLimit.left, 0, nShort - nRight);
+    return rc;
+}
+
 }  // namespace gdipcanvas
 
 bool CGdipCanvas::OpenDC(const Graphics& g, int& nWidth, int& nHeight)
@@ -299,6 +313,9 @@ void CGdipCanvas::ProtectDeviceRect(RECT rc, ProtectClip clip)
     rc.bottom = std::min(rc.bottom, m_rcClip.bottom);
     if (rc.right <= rc.left || rc.bottom <= rc.top) {
         rc = RECT{0, 0, 0, 0};
+    } else if (clip == ProtectClip::None) {
+        // Unclipped, cairo draws only within the box: the pixels beside it get their own back.
+        rc = gdipcanvas::WidenedToLanes(rc, m_rcClip);
     }
     m_rcProtected = rc;
     m_bProtected = true;

@@ -54,6 +54,22 @@ void Lines(Gdiplus::Graphics& g, Gdiplus::Pen& pen)
     g.DrawLine(&pen, 10.0f, 10.0f, 10.0f, 10.0f);
 }
 
+// Figures whose pieces leave most of their box untouched: a wide ring, a closed figure whose
+// closing side is its longest, and an open figure that goes on after a close without a start.
+void Figures(Gdiplus::Graphics& g, Gdiplus::Pen& pen)
+{
+    using Gdiplus::PathPointTypeBezier, Gdiplus::PathPointTypeLine, Gdiplus::PathPointTypeStart;
+    constexpr BYTE kClose = Gdiplus::PathPointTypeCloseSubpath;
+    const Gdiplus::PointF pts[] = {{12, 112}, {14, 60}, {16, 14}, {60, 12}, {100, 12}, {146, 14}, {148, 60},
+                                   {150, 112}, {60, 40}, {100, 44}, {140, 20}};
+    const BYTE types[] = {PathPointTypeStart,  PathPointTypeLine,   PathPointTypeLine,   PathPointTypeLine,
+                          PathPointTypeLine,   PathPointTypeLine,   PathPointTypeLine,   BYTE(PathPointTypeLine | kClose),
+                          PathPointTypeBezier, PathPointTypeBezier, PathPointTypeBezier};
+    Gdiplus::GraphicsPath path(pts, types, 11);
+    path.AddEllipse(30.0f, 20.0f, 100.0f, 60.0f);
+    g.DrawPath(&pen, &path);
+}
+
 const Case kCases[] = {
     {"thin lines", 1, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Lines},
     {"square-capped lines", 5, Gdiplus::LineCapSquare, Gdiplus::LineJoinMiter, Lines},
@@ -64,6 +80,8 @@ const Case kCases[] = {
     {"mitred sliver", 2.5f, Gdiplus::LineCapFlat, Gdiplus::LineJoinMiter, Triangle},
     {"curves", 2, Gdiplus::LineCapSquare, Gdiplus::LineJoinMiter, Cusp},
     {"wide curves", 9, Gdiplus::LineCapRound, Gdiplus::LineJoinMiter, Cusp},
+    {"figures", 1.5f, Gdiplus::LineCapRound, Gdiplus::LineJoinMiter, Figures},
+    {"wide figures", 8, Gdiplus::LineCapSquare, Gdiplus::LineJoinMiter, Figures},
 };
 
 struct Setting {
