@@ -39,7 +39,24 @@ private:
         int arrFirst[kMost];
         int arrLast[kMost];
 
-        void Add(int x0, int x1);
+        void Add(int x0, int x1)
+        {
+            for (int i = 0; i < nCount; ++i) {
+                if (x0 <= arrLast[i] + 1 && x1 >= arrFirst[i] - 1) {
+                    arrFirst[i] = std::min(arrFirst[i], x0);
+                    arrLast[i] = std::max(arrLast[i], x1);
+                    return;
+                }
+            }
+            if (nCount < kMost) {
+                arrFirst[nCount] = x0;
+                arrLast[nCount] = x1;
+                ++nCount;
+                return;
+            }
+            arrFirst[kMost - 1] = std::min(arrFirst[kMost - 1], x0);
+            arrLast[kMost - 1] = std::max(arrLast[kMost - 1], x1);
+        }
         // In order along the row, overlapping stretches merged.
         void Sort();
     };

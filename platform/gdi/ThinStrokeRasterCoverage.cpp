@@ -30,25 +30,6 @@ int CeilToInt(double x)
 
 using namespace thinstrokecoverage;
 
-void CCellRows::TouchedCells::Add(int x0, int x1)
-{
-    for (int i = 0; i < nCount; ++i) {
-        if (x0 <= arrLast[i] + 1 && x1 >= arrFirst[i] - 1) {
-            arrFirst[i] = std::min(arrFirst[i], x0);
-            arrLast[i] = std::max(arrLast[i], x1);
-            return;
-        }
-    }
-    if (nCount < kMost) {
-        arrFirst[nCount] = x0;
-        arrLast[nCount] = x1;
-        ++nCount;
-        return;
-    }
-    arrFirst[kMost - 1] = std::min(arrFirst[kMost - 1], x0);
-    arrLast[kMost - 1] = std::max(arrLast[kMost - 1], x1);
-}
-
 void CCellRows::TouchedCells::Sort()
 {
     for (int i = 1; i < nCount; ++i)
@@ -85,25 +66,8 @@ void CCellRows::Reset(int nLeft, int nTop, int nRight, int nBottom)
         m_arrTouched[r].nCount = 0;
 }
 
-void CCellRows::AddEdge(double xTop, double yTop, double xBottom, double yBottom, float fDir)
-{
-    const double y0 = std::max(yTop, double(m_nTop)), y1 = std::min(yBottom, double(m_nBottom));
-    if (!(y0 < y1))
-        return;
-    const double dxdy = (xBottom - xTop) / (yBottom - yTop);
-    double x = xTop + (y0 - yTop) * dxdy;
-    for (int y = FloorToInt(y0); y < y1; ++y) {
-        const double dy = std::min(y1, double(y + 1)) - std::max(y0, double(y));
-        if (dy <= 0)
-            continue;
-        const double xNext = x + dxdy * dy;
-        AddPiece(y - m_nTop, x, xNext, float(dy) * fDir);
-        x = xNext;
-    }
-}
-
 // The part of an edge within row r running from x = xa to x = xb over a height |d|.
-void CCellRows::AddPiece(int r, double xa, double xb, float d)
+inline void CCellRows::AddPiece(int r, double xa, double xb, float d)
 {
     double lo = std::min(xa, xb), hi = std::max(xa, xb);
     float* pRow = Row(r);
@@ -155,6 +119,24 @@ void CCellRows::AddPiece(int r, double xa, double xb, float d)
     }
     Add(pRow, x1, d * aEnd);
     Touch(r, x0, x1);
+}
+
+
+void CCellRows::AddEdge(double xTop, double yTop, double xBottom, double yBottom, float fDir)
+{
+    const double y0 = std::max(yTop, double(m_nTop)), y1 = std::min(yBottom, double(m_nBottom));
+    if (!(y0 < y1))
+        return;
+    const double dxdy = (xBottom - xTop) / (yBottom - yTop);
+    double x = xTop + (y0 - yTop) * dxdy;
+    for (int y = FloorToInt(y0); y < y1; ++y) {
+        const double dy = std::min(y1, double(y + 1)) - std::max(y0, double(y));
+        if (dy <= 0)
+            continue;
+        const double xNext = x + dxdy * dy;
+        AddPiece(y - m_nTop, x, xNext, float(dy) * fDir);
+        x = xNext;
+    }
 }
 
 bool CThinStrokeRaster::AccumulateCells(const RECT& rcClip) const
