@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/CubicHalving.h"
+
 namespace Gdiplus {
 
 namespace gdipgeom {
@@ -10,48 +12,23 @@ namespace gdipgeom {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxCubicDepth = 16;
 
-// Depth first, the first half before the second, as halving it recursively would; the second
-// halves wait on a stack as deep as the halving may go.
 void FlattenCubicRec(GpPoint p0, GpPoint p1, GpPoint p2, GpPoint p3, double tol2, int depth, std::vector<GpPoint>& out)
 {
-    struct Piece {
-        GpPoint p0, p1, p2, p3;
-        int depth;
-    };
-    Piece waiting[kMaxCubicDepth + 1];
-    int nWaiting = 0;
-    Piece c{p0, p1, p2, p3, depth};
-    for (;;) {
-        // Flat enough when both control points lie within tol of the chord.
-        const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
-        const double d1 = std::fabs((c.p1.x - c.p3.x) * dy - (c.p1.y - c.p3.y) * dx);
-        const double d2 = std::fabs((c.p2.x - c.p3.x) * dy - (c.p2.y - c.p3.y) * dx);
+    // Flat enough when both control points lie within tol of the chord.
+    auto isFlat = [tol2](GpPoint q0, GpPoint q1, GpPoint q2, GpPoint q3) {
+        const double dx = q3.x - q0.x, dy = q3.y - q0.y;
+        const double d1 = std::fabs((q1.x - q3.x) * dy - (q1.y - q3.y) * dx);
+        const double d2 = std::fabs((q2.x - q3.x) * dy - (q2.y - q3.y) * dx);
         const double len2 = dx * dx + dy * dy;
         const double dd = d1 + d2;
-        bool bFlat;
         if (len2 < 1e-12) {
-            const double e1 = (c.p1.x - c.p0.x) * (c.p1.x - c.p0.x) + (c.p1.y - c.p0.y) * (c.p1.y - c.p0.y);
-            const double e2 = (c.p2.x - c.p0.x) * (c.p2.x - c.p0.x) + (c.p2.y - c.p0.y) * (c.p2.y - c.p0.y);
-            bFlat = std::max(e1, e2) <= tol2;
-        } else {
-            bFlat = dd * dd <= tol2 * len2;
+            const double e1 = (q1.x - q0.x) * (q1.x - q0.x) + (q1.y - q0.y) * (q1.y - q0.y);
+            const double e2 = (q2.x - q0.x) * (q2.x - q0.x) + (q2.y - q0.y) * (q2.y - q0.y);
+            return std::max(e1, e2) <= tol2;
         }
-        if (bFlat || c.depth >= kMaxCubicDepth || nWaiting == kMaxCubicDepth + 1) {
-            out.push_back(c.p3);
-            if (nWaiting == 0)
-                return;
-            c = waiting[--nWaiting];
-            continue;
-        }
-        const GpPoint p01{(c.p0.x + c.p1.x) / 2, (c.p0.y + c.p1.y) / 2};
-        const GpPoint p12{(c.p1.x + c.p2.x) / 2, (c.p1.y + c.p2.y) / 2};
-        const GpPoint p23{(c.p2.x + c.p3.x) / 2, (c.p2.y + c.p3.y) / 2};
-        const GpPoint p012{(p01.x + p12.x) / 2, (p01.y + p12.y) / 2};
-        const GpPoint p123{(p12.x + p23.x) / 2, (p12.y + p23.y) / 2};
-        const GpPoint mid{(p012.x + p123.x) / 2, (p012.y + p123.y) / 2};
-        waiting[nWaiting++] = Piece{mid, p123, p23, c.p3, c.depth + 1};
-        c = Piece{c.p0, p01, p012, mid, c.depth + 1};
-    }
+        return dd * dd <= tol2 * len2;
+    };
+    cubichalving::FlattenByHalving<GpPoint, kMaxCubicDepth>(p0, p1, p2, p3, depth, isFlat, out);
 }
 
 GpPoint Apply(const double* m, const PointF& pt)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/gdi/CubicHalving.h"
+
 namespace geometry {
 
 constexpr double kEpsilon = 1e-7;
@@ -188,43 +190,20 @@ void ScanDisc(double cx, double cy, double r, CSpanSet& out)
 
 namespace geometry {
 
-// Depth first, the first half before the second, as halving it recursively would; the second
-// halves wait on a stack as deep as the halving may go.
 void FlattenRecursive(DPoint p0, DPoint p1, DPoint p2, DPoint p3, int nDepth, std::vector<DPoint>& out)
 {
-    constexpr int kDeepest = 12;
-    struct Piece {
-        DPoint p0, p1, p2, p3;
-        int nDepth;
-    };
-    Piece waiting[kDeepest + 1];
-    int nWaiting = 0;
-    Piece c{p0, p1, p2, p3, nDepth};
-    for (;;) {
-        // Flat enough when the control points lie within a quarter pixel of the chord.
-        const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
-        const double d1 = std::fabs((c.p1.x - c.p3.x) * dy - (c.p1.y - c.p3.y) * dx);
-        const double d2 = std::fabs((c.p2.x - c.p3.x) * dy - (c.p2.y - c.p3.y) * dx);
+    // Flat enough when the control points lie within a quarter pixel of the chord.
+    auto isFlat = [](DPoint q0, DPoint q1, DPoint q2, DPoint q3) {
+        const double dx = q3.x - q0.x, dy = q3.y - q0.y;
+        const double d1 = std::fabs((q1.x - q3.x) * dy - (q1.y - q3.y) * dx);
+        const double d2 = std::fabs((q2.x - q3.x) * dy - (q2.y - q3.y) * dx);
         const double dLength2 = dx * dx + dy * dy;
         const bool bFlat = (d1 + d2) * (d1 + d2) <= 0.0625 * (dLength2 > 0 ? dLength2 : 1);
-        if (c.nDepth >= kDeepest || (bFlat && dLength2 > 0) ||
-            (dLength2 == 0 && d1 + d2 == 0 && std::fabs(c.p1.x - c.p0.x) + std::fabs(c.p1.y - c.p0.y) < 0.25) ||
-            nWaiting == kDeepest + 1) {
-            out.push_back(c.p3);
-            if (nWaiting == 0)
-                return;
-            c = waiting[--nWaiting];
-            continue;
-        }
-        const DPoint p01{(c.p0.x + c.p1.x) / 2, (c.p0.y + c.p1.y) / 2};
-        const DPoint p12{(c.p1.x + c.p2.x) / 2, (c.p1.y + c.p2.y) / 2};
-        const DPoint p23{(c.p2.x + c.p3.x) / 2, (c.p2.y + c.p3.y) / 2};
-        const DPoint p012{(p01.x + p12.x) / 2, (p01.y + p12.y) / 2};
-        const DPoint p123{(p12.x + p23.x) / 2, (p12.y + p23.y) / 2};
-        const DPoint pMid{(p012.x + p123.x) / 2, (p012.y + p123.y) / 2};
-        waiting[nWaiting++] = Piece{pMid, p123, p23, c.p3, c.nDepth + 1};
-        c = Piece{c.p0, p01, p012, pMid, c.nDepth + 1};
-    }
+        return (bFlat && dLength2 > 0) ||
+               (dLength2 == 0 && d1 + d2 == 0 && std::fabs(q1.x - q0.x) + std::fabs(q1.y - q0.y) < 0.25);
+    };
+    constexpr int kDeepest = 12;
+    cubichalving::FlattenByHalving<DPoint, kDeepest>(p0, p1, p2, p3, nDepth, isFlat, out);
 }
 
 }  // namespace geometry
