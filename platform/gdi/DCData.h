@@ -13,6 +13,7 @@
 class CBitmapData;
 class CPixelBuffer;
 class CPrintJob;
+struct RasterClip;
 struct PrinterMetrics;
 
 enum class DCKind { Memory, Screen, Printer, Information, Buffer };
@@ -106,6 +107,8 @@ public:
     std::unique_ptr<CPrintJob> m_pPrintJob;
     // A memory DC made like a printer DC answers that printer's sheet (a link, looked up).
     HDC m_hSheetSource = nullptr;
+    // The clip the rasterizer last walked on this DC, kept while the clip and surface stay.
+    mutable std::shared_ptr<const RasterClip> m_pRasterClip;
 
 private:
     // What a memory DC draws into while the shared stock bitmap is selected: its own pixel, so

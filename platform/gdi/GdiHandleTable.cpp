@@ -30,6 +30,17 @@ CGdiHandleTable& CGdiHandleTable::Instance()
     return table;
 }
 
+CGdiHandleTable::~CGdiHandleTable()
+{
+    // Every object goes before any chunk, as one object's destructor may look up another.
+    const std::uint32_t nSlots = m_nSlots.load();
+    for (std::uint32_t i = 0; i < nSlots; ++i)
+        delete SlotAt(i)->pData.exchange(nullptr);
+    m_nSlots.store(0);
+    for (std::atomic<Slot*>& chunk : m_apChunks)
+        delete[] chunk.exchange(nullptr);
+}
+
 HGDIOBJ CGdiHandleTable::Add(std::unique_ptr<CGdiObjectData> pData)
 {
     if (!pData)
@@ -40,13 +51,20 @@ HGDIOBJ CGdiHandleTable::Add(std::unique_ptr<CGdiObjectData> pData)
         nSlot = m_arrFree.back();
         m_arrFree.pop_back();
     } else {
-        nSlot = std::uint32_t(m_arrSlots.size());
-        m_arrSlots.emplace_back();
+        nSlot = m_nSlots.load(std::memory_order_relaxed);
+        const std::uint32_t nChunk = nSlot >> kChunkBits;
+        if (nChunk >= kMostChunks)
+            return nullptr;
+        if (!m_apChunks[nChunk].load(std::memory_order_relaxed))
+            m_apChunks[nChunk].store(new Slot[kChunkSlots], std::memory_order_release);
     }
-    Slot& slot = m_arrSlots[nSlot];
-    HGDIOBJ hObject = reinterpret_cast<HGDIOBJ>(gdihandletable::Encode(nSlot, slot.nGeneration));
+    Slot& slot = *SlotAt(nSlot);
+    HGDIOBJ hObject = reinterpret_cast<HGDIOBJ>(
+        gdihandletable::Encode(nSlot, slot.nGeneration.load(std::memory_order_relaxed)));
     pData->m_hHandle = hObject;
-    slot.pData = std::move(pData);
+    slot.pData.store(pData.release(), std::memory_order_release);
+    if (nSlot == m_nSlots.load(std::memory_order_relaxed))
+        m_nSlots.store(nSlot + 1, std::memory_order_release);
     return hObject;
 }
 
@@ -55,11 +73,14 @@ CGdiObjectData* CGdiHandleTable::Lookup(HGDIOBJ hObject) const
     std::uint32_t nSlot, nGeneration;
     if (!gdihandletable::Decode(hObject, nSlot, nGeneration))
         return nullptr;
-    std::lock_guard lock(m_mutex);
-    if (nSlot >= m_arrSlots.size())
+    if (nSlot >= m_nSlots.load(std::memory_order_acquire))
         return nullptr;
-    const Slot& slot = m_arrSlots[nSlot];
-    return slot.nGeneration == nGeneration ? slot.pData.get() : nullptr;
+    const Slot& slot = *SlotAt(nSlot);
+    if (slot.nGeneration.load(std::memory_order_acquire) != nGeneration)
+        return nullptr;
+    CGdiObjectData* pData = slot.pData.load(std::memory_order_acquire);
+    // A slot removed and reused meanwhile has moved on to a later generation.
+    return slot.nGeneration.load(std::memory_order_acquire) == nGeneration ? pData : nullptr;
 }
 
 bool CGdiHandleTable::Remove(HGDIOBJ hObject)
@@ -70,15 +91,16 @@ bool CGdiHandleTable::Remove(HGDIOBJ hObject)
     std::unique_ptr<CGdiObjectData> pDoomed;
     {
         std::lock_guard lock(m_mutex);
-        if (nSlot >= m_arrSlots.size())
+        if (nSlot >= m_nSlots.load(std::memory_order_relaxed))
             return false;
-        Slot& slot = m_arrSlots[nSlot];
-        if (slot.nGeneration != nGeneration || !slot.pData || slot.pData->m_bStock)
+        Slot& slot = *SlotAt(nSlot);
+        CGdiObjectData* pData = slot.pData.load(std::memory_order_relaxed);
+        const std::uint32_t nCurrent = slot.nGeneration.load(std::memory_order_relaxed);
+        if (nCurrent != nGeneration || !pData || pData->m_bStock)
             return false;
-        pDoomed = std::move(slot.pData);
-        ++slot.nGeneration;
-        if (slot.nGeneration == 0)
-            slot.nGeneration = 1;
+        pDoomed.reset(pData);
+        slot.nGeneration.store(nCurrent + 1 == 0 ? 1 : nCurrent + 1, std::memory_order_release);
+        slot.pData.store(nullptr, std::memory_order_release);
         m_arrFree.push_back(nSlot);
     }
     return true;  // destroyed outside the lock

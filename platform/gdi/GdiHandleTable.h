@@ -1,8 +1,11 @@
 #pragma once
 // The table behind every drawing handle. A handle encodes a slot and the slot's generation, so a
 // handle that was deleted (and whose slot was reused) is refused instead of reaching another
-// object. Only the drawing layer includes this header.
+// object. Slots live in chunks that never move, so a lookup (made for every drawing call) takes
+// no lock; adding, removing and holding objects do. Only the drawing layer includes this header.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -29,8 +32,12 @@ public:
 class CGdiHandleTable {
 public:
     static CGdiHandleTable& Instance();
+    CGdiHandleTable() = default;
+    ~CGdiHandleTable();
+    CGdiHandleTable(const CGdiHandleTable&) = delete;
+    CGdiHandleTable& operator=(const CGdiHandleTable&) = delete;
 
-    // Takes ownership and returns the new handle.
+    // Takes ownership and returns the new handle; null once every slot is taken.
     HGDIOBJ Add(std::unique_ptr<CGdiObjectData> pData);
     CGdiObjectData* Lookup(HGDIOBJ hObject) const;
     // Removes and destroys the object; false for an unknown handle or a stock object.
@@ -53,11 +60,22 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<CGdiObjectData> pData;
-        std::uint32_t nGeneration = 1;
+        std::atomic<CGdiObjectData*> pData{nullptr};  // owned: deleted by Remove or the destructor
+        std::atomic<std::uint32_t> nGeneration{1};
     };
+    static constexpr std::uint32_t kChunkBits = 10;
+    static constexpr std::uint32_t kChunkSlots = 1u << kChunkBits;
+    static constexpr std::uint32_t kMostChunks = 4096;
+
+    Slot* SlotAt(std::uint32_t nSlot) const
+    {
+        return m_apChunks[nSlot >> kChunkBits].load(std::memory_order_acquire) + (nSlot & (kChunkSlots - 1));
+    }
+
     mutable std::recursive_mutex m_mutex;
-    std::vector<Slot> m_arrSlots;
+    std::atomic<Slot*> m_apChunks[kMostChunks] = {};  // owned: each a kChunkSlots array
+    // Slots below this have their chunk; raised only after the chunk is in place.
+    std::atomic<std::uint32_t> m_nSlots{0};
     std::vector<std::uint32_t> m_arrFree;
 };
 

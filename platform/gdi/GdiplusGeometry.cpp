@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/CubicHalving.h"
+
 namespace Gdiplus {
 
 namespace gdipgeom {
@@ -13,31 +15,20 @@ constexpr int kMaxCubicDepth = 16;
 void FlattenCubicRec(GpPoint p0, GpPoint p1, GpPoint p2, GpPoint p3, double tol2, int depth, std::vector<GpPoint>& out)
 {
     // Flat enough when both control points lie within tol of the chord.
-    const double dx = p3.x - p0.x, dy = p3.y - p0.y;
-    const double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
-    const double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
-    const double len2 = dx * dx + dy * dy;
-    const double dd = d1 + d2;
-    bool bFlat;
-    if (len2 < 1e-12) {
-        const double e1 = (p1.x - p0.x) * (p1.x - p0.x) + (p1.y - p0.y) * (p1.y - p0.y);
-        const double e2 = (p2.x - p0.x) * (p2.x - p0.x) + (p2.y - p0.y) * (p2.y - p0.y);
-        bFlat = std::max(e1, e2) <= tol2;
-    } else {
-        bFlat = dd * dd <= tol2 * len2;
-    }
-    if (bFlat || depth >= kMaxCubicDepth) {
-        out.push_back(p3);
-        return;
-    }
-    const GpPoint p01{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
-    const GpPoint p12{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-    const GpPoint p23{(p2.x + p3.x) / 2, (p2.y + p3.y) / 2};
-    const GpPoint p012{(p01.x + p12.x) / 2, (p01.y + p12.y) / 2};
-    const GpPoint p123{(p12.x + p23.x) / 2, (p12.y + p23.y) / 2};
-    const GpPoint mid{(p012.x + p123.x) / 2, (p012.y + p123.y) / 2};
-    FlattenCubicRec(p0, p01, p012, mid, tol2, depth + 1, out);
-    FlattenCubicRec(mid, p123, p23, p3, tol2, depth + 1, out);
+    auto isFlat = [tol2](GpPoint q0, GpPoint q1, GpPoint q2, GpPoint q3) {
+        const double dx = q3.x - q0.x, dy = q3.y - q0.y;
+        const double d1 = std::fabs((q1.x - q3.x) * dy - (q1.y - q3.y) * dx);
+        const double d2 = std::fabs((q2.x - q3.x) * dy - (q2.y - q3.y) * dx);
+        const double len2 = dx * dx + dy * dy;
+        const double dd = d1 + d2;
+        if (len2 < 1e-12) {
+            const double e1 = (q1.x - q0.x) * (q1.x - q0.x) + (q1.y - q0.y) * (q1.y - q0.y);
+            const double e2 = (q2.x - q0.x) * (q2.x - q0.x) + (q2.y - q0.y) * (q2.y - q0.y);
+            return std::max(e1, e2) <= tol2;
+        }
+        return dd * dd <= tol2 * len2;
+    };
+    cubichalving::FlattenByHalving<GpPoint, kMaxCubicDepth>(p0, p1, p2, p3, depth, isFlat, out);
 }
 
 GpPoint Apply(const double* m, const PointF& pt)

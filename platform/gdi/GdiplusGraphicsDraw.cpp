@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "platform/gdi/GdiplusBrush.h"
@@ -226,6 +227,53 @@ double PlainStrokeReach(const CGdipCanvas& canvas, const GraphicsPath& path, con
 
 }  // namespace gdipdraw
 
+namespace gdipdraw {
+
+// The path one drawing call builds its shape in: its thread's own, whose room stays from one call
+// to the next, or a path of its own for a call made while the thread's is held.
+class CCallPath {
+public:
+    explicit CCallPath(FillMode fillMode = FillModeAlternate)
+    {
+        Held& held = ThreadPath();
+        if (held.bHeld) {
+            m_pOwn = std::make_unique<GraphicsPath>(fillMode);
+            m_pPath = m_pOwn.get();
+            return;
+        }
+        held.bHeld = true;
+        held.path.Reset();
+        held.path.SetFillMode(fillMode);
+        (void)held.path.GetLastStatus();
+        m_pPath = &held.path;
+    }
+    ~CCallPath()
+    {
+        if (!m_pOwn)
+            ThreadPath().bHeld = false;
+    }
+    CCallPath(const CCallPath&) = delete;
+    CCallPath& operator=(const CCallPath&) = delete;
+
+    GraphicsPath& Path() { return *m_pPath; }
+
+private:
+    struct Held {
+        GraphicsPath path;
+        bool bHeld = false;
+    };
+    [[gnu::noinline]] static Held& ThreadPath()
+    {
+        thread_local Held held;
+        return held;
+    }
+
+    std::unique_ptr<GraphicsPath> m_pOwn;
+    GraphicsPath* m_pPath = nullptr;
+};
+
+}  // namespace gdipdraw
+
 // ---- Strokes ----------------------------------------------------------------------------------
 
 Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
@@ -362,7 +410,8 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddLine(x1, y1, x2, y2);
     return StrokePath(pen, path);
 }
@@ -371,7 +420,8 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
 {
     if (!points || count < 2)
         return SetStatus(InvalidParameter);
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddLines(points, count);
     return StrokePath(pen, path);
 }
@@ -380,14 +430,16 @@ Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count)
 {
     if (!points || count < 2)
         return SetStatus(InvalidParameter);
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddLines(points, count);
     return StrokePath(pen, path);
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddRectangle(rect);
     return StrokePath(pen, path);
 }
@@ -396,7 +448,8 @@ Status Graphics::DrawRectangles(const Pen* pen, const RectF* rects, INT count)
 {
     if (!rects || count <= 0)
         return SetStatus(InvalidParameter);
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddRectangles(rects, count);
     return StrokePath(pen, path);
 }
@@ -405,21 +458,24 @@ Status Graphics::DrawRectangles(const Pen* pen, const Rect* rects, INT count)
 {
     if (!rects || count <= 0)
         return SetStatus(InvalidParameter);
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddRectangles(rects, count);
     return StrokePath(pen, path);
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddEllipse(rect);
     return StrokePath(pen, path);
 }
 
 Status Graphics::DrawArc(const Pen* pen, const RectF& rect, REAL startAngle, REAL sweepAngle)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddArc(rect, startAngle, sweepAngle) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -427,7 +483,8 @@ Status Graphics::DrawArc(const Pen* pen, const RectF& rect, REAL startAngle, REA
 
 Status Graphics::DrawPie(const Pen* pen, const RectF& rect, REAL startAngle, REAL sweepAngle)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddPie(rect, startAngle, sweepAngle) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -435,7 +492,8 @@ Status Graphics::DrawPie(const Pen* pen, const RectF& rect, REAL startAngle, REA
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddPolygon(points, count) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -443,7 +501,8 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
 
 Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddPolygon(points, count) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -451,7 +510,8 @@ Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
 
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddCurve(points, count, tension) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -459,7 +519,8 @@ Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL
 
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, INT offset, INT numberOfSegments, REAL tension)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddCurve(points, count, offset, numberOfSegments, tension) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -467,7 +528,8 @@ Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, INT 
 
 Status Graphics::DrawCurve(const Pen* pen, const Point* points, INT count, REAL tension)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddCurve(points, count, tension) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -475,7 +537,8 @@ Status Graphics::DrawCurve(const Pen* pen, const Point* points, INT count, REAL 
 
 Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, INT count, REAL tension)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddClosedCurve(points, count, tension) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -483,7 +546,8 @@ Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, INT count
 
 Status Graphics::DrawClosedCurve(const Pen* pen, const Point* points, INT count, REAL tension)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddClosedCurve(points, count, tension) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -491,21 +555,24 @@ Status Graphics::DrawClosedCurve(const Pen* pen, const Point* points, INT count,
 
 Status Graphics::DrawBezier(const Pen* pen, const PointF& pt1, const PointF& pt2, const PointF& pt3, const PointF& pt4)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddBezier(pt1, pt2, pt3, pt4);
     return StrokePath(pen, path);
 }
 
 Status Graphics::DrawBezier(const Pen* pen, const Point& pt1, const Point& pt2, const Point& pt3, const Point& pt4)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddBezier(pt1, pt2, pt3, pt4);
     return StrokePath(pen, path);
 }
 
 Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddBeziers(points, count) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -513,7 +580,8 @@ Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count)
 
 Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddBeziers(points, count) != Ok)
         return SetStatus(InvalidParameter);
     return StrokePath(pen, path);
@@ -550,7 +618,8 @@ Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
 {
     if (!brush)
         return SetStatus(InvalidParameter);
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddRectangle(rect);
     if (path.GetPointCount() == 0)
         return Ok;
@@ -608,7 +677,8 @@ Status Graphics::FillRectangles(const Brush* brush, const RectF* rects, INT coun
 {
     if (!rects || count <= 0)
         return SetStatus(InvalidParameter);
-    GraphicsPath path(FillModeWinding);
+    gdipdraw::CCallPath call(FillModeWinding);
+    GraphicsPath& path = call.Path();
     path.AddRectangles(rects, count);
     return FillPathInternal(brush, path);
 }
@@ -617,21 +687,24 @@ Status Graphics::FillRectangles(const Brush* brush, const Rect* rects, INT count
 {
     if (!rects || count <= 0)
         return SetStatus(InvalidParameter);
-    GraphicsPath path(FillModeWinding);
+    gdipdraw::CCallPath call(FillModeWinding);
+    GraphicsPath& path = call.Path();
     path.AddRectangles(rects, count);
     return FillPathInternal(brush, path);
 }
 
 Status Graphics::FillEllipse(const Brush* brush, const RectF& rect)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     path.AddEllipse(rect);
     return FillPathInternal(brush, path);
 }
 
 Status Graphics::FillPie(const Brush* brush, const RectF& rect, REAL startAngle, REAL sweepAngle)
 {
-    GraphicsPath path;
+    gdipdraw::CCallPath call;
+    GraphicsPath& path = call.Path();
     if (path.AddPie(rect, startAngle, sweepAngle) != Ok)
         return SetStatus(InvalidParameter);
     return FillPathInternal(brush, path);
@@ -639,7 +712,8 @@ Status Graphics::FillPie(const Brush* brush, const RectF& rect, REAL startAngle,
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode)
 {
-    GraphicsPath path(fillMode);
+    gdipdraw::CCallPath call(fillMode);
+    GraphicsPath& path = call.Path();
     if (path.AddPolygon(points, count) != Ok)
         return SetStatus(InvalidParameter);
     return FillPathInternal(brush, path);
@@ -647,7 +721,8 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count
 
 Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode)
 {
-    GraphicsPath path(fillMode);
+    gdipdraw::CCallPath call(fillMode);
+    GraphicsPath& path = call.Path();
     if (path.AddPolygon(points, count) != Ok)
         return SetStatus(InvalidParameter);
     return FillPathInternal(brush, path);
@@ -655,7 +730,8 @@ Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count,
 
 Status Graphics::FillClosedCurve(const Brush* brush, const PointF* points, INT count, FillMode fillMode, REAL tension)
 {
-    GraphicsPath path(fillMode);
+    gdipdraw::CCallPath call(fillMode);
+    GraphicsPath& path = call.Path();
     if (path.AddClosedCurve(points, count, tension) != Ok)
         return SetStatus(InvalidParameter);
     return FillPathInternal(brush, path);
@@ -663,7 +739,8 @@ Status Graphics::FillClosedCurve(const Brush* brush, const PointF* points, INT c
 
 Status Graphics::FillClosedCurve(const Brush* brush, const Point* points, INT count, FillMode fillMode, REAL tension)
 {
-    GraphicsPath path(fillMode);
+    gdipdraw::CCallPath call(fillMode);
+    GraphicsPath& path = call.Path();
     if (path.AddClosedCurve(points, count, tension) != Ok)
         return SetStatus(InvalidParameter);
     return FillPathInternal(brush, path);

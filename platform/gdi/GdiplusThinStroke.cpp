@@ -123,6 +123,13 @@ public:
         *pPixel = result;
     }
 
+    // Paints pixels [0, nCount) of pRow through the coverage of each.
+    void PaintRun(DWORD* pRow, const BYTE* pCoverage, int nCount) const
+    {
+        for (int i = 0; i < nCount; ++i)
+            Paint(pRow + i, pCoverage[i]);
+    }
+
 private:
     bool m_bOpaque = true;
     DWORD m_dwColor = 0;
@@ -166,6 +173,20 @@ std::size_t FlattenInto(const GraphicsPath& path, const double* m, std::vector<G
     return nFigures;
 }
 
+// The figures and the rasterizer keep their room from one stroke to the next.
+struct StrokeWork {
+    std::vector<GpFigure> figures;
+    CThinStrokeRaster raster;
+};
+
+// Out of line, so that the stroke reaches its thread's work through a plain reference rather
+// than looking the thread's storage up again wherever it is used.
+[[gnu::noinline]] StrokeWork& ThreadStrokeWork()
+{
+    thread_local StrokeWork work;
+    return work;
+}
+
 }  // namespace gdipthin
 
 bool EnableThinStrokes(bool bEnable) { return gdipthin::g_bEnabled.exchange(bEnable); }
@@ -198,10 +219,10 @@ bool StrokeThinly(const Graphics& g, const Pen& pen, const GraphicsPath& path)
         return false;
     const ThinStrokeStyle style{dWidth / 2, ThinJoinOf(pen.GetLineJoin()), std::max(1.0, double(pen.GetMiterLimit())),
                                 ThinCapOf(pen.GetStartCap())};
-    thread_local std::vector<GpFigure> figures;
-    const std::size_t nFigures = FlattenInto(path, userToDevice, figures);
-    thread_local CThinStrokeRaster raster;
-    if (!raster.Build(figures.data(), nFigures, style))
+    StrokeWork& work = ThreadStrokeWork();
+    const std::size_t nFigures = FlattenInto(path, userToDevice, work.figures);
+    CThinStrokeRaster& raster = work.raster;
+    if (!raster.Build(work.figures.data(), nFigures, style))
         return false;
     CDCData* pDC = LookupDC(g.TargetDC());
     if (!pDC)
@@ -214,17 +235,10 @@ bool StrokeThinly(const Graphics& g, const Pen& pen, const GraphicsPath& path)
     Color color;
     static_cast<const SolidBrush*>(pen.GetBrush())->GetColor(&color);
     const CCoverageInk ink(color);
-    // One reference captured, so that the row function is not copied to the heap.
-    struct Painting {
-        CRasterTarget& target;
-        const CCoverageInk& ink;
-    } const painting{target, ink};
-    raster.Rasterize(target.ClipBox(), [&painting](int y, int x0, int nCount, const BYTE* pCoverage) {
-        DWORD* pRow = painting.target.Buffer().Row(y);
-        painting.target.ForEachVisible(y, x0, x0 + nCount, [&](int a, int b) {
-            for (int x = a; x < b; ++x)
-                painting.ink.Paint(pRow + x, pCoverage[x - x0]);
-        });
+    raster.Rasterize(target.ClipBox(), [&target, &ink](int y, int x0, int nCount, const BYTE* pCoverage) {
+        DWORD* pRow = target.Buffer().Row(y);
+        target.ForEachVisible(y, x0, x0 + nCount,
+                              [&](int a, int b) { ink.PaintRun(pRow + a, pCoverage + (a - x0), b - a); });
     });
     return true;
 }

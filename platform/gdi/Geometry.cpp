@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/gdi/CubicHalving.h"
+
 namespace geometry {
 
 constexpr double kEpsilon = 1e-7;
@@ -191,24 +193,17 @@ namespace geometry {
 void FlattenRecursive(DPoint p0, DPoint p1, DPoint p2, DPoint p3, int nDepth, std::vector<DPoint>& out)
 {
     // Flat enough when the control points lie within a quarter pixel of the chord.
-    const double dx = p3.x - p0.x, dy = p3.y - p0.y;
-    const double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
-    const double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
-    const double dLength2 = dx * dx + dy * dy;
-    const bool bFlat = (d1 + d2) * (d1 + d2) <= 0.0625 * (dLength2 > 0 ? dLength2 : 1);
-    if (nDepth >= 12 || (bFlat && dLength2 > 0) || (dLength2 == 0 && d1 + d2 == 0 &&
-                                                    std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y) < 0.25)) {
-        out.push_back(p3);
-        return;
-    }
-    const DPoint p01{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
-    const DPoint p12{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-    const DPoint p23{(p2.x + p3.x) / 2, (p2.y + p3.y) / 2};
-    const DPoint p012{(p01.x + p12.x) / 2, (p01.y + p12.y) / 2};
-    const DPoint p123{(p12.x + p23.x) / 2, (p12.y + p23.y) / 2};
-    const DPoint pMid{(p012.x + p123.x) / 2, (p012.y + p123.y) / 2};
-    FlattenRecursive(p0, p01, p012, pMid, nDepth + 1, out);
-    FlattenRecursive(pMid, p123, p23, p3, nDepth + 1, out);
+    auto isFlat = [](DPoint q0, DPoint q1, DPoint q2, DPoint q3) {
+        const double dx = q3.x - q0.x, dy = q3.y - q0.y;
+        const double d1 = std::fabs((q1.x - q3.x) * dy - (q1.y - q3.y) * dx);
+        const double d2 = std::fabs((q2.x - q3.x) * dy - (q2.y - q3.y) * dx);
+        const double dLength2 = dx * dx + dy * dy;
+        const bool bFlat = (d1 + d2) * (d1 + d2) <= 0.0625 * (dLength2 > 0 ? dLength2 : 1);
+        return (bFlat && dLength2 > 0) ||
+               (dLength2 == 0 && d1 + d2 == 0 && std::fabs(q1.x - q0.x) + std::fabs(q1.y - q0.y) < 0.25);
+    };
+    constexpr int kDeepest = 12;
+    cubichalving::FlattenByHalving<DPoint, kDeepest>(p0, p1, p2, p3, nDepth, isFlat, out);
 }
 
 }  // namespace geometry

@@ -293,6 +293,8 @@ CInk MakeBrushInk(const CDCData& dc, HGDIOBJ hBrush)
 
 CRasterTarget::CRasterTarget(CDCData& dc) : m_dc(dc)
 {
+    static const std::shared_ptr<const RasterClip> kNoRects = std::make_shared<RasterClip>();
+    m_pClip = kNoRects;
     m_pBuffer = dc.Target();
     if (!m_pBuffer || m_pBuffer->IsEmpty()) {
         m_pBuffer = nullptr;
@@ -303,28 +305,47 @@ CRasterTarget::CRasterTarget(CDCData& dc) : m_dc(dc)
         pBitmap->LoadShadow();
     }
     m_bMono = dc.IsMonoTarget();
-    const RECT rcSurface{0, 0, m_pBuffer->Width(), m_pBuffer->Height()};
-    if (!dc.m_state.m_clip) {
-        m_rcClip = rcSurface;
-        m_arrRects.push_back(rcSurface);
-    } else {
-        CRegion clip(*dc.m_state.m_clip);
-        clip.IntersectRect(rcSurface);
-        m_arrRects = clip.Rects();
-        m_rcClip = clip.Box();
-    }
-    m_bEmpty = m_arrRects.empty();
-    m_bSimple = m_arrRects.size() <= 1;
+    m_pClip = ClipOf(dc, m_pBuffer->Width(), m_pBuffer->Height());
+    m_rcClip = m_pClip->rcBox;
+    m_bEmpty = m_pClip->arrRects.empty();
+    m_bSimple = m_pClip->arrRects.size() <= 1;
     m_window.emplace(m_rcClip);
-    if (!m_bSimple) {
-        for (std::size_t i = 0; i < m_arrRects.size();) {
+}
+
+std::shared_ptr<const RasterClip> CRasterTarget::ClipOf(const CDCData& dc, int nWidth, int nHeight)
+{
+    const std::optional<CRegion>& clip = dc.m_state.m_clip;
+    if (const RasterClip* pLast = dc.m_pRasterClip.get(); pLast && pLast->nWidth == nWidth &&
+                                                          pLast->nHeight == nHeight && pLast->bClipped == clip.has_value() &&
+                                                          (!clip || pLast->source.IsEqual(*clip)))
+        return dc.m_pRasterClip;
+    auto pClip = std::make_shared<RasterClip>();
+    pClip->bClipped = clip.has_value();
+    pClip->nWidth = nWidth;
+    pClip->nHeight = nHeight;
+    const RECT rcSurface{0, 0, nWidth, nHeight};
+    if (!clip) {
+        pClip->rcBox = rcSurface;
+        pClip->arrRects.push_back(rcSurface);
+    } else {
+        pClip->source = *clip;
+        CRegion within(*clip);
+        within.IntersectRect(rcSurface);
+        pClip->arrRects = within.Rects();
+        pClip->rcBox = within.Box();
+    }
+    const std::vector<RECT>& rects = pClip->arrRects;
+    if (rects.size() > 1) {
+        for (std::size_t i = 0; i < rects.size();) {
             std::size_t j = i;
-            while (j < m_arrRects.size() && m_arrRects[j].top == m_arrRects[i].top)
+            while (j < rects.size() && rects[j].top == rects[i].top)
                 ++j;
-            m_arrBands.push_back(Band{m_arrRects[i].top, m_arrRects[i].bottom, i, j});
+            pClip->arrBands.push_back(RasterClip::Band{rects[i].top, rects[i].bottom, i, j});
             i = j;
         }
     }
+    dc.m_pRasterClip = pClip;
+    return pClip;
 }
 
 CRasterTarget::~CRasterTarget()
@@ -335,8 +356,9 @@ CRasterTarget::~CRasterTarget()
 
 const CRasterTarget::Band* CRasterTarget::FindBand(int y) const
 {
-    auto it = std::upper_bound(m_arrBands.begin(), m_arrBands.end(), y, [](int nY, const Band& b) { return nY < b.y1; });
-    if (it == m_arrBands.end() || y < it->y0)
+    const std::vector<Band>& bands = m_pClip->arrBands;
+    auto it = std::upper_bound(bands.begin(), bands.end(), y, [](int nY, const Band& b) { return nY < b.y1; });
+    if (it == bands.end() || y < it->y0)
         return nullptr;
     return &*it;
 }
@@ -368,18 +390,47 @@ void CRasterTarget::FillRect(const RECT& rc, const CInk& ink)
 {
     if (ink.IsNone() || m_bEmpty)
         return;
-    const int y0 = std::max(rc.top, m_rcClip.top);
-    const int y1 = std::min(rc.bottom, m_rcClip.bottom);
-    // A plain fill within one clip rectangle: the same span on every row, clipped once.
-    if (m_bSimple && ink.GetKind() == CInk::Kind::Solid && ink.Rop2() == R2_COPYPEN) {
-        const int x0 = std::max(rc.left, m_rcClip.left);
-        const int x1 = std::min(rc.right, m_rcClip.right);
-        if (x0 < x1 && y0 < y1)
-            FillColourBytes(m_pBuffer->Row(y0) + x0, m_pBuffer->RowStep(), y1 - y0, std::size_t(x1 - x0), ink.Color());
+    if (m_bSimple) {
+        FillVisibleRect(RECT{std::max(rc.left, m_rcClip.left), std::max(rc.top, m_rcClip.top),
+                             std::min(rc.right, m_rcClip.right), std::min(rc.bottom, m_rcClip.bottom)},
+                        ink);
         return;
     }
+    const int y0 = std::max(rc.top, m_rcClip.top);
+    const int y1 = std::min(rc.bottom, m_rcClip.bottom);
     for (int y = y0; y < y1; ++y)
         FillSpan(y, rc.left, rc.right, ink);
+}
+
+void CRasterTarget::FillRegion(const CRegion& region, const CInk& ink)
+{
+    if (ink.IsNone() || m_bEmpty)
+        return;
+    if (m_bSimple) {
+        for (const RECT& rc : region.Rects())
+            FillRect(rc, ink);
+        return;
+    }
+    // One intersection with the clip leaves rectangles that need no clipping row by row.
+    CRegion visible(region);
+    visible.Intersect(m_pClip->source);
+    visible.IntersectRect(m_rcClip);
+    for (const RECT& rc : visible.Rects())
+        FillVisibleRect(rc, ink);
+}
+
+void CRasterTarget::FillVisibleRect(const RECT& rc, const CInk& ink)
+{
+    if (rc.left >= rc.right || rc.top >= rc.bottom)
+        return;
+    // A plain fill: the same span on every row.
+    if (ink.GetKind() == CInk::Kind::Solid && ink.Rop2() == R2_COPYPEN) {
+        FillColourBytes(m_pBuffer->Row(rc.top) + rc.left, m_pBuffer->RowStep(), rc.bottom - rc.top,
+                        std::size_t(rc.right - rc.left), ink.Color());
+        return;
+    }
+    for (int y = rc.top; y < rc.bottom; ++y)
+        ink.PaintRow(m_pBuffer->Row(y), y, rc.left, rc.right);
 }
 
 void CRasterTarget::Plot(int x, int y, const CInk& ink)

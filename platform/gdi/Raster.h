@@ -3,10 +3,12 @@
 // primitives paint with (a pen's colour, a brush's colour or pattern) under the DC's binary raster
 // operation. Painting goes by row spans; nothing here makes a call per pixel that it can avoid.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/SpanSet.h"
 
 class CDCData;
@@ -59,6 +61,21 @@ DWORD ResolveColor(const CDCData& dc, COLORREF crColor);
 CInk MakeBrushInk(const CDCData& dc, HGDIOBJ hBrush);
 CInk MakeSolidInk(const CDCData& dc, COLORREF crColor);
 
+// A DC's clip within its surface as the rasterizer walks it: rectangles in bands of equal top,
+// and what it was made from, so that the next drawing call on an unchanged clip takes it as is.
+struct RasterClip {
+    struct Band {
+        int y0, y1;
+        std::size_t nFirst, nEnd;
+    };
+    bool bClipped = false;
+    CRegion source;  // the DC's clip in device pixels, when bClipped
+    int nWidth = 0, nHeight = 0;  // the surface's
+    RECT rcBox{0, 0, 0, 0};
+    std::vector<RECT> arrRects;
+    std::vector<Band> arrBands;  // empty where there is at most one rectangle
+};
+
 // A DC's pixels through its clip, for the length of one drawing call. A bitmap drawn through a
 // shadow is loaded when the call starts and stored when it ends.
 class CRasterTarget {
@@ -79,19 +96,21 @@ public:
     void FillSpan(int y, int x0, int x1, const CInk& ink);
     void FillSpans(const CSpanSet& spans, const CInk& ink);
     void FillRect(const RECT& rc, const CInk& ink);
+    // Paints every pixel of a region (device pixels) that the clip shows, once.
+    void FillRegion(const CRegion& region, const CInk& ink);
     void Plot(int x, int y, const CInk& ink);
     // Calls fn(x0, x1) for each visible piece of the span.
     template <typename Fn>
     void ForEachVisible(int y, int x0, int x1, Fn fn) const;
     // The clip rectangles (already within the buffer).
-    const std::vector<RECT>& ClipRects() const { return m_arrRects; }
+    const std::vector<RECT>& ClipRects() const { return m_pClip->arrRects; }
 
 private:
-    struct Band {
-        int y0, y1;
-        std::size_t nFirst, nEnd;
-    };
+    using Band = RasterClip::Band;
     const Band* FindBand(int y) const;
+    // Paints a rectangle known to lie within the clip.
+    void FillVisibleRect(const RECT& rc, const CInk& ink);
+    static std::shared_ptr<const RasterClip> ClipOf(const CDCData& dc, int nWidth, int nHeight);
 
     CDCData& m_dc;
     std::optional<CScanWindow> m_window;
@@ -101,8 +120,7 @@ private:
     bool m_bSimple = true;
     bool m_bMono = false;
     RECT m_rcClip{0, 0, 0, 0};
-    std::vector<RECT> m_arrRects;
-    std::vector<Band> m_arrBands;
+    std::shared_ptr<const RasterClip> m_pClip;  // never null once the buffer is known
 };
 
 template <typename Fn>
@@ -120,8 +138,9 @@ void CRasterTarget::ForEachVisible(int y, int x0, int x1, Fn fn) const
     const Band* pBand = FindBand(y);
     if (!pBand)
         return;
+    const RECT* pRects = m_pClip->arrRects.data();
     for (std::size_t i = pBand->nFirst; i < pBand->nEnd; ++i) {
-        const RECT& rc = m_arrRects[i];
+        const RECT& rc = pRects[i];
         const int a = x0 < rc.left ? rc.left : x0;
         const int b = x1 > rc.right ? rc.right : x1;
         if (a < b)

@@ -25,6 +25,11 @@ public:
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int Kind() const;
     bool IsEmpty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&m_region)); }
+    bool IsEqual(const CRegion& other) const
+    {
+        return pixman_region32_equal(const_cast<pixman_region32_t*>(&m_region),
+                                     const_cast<pixman_region32_t*>(&other.m_region));
+    }
     RECT Box() const;
     bool Contains(int x, int y) const;
     bool Overlaps(const RECT& rc) const;

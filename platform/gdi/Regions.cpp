@@ -209,18 +209,23 @@ CRegion ToDevice(const CDCData& dc, const CRegion& region)
     return out;
 }
 
+// Paints a region given in the DC's logical coordinates.
+void PaintLogicalRegion(CDCData& dc, const CRegion& region, const CInk* pInk, HBRUSH hBrush)
+{
+    CRasterTarget target(dc);
+    if (!target.IsValid())
+        return;
+    const CInk ink = pInk ? *pInk : MakeBrushInk(dc, hBrush);
+    target.FillRegion(ToDevice(dc, region), ink);
+}
+
 BOOL PaintRegion(HDC hDC, HRGN hRgn, const CInk* pInk, HBRUSH hBrush)
 {
     CDCData* pDC = LookupDC(hDC);
     CRegionData* pRgn = LookupRegion(hRgn);
     if (!pDC || !pRgn)
         return FALSE;
-    CRasterTarget target(*pDC);
-    if (!target.IsValid())
-        return TRUE;
-    const CInk ink = pInk ? *pInk : MakeBrushInk(*pDC, hBrush);
-    for (const RECT& rc : ToDevice(*pDC, pRgn->m_region).Rects())
-        target.FillRect(rc, ink);
+    PaintLogicalRegion(*pDC, pRgn->m_region, pInk, hBrush);
     return TRUE;
 }
 
@@ -267,10 +272,8 @@ BOOL FrameRgn(HDC hDC, HRGN hRgn, HBRUSH hBrush, int nWidth, int nHeight)
     }
     CRegion frame(region);
     frame.Subtract(inner);
-    HRGN hFrame = AddRegion(frame);
-    const BOOL bOk = gdiregions::PaintRegion(hDC, hFrame, nullptr, hBrush);
-    DeleteObject(hFrame);
-    return bOk;
+    gdiregions::PaintLogicalRegion(*pDC, frame, nullptr, hBrush);
+    return TRUE;
 }
 
 // ---- Clipping ----------------------------------------------------------------------------------

@@ -7,9 +7,9 @@
 // pieces of the path come that close to one another, or where a figure is a single point, and
 // the general stroker draws those. It knows nothing of DCs or colours: it hands out coverage.
 
-#include <functional>
 #include <vector>
 
+#include "platform/gdi/CellRows.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/GdiplusGeometry.h"
 
@@ -28,9 +28,6 @@ struct ThinStrokeStyle {
 
 class CThinStrokeRaster {
 public:
-    // fn(y, x0, nCount, pCoverage): the coverage (0..255) of pixels x0..x0+nCount-1 of row y.
-    using RowFn = std::function<void(int, int, int, const BYTE*)>;
-
     // Builds the outline of figures given in device pixels; false (nothing built) where the
     // stroke is not one this rasterizer draws exactly.
     [[nodiscard]] bool Build(const std::vector<GpFigure>& figures, const ThinStrokeStyle& style)
@@ -38,8 +35,14 @@ public:
         return Build(figures.data(), figures.size(), style);
     }
     [[nodiscard]] bool Build(const GpFigure* pFigures, std::size_t nFigures, const ThinStrokeStyle& style);
-    // Computes the coverage of the pixels within rcClip and hands it out row by row.
-    void Rasterize(const RECT& rcClip, const RowFn& fn) const;
+    // Computes the coverage of the pixels within rcClip and hands it out row by row, as
+    // fn(y, x0, nCount, pCoverage): the coverage (0..255) of pixels x0..x0+nCount-1 of row y.
+    template <typename Fn>
+    void Rasterize(const RECT& rcClip, const Fn& fn) const
+    {
+        if (AccumulateCells(rcClip))
+            m_cells.EmitRows(fn);
+    }
 
 private:
     struct Edge {
@@ -69,6 +72,8 @@ private:
     void AddArc(GpPoint centre, double a0, double a1, std::vector<GpPoint>& out) const;
     void AddContour(const std::vector<GpPoint>& contour, float fDir);
     bool PiecesOverlap(int nFigures);
+    // Leaves the edges' areas in the cells of the pixels within rcClip; false when none lie there.
+    bool AccumulateCells(const RECT& rcClip) const;
     bool IsJoinedByTheOutline(const Segment& s, const Segment& t) const;
 
     struct SegmentBox {
@@ -85,6 +90,7 @@ private:
 
     ThinStrokeStyle m_style;
     Work m_work;
+    mutable CCellRows m_cells;  // working space of Rasterize, zero between calls
     std::vector<Edge> m_arrEdges;
     std::vector<Segment> m_arrSegments;
     std::vector<int> m_arrFigureSegments;  // segments of each figure; closed figures wrap round

@@ -442,3 +442,28 @@ TEST(GdiplusGraphics, RepeatedTileBandsFillAsTheirPaths)
         EXPECT_NE(box.Raw(kWidth / 2, kHeight - 40), 0x5A336699u);
     }
 }
+
+TEST(GdiplusGraphics, EachDrawingCallBuildsItsShapeAfreshWhateverTheCallBeforeIt)
+{
+    using namespace gdipgraphicstest;
+    // A pentagram: its inner pentagon is filled under the winding rule only.
+    const Gdiplus::PointF star[] = {{50, 5}, {76, 85}, {8, 35}, {92, 35}, {24, 85}};
+    gdiptest::CTestDib dib(100, 100);
+    Gdiplus::Graphics g(dib.DC());
+    g.SetPageUnit(Gdiplus::UnitPixel);
+    Gdiplus::SolidBrush blue(Gdiplus::Color(255, 0, 0, 255));
+    Gdiplus::Pen red(Gdiplus::Color(255, 255, 0, 0), 1);
+    EXPECT_EQ(g.FillPolygon(&blue, star, 5, Gdiplus::FillModeWinding), Gdiplus::Ok);
+    EXPECT_EQ(dib.Rgb(50, 50), kBlue);
+    dib.Fill(kWhite);
+    // Neither the star nor a curve call refused half-built reaches the next calls.
+    const Gdiplus::PointF three[] = {{0, 0}, {10, 10}, {20, 0}};
+    EXPECT_EQ(g.DrawBeziers(&red, three, 3), Gdiplus::InvalidParameter);
+    EXPECT_EQ(g.FillRectangle(&blue, 90, 90, 8, 8), Gdiplus::Ok);
+    EXPECT_EQ(dib.Rgb(94, 94), kBlue);
+    EXPECT_EQ(dib.Rgb(50, 10), kWhite);
+    EXPECT_EQ(dib.Rgb(50, 50), kWhite);
+    EXPECT_EQ(g.FillPolygon(&blue, star, 5, Gdiplus::FillModeAlternate), Gdiplus::Ok);
+    EXPECT_EQ(dib.Rgb(50, 10), kBlue);
+    EXPECT_EQ(dib.Rgb(50, 50), kWhite);
+}

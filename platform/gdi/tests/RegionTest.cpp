@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -137,4 +138,109 @@ TEST(Region, FrameRgnPaintsTheBorderInside)
     EXPECT_EQ(s.At(2, 2), kPixelBlack);
     EXPECT_EQ(s.At(1, 1), kPixelWhite);
     DeleteObject(hRgn);
+}
+
+namespace regiontest {
+
+// A clip of several bands, two rectangles in the middle one.
+HRGN MakeBandedClip()
+{
+    HRGN hClip = CreateRectRgn(0, 0, 12, 3);
+    HRGN hLeft = CreateRectRgn(1, 3, 4, 7), hRight = CreateRectRgn(7, 3, 11, 7), hFoot = CreateRectRgn(2, 7, 10, 12);
+    for (HRGN h : {hLeft, hRight, hFoot}) {
+        CombineRgn(hClip, hClip, h, RGN_OR);
+        DeleteObject(h);
+    }
+    return hClip;
+}
+
+}  // namespace regiontest
+
+TEST(Region, RegionPaintsThroughABandedClipMatchTheUnclippedPaintWhereTheClipShows)
+{
+    // An ell whose rectangles cross the clip's bands; each paint is checked against the same
+    // paint made without a clip, kept only where the clip shows, so a pixel painted twice (the
+    // inversion undone) or one the clip hides shows.
+    HRGN hRegion = CreateRectRgn(0, 1, 5, 12), hFoot = CreateRectRgn(5, 6, 12, 10);
+    CombineRgn(hRegion, hRegion, hFoot, RGN_OR);
+    DeleteObject(hFoot);
+    HRGN hClip = regiontest::MakeBandedClip();
+    HBRUSH hHatch = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 0, 0));
+    using PaintFn = void (*)(HDC, HRGN, HBRUSH);
+    struct Case {
+        const char* pszName;
+        PaintFn paint;
+    };
+    static const Case kCases[] = {
+        {"FillRgn", [](HDC hDC, HRGN hRgn, HBRUSH hBrush) { FillRgn(hDC, hRgn, hBrush); }},
+        {"InvertRgn", [](HDC hDC, HRGN hRgn, HBRUSH) { InvertRgn(hDC, hRgn); }},
+        {"FrameRgn", [](HDC hDC, HRGN hRgn, HBRUSH hBrush) { FrameRgn(hDC, hRgn, hBrush, 2, 1); }},
+        {"PaintRgn", [](HDC hDC, HRGN hRgn, HBRUSH hBrush) {
+             HGDIOBJ hOld = SelectObject(hDC, hBrush);
+             PaintRgn(hDC, hRgn);
+             SelectObject(hDC, hOld);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestSurface unclipped(12, 12), clipped(12, 12);
+        c.paint(unclipped.DC(), hRegion, hHatch);
+        SelectClipRgn(clipped.DC(), hClip);
+        c.paint(clipped.DC(), hRegion, hHatch);
+        int nPainted = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const DWORD dwExpected = PtInRegion(hClip, x, y) ? unclipped.At(x, y) : kPixelWhite;
+                EXPECT_EQ(clipped.At(x, y), dwExpected) << x << ", " << y;
+                nPainted += clipped.At(x, y) != kPixelWhite;
+            }
+        EXPECT_GT(nPainted, 4);
+    }
+    for (HGDIOBJ h : {HGDIOBJ(hRegion), HGDIOBJ(hClip), HGDIOBJ(hHatch)})
+        DeleteObject(h);
+}
+
+TEST(Region, EveryPaintFollowsTheClipAndSurfaceTheDCHasThen)
+{
+    CTestSurface s(12, 12);
+    HBRUSH hBlack = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    HRGN hAll = CreateRectRgn(0, 0, 40, 40);
+    auto paintAll = [&] {
+        s.Fill(kPixelWhite);
+        FillRgn(s.DC(), hAll, hBlack);
+    };
+    HRGN hClip = regiontest::MakeBandedClip();
+    SelectClipRgn(s.DC(), hClip);
+    paintAll();
+    EXPECT_EQ(s.At(5, 4), kPixelWhite);  // between the middle band's rectangles
+    EXPECT_EQ(s.At(8, 4), kPixelBlack);
+    // The same DC, a clip of the same box and as many rectangles, other pixels.
+    ExcludeClipRect(s.DC(), 8, 3, 9, 7);
+    paintAll();
+    EXPECT_EQ(s.At(8, 4), kPixelWhite);
+    EXPECT_EQ(s.At(9, 4), kPixelBlack);
+    const int nSaved = SaveDC(s.DC());
+    IntersectClipRect(s.DC(), 0, 0, 12, 2);
+    paintAll();
+    EXPECT_EQ(s.Count(kPixelBlack), 24);
+    RestoreDC(s.DC(), nSaved);
+    paintAll();
+    EXPECT_EQ(s.At(8, 4), kPixelWhite);
+    EXPECT_EQ(s.At(2, 10), kPixelBlack);
+    SelectClipRgn(s.DC(), nullptr);
+    paintAll();
+    EXPECT_EQ(s.Count(kPixelBlack), 144);
+    // A larger bitmap in the same DC, unclipped: its whole surface.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 20, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    DWORD* pBits = nullptr;
+    HBITMAP hLarge = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    ASSERT_NE(pBits, nullptr);
+    std::fill_n(pBits, 400, kPixelWhite);
+    HGDIOBJ hOld = SelectObject(s.DC(), hLarge);
+    FillRgn(s.DC(), hAll, hBlack);
+    EXPECT_EQ(pBits[19 * 20 + 19] & 0xFFFFFF, kPixelBlack);
+    SelectObject(s.DC(), hOld);
+    for (HGDIOBJ h : {HGDIOBJ(hAll), HGDIOBJ(hClip), HGDIOBJ(hLarge)})
+        DeleteObject(h);
 }
