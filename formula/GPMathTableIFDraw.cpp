@@ -297,7 +297,8 @@ void CGPMathTableIF::DrawHorizontalRule(CDC* pDC, const RECT& rcBounds, int nRow
 void CGPMathTableIF::DrawGrid(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
 {
     const long long nColumns = GetColumnCount();
-    if (m_byShowGrid == 0 || nColumns * m_nRowCount > math_table_draw::kMostGridCells)
+    if (m_byShowGrid == 0 || nColumns <= 0 || m_nRowCount <= 0 ||
+        nColumns * m_nRowCount > math_table_draw::kMostGridCells)
         return;
     // Only what the target shows is drawn; a target without a surface (a recording) takes all.
     RECT rcClip{};
