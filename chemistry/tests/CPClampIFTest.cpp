@@ -158,14 +158,8 @@ TEST_F(CPClamp, AChangedClampDrawsAsOneMadeWithTheChange)
         pClamp->SetFrame(frame);
         if (dxJaw != 0)
             DragHandle(pClamp, CCPClampIF::kHandleJaw, SIZE{dxJaw, 0});
-        if (szMove.cx != 0 || szMove.cy != 0) {
-            PgDragRecord record;
-            pClamp->BeginMove(&record);
-            record.szStep = szMove;
-            record.szTotal = szMove;
-            pClamp->MoveStep(&record);
-            pClamp->EndMove(&record);
-        }
+        if (szMove.cx != 0 || szMove.cy != 0)
+            DragBy(pClamp, szMove);
         return pClamp;
     };
     auto picture = [](CCPClampIF* pClamp) {
@@ -183,11 +177,7 @@ TEST_F(CPClamp, AChangedClampDrawsAsOneMadeWithTheChange)
         const std::vector<DWORD> jawMoved = picture(pClamp);
         EXPECT_NE(jawMoved, first);
         EXPECT_EQ(jawMoved, picture(make(byVariant, -60, SIZE{0, 0})));
-        PgDragRecord record;
-        pClamp->BeginMove(&record);
-        record.szStep = record.szTotal = SIZE{30, 50};
-        pClamp->MoveStep(&record);
-        pClamp->EndMove(&record);
+        DragBy(pClamp, SIZE{30, 50});
         EXPECT_EQ(picture(pClamp), picture(make(byVariant, -60, SIZE{30, 50})));
     }
 }
