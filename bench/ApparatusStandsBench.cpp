@@ -3,7 +3,8 @@
 // handle of one stand as the board's reshape track does: the rod grows, the stand's dependents
 // (its clamps) are recomputed in dependency order, and the whole board is redrawn. No library
 // does this, so the rate is printed against the bound: a step within one show tick of 15 ms.
-// Before timing, the dragged board must save the same bytes as a reloaded copy recomputed.
+// Before timing, the dragged board must save the same bytes as a reloaded copy recomputed, and
+// draw the same pixels as that copy.
 
 #include <cstdio>
 #include <cstring>
@@ -169,6 +170,8 @@ int main()
     DragEveryRodTop(pBoard, stands, surface);
     if (!benchboard::EqualsReloadedCopy(pBoard, [&] { return NewBoard(doc); }))
         report.Fail("the dragged board saves otherwise than its reloaded copy recomputed");
+    // What each element keeps from one drawing to the next must not outlive the drags.
+    benchboard::CheckDrawsAsReloadedCopy(report, surface, pBoard, NewBoard(doc), /*bWhole=*/false);
 
     benchcompare::Work drag;
     drag.strWork = "drag a rod top: clamps recomputed, board redrawn at 1280 x 960";

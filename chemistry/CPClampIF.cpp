@@ -334,12 +334,11 @@ void CCPClampIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     std::vector<POINT> points;
     std::vector<BYTE> types;
     EmitWorkingBody(frame, points, types);
-    if (pDC->BeginPath()) {
-        (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
-        (void)pDC->CloseFigure();
-        (void)pDC->EndPath();
-        FillPathStyled(pDC, &m_backgroundFill, nullptr, pDC);
-    }
+    auto build = [pDC](const std::vector<POINT>& p, const std::vector<BYTE>& t, CRgn* pRegion) {
+        return FigureToRegion(pDC, p, t, pRegion);
+    };
+    if (CRgn* pBody = m_fillRegions.Region(0, *pDC, points, types, build))
+        FillRegionStyled(pDC, pBody, &m_backgroundFill, nullptr);
     DrawFigure(pDC, points, types, &m_outlineStyle);
     if (m_nGauzeFlag == 1)
         DrawGauze(pDC, frame, &m_gauzeStyle);

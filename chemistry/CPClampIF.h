@@ -6,6 +6,7 @@
 // offers the middle of its gauze to what stands on it.
 
 #include "chemistry/CPFramedIF.h"
+#include "chemistry/FigureRegionCache.h"
 
 class CCPClampIF : public CCPFramedIF {
     DECLARE_DYNCREATE(CCPClampIF)
@@ -88,4 +89,6 @@ private:
     LineAttr m_gauzeStyle;
     SFillStyle m_backgroundFill{0, 0, 0, -1};
     SFillStyle m_clipFill{0, 0, 0, -1};
+    // The working body's region, kept while the body's figure stays.
+    CFigureRegionCache m_fillRegions;
 };

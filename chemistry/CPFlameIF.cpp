@@ -151,7 +151,6 @@ void CCPFlameIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     using namespace cp_flame;
     const CPUprightFrame frame = GetUprightFrame();
     const BOOL bFilled = (GetApparatusFlags() & kCPFlagLiquid) != 0;
-    const DCMapping mapping = DCMapping::Of(*pDC);
     auto fill = [&](size_t nSlot, const std::vector<POINT>& points, const std::vector<BYTE>& types,
                     const SFillStyle* pFill) {
         if (pFill == nullptr || !bFilled)
@@ -159,7 +158,7 @@ void CCPFlameIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         auto build = [&](const std::vector<POINT>& p, const std::vector<BYTE>& t, CRgn* pRegion) {
             return FigureToRegion(pDC, p, t, pRegion);
         };
-        if (CRgn* pRegion = m_fillRegions.Region(nSlot, mapping, points, types, build))
+        if (CRgn* pRegion = m_fillRegions.Region(nSlot, *pDC, points, types, build))
             FillRegionStyled(pDC, pRegion, pFill, nullptr);
     };
     auto drawFigure = [&](size_t nSlot, const CPOutlinePoint* pTable, int nCount, const SFillStyle* pFill,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgBase.h"
@@ -38,6 +39,9 @@ constexpr double kLampWickAt = 2.008;
 constexpr double kBurnerTubeAt = 3.3;
 constexpr DWORD kWickWidth = 30;
 constexpr DWORD kWickHatch = 3;
+// The places of the fill regions the lamp keeps.
+constexpr size_t kWickSlot = 0;
+constexpr size_t kAlcoholSlot = 1;
 // Coordinates stay well within the int range whatever a stored ratio says.
 constexpr double kCoordinateReach = 1073741824.0;
 
@@ -544,9 +548,11 @@ void CCPLampIF::DrawParts(CDC* pDC, const DeviceFrame& frame, BOOL bOutlineOnly)
             continue;
         }
         if (part.pen == Pen::Wick) {
-            CRgn wick;
-            if (CCPFramedIF::FigureToRegion(pDC, points, types, &wick))
-                FillRegionStyled(pDC, &wick, &m_wickFill, nullptr);
+            auto build = [pDC](const std::vector<POINT>& p, const std::vector<BYTE>& t, CRgn* pRegion) {
+                return CCPFramedIF::FigureToRegion(pDC, p, t, pRegion);
+            };
+            if (CRgn* pWick = m_fillRegions.Region(kWickSlot, *pDC, points, types, build))
+                FillRegionStyled(pDC, pWick, &m_wickFill, nullptr);
         }
         const LineAttr* pStyle = part.pen == Pen::Outline ? &m_outlineStyle : part.pen == Pen::Polish ? &m_polishStyle : &m_wickStyle;
         CCPFramedIF::DrawFigure(pDC, points, types, pStyle);
@@ -558,22 +564,26 @@ void CCPLampIF::DrawParts(CDC* pDC, const DeviceFrame& frame, BOOL bOutlineOnly)
 void CCPLampIF::FillAlcohol(CDC* pDC, const DeviceFrame& frame)
 {
     using namespace cp_lamp;
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    EmitVessel(frame, points, types);
-    CRgn alcohol;
-    if (!CCPFramedIF::FigureToRegion(pDC, points, types, &alcohol))
-        return;
+    CFigureRegionCache::Figures figures(2);
+    EmitVessel(frame, figures[0].points, figures[0].types);
     const LONG nLevel = TruncToCoordinate(frame.top + std::trunc(m_dLevelRatio * frame.nHeight));
     const LONG nRight = TruncToCoordinate(frame.left + std::trunc(frame.dWidth));
     const LONG nBottom = PgSaturate(static_cast<long long>(frame.top) + frame.nHeight);
-    const std::vector<POINT> below = {{frame.left, nLevel}, {nRight, nLevel}, {nRight, nBottom}, {frame.left, nBottom}};
-    const std::vector<BYTE> belowTypes = {kCPMoveTo, kCPLineTo, kCPLineTo, kCPLineTo};
-    CRgn level;
-    if (!CCPFramedIF::FigureToRegion(pDC, below, belowTypes, &level))
+    figures[1].points = {{frame.left, nLevel}, {nRight, nLevel}, {nRight, nBottom}, {frame.left, nBottom}};
+    figures[1].types = {kCPMoveTo, kCPLineTo, kCPLineTo, kCPLineTo};
+    // The vessel's region cut at the level.
+    auto build = [pDC](const CFigureRegionCache::Figures& f, CRgn* pRegion) {
+        CRgn level;
+        if (!CCPFramedIF::FigureToRegion(pDC, f[0].points, f[0].types, pRegion) ||
+            !CCPFramedIF::FigureToRegion(pDC, f[1].points, f[1].types, &level))
+            return FALSE;
+        (void)pRegion->CombineRgn(pRegion, &level, RGN_AND);
+        return TRUE;
+    };
+    CRgn* pAlcohol = m_fillRegions.Region(kAlcoholSlot, *pDC, std::move(figures), build);
+    if (pAlcohol == nullptr)
         return;
-    (void)alcohol.CombineRgn(&alcohol, &level, RGN_AND);
-    FillRegionStyled(pDC, &alcohol, &m_liquidFill, &m_liquidBorder);
+    FillRegionStyled(pDC, pAlcohol, &m_liquidFill, &m_liquidBorder);
     if (m_liquidFill.nType == kFillNone)
         return;
     LineAttr surface;

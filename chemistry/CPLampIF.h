@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pg/GPIFBase.h"
+#include "chemistry/FigureRegionCache.h"
 #include "mathkit/RegionKey.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -127,6 +128,8 @@ private:
     CRgn m_hitRegion;
     // What m_hitRegion was made from; empty while it stands for nothing.
     std::optional<FigureRegionKey> m_hitRegionKey;
+    // The wick's and the alcohol's regions, kept while their figures stay.
+    CFigureRegionCache m_fillRegions;
     LineAttr m_outlineStyle;
     LineAttr m_polishStyle;
     LineAttr m_wickStyle;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgDragRecord.h"
@@ -36,6 +37,8 @@ constexpr double kRodHandleHeight = 0.7;
 constexpr double kCollarShare = 0.01;
 constexpr int kOutlinePoints = 13;
 constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr size_t kRodSlot = 0;
+constexpr size_t kCollarSlot = 1;
 
 // The plate with its chamfered upper corners, bevel at 0.2 and the recess between the feet.
 constexpr double kBaseOutline[kOutlinePoints][2] = {
@@ -405,20 +408,32 @@ void CCPPlatformIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 
 // The rod stops at the collar's upper edge, 1 % of its height above the base; its lower side
 // is not stroked. The collar around its foot is twice as wide.
-void CCPPlatformIF::DrawRod(CDC* pDC, const DeviceGeometry& g) const
+// The polygon filled as its region; the region is made again only when the polygon moves.
+void CCPPlatformIF::FillPolygonAt(CDC* pDC, size_t nSlot, const POINT* pPoints, int nCount, const SFillStyle* pFill)
+{
+    const std::vector<POINT> points(pPoints, pPoints + nCount);
+    const std::vector<BYTE> types(points.size(), PT_LINETO);
+    auto build = [](const std::vector<POINT>& p, const std::vector<BYTE>& /*t*/, CRgn* pRegion) {
+        return pRegion->CreatePolygonRgn(p.data(), static_cast<int>(p.size()), ALTERNATE);
+    };
+    if (CRgn* pRegion = m_fillRegions.Region(nSlot, *pDC, points, types, build))
+        FillRegionStyled(pDC, pRegion, pFill, nullptr);
+}
+
+void CCPPlatformIF::DrawRod(CDC* pDC, const DeviceGeometry& g)
 {
     const int nBelow = TruncToInt(g.rcBase.top - cp_platform::kCollarShare * g.nRodHeight);
     const int xLeft = TruncToInt(g.dAxis - g.nRodHalfWidth);
     const int xRight = TruncToInt(g.dAxis + g.nRodHalfWidth);
     const int yTop = g.rcBase.top - g.nRodHeight;
     const POINT rod[4] = {{xLeft, nBelow}, {xLeft, yTop}, {xRight, yTop}, {xRight, nBelow}};
-    FillPolygonStyled(pDC, rod, 4, &m_rodFill, nullptr);
+    FillPolygonAt(pDC, cp_platform::kRodSlot, rod, 4, &m_rodFill);
     DrawPolylineStyled(pDC, rod, 4, &m_outlineStyle, FALSE, FALSE);
     const int xCollarLeft = TruncToInt(g.dAxis - 2.0 * g.nRodHalfWidth);
     const int xCollarRight = TruncToInt(g.dAxis + 2.0 * g.nRodHalfWidth);
     const POINT collar[5] = {{xCollarLeft, g.rcBase.top}, {xCollarLeft, nBelow}, {xCollarRight, nBelow},
                              {xCollarRight, g.rcBase.top}, {xCollarLeft, g.rcBase.top}};
-    FillPolygonStyled(pDC, collar, 5, &m_baseFill, nullptr);
+    FillPolygonAt(pDC, cp_platform::kCollarSlot, collar, 5, &m_baseFill);
     DrawPolylineStyled(pDC, collar, 5, &m_outlineStyle, TRUE, FALSE);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Pg/GPIFBase.h"
+#include "chemistry/FigureRegionCache.h"
 
 class CAttribSheetDlg;
 struct DPOINT;
@@ -102,7 +103,8 @@ private:
     DeviceGeometry GetDeviceGeometry() const;
     void EmitBaseOutline(const DeviceGeometry& g, POINT points[13], BYTE types[13]) const;
     void GetHandlePoints(POINT handles[kHandleCount]) const;
-    void DrawRod(CDC* pDC, const DeviceGeometry& g) const;
+    void DrawRod(CDC* pDC, const DeviceGeometry& g);
+    void FillPolygonAt(CDC* pDC, size_t nSlot, const POINT* pPoints, int nCount, const SFillStyle* pFill);
     void WriteBlock(CEasyFile* pFile) const;
     void ReadBlock(CEasyFile* pFile);
     void SaveBlockJournal(int nRecordKind, BOOL bRedo);
@@ -123,4 +125,6 @@ private:
     LineAttr m_outlineStyle;
     SFillStyle m_baseFill{0, 0, 0, -1};
     SFillStyle m_rodFill{0, 0, 0, -1};
+    // The rod's and the collar's regions, kept while their outlines stay.
+    CFigureRegionCache m_fillRegions;
 };

@@ -150,5 +150,37 @@ TEST_F(CPClamp, AStoredThirdKindLoadsAndDrawsNothingOfItsOwn)
     EXPECT_EQ(LoadElement(CCPClampIF::kTypeId, std::vector<BYTE>(bytes.begin(), bytes.end() - 120)), nullptr);
 }
 
+TEST_F(CPClamp, AChangedClampDrawsAsOneMadeWithTheChange)
+{
+    auto make = [&](BYTE byVariant, LONG dxJaw, SIZE szMove) {
+        CCPClampIF* pClamp = Clamp(byVariant, POINT{20, 100}, POINT{20, 100});
+        const POINT frame[4] = {{20, 100}, {380, 100}, {380, 160}, {20, 160}};
+        pClamp->SetFrame(frame);
+        if (dxJaw != 0)
+            DragHandle(pClamp, CCPClampIF::kHandleJaw, SIZE{dxJaw, 0});
+        if (szMove.cx != 0 || szMove.cy != 0)
+            DragBy(pClamp, szMove);
+        return pClamp;
+    };
+    auto picture = [](CCPClampIF* pClamp) {
+        pgtest::CPgTestSurface surface;
+        surface.DC().FillSolidRect(0, 0, pgtest::CPgTestSurface::kWidth, pgtest::CPgTestSurface::kHeight,
+                                   RGB(60, 60, 60));
+        pClamp->DrawShape(&surface.DC(), nullptr, 0);
+        return SurfacePixels(surface);
+    };
+    for (BYTE byVariant : {CCPClampIF::kClamp, CCPClampIF::kRing}) {
+        SCOPED_TRACE(byVariant);
+        CCPClampIF* pClamp = make(byVariant, 0, SIZE{0, 0});
+        const std::vector<DWORD> first = picture(pClamp);
+        DragHandle(pClamp, CCPClampIF::kHandleJaw, SIZE{-60, 0});
+        const std::vector<DWORD> jawMoved = picture(pClamp);
+        EXPECT_NE(jawMoved, first);
+        EXPECT_EQ(jawMoved, picture(make(byVariant, -60, SIZE{0, 0})));
+        DragBy(pClamp, SIZE{30, 50});
+        EXPECT_EQ(picture(pClamp), picture(make(byVariant, -60, SIZE{30, 50})));
+    }
+}
+
 } // namespace
 } // namespace chemtest

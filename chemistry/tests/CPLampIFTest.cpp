@@ -184,5 +184,39 @@ TEST_F(CPLamp, TheBodyHitFollowsTheLampsFrame)
     EXPECT_EQ(pLamp->HitTest(ptMovedBody, 0, 0), kPgHitInside);
 }
 
+TEST_F(CPLamp, AChangedLampDrawsAsOneMadeWithTheChange)
+{
+    const RECT rcFirst = {10, 10, 290, 210};
+    const SFillStyle blue(kFillSolid, RGB(0, 0, 200), 0, -1);
+    // Made on the first frame, its level dragged to y (0: left alone), then set on rc.
+    auto make = [&](BYTE byKind, RECT rc, LONG yLevel) {
+        CCPLampIF* pLamp = Lamp(byKind, POINT{10, 10}, POINT{10, 10});
+        pLamp->SetStyleItem(0, &blue);
+        pLamp->SetLampFrame(rcFirst);
+        if (yLevel != 0)
+            Reshape(pLamp, CCPLampIF::kLevelHandle, POINT{0, yLevel});
+        pLamp->SetLampFrame(rc);
+        return pLamp;
+    };
+    auto picture = [](CCPLampIF* pLamp) {
+        pgtest::CPgTestSurface surface;
+        pLamp->DrawShape(&surface.DC(), nullptr, 0);
+        return SurfacePixels(surface);
+    };
+    for (BYTE byKind : {CCPLampIF::kAlcoholLamp, CCPLampIF::kBlastBurner}) {
+        SCOPED_TRACE(byKind);
+        const RECT rcKind = byKind == CCPLampIF::kBlastBurner ? RECT{10, 10, 139, 210} : rcFirst;
+        const RECT rcKindMoved = {rcKind.left + 30, rcKind.top + 20, rcKind.right + 30, rcKind.bottom + 20};
+        CCPLampIF* pLamp = make(byKind, rcKind, 0);
+        const std::vector<DWORD> first = picture(pLamp);
+        Reshape(pLamp, CCPLampIF::kLevelHandle, POINT{0, 130});
+        const std::vector<DWORD> lowered = picture(pLamp);
+        EXPECT_NE(lowered, first);
+        EXPECT_EQ(lowered, picture(make(byKind, rcKind, 130)));
+        pLamp->SetLampFrame(rcKindMoved);
+        EXPECT_EQ(picture(pLamp), picture(make(byKind, rcKindMoved, 130)));
+    }
+}
+
 } // namespace
 } // namespace chemtest

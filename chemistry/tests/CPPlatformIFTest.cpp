@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgSnapSearch.h"
@@ -225,6 +226,41 @@ TEST_F(CPStandWithClamp, AHolderOfNoRodKindAndAPointFarFromTheRodFindNoTarget)
     EXPECT_EQ(record[kGPAttachXWord], ptTop.x);
     EXPECT_EQ(record[kGPAttachYWord], ptTop.y + 500);
     EXPECT_EQ(record[kGPAttachDirectionWord], 0) << "the direction is not written";
+}
+
+TEST_F(CPPlatform, AChangedStandDrawsAsOneMadeWithTheChange)
+{
+    struct Change {
+        int nCode;
+        POINT pt;
+    };
+    static const Change kChanges[] = {{CCPPlatformIF::kHandleRodWidth, {120, 150}},
+                                      {CCPPlatformIF::kHitRod, {220, 200}},
+                                      {CCPPlatformIF::kHandleRodTop, {0, 40}},
+                                      {CCPPlatformIF::kHandleBaseTop, {0, 250}}};
+    const SFillStyle grey(kFillSolid, RGB(120, 120, 120), 0, -1);
+    auto make = [&](size_t nChanges) {
+        CCPPlatformIF* pStand = Stand(POINT{20, 20}, POINT{380, 300});
+        pStand->SetRodFill(grey);
+        for (size_t i = 0; i < nChanges; ++i)
+            Reshape(pStand, kChanges[i].nCode, kChanges[i].pt);
+        return pStand;
+    };
+    auto picture = [](CCPPlatformIF* pStand) {
+        pgtest::CPgTestSurface surface;
+        pStand->DrawShape(&surface.DC(), nullptr, 0);
+        return SurfacePixels(surface);
+    };
+    CCPPlatformIF* pStand = make(0);
+    std::vector<DWORD> before = picture(pStand);
+    for (size_t i = 0; i < std::size(kChanges); ++i) {
+        SCOPED_TRACE(kChanges[i].nCode);
+        Reshape(pStand, kChanges[i].nCode, kChanges[i].pt);
+        const std::vector<DWORD> after = picture(pStand);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, picture(make(i + 1)));
+        before = after;
+    }
 }
 
 } // namespace
