@@ -87,7 +87,8 @@ BOOL LineTo(HDC hDC, int x, int y)
         PathLineTo(*pDC, ptTo);
         return TRUE;
     }
-    gdidrawing::StrokeDevicePolyline(*pDC, {ptFrom, ptTo}, false);
+    if (!CStroke::IsNullPen(*pDC))
+        gdidrawing::StrokeDevicePolyline(*pDC, {ptFrom, ptTo}, false);
     return TRUE;
 }
 
@@ -113,6 +114,10 @@ BOOL PolylineTo(HDC hDC, const POINT* pPoints, DWORD nCount)
     CDCData* pDC = LookupDC(hDC);
     if (!pDC || !pPoints || nCount == 0)
         return FALSE;
+    if (!IsRecordingPath(*pDC) && CStroke::IsNullPen(*pDC)) {
+        pDC->m_state.m_ptCurrent = pPoints[nCount - 1];
+        return TRUE;
+    }
     std::vector<POINT> arr{pDC->ToDevice(pDC->m_state.m_ptCurrent)};
     for (DWORD i = 0; i < nCount; ++i)
         arr.push_back(pDC->ToDevice(pPoints[i]));
@@ -165,6 +170,10 @@ BOOL PolyBezierTo(HDC hDC, const POINT* pPoints, DWORD nCount)
     CDCData* pDC = LookupDC(hDC);
     if (!pDC || !pPoints || nCount < 3 || nCount % 3 != 0)
         return FALSE;
+    if (!IsRecordingPath(*pDC) && CStroke::IsNullPen(*pDC)) {
+        pDC->m_state.m_ptCurrent = pPoints[nCount - 1];
+        return TRUE;
+    }
     const POINT ptStart = pDC->ToDevice(pDC->m_state.m_ptCurrent);
     const std::vector<POINT> arr = gdidrawing::ToDevice(*pDC, pPoints, int(nCount));
     pDC->m_state.m_ptCurrent = pPoints[nCount - 1];

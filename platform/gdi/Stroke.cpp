@@ -141,11 +141,25 @@ bool ClipToWindow(DPoint a, DPoint u, double dReach, double& tEnter, double& tEx
 
 }  // namespace stroke
 
-CStroke::CStroke(CDCData& dc) : m_dc(dc)
+namespace {
+
+const CPenData* SelectedPen(const CDCData& dc)
 {
     const auto* pPen = GdiLookup<CPenData>(dc.m_state.m_hPen, OBJ_PEN);
-    if (!pPen)
-        pPen = GdiLookup<CPenData>(dc.m_state.m_hPen, OBJ_EXTPEN);
+    return pPen ? pPen : GdiLookup<CPenData>(dc.m_state.m_hPen, OBJ_EXTPEN);
+}
+
+}  // namespace
+
+bool CStroke::IsNullPen(const CDCData& dc)
+{
+    const CPenData* pPen = SelectedPen(dc);
+    return !pPen || pPen->Style() == PS_NULL;
+}
+
+CStroke::CStroke(CDCData& dc) : m_dc(dc)
+{
+    const CPenData* pPen = SelectedPen(dc);
     if (!pPen || pPen->Style() == PS_NULL) {
         m_bNull = true;
         return;

@@ -14,6 +14,9 @@ class CDCData;
 class CStroke {
 public:
     explicit CStroke(CDCData& dc);
+    // Whether the DC's pen draws nothing (a null pen, or none), so lines drawn with it need
+    // only move the current position.
+    static bool IsNullPen(const CDCData& dc);
 
     bool IsNull() const { return m_bNull; }
     bool IsThin() const { return m_nWidth <= 1 && !m_bGeometric; }

@@ -44,6 +44,35 @@ TEST(Raster, NullPenRectangleLosesOneMoreRowAndColumn)
     EXPECT_EQ(s.Count(kPixelBlack), 16);
 }
 
+TEST(Raster, ANullPensLinesAndCurvesDrawNothingButMoveTheCurrentPositionAndStillMakeAPath)
+{
+    CTestSurface s(8, 8);
+    SelectObject(s.DC(), GetStockObject(NULL_PEN));
+    const POINT line[2] = {{6, 1}, {6, 6}};
+    const POINT curve[3] = {{1, 7}, {7, 7}, {2, 3}};
+    MoveToEx(s.DC(), 1, 1, nullptr);
+    LineTo(s.DC(), 5, 1);
+    PolylineTo(s.DC(), line, 2);
+    PolyBezierTo(s.DC(), curve, 3);
+    EXPECT_EQ(s.Count(kPixelBlack), 0);
+    POINT pt{};
+    GetCurrentPositionEx(s.DC(), &pt);
+    EXPECT_EQ(pt.x, 2);
+    EXPECT_EQ(pt.y, 3);
+    // Inside a path bracket the same calls still make the path, which a black brush then fills.
+    SelectObject(s.DC(), GetStockObject(BLACK_BRUSH));
+    BeginPath(s.DC());
+    MoveToEx(s.DC(), 1, 1, nullptr);
+    LineTo(s.DC(), 7, 1);
+    PolylineTo(s.DC(), line + 1, 1);
+    const POINT back[3] = {{5, 6}, {3, 6}, {1, 6}};
+    PolyBezierTo(s.DC(), back, 3);
+    CloseFigure(s.DC());
+    EndPath(s.DC());
+    FillPath(s.DC());
+    EXPECT_GT(s.Count(kPixelBlack), 20);
+}
+
 TEST(Raster, LineToLeavesTheLastPixelOut)
 {
     struct Case {
