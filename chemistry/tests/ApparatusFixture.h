@@ -80,4 +80,18 @@ inline std::vector<DWORD> SurfacePixels(const pgtest::CPgTestSurface& surface)
     return pixels;
 }
 
+// The element drawn on a fresh surface at nDpi (one pixel per document unit where 0) with the
+// DC's window origin at ptWindowOrg: every pixel, for comparing a changed element with one
+// made changed at another zoom and scroll.
+inline std::vector<DWORD> PixelsDrawnAt(CPgInterface* pElement, int nDpi, POINT ptWindowOrg)
+{
+    CUnitMapper mapper;
+    mapper.SetResolution(nDpi != 0 ? nDpi : kDocUnitsPerInch, nDpi != 0 ? nDpi : kDocUnitsPerInch);
+    CPgDrawMapperScope scope(&mapper);
+    pgtest::CPgTestSurface surface;
+    (void)surface.DC().SetWindowOrg(ptWindowOrg.x, ptWindowOrg.y);
+    pElement->DrawShape(&surface.DC(), nullptr, 0);
+    return SurfacePixels(surface);
+}
+
 } // namespace chemtest

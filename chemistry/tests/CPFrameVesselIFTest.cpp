@@ -330,15 +330,7 @@ TEST_F(CPFrameVessel, AChangedVesselDrawsAsOneMadeWithTheChange)
             change(pVessel);
         return pVessel;
     };
-    auto picture = [](CPgInterface* pVessel, const Case& c) {
-        CUnitMapper mapper;
-        mapper.SetResolution(c.nDpi != 0 ? c.nDpi : kDocUnitsPerInch, c.nDpi != 0 ? c.nDpi : kDocUnitsPerInch);
-        CPgDrawMapperScope scope(&mapper);
-        pgtest::CPgTestSurface surface;
-        (void)surface.DC().SetWindowOrg(c.ptWindowOrg.x, c.ptWindowOrg.y);
-        pVessel->DrawShape(&surface.DC(), nullptr, 0);
-        return SurfacePixels(surface);
-    };
+    auto picture = [](CPgInterface* pVessel, const Case& c) { return PixelsDrawnAt(pVessel, c.nDpi, c.ptWindowOrg); };
     const Case kUnchanged = {"", nullptr, {0, 0}, 0};
     for (const WORD wClass : kClasses) {
         for (const Case& c : kCases) {
