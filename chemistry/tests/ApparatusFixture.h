@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
@@ -92,6 +94,22 @@ inline std::vector<DWORD> PixelsDrawnAt(CPgInterface* pElement, int nDpi, POINT 
     (void)surface.DC().SetWindowOrg(ptWindowOrg.x, ptWindowOrg.y);
     pElement->DrawShape(&surface.DC(), nullptr, 0);
     return SurfacePixels(surface);
+}
+
+// The element's hit at ptBody moves to ptTurned when it turns half round about ptCentre, and
+// back when it turns back after a drawing between (which may keep what the hit is made from).
+inline void ExpectTheHitFollowsAHalfTurn(CPgInterface* pElement, POINT ptBody, POINT ptTurned, POINT ptCentre)
+{
+    ASSERT_EQ(pElement->HitTest(ptBody, 0, 0), kPgHitInside);
+    ASSERT_EQ(pElement->HitTest(ptTurned, 0, 0), kPgHitMiss);
+    pElement->RotateBy(18000, ptCentre.x, ptCentre.y);
+    EXPECT_EQ(pElement->HitTest(ptBody, 0, 0), kPgHitMiss);
+    EXPECT_EQ(pElement->HitTest(ptTurned, 0, 0), kPgHitInside);
+    pgtest::CPgTestSurface surface;
+    pElement->DrawShape(&surface.DC(), nullptr, 0);
+    pElement->RotateBy(-18000, ptCentre.x, ptCentre.y);
+    EXPECT_EQ(pElement->HitTest(ptBody, 0, 0), kPgHitInside) << "after a drawing, turned back";
+    EXPECT_EQ(pElement->HitTest(ptTurned, 0, 0), kPgHitMiss);
 }
 
 } // namespace chemtest

@@ -129,16 +129,7 @@ TEST_F(CPDrytube, TheBodyHitFollowsTheTubeWhenItTurns)
     CCPDrytubeIF* pTube = Tube(POINT{1000, 1000}, POINT{1188, 1800});
     pTube->SetApparatusFlags(pTube->GetApparatusFlags() & ~kCPFlagStopper);
     const POINT ptStem = {1094, 1600}, ptTurnedStem = {1094, 2000};
-    ASSERT_EQ(pTube->HitTest(ptStem, 0, 0), kPgHitInside);
-    ASSERT_EQ(pTube->HitTest(ptTurnedStem, 0, 0), kPgHitMiss);
-    pTube->RotateBy(18000, 1094, 1800);
-    EXPECT_EQ(pTube->HitTest(ptStem, 0, 0), kPgHitMiss);
-    EXPECT_EQ(pTube->HitTest(ptTurnedStem, 0, 0), kPgHitInside);
-    pgtest::CPgTestSurface surface;
-    pTube->DrawShape(&surface.DC(), nullptr, 0);
-    pTube->RotateBy(-18000, 1094, 1800);
-    EXPECT_EQ(pTube->HitTest(ptStem, 0, 0), kPgHitInside) << "after a drawing, turned back";
-    EXPECT_EQ(pTube->HitTest(ptTurnedStem, 0, 0), kPgHitMiss);
+    ExpectTheHitFollowsAHalfTurn(pTube, ptStem, ptTurnedStem, POINT{1094, 1800});
 }
 
 } // namespace

@@ -173,16 +173,7 @@ TEST_F(CPFrameVessel, TheBodyHitFollowsTheBottleWhenItTurns)
     auto* pBottle = MakeVessel<CCPShiJiPingIF>(POINT{0, 0}, POINT{0, 1200});
     ASSERT_NE(pBottle, nullptr);
     const POINT ptBody = {160, 960}, ptTurnedBody = {640, 240};
-    ASSERT_EQ(pBottle->HitTest(ptBody, 0, 0), kPgHitInside);
-    ASSERT_EQ(pBottle->HitTest(ptTurnedBody, 0, 0), kPgHitMiss);
-    pBottle->RotateBy(18000, 400, 600);
-    EXPECT_EQ(pBottle->HitTest(ptBody, 0, 0), kPgHitMiss);
-    EXPECT_EQ(pBottle->HitTest(ptTurnedBody, 0, 0), kPgHitInside);
-    pgtest::CPgTestSurface surface;
-    pBottle->DrawShape(&surface.DC(), nullptr, 0);
-    pBottle->RotateBy(-18000, 400, 600);
-    EXPECT_EQ(pBottle->HitTest(ptBody, 0, 0), kPgHitInside) << "after a drawing, turned back";
-    EXPECT_EQ(pBottle->HitTest(ptTurnedBody, 0, 0), kPgHitMiss);
+    ExpectTheHitFollowsAHalfTurn(pBottle, ptBody, ptTurnedBody, POINT{400, 600});
 }
 
 TEST_F(CPFrameVessel, ALevelDragOnAFrameOfNoHeightKeepsTheLevel)
