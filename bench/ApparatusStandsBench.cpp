@@ -110,7 +110,9 @@ CPgCollect* BuildBoard(CQLDoc& doc, std::vector<CCPPlatformIF*>* pStands)
 
 // Each stand's rod-top handle dragged up and back down again in steps, as the board's reshape
 // track runs it; every step recomputes the stand's clamps and redraws the board.
-void DragEveryRodTop(CPgCollect* pBoard, const std::vector<CCPPlatformIF*>& stands, benchboard::CBoardSurface& surface)
+// bEveryStrokeNew drops the strokes' kept coverage before each redraw.
+void DragEveryRodTop(CPgCollect* pBoard, const std::vector<CCPPlatformIF*>& stands, benchboard::CBoardSurface& surface,
+                     bool bEveryStrokeNew = false)
 {
     for (CCPPlatformIF* pStand : stands) {
         pBoard->ClearDependents();
@@ -124,6 +126,8 @@ void DragEveryRodTop(CPgCollect* pBoard, const std::vector<CCPPlatformIF*>& stan
             record.ptCurrent = POINT{ptTop.x, ptTop.y - nRise * kStepLength};
             pStand->ReshapeStep(&record);
             pBoard->RecomputeDependents();
+            if (bEveryStrokeNew)
+                Gdiplus::CStrokeCoverageCache::ForThisThread().Clear();
             surface.Draw(pBoard);
         }
         pStand->EndReshape(&record);
@@ -181,6 +185,10 @@ int main()
     std::printf("%-66s %.3f ms per step (bound %.1f ms)\n", drag.strWork.c_str(), 1e3 / fSteps, kStepBoundSeconds * 1e3);
     if (1.0 / fSteps > kStepBoundSeconds)
         report.Fail("a step took longer than a show tick");
+    const double fNewMs =
+        benchboard::MsWithEveryStrokeNew([&] { DragEveryRodTop(pBoard, stands, surface, true); }, 2) /
+        (kStands * kStepsPerStand);
+    std::printf("%-66s %.3f ms per step (no bound)\n", (drag.strWork + ", every stroke new").c_str(), fNewMs);
     DestroyDrawableObject(pBoard);
     return report.ExitStatus();
 }

@@ -3,8 +3,10 @@
 // saved to bytes and read back, and a drawing checked against its reference picture.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,6 +27,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
+#include "platform/gdi/StrokeCoverage.h"
 
 namespace benchboard {
 
@@ -174,6 +177,21 @@ inline void CheckDrawsAsReloadedCopy(benchcompare::CBenchReport& report, CBoardS
 }
 
 // Times the board's drawing on the surface against one show tick; the elements drawn a second.
+// The mean time of work in ms when no stroke it draws was drawn before: the thread's kept
+// stroke coverage is dropped before each run, so every stroke is rasterized afresh, as in the
+// first drawing of a board. Printed beside the bounds, which are for a board drawn again.
+inline double MsWithEveryStrokeNew(const std::function<void()>& work, int nRuns = 20)
+{
+    double fSeconds = 0;
+    for (int i = 0; i < nRuns; ++i) {
+        Gdiplus::CStrokeCoverageCache::ForThisThread().Clear();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        fSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return 1e3 * fSeconds / nRuns;
+}
+
 inline double TimeBoardDrawing(benchcompare::CBenchReport& report, CBoardSurface& surface, CPgCollect* pBoard,
                                int nElements, const std::string& strWork, double fBoundSeconds, bool bWhole)
 {
@@ -186,6 +204,8 @@ inline double TimeBoardDrawing(benchcompare::CBenchReport& report, CBoardSurface
                 fBoundSeconds * 1e3, fElements / nElements);
     if (nElements / fElements > fBoundSeconds)
         report.Fail("a board took longer than a show tick");
+    std::printf("%-58s %.3f ms per board (no bound)\n", (strWork + ", every stroke new").c_str(),
+                MsWithEveryStrokeNew([&] { surface.Draw(pBoard, bWhole); }));
     return fElements;
 }
 

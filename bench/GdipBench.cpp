@@ -1,9 +1,10 @@
 // The GDI+-shaped layer beside cairo on a 1280 x 720 frame: a full-frame fill, opaque and at
-// half alpha, and an anti-aliased path (a star of Beziers and an ellipse). Ours draws through
-// Graphics into a window's buffer (what a slide or a show frame draws into) and into a 32-bit
-// DIB section, whose spare byte the layer keeps; the reference is a cairo context on a surface of
-// the same pixels, made once, doing the same fill. Both sides start from the same pixels and must
-// end with the same bytes.
+// half alpha, an anti-aliased path (a star of Beziers and an ellipse) filled and the same path
+// stroked again. Ours draws through Graphics into a window's buffer (what a slide or a show frame
+// draws into) and into a 32-bit DIB section, whose spare byte the layer keeps; the reference is a
+// cairo context on a surface of the same pixels, made once, doing the same drawing. Both sides
+// start from the same pixels and must end with the same bytes (a window's stroke: the same
+// colour bytes).
 
 #include <cairo.h>
 
@@ -150,25 +151,36 @@ void CairoFill(cairo_t* cr, const Gdiplus::Color& color)
     cairo_fill(cr);
 }
 
-void OursShape(HDC hDC, const Shape& shape, const Gdiplus::Color& color)
+// The star and the ellipse filled, or stroked three pixels wide: a stroke drawn again as a
+// repainted slide draws it, whose coverage ours kept from the drawing before.
+void OursShape(HDC hDC, const Shape& shape, const Gdiplus::Color& color, bool bStroke = false)
 {
     Gdiplus::Graphics g(hDC);
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
     AddToPath(path, shape.arrStar);
     AddToPath(path, shape.arrEllipse);
-    Gdiplus::SolidBrush brush(color);
-    g.FillPath(&brush, &path);
+    if (bStroke) {
+        Gdiplus::Pen pen(color, 3);
+        g.DrawPath(&pen, &path);
+    } else {
+        Gdiplus::SolidBrush brush(color);
+        g.FillPath(&brush, &path);
+    }
 }
 
-void CairoShape(cairo_t* cr, const Shape& shape, const Gdiplus::Color& color)
+void CairoShape(cairo_t* cr, const Shape& shape, const Gdiplus::Color& color, bool bStroke = false)
 {
     cairo_set_source_rgba(cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0, color.GetA() / 255.0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    cairo_set_line_width(cr, 3);
     AddToCairo(cr, shape.arrStar);
     AddToCairo(cr, shape.arrEllipse);
-    cairo_fill(cr);
+    if (bStroke)
+        cairo_stroke(cr);
+    else
+        cairo_fill(cr);
 }
 
 // The colour bytes of both frames, and the spare bytes too where the target keeps them.
@@ -192,12 +204,17 @@ void CompareOn(benchcompare::CBenchReport& report, Frame& frame, CairoFrame& ref
     struct Case {
         const char* pszWork;
         std::function<void()> ours, theirs;
+        // A window's spare byte means nothing: painting through coverage keeps it where cairo
+        // writes one of its own.
+        bool bColourOnly = false;
     };
     const Case cases[] = {
         {"FillRectangle full frame, opaque", [&] { OursFill(frame.hDC, opaque); }, [&] { CairoFill(reference.cr, opaque); }},
         {"FillRectangle full frame, 50% alpha", [&] { OursFill(frame.hDC, half); }, [&] { CairoFill(reference.cr, half); }},
         {"FillPath anti-aliased star and ellipse", [&] { OursShape(frame.hDC, shape, ink); },
          [&] { CairoShape(reference.cr, shape, ink); }},
+        {"DrawPath star and ellipse 3 px wide, drawn again", [&] { OursShape(frame.hDC, shape, opaque, true); },
+         [&] { CairoShape(reference.cr, shape, opaque, true); }, true},
     };
     for (const Case& c : cases) {
         Paint(frame.Bits(), std::size_t(kWidth) * kHeight);
@@ -216,7 +233,7 @@ void CompareOn(benchcompare::CBenchReport& report, Frame& frame, CairoFrame& ref
             for (std::size_t i = 0; i < arrSpare.size(); ++i)
                 if (BYTE(frame.Bits()[i] >> 24) != arrSpare[i])
                     return false;
-            return SameFrames(frame.Bits(), reference.Bits(), bSpareKept ? 0x00FFFFFF : 0xFFFFFFFF);
+            return SameFrames(frame.Bits(), reference.Bits(), bSpareKept || c.bColourOnly ? 0x00FFFFFF : 0xFFFFFFFF);
         });
     }
 }

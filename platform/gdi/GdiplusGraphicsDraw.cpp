@@ -15,7 +15,7 @@
 #include "platform/gdi/GdiplusPath.h"
 #include "platform/gdi/GdiplusPen.h"
 #include "platform/gdi/GdiplusRegion.h"
-#include "platform/gdi/GdiplusThinStroke.h"
+#include "platform/gdi/GdiplusStrokeCoverage.h"
 
 namespace Gdiplus {
 
@@ -282,7 +282,7 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
         return SetStatus(InvalidParameter);
     if (path.GetPointCount() == 0)
         return Ok;
-    if (StrokeThinly(*this, *pen, path))
+    if (StrokeByCoverage(*this, *pen, path))
         return Ok;
     CGdipCanvas canvas(*this);
     if (!canvas.IsValid())

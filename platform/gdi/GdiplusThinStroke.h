@@ -1,19 +1,22 @@
 #pragma once
-// Solid thin anti-aliased strokes on a DC drawn straight into its pixels by CThinStrokeRaster,
-// keeping every spare byte and honouring the DC's clip: a solid colour, no dashes, no compound
-// strips, plain caps alike at both ends, centred, a pen that stays round on the device and at
-// most two device pixels wide, with no Graphics clip. Everything else is cairo's.
+// Solid thin anti-aliased strokes rasterized by CThinStrokeRaster: a pen that stays round on the
+// device and at most two device pixels wide, over figures the rasterizer can outline exactly.
+// Everything else is cairo's.
 
 namespace Gdiplus {
 
-class Graphics;
 class Pen;
 class GraphicsPath;
+class CThinStrokeRaster;
 
-// True when the stroke was drawn (or nothing of it could show); false leaves it to cairo.
-[[nodiscard]] bool StrokeThinly(const Graphics& g, const Pen& pen, const GraphicsPath& path);
+// The thread's thin rasterizer with the path stroked by the pen built in it, ready to hand out
+// its coverage; null when the stroke is not one the thin rasterizer draws. The pen is one the
+// coverage stroke takes (see GdiplusStrokeCoverage.h). Valid until the thread's next stroke.
+[[nodiscard]] const CThinStrokeRaster* BuildThinStroke(const GraphicsPath& path, const double* userToDevice,
+                                                       const Pen& pen);
 // On unless a test or benchmark wants cairo's own strokes to compare with; answers the setting
-// it replaces.
+// it replaces. While off, every stroke is cairo's, drawn straight into the target.
 bool EnableThinStrokes(bool bEnable);
+bool ThinStrokesEnabled();
 
 }  // namespace Gdiplus

@@ -1,6 +1,7 @@
 #include "platform/ui/MFCToolBarMenuButton.h"
 
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCVisualManager.h"
