@@ -29,6 +29,22 @@ inline cairo_filter_t FilterOf(InterpolationMode mode)
     default: return CAIRO_FILTER_BILINEAR;
     }
 }
+inline cairo_line_cap_t CairoCap(LineCap cap)
+{
+    switch (cap) {
+    case LineCapSquare: return CAIRO_LINE_CAP_SQUARE;
+    case LineCapRound: return CAIRO_LINE_CAP_ROUND;
+    default: return CAIRO_LINE_CAP_BUTT;
+    }
+}
+inline cairo_line_join_t CairoJoin(LineJoin join)
+{
+    switch (join) {
+    case LineJoinBevel: return CAIRO_LINE_JOIN_BEVEL;
+    case LineJoinRound: return CAIRO_LINE_JOIN_ROUND;
+    default: return CAIRO_LINE_JOIN_MITER;
+    }
+}
 inline void SetSourceColor(cairo_t* cr, const Color& c)
 {
     cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);

@@ -8,6 +8,8 @@
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/gdi/GdiplusImage.h"
+#include "platform/gdi/GdiplusMatrix.h"
+#include "platform/gdi/GdiplusModes.h"
 #include "platform/gdi/GdiplusRegion.h"
 #include "platform/gdi/GdiplusSurfaceCache.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -23,12 +25,7 @@ cairo_matrix_t ToCairo(const double* m)
     return cm;
 }
 
-bool IsHalfOffset(PixelOffsetMode mode) { return mode == PixelOffsetModeHalf || mode == PixelOffsetModeHighQuality; }
 
-bool IsAntiAliased(SmoothingMode mode)
-{
-    return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
-}
 
 // A memory DC's 32-bit bitmap holds the spare byte as its own (an alpha channel, say); a bitmap
 // of fewer bits drops it when its shadow is stored, and windows, the screen and printer pages
@@ -154,14 +151,14 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     }
 
     MultiplyAffine(page, device, m_arrUserToDevice);
-    if (!gdipcanvas::IsHalfOffset(g.GetPixelOffsetMode())) {
+    if (!IsHalfOffset(g.GetPixelOffsetMode())) {
         // Integer coordinates are pixel centres.
         m_arrUserToDevice[4] += 0.5;
         m_arrUserToDevice[5] += 0.5;
     }
     const cairo_matrix_t userToDevice = gdipcanvas::ToCairo(m_arrUserToDevice);
     cairo_set_matrix(cr, &userToDevice);
-    m_bAntiAlias = gdipcanvas::IsAntiAliased(g.GetSmoothingMode());
+    m_bAntiAlias = IsAntiAliased(g.GetSmoothingMode());
     cairo_set_antialias(cr, m_bAntiAlias ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
     cairo_set_operator(cr, g.GetCompositingMode() == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     m_cr = cr;
@@ -210,11 +207,7 @@ void CGdipCanvas::RestoreSpareBytes()
         PutSpareBytes(m_pBuffer->Row(y) + m_rcProtected.left, pSaved, nWidth);
 }
 
-double CGdipCanvas::DeviceScale() const
-{
-    const double* m = m_arrUserToDevice;
-    return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
-}
+double CGdipCanvas::DeviceScale() const { return AreaScale(m_arrUserToDevice); }
 
 void CGdipCanvas::Protect(double dMargin)
 {

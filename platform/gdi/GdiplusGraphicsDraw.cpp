@@ -12,6 +12,8 @@
 #include "platform/gdi/GdiplusCanvas.h"
 #include "platform/gdi/GdiplusGeometry.h"
 #include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/GdiplusMatrix.h"
+#include "platform/gdi/GdiplusModes.h"
 #include "platform/gdi/GdiplusPath.h"
 #include "platform/gdi/GdiplusPen.h"
 #include "platform/gdi/GdiplusRegion.h"
@@ -23,26 +25,6 @@ namespace gdipdraw {
 
 constexpr double kFlatnessPixels = 0.2;
 constexpr double kAnchorWidths = 2.0;  // anchor caps are this many pen widths across
-
-cairo_line_cap_t CairoCap(LineCap cap)
-{
-    switch (cap) {
-    case LineCapSquare: return CAIRO_LINE_CAP_SQUARE;
-    case LineCapRound: return CAIRO_LINE_CAP_ROUND;
-    default: return CAIRO_LINE_CAP_BUTT;
-    }
-}
-
-cairo_line_join_t CairoJoin(LineJoin join)
-{
-    switch (join) {
-    case LineJoinBevel: return CAIRO_LINE_JOIN_BEVEL;
-    case LineJoinRound: return CAIRO_LINE_JOIN_ROUND;
-    default: return CAIRO_LINE_JOIN_MITER;
-    }
-}
-
-bool IsPlainCap(LineCap cap) { return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound; }
 
 bool IsAnchor(LineCap cap) { return (cap & LineCapAnchorMask) == LineCapNoAnchor && cap != LineCapNoAnchor; }
 
@@ -186,8 +168,6 @@ void SetBrushSource(cairo_t* cr, const Brush& brush, const CGdipCanvas& canvas, 
         cairo_pattern_destroy(pPattern);
 }
 
-double MatrixNorm(const double* m) { return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])); }
-
 // The largest stretch of the 2 x 2 part of m: how long a unit length becomes at most.
 double LargestStretch(const double* m)
 {
@@ -224,10 +204,6 @@ double PlainStrokeReach(const CGdipCanvas& canvas, const GraphicsPath& path, con
     const double miter = bMiter && HasJoins(path) ? std::max(1.0, double(pen.GetMiterLimit())) : 1.0;
     return halfWidth * std::max(kSquareCorner, miter) + kEdge;
 }
-
-}  // namespace gdipdraw
-
-namespace gdipdraw {
 
 // The path one drawing call builds its shape in: its thread's own, whose room stays from one call
 // to the next, or a path of its own for a call made while the thread's is held.
@@ -289,7 +265,7 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
         return Ok;
     cairo_t* cr = canvas.Cr();
     const double scale = std::max(canvas.DeviceScale(), 1e-9);
-    const double penScale = std::max(gdipdraw::MatrixNorm(pen->Transform().Elements()), 1e-9);
+    const double penScale = std::max(AreaScale(pen->Transform().Elements()), 1e-9);
     // Pens thinner than a device pixel draw one pixel wide.
     double w = pen->GetWidth();
     if (w * scale * penScale < 1.0)
@@ -299,7 +275,7 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
     const std::vector<REAL>& compound = pen->Compound();
     const bool bCompound = compound.size() >= 2 && !(compound.size() == 2 && compound[0] == 0 && compound[1] == 1);
     const LineCap startCap = pen->GetStartCap(), endCap = pen->GetEndCap();
-    const bool bManualCaps = !dashes.empty() || startCap != endCap || !gdipdraw::IsPlainCap(startCap);
+    const bool bManualCaps = !dashes.empty() || startCap != endCap || !IsPlainCap(startCap);
     const double trimStart = gdipdraw::TrimFor(startCap, anchor), trimEnd = gdipdraw::TrimFor(endCap, anchor);
 
     const bool bInset = pen->GetAlignment() == PenAlignmentInset && !bCompound && gdipdraw::AllFiguresClosed(path);
@@ -324,11 +300,11 @@ Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
     }
 
     gdipdraw::SetBrushSource(cr, *pen->GetBrush(), canvas, m_state.interpolation);
-    cairo_set_line_join(cr, gdipdraw::CairoJoin(pen->GetLineJoin()));
+    cairo_set_line_join(cr, CairoJoin(pen->GetLineJoin()));
     cairo_set_miter_limit(cr, std::max(1.0f, pen->GetMiterLimit()));
-    cairo_set_line_cap(cr, !dashes.empty() ? gdipdraw::CairoCap(LineCap(pen->GetDashCap()))
+    cairo_set_line_cap(cr, !dashes.empty() ? CairoCap(LineCap(pen->GetDashCap()))
                            : bManualCaps   ? CAIRO_LINE_CAP_BUTT
-                                           : gdipdraw::CairoCap(startCap));
+                                           : CairoCap(startCap));
 
     cairo_save(cr);
     const double* pm = pen->Transform().Elements();

@@ -10,6 +10,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace gdipmatrix
 
+double AreaScale(const double* m) { return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])); }
+
 void MultiplyAffine(const double* a, const double* b, double* r)
 {
     const double m11 = a[0] * b[0] + a[1] * b[2];

@@ -59,5 +59,8 @@ private:
 
 // r = a then b (a applied first), each m11, m12, m21, m22, dx, dy.
 void MultiplyAffine(const double* a, const double* b, double* r);
+// How much the 2 x 2 part of m scales lengths on the whole: the square root of how much it scales
+// areas.
+double AreaScale(const double* m);
 
 }  // namespace Gdiplus

@@ -11,6 +11,7 @@
 #include "platform/gdi/GdiplusCairo.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/gdi/GdiplusMatrix.h"
+#include "platform/gdi/GdiplusModes.h"
 #include "platform/gdi/GdiplusPath.h"
 #include "platform/gdi/GdiplusPen.h"
 #include "platform/gdi/GdiplusThinStroke.h"
@@ -26,15 +27,6 @@ namespace gdipcoverage {
 // A stroke whose box of pixels is larger is drawn by cairo straight into the target.
 constexpr double kLargestBoxPixels = 4.0 * 1024 * 1024;
 
-bool IsAntiAliased(SmoothingMode mode)
-{
-    return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
-}
-
-bool IsHalfOffset(PixelOffsetMode mode) { return mode == PixelOffsetModeHalf || mode == PixelOffsetModeHighQuality; }
-
-bool IsPlainCap(LineCap cap) { return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound; }
-
 bool IsPlainPen(const Pen& pen)
 {
     const Brush* pBrush = pen.GetBrush();
@@ -47,8 +39,6 @@ bool IsPlainPen(const Pen& pen)
         return false;
     return pen.GetStartCap() == pen.GetEndCap() && IsPlainCap(pen.GetStartCap());
 }
-
-double AreaScale(const double* m) { return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])); }
 
 // At least the largest stretch of the 2 x 2 part of m.
 double StretchBound(const double* m) { return std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[3] * m[3]); }
@@ -88,16 +78,6 @@ bool StrokeBox(const GraphicsPath& path, const StrokeCoverageStyle& style, doubl
     return true;
 }
 
-cairo_line_join_t JoinOf(int nJoin)
-{
-    return nJoin == LineJoinBevel ? CAIRO_LINE_JOIN_BEVEL : nJoin == LineJoinRound ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER;
-}
-
-cairo_line_cap_t CapOf(int nCap)
-{
-    return nCap == LineCapSquare ? CAIRO_LINE_CAP_SQUARE : nCap == LineCapRound ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT;
-}
-
 // cairo's coverage of the stroke, rasterized alone into a mask over the stroke's box with the
 // very mapping, pen and smoothing the target's stroke would have; false when the box is too
 // large to hold or cairo could not draw it.
@@ -126,9 +106,9 @@ bool CairoStrokeCoverage(const GraphicsPath& path, const StrokeCoverageStyle& st
     cairo_set_matrix(cr, &userToDevice);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    cairo_set_line_join(cr, JoinOf(style.nJoin));
+    cairo_set_line_join(cr, CairoJoin(LineJoin(style.nJoin)));
     cairo_set_miter_limit(cr, std::max(1.0f, style.fMiterLimit));
-    cairo_set_line_cap(cr, CapOf(style.nCap));
+    cairo_set_line_cap(cr, CairoCap(LineCap(style.nCap)));
     AppendPathToCairo(cr, path);
     cairo_matrix_t penMatrix;
     cairo_matrix_init(&penMatrix, style.penShape[0], style.penShape[1], style.penShape[2], style.penShape[3], 0, 0);

@@ -364,4 +364,21 @@ bool CThinStrokeRaster::PiecesOverlap(int nFigures)
     return false;
 }
 
+// The edges' areas left in the cells of the rows, which hand out the coverage.
+bool CThinStrokeRaster::AccumulateCells(const RECT& rcClip) const
+{
+    if (m_arrEdges.empty())
+        return false;
+    const int nLeft = std::max(int(rcClip.left), int(std::floor(m_dLeft)));
+    const int nRight = std::min(int(rcClip.right), int(std::ceil(m_dRight)) + 1);
+    const int nTop = std::max(int(rcClip.top), int(std::floor(m_dTop)));
+    const int nBottom = std::min(int(rcClip.bottom), int(std::ceil(m_dBottom)) + 1);
+    if (nLeft >= nRight || nTop >= nBottom)
+        return false;
+    m_cells.Reset(nLeft, nTop, nRight, nBottom);
+    for (const Edge& e : m_arrEdges)
+        m_cells.AddEdge(e.xTop, e.yTop, e.xBottom, e.yBottom, e.fDir);
+    return true;
+}
+
 }  // namespace Gdiplus

@@ -1,17 +1,11 @@
-// CCellRows: the signed areas an outline's edges sweep through each cell of a row, and
-// CThinStrokeRaster's coverage of its outline's pixels through them.
-
 #include "platform/gdi/CellRows.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-
-#include "platform/gdi/ThinStrokeRaster.h"
 
 namespace Gdiplus {
 
-namespace thinstrokecoverage {
+namespace cellrows {
 
 // Coordinates here lie within the rasterizer's range, far inside an int.
 int FloorToInt(double x)
@@ -26,9 +20,9 @@ int CeilToInt(double x)
     return i + (x > double(i) ? 1 : 0);
 }
 
-}  // namespace thinstrokecoverage
+}  // namespace cellrows
 
-using namespace thinstrokecoverage;
+using namespace cellrows;
 
 void CCellRows::TouchedCells::Sort()
 {
@@ -121,7 +115,6 @@ inline void CCellRows::AddPiece(int r, double xa, double xb, float d)
     Touch(r, x0, x1);
 }
 
-
 void CCellRows::AddEdge(double xTop, double yTop, double xBottom, double yBottom, float fDir)
 {
     const double y0 = std::max(yTop, double(m_nTop)), y1 = std::min(yBottom, double(m_nBottom));
@@ -137,22 +130,6 @@ void CCellRows::AddEdge(double xTop, double yTop, double xBottom, double yBottom
         AddPiece(y - m_nTop, x, xNext, float(dy) * fDir);
         x = xNext;
     }
-}
-
-bool CThinStrokeRaster::AccumulateCells(const RECT& rcClip) const
-{
-    if (m_arrEdges.empty())
-        return false;
-    const int nLeft = std::max(int(rcClip.left), int(std::floor(m_dLeft)));
-    const int nRight = std::min(int(rcClip.right), int(std::ceil(m_dRight)) + 1);
-    const int nTop = std::max(int(rcClip.top), int(std::floor(m_dTop)));
-    const int nBottom = std::min(int(rcClip.bottom), int(std::ceil(m_dBottom)) + 1);
-    if (nLeft >= nRight || nTop >= nBottom)
-        return false;
-    m_cells.Reset(nLeft, nTop, nRight, nBottom);
-    for (const Edge& e : m_arrEdges)
-        m_cells.AddEdge(e.xTop, e.yTop, e.xBottom, e.yBottom, e.fDir);
-    return true;
 }
 
 }  // namespace Gdiplus
