@@ -299,29 +299,33 @@ void CGraphicBar::ReplacePopupItems(CMFCPopupMenu* pMenuPopup)
 
 BOOL CGraphicBar::UpdateButtonVisibility()
 {
-    BOOL bChanged = FALSE;
+    // What each button should show is settled first, the trailing separator included, so that a
+    // pass that ends as it began reports no change (and the bar is not laid out again).
     const BOOL bFloating = IsFloating();
-    CMFCToolBarButton* pLastVisible = nullptr;
+    std::vector<std::pair<CMFCToolBarButton*, BOOL>> arrShown;
+    int nLastVisible = -1;
     for (CMFCToolBarButton* pButton : GetAllButtons()) {
         if (pButton == nullptr)
             continue;
         BOOL bShow = TRUE;
         if (!bFloating) {
             if (pButton->IsSeparator())
-                bShow = pLastVisible != nullptr && !pLastVisible->IsSeparator();
+                bShow = nLastVisible >= 0 && !arrShown[static_cast<size_t>(nLastVisible)].first->IsSeparator();
             else
                 bShow = pButton->IsEnabled();
         }
+        arrShown.emplace_back(pButton, bShow);
+        if (bShow)
+            nLastVisible = static_cast<int>(arrShown.size()) - 1;
+    }
+    if (!bFloating && nLastVisible >= 0 && arrShown[static_cast<size_t>(nLastVisible)].first->IsSeparator())
+        arrShown[static_cast<size_t>(nLastVisible)].second = FALSE;
+    BOOL bChanged = FALSE;
+    for (const auto& [pButton, bShow] : arrShown) {
         if (bShow != pButton->IsVisible()) {
             pButton->SetVisible(bShow);
             bChanged = TRUE;
         }
-        if (bShow)
-            pLastVisible = pButton;
-    }
-    if (!bFloating && pLastVisible != nullptr && pLastVisible->IsSeparator()) {
-        pLastVisible->SetVisible(FALSE);
-        bChanged = TRUE;
     }
     return bChanged;
 }

@@ -19,6 +19,8 @@
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "slides/SlidePanData.h"
+#include "text/TextDocSite.h"
+#include "text/TextObj.h"
 #include "text/TextState.h"
 #include "view/MDIChildWndEx1.h"
 #include "view/PageGroupCtrl.h"
@@ -111,9 +113,51 @@ void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
     }
 }
 
-void CQLView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/)
+namespace {
+
+// Around an object being typed into: its handles and its editing frame.
+constexpr int kTypedObjectMarginPixels = 16;
+
+// Whether pObject is pOuter or lies inside it (a text in its frame, a cell's text in its table).
+BOOL IsPartOf(const CDocObject* pObject, const CDrawableObj* pOuter)
 {
+    for (const CDocObject* p = pObject; p != nullptr; p = p->GetParent())
+        if (p == pOuter)
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+void CQLView::OnUpdate(CView* /*pSender*/, LPARAM lHint, CObject* pHint)
+{
+    // A typed key changes only the object typed into: its text reports before it lays itself
+    // out again and its frame after, so the two cover where it stood and where it stands.
+    const CDocObject* pChanged = nullptr;
+    if (lHint == kTextUpdateHint) {
+        const auto* pTextHint = dynamic_cast<const CTextObjHint*>(pHint);
+        pChanged = pTextHint != nullptr ? pTextHint->m_pText : nullptr;
+    } else if (lHint == kHintObjectChanged) {
+        pChanged = dynamic_cast<const CDrawableObj*>(pHint);
+    }
+    const BOOL bTypedChange = lHint == kHintTyped || pChanged != nullptr;
+    if (bTypedChange && InvalidateTypedObject(pChanged))
+        return;
     Invalidate(/*bErase=*/FALSE);
+}
+
+BOOL CQLView::InvalidateTypedObject(const CDocObject* pChanged)
+{
+    CDrawableObj* pTyped = m_bTyping && m_pCurrentTool == &m_selectTool ? GetOnlySelected() : nullptr;
+    if (pTyped == nullptr || m_hWnd == nullptr || (pChanged != nullptr && !IsPartOf(pChanged, pTyped)))
+        return FALSE;
+    RECT rc = LogicalToPagePixels(pTyped->GetBoundsRect(), pTyped->GetPageIndex());
+    CRect rcArea(rc);
+    rcArea.NormalizeRect();
+    PageToClientRects(&rcArea, 1);
+    rcArea.InflateRect(kTypedObjectMarginPixels, kTypedObjectMarginPixels);
+    InvalidateRect(&rcArea, /*bErase=*/FALSE);
+    return TRUE;
 }
 
 // ---- The page view's slots

@@ -135,6 +135,9 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // While a key is typed: invalidates where the object typed into stands, when pChanged (if
+    // given) is part of it; FALSE when the whole view must be drawn again.
+    BOOL InvalidateTypedObject(const CDocObject* pChanged);
 
     // ---- The page view's slots
     void DrawOverlays(CDC* pDC, CUnitMapper* pMapper) override;
@@ -294,6 +297,9 @@ private:
     TRACKINGTIP m_trackingTip;
 
     BOOL m_bSuppressSelection = FALSE;
+    // TRUE while a typed key goes into the selected object: the updates it sends then change
+    // nothing but that object.
+    BOOL m_bTyping = FALSE;
     BOOL m_bOutputRendering = FALSE;
     BOOL m_bSmartDrawingMenu = FALSE;
     BOOL m_bSmartItalic = FALSE;

@@ -36,6 +36,39 @@ constexpr const WCHAR* kComposedLetterFace = u"Times New Roman";
 // One lead byte for every view: a double-byte character may begin in one and end in another.
 BYTE g_byLeadByte = 0;
 
+// Keys that type into the selected object, or do nothing outside it: letters, digits, the space
+// and punctuation, and BackSpace. The plus and minus keys are left out, as they step a board's
+// constants.
+constexpr UINT kKeyBackspace = 0x08;
+constexpr UINT kKeySpace = 0x20;
+constexpr UINT kFirstNumpadDigit = 0x60;
+constexpr UINT kLastNumpadDigit = 0x69;
+constexpr UINT kKeyOemPlus = 0xBB;
+constexpr UINT kKeyOemMinus = 0xBD;
+constexpr UINT kFirstOemKey = 0xBA;
+constexpr UINT kLastOemKey = 0xDF;
+
+BOOL IsTypingKey(UINT nKey)
+{
+    const bool bLetterOrDigit = (nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9') ||
+                                (nKey >= kFirstNumpadDigit && nKey <= kLastNumpadDigit);
+    const bool bPunctuation = nKey >= kFirstOemKey && nKey <= kLastOemKey && nKey != kKeyOemPlus && nKey != kKeyOemMinus;
+    return bLetterOrDigit || bPunctuation || nKey == kKeySpace || nKey == kKeyBackspace ? TRUE : FALSE;
+}
+
+// Sets a flag for the length of a scope and gives it back after, also when typing recurses.
+class CTypingScope {
+public:
+    CTypingScope(BOOL& bFlag, BOOL bTyping) : m_bFlag(bFlag), m_bBefore(bFlag) { m_bFlag = bTyping; }
+    ~CTypingScope() { m_bFlag = m_bBefore; }
+    CTypingScope(const CTypingScope&) = delete;
+    CTypingScope& operator=(const CTypingScope&) = delete;
+
+private:
+    BOOL& m_bFlag;
+    BOOL m_bBefore;
+};
+
 } // namespace qlview_keys
 
 BOOL IsDoubleByteLayout(HKL hLayout)
@@ -107,8 +140,13 @@ void CQLView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
             pDoc->ToggleInsertMode();
         return;
     }
+    // A letter or digit goes on as a character into the object typed into, which is all it can
+    // change; any other key may move, remove or leave the selection.
+    const BOOL bTypingKey = qlview_keys::IsTypingKey(nChar) && (nModifiers & ~kToolModifierShift) == 0;
+    qlview_keys::CTypingScope typing(m_bTyping, bTypingKey);
     if (m_pCurrentTool->OnKeyDown(nChar, nRepCnt, nModifiers)) {
-        Invalidate(/*bErase=*/TRUE);
+        if (!bTypingKey || !InvalidateTypedObject(nullptr))
+            Invalidate(/*bErase=*/TRUE);
         if (CQLDoc* pDoc = GetQLDocument())
             pDoc->UpdateAllViews(this, kHintTyped);
     }
@@ -142,6 +180,7 @@ void CQLView::OnChar(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
 
 void CQLView::TypeCharacter(WCHAR ch, UINT nRepeat)
 {
+    qlview_keys::CTypingScope typing(m_bTyping, TRUE);
     if (nRepeat > 1) {
         const std::vector<WCHAR> arrText(nRepeat, ch);
         m_pCurrentTool->OnChars(arrText.data(), static_cast<int>(nRepeat));

@@ -121,6 +121,18 @@ TEST_F(GraphicBarTest, DockedDisabledButtonsAndDoubledSeparatorsAreHiddenAndShow
     EXPECT_TRUE(bar.UpdateButtonVisibility());
     EXPECT_TRUE(bar.GetButton(bar.CommandToIndex(35223))->IsVisible());
     EXPECT_FALSE(bar.UpdateButtonVisibility());
+
+    // With every button after the last separator disabled, that separator ends the bar and is
+    // hidden; a pass that finds it so again changes nothing (and lays nothing out again).
+    const std::vector<CMFCToolBarButton*> arrButtons(bar.GetAllButtons().begin(), bar.GetAllButtons().end());
+    auto itLastSeparator = std::find_if(arrButtons.rbegin(), arrButtons.rend(),
+                                        [](CMFCToolBarButton* p) { return p != nullptr && p->IsSeparator(); });
+    ASSERT_NE(itLastSeparator, arrButtons.rend());
+    for (auto it = arrButtons.rbegin(); it != itLastSeparator; ++it)
+        (*it)->m_nStyle |= TBBS_DISABLED;
+    (void)bar.UpdateButtonVisibility();
+    EXPECT_FALSE((*itLastSeparator)->IsVisible());
+    EXPECT_FALSE(bar.UpdateButtonVisibility());
 }
 
 // The frame's bar, docked at the bottom, closes up over what nothing selected disables (the 3-D

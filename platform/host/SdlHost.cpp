@@ -49,6 +49,10 @@ bool CSdlHostImpl::Open()
     // A press that reaches a window with its keyboard focus (a menu that has just shown) is a
     // click like any other; SDL would drop a press that comes within moments of the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The program draws every pixel of its windows itself: a window surface that SDL backs with
+    // a GL texture only adds a copy and a wait for the renderer, which on a software renderer
+    // is most of a key's time to the screen and all of an idle editor's blinking caret.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "sdl host: %s\n", SDL_GetError());
         return false;
@@ -159,23 +163,37 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
 }
 
 void CSdlHostImpl::CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, const RECT& rcWindow,
-                                 const CRect& rcChanged)
+                                 const std::vector<CRect>& arrChanged)
 {
     SDL_Surface* pSurface = SDL_GetWindowSurface(w.pWindow);
     if (!pSurface)
         return;
+    std::vector<SDL_Rect> arrShown;
+    for (const CRect& rcChanged : arrChanged) {
+        SDL_Rect rc;
+        if (CopyRectToSurface(*pSurface, w, buffer, rcWindow, rcChanged, &rc))
+            arrShown.push_back(rc);
+    }
+    if (!arrShown.empty())
+        SDL_UpdateWindowSurfaceRects(w.pWindow, arrShown.data(), static_cast<int>(arrShown.size()));
+}
+
+bool CSdlHostImpl::CopyRectToSurface(SDL_Surface& surface, const SdlShownWindow& w, const CPixelBuffer& buffer,
+                                     const RECT& rcWindow, const CRect& rcChanged, SDL_Rect* prcShown)
+{
+    SDL_Surface* pSurface = &surface;
     // Full screen, the display shows the screen's part of a frame that lies around it.
     const CPoint ptOffset = w.bFullScreen ? CPoint(-rcWindow.left, -rcWindow.top) : CPoint(0, 0);
     CRect rcSurface(rcChanged);
     rcSurface.OffsetRect(-ptOffset.x, -ptOffset.y);
     rcSurface.IntersectRect(rcSurface, CRect(0, 0, pSurface->w, pSurface->h));
     if (rcSurface.IsRectEmpty())
-        return;
+        return false;
     CRect rcSource(rcSurface);
     rcSource.OffsetRect(ptOffset.x, ptOffset.y);
     rcSource.IntersectRect(rcSource, CRect(0, 0, buffer.Width(), buffer.Height()));
     if (rcSource.IsRectEmpty())
-        return;
+        return false;
     rcSurface = rcSource;
     rcSurface.OffsetRect(-ptOffset.x, -ptOffset.y);
     if (SDL_MUSTLOCK(pSurface))
@@ -191,8 +209,8 @@ void CSdlHostImpl::CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, 
     }
     if (SDL_MUSTLOCK(pSurface))
         SDL_UnlockSurface(pSurface);
-    const SDL_Rect rc{rcSurface.left, rcSurface.top, rcSurface.Width(), rcSurface.Height()};
-    SDL_UpdateWindowSurfaceRects(w.pWindow, &rc, 1);
+    *prcShown = SDL_Rect{rcSurface.left, rcSurface.top, rcSurface.Width(), rcSurface.Height()};
+    return true;
 }
 
 bool CSdlHostImpl::HoldsKeyboard() const
@@ -223,8 +241,8 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
     }
     RECT rc{};
     ::GetWindowRect(hTopLevel, &rc);
-    CRect rcChanged;
-    const bool bChanged = LumoraTakeChangedArea(hTopLevel, &rcChanged) != FALSE;
+    std::vector<CRect> arrChanged;
+    const bool bChanged = LumoraTakeChangedAreas(hTopLevel, arrChanged) != FALSE;
     auto it = m_mapWindows.find(hTopLevel);
     if (!bChanged && it != m_mapWindows.end() && !it->second.bWholeStale && it->second.bShown &&
         it->second.x == rc.left && it->second.y == rc.top)
@@ -234,9 +252,9 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
     if (!pShown)
         return;
     // The paints above may have changed more.
-    CRect rcMore;
-    if (LumoraTakeChangedArea(hTopLevel, &rcMore))
-        rcChanged.UnionRect(rcChanged, rcMore);
+    std::vector<CRect> arrMore;
+    if (LumoraTakeChangedAreas(hTopLevel, arrMore))
+        arrChanged.insert(arrChanged.end(), arrMore.begin(), arrMore.end());
     const bool bNewlyShown = !pShown->bShown;
     if (bNewlyShown) {
         const bool bHadKeys = HoldsKeyboard();
@@ -252,9 +270,9 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
     }
     if (pShown->bWholeStale) {
         pShown->bWholeStale = false;
-        rcChanged = CRect(0, 0, pBuffer->Width(), pBuffer->Height());
+        arrChanged.assign(1, CRect(0, 0, pBuffer->Width(), pBuffer->Height()));
     }
-    CopyToSurface(*pShown, *pBuffer, rc, rcChanged);
+    CopyToSurface(*pShown, *pBuffer, rc, arrChanged);
     // After the first copy: making a window's surface may give it a new X window, shown on top.
     if (bNewlyShown) {
         m_arrStacked.clear();

@@ -70,8 +70,12 @@ private:
     void Forget(HWND hWnd);
     SdlShownWindow* Ensure(HWND hTopLevel, const RECT& rc);
     void PresentWindow(HWND hTopLevel);
-    // Copies rcChanged (back-buffer coordinates) of the window's pixels to its SDL window.
-    void CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, const RECT& rcWindow, const CRect& rcChanged);
+    // Copies the changed parts (back-buffer coordinates) of the window's pixels to its SDL window.
+    void CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, const RECT& rcWindow,
+                       const std::vector<CRect>& arrChanged);
+    // One of them: false when it lies outside the surface, else the surface's rectangle shown.
+    static bool CopyRectToSurface(SDL_Surface& surface, const SdlShownWindow& w, const CPixelBuffer& buffer,
+                                  const RECT& rcWindow, const CRect& rcChanged, SDL_Rect* prcShown);
     void HandleEvent(const SDL_Event& e);
     POINT ToScreen(Uint32 nWindowId, int x, int y) const;
 

@@ -642,15 +642,23 @@ const CPixelBuffer* LumoraRenderWindow(HWND hWnd)
 
 BOOL LumoraTakeChangedArea(HWND hTopLevel, RECT* prcChanged)
 {
-    WindowData* p = Lookup(hTopLevel);
+    std::vector<CRect> arr;
+    (void)LumoraTakeChangedAreas(hTopLevel, arr);
     CRect rc;
-    if (p && lumora::ui::IsTopLevel(*p)) {
-        rc = p->rcChanged;
-        p->rcChanged.SetRectEmpty();
-    }
+    for (const CRect& rcPart : arr)
+        rc.UnionRect(rc, rcPart);
     if (prcChanged)
         *prcChanged = rc;
     return rc.IsRectEmpty() ? FALSE : TRUE;
+}
+
+BOOL LumoraTakeChangedAreas(HWND hTopLevel, std::vector<CRect>& arrChanged)
+{
+    arrChanged.clear();
+    WindowData* p = Lookup(hTopLevel);
+    if (p && lumora::ui::IsTopLevel(*p))
+        arrChanged.swap(p->arrChanged);
+    return arrChanged.empty() ? FALSE : TRUE;
 }
 
 COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y)

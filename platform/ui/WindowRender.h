@@ -2,6 +2,8 @@
 // The pixels of windows, for hosts and tests: every pending paint delivered, a top-level
 // window's back buffer, a pixel of a window, and a window saved as PNG.
 
+#include <vector>
+
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
@@ -21,5 +23,8 @@ COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y);
 // last call: drawn through a window DC, inverted by the caret, or made anew. FALSE, with an
 // empty rectangle, when nothing changed. The host shows that part and nothing else.
 BOOL LumoraTakeChangedArea(HWND hTopLevel, RECT* prcChanged);
+// The same parts as a few rectangles that do not overlap (window coordinates), so that a host
+// shows a line of text and the status bar without the page between them.
+BOOL LumoraTakeChangedAreas(HWND hTopLevel, std::vector<CRect>& arrChanged);
 // Tells the host a top-level window was painted.
 void LumoraGetUiHostWindowPainted(HWND hTopLevel);

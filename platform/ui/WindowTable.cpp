@@ -153,17 +153,69 @@ void EnsureBackBuffer(WindowData& w)
     if (!pBuffer->Create(cx, cy, RowOrder::TopDown))
         (void)pBuffer->Create(1, 1, RowOrder::TopDown);
     w.pBuffer = std::move(pBuffer);
-    w.rcChanged = CRect(0, 0, w.pBuffer->Width(), w.pBuffer->Height());
+    w.arrChanged.assign(1, CRect(0, 0, w.pBuffer->Width(), w.pBuffer->Height()));
 }
+
+namespace {
+
+// Two changed rectangles are shown as one when that shows at most a quarter of the smaller
+// one's pixels more than showing them apart.
+constexpr long long kJoinSlackDivisor = 4;
+
+// What showing a and b as one rectangle costs beyond showing them apart, in pixels.
+long long MergeCost(const CRect& a, const CRect& b)
+{
+    CRect rcUnion;
+    rcUnion.UnionRect(a, b);
+    CRect rcBoth;
+    const long long nOverlap = rcBoth.IntersectRect(a, b) ? static_cast<long long>(rcBoth.Width()) * rcBoth.Height() : 0;
+    return static_cast<long long>(rcUnion.Width()) * rcUnion.Height() -
+           (static_cast<long long>(a.Width()) * a.Height() + static_cast<long long>(b.Width()) * b.Height() - nOverlap);
+}
+
+// Joins the two rectangles whose union costs least, until at most nMax are left.
+void MergeCheapest(std::vector<CRect>& arr, size_t nMax)
+{
+    while (arr.size() > nMax) {
+        size_t nA = 0, nB = 1;
+        long long nBest = MergeCost(arr[0], arr[1]);
+        for (size_t i = 0; i < arr.size(); ++i)
+            for (size_t j = i + 1; j < arr.size(); ++j)
+                if (const long long nCost = MergeCost(arr[i], arr[j]); nCost < nBest) {
+                    nBest = nCost;
+                    nA = i;
+                    nB = j;
+                }
+        arr[nA].UnionRect(arr[nA], arr[nB]);
+        arr.erase(arr.begin() + static_cast<std::ptrdiff_t>(nB));
+    }
+}
+
+} // namespace
 
 void AddChangedArea(WindowData& root, const CRect& rc)
 {
     if (rc.IsRectEmpty())
         return;
-    if (root.rcChanged.IsRectEmpty())
-        root.rcChanged = rc;
-    else
-        root.rcChanged.UnionRect(root.rcChanged, rc);
+    // A rectangle joins another when their union shows few more pixels than the two apart (the
+    // same line drawn again, a part inside a whole); two strips that only meet, as the rulers
+    // do at their corner, stay apart, and the few pixels they share are shown twice.
+    CRect rcNew(rc);
+    for (bool bJoined = true; bJoined;) {
+        bJoined = false;
+        for (auto it = root.arrChanged.begin(); it != root.arrChanged.end(); ++it) {
+            const long long nSmaller = std::min(static_cast<long long>(it->Width()) * it->Height(),
+                                                static_cast<long long>(rcNew.Width()) * rcNew.Height());
+            if (MergeCost(*it, rcNew) <= nSmaller / kJoinSlackDivisor) {
+                rcNew.UnionRect(rcNew, *it);
+                root.arrChanged.erase(it);
+                bJoined = true;
+                break;
+            }
+        }
+    }
+    root.arrChanged.push_back(rcNew);
+    MergeCheapest(root.arrChanged, kMaxChangedAreas);
 }
 
 void CollectGarbage()

@@ -64,8 +64,9 @@ struct WindowData {
     // Top-level windows: the back buffer of the window rectangle. Shared with the window DCs
     // that wrap it, so a DC kept across a resize draws into the old pixels, never freed ones.
     std::shared_ptr<CPixelBuffer> pBuffer;
-    // Top-level windows: the part of the back buffer changed since the host last showed it.
-    CRect rcChanged;
+    // Top-level windows: the parts of the back buffer changed since the host last showed them,
+    // at most kMaxChangedAreas rectangles that do not overlap one another's neighbourhood.
+    std::vector<CRect> arrChanged;
     std::unique_ptr<CControlImpl> pControl;
     CWnd* pWnd = nullptr;     // the permanent window object, when one is attached
     CRect rcNormal;           // the rectangle to restore after maximise or minimise
@@ -138,6 +139,9 @@ void InsertTopLevel(WindowData& desktop, WindowData& w);
 // (Re)makes the back buffer of a top-level window at its window size.
 void EnsureBackBuffer(WindowData& w);
 // Adds rc (buffer coordinates) to what the host must show again of the top-level window.
+// The most rectangles a window's changed parts are kept in: a few strips far apart (a ruler, the
+// status bar and a line of text) are shown apart, and more than that become their union.
+constexpr int kMaxChangedAreas = 8;
 void AddChangedArea(WindowData& root, const CRect& rc);
 
 // The window object of CWnd::CreateEx gets the handle before the first message (Wnd.cpp).

@@ -333,6 +333,17 @@ double ProcessCpuSeconds(pid_t nPid)
     return fTicks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+double ProcessResidentMiB(pid_t nPid)
+{
+    if (nPid <= 0)
+        return 0;
+    std::ifstream status("/proc/" + std::to_string(nPid) + "/status");
+    for (std::string strLine; std::getline(status, strLine);)
+        if (strLine.rfind("VmRSS:", 0) == 0)
+            return std::strtod(strLine.c_str() + std::strlen("VmRSS:"), nullptr) / 1024.0;
+    return 0;
+}
+
 bool ProcessHasBusyThread(pid_t nPid)
 {
     if (nPid <= 0)
@@ -447,6 +458,11 @@ void CXDisplayDriver::SendKeyCode(unsigned int nKeyCode, bool bDown)
     Sync();
 }
 
+unsigned int CXDisplayDriver::KeyCodeOf(const std::string& strKeyName) const
+{
+    return XKeysymToKeycode(m_pDisplay, XStringToKeysym(strKeyName.c_str()));
+}
+
 void CXDisplayDriver::Key(const std::string& strKeyName, const std::vector<std::string>& arrModifiers)
 {
     std::vector<unsigned int> arrHeld;
@@ -454,7 +470,7 @@ void CXDisplayDriver::Key(const std::string& strKeyName, const std::vector<std::
         const char* pszName = strModifier == "ctrl" ? "Control_L" : strModifier == "shift" ? "Shift_L" : "Alt_L";
         arrHeld.push_back(XKeysymToKeycode(m_pDisplay, XStringToKeysym(pszName)));
     }
-    const unsigned int nCode = XKeysymToKeycode(m_pDisplay, XStringToKeysym(strKeyName.c_str()));
+    const unsigned int nCode = KeyCodeOf(strKeyName);
     for (unsigned int n : arrHeld)
         SendKeyCode(n, true);
     if (nCode) {

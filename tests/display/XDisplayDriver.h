@@ -54,6 +54,8 @@ Picture LoadPng(const std::string& strPath);
 // The processor time a process used so far, in seconds (user and system, all its threads); 0
 // when it cannot be read.
 double ProcessCpuSeconds(pid_t nPid);
+// The process's resident memory in MiB (0 when it cannot be read).
+double ProcessResidentMiB(pid_t nPid);
 // Whether one of the process's threads is running, waiting for a processor or waiting for the
 // disk (as a save's flush does): the process is busy then, though it may not use any processor
 // time for a while.
@@ -98,6 +100,7 @@ public:
     int WaitForExit(int nTimeoutMs);
     // The processor time the program used so far, in seconds (user and system, all threads).
     double CpuSeconds() const { return ProcessCpuSeconds(m_nPid); }
+    double ResidentMiB() const { return ProcessResidentMiB(m_nPid); }
     bool HasBusyThread() const { return ProcessHasBusyThread(m_nPid); }
     pid_t Pid() const { return m_nPid; }
 
@@ -130,6 +133,9 @@ public:
     // A key by its X name ("Return", "F5", "Escape", "a"), with modifiers held: "ctrl",
     // "shift", "alt" in any mix, as in Key("z", {"ctrl"}).
     void Key(const std::string& strKeyName, const std::vector<std::string>& arrModifiers = {});
+    // The two halves of a key stroke, with no pause: what a timing of the press alone needs.
+    void PressKey(const std::string& strKeyName) { SendKeyCode(KeyCodeOf(strKeyName), true); }
+    void ReleaseKey(const std::string& strKeyName) { SendKeyCode(KeyCodeOf(strKeyName), false); }
     // Types UTF-8 text: characters the keyboard has go through their keys (with Shift as
     // needed); any other character through a spare key given its symbol for the moment, which
     // the program reads through its text input as it reads an input method's.
@@ -154,6 +160,7 @@ public:
 
 private:
     void SendKeyCode(unsigned int nKeyCode, bool bDown);
+    unsigned int KeyCodeOf(const std::string& strKeyName) const;
     void TypeCodePoint(uint32_t nCodePoint);
     unsigned int SpareKeyCode();
     Display* m_pDisplay = nullptr;

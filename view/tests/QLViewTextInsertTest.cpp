@@ -273,3 +273,33 @@ TEST_F(TextInsertTest, ThePlainNumberCommandTypesWhatTheInsertNumberDialogGives)
 }
 
 } // namespace qlview_text_insert_test
+
+namespace qlview_text_insert_test {
+
+// A key typed into the edited text changes that text alone: the view draws its box again, not
+// the page; a key that may move or leave the selection draws the whole page.
+TEST_F(TextInsertTest, AKeyTypedIntoATextRepaintsItsBoxAndOtherKeysThePage)
+{
+    CTextEditObj* pText = EditTextBox(u"ab", 2);
+    ASSERT_NE(pText, nullptr);
+    const HWND hView = m_pView->m_hWnd;
+    CRect rcClient;
+    ::GetClientRect(hView, &rcClient);
+    ::ValidateRect(hView, nullptr);
+    ::SendMessage(hView, WM_KEYDOWN, 'X', 0);
+    ::SendMessage(hView, WM_CHAR, 'x', 0);
+    EXPECT_EQ(Chars(pText), u"abx");
+    RECT rcUpdate{};
+    ASSERT_TRUE(::GetUpdateRect(hView, &rcUpdate, FALSE));
+    CRect rcTyped(rcUpdate);
+    EXPECT_FALSE(rcTyped.IsRectEmpty());
+    EXPECT_LT(static_cast<long long>(rcTyped.Width()) * rcTyped.Height(),
+              static_cast<long long>(rcClient.Width()) * rcClient.Height() / 2);
+
+    ::ValidateRect(hView, nullptr);
+    ::SendMessage(hView, WM_KEYDOWN, VK_LEFT, 0);
+    ASSERT_TRUE(::GetUpdateRect(hView, &rcUpdate, FALSE));
+    EXPECT_EQ(CRect(rcUpdate), rcClient);
+}
+
+} // namespace qlview_text_insert_test
