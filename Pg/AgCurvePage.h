@@ -21,7 +21,10 @@ constexpr UINT IDC_AG_PREVIEW_FRAME = 1398;
 constexpr int kAgPreviewFrameDlu = 157;
 
 // Draws the board centred on its axis origin into (x, y, cx, cy) of the DC, as the editing
-// view makes an object's image; the view binds it. Without it the frame stays white.
+// view makes an object's image; the view binds it. Without it the frame stays white. A page
+// with no board (shown for a host engine) draws its curve itself, over axes of kAgPreviewHalfUnits
+// units each way from the frame's centre.
+constexpr int kAgPreviewHalfUnits = 6;
 using AgBoardImageRenderer = void (*)(CPgCollect* pBoard, CDC* pDC, int x, int y, int cx, int cy);
 void SetAgBoardImageRenderer(AgBoardImageRenderer pfnRenderer);
 AgBoardImageRenderer GetAgBoardImageRenderer();
@@ -97,6 +100,7 @@ protected:
 
 private:
     void RenderTarget(CDC* pDC, const CRect& rcFrame);
+    void RenderWithoutBoard(CDC* pDC, const CRect& rcFrame);
 
     std::vector<NumberField> m_arrFields;
 };

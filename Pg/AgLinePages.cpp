@@ -173,6 +173,9 @@ IMPLEMENT_DYNAMIC(CAgLineCreationPage, CAgCurvePage)
 
 std::unique_ptr<CPgBase> CAgLineCreationPage::CreatePreviewElement()
 {
+    // A line lives in the board's document coordinates: without a board it has none.
+    if (m_pBoard == nullptr)
+        return nullptr;
     PgCreateParams params;
     ClearCreateParams(&params);
     params.wHandleClass = kPgHandleClassId;
