@@ -280,8 +280,12 @@ BOOL OnInitDialog(HWND hDlg, DialogState& state)
     // The window is up, with "退出", before the server is asked anything.
     SetText(hDlg, kIdcFile, Utf8ToUtf16(kListName));
     SetText(hDlg, kIdcServer, Utf8ToUtf16(state.pUpdate->Host()));
-    if (!state.pUpdate->StartListWorker(hDlg))
+    if (!state.pUpdate->StartListWorker(hDlg)) {
         OnListFetched(hDlg, state, FetchOutcome::Network);
+        return TRUE;
+    }
+    ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStart)), FALSE);
+    ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStop)), TRUE);
     return TRUE;
 }
 

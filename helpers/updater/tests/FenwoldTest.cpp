@@ -561,4 +561,59 @@ TEST_F(SdlSmoke, TheUpdateDialogNamesTheProgramItWaitsForAndItsQuitButtonTakesAC
     EXPECT_EQ(Contents(m_strDest + "a.dll"), std::string(8192, 'o'));
 }
 
+// On the display: while a slow server still sends the list, the dialog is up with its "退出",
+// and a click on it ends the run at once with nothing told and nothing fetched.
+void ClickQuitWhileTheListComes(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    QuitClicker& c = g_clicker;
+    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+    if (++c.nTicks > 300) {
+        ::KillTimer(nullptr, nID);
+        if (hDlg != nullptr)
+            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    if (hDlg == nullptr)
+        return;
+    c.pHost->Present();
+    const Uint32 nWindowId = c.pHost->GetSdlWindowId(hDlg);
+    if (nWindowId == 0)
+        return;
+    ::KillTimer(nullptr, nID);
+    RECT rcDialog, rcQuit;
+    ::GetWindowRect(hDlg, &rcDialog);
+    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
+    const CPoint ptQuit((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
+    CImageData shot;
+    sdlsmoke::TakeScreenshot(c.pHost, hDlg, "fenwold-fetching-sdl.png", shot);
+    sdlsmoke::ExpectShows(shot, hDlg, ptQuit);
+    sdlsmoke::PushClick(nWindowId, ptQuit.x, ptQuit.y);
+    c.bClicked = true;
+}
+
+TEST_F(SdlSmoke, TheUpdateWindowShowsWhileTheListComesAndItsQuitButtonEndsTheRun)
+{
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    Write(m_strDest + "a.dll", "old a");
+    const std::string strList = Publish({{"a.dll", "new a", ""}});
+    testhttps::Response slow{200, strList, {}, {}, false};
+    slow.nPauseMs = 200;
+    slow.nBlockBytes = 1;
+    m_pServer->Serve(std::string(kServerFolder) + kListName, slow);
+    g_clicker = QuitClicker{};
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(g_clicker.pHost));
+    ::SetTimer(nullptr, 0, 50, ClickQuitWhileTheListComes);
+    CHeadlessHost::Get().ClearMessageBoxes();
+    const auto start = std::chrono::steady_clock::now();
+    const int nExitCode = RunFenwold(Setup(), {});
+    LumoraUninstallSdlHost();
+    EXPECT_TRUE(g_clicker.bClicked);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the list alone takes a minute";
+    EXPECT_EQ(nExitCode, 0);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+    EXPECT_TRUE(FileRequests().empty());
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a");
+}
+
 }  // namespace fenwold_test
