@@ -51,6 +51,21 @@ protected:
         CTextEditObj* pText = pFrame->GetInnerText();
         return pText->GetDocData()->GetColor(pText->GetColorList().GetValueAt(nPos));
     }
+    // A template of one unnamed pair: a slide master and a title master.
+    std::unique_ptr<CDocData> NewOnePairTemplate()
+    {
+        std::unique_ptr<CDocData> pDesign = NewDocData();
+        CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
+        pDesignMasters->InsertEmptyPage(-1);
+        pDesignMasters->InsertEmptyPage(0);
+        for (int i = 0; i < 2; ++i) {
+            SXMASTERDESIGN design;
+            design.Reset();
+            design.nMasterType = i == 0 ? kMasterTypeSlide : kMasterTypeTitle;
+            pDesignMasters->GetPage(i)->SetDesignRecord(&design);
+        }
+        return pDesign;
+    }
     CString WriteFile(const char* pszName, const std::vector<BYTE>& arrBytes)
     {
         const CString strPath = m_scratch.Wide(pszName);
@@ -404,16 +419,8 @@ TEST_F(DesignTemplateTest, ReplacingAllPairsLeavesTheTemplatesPairForEverySlide)
     MakeSlides(3);
     for (int i = 0; i < 3; ++i)
         Slides()->GetPage(i)->SetMasterIndex(i == 0 ? 1 : 2 * (i - 1));
-    std::unique_ptr<CDocData> pDesign = NewDocData();
+    std::unique_ptr<CDocData> pDesign = NewOnePairTemplate();
     CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
-    pDesignMasters->InsertEmptyPage(-1);
-    pDesignMasters->InsertEmptyPage(0);
-    for (int i = 0; i < 2; ++i) {
-        SXMASTERDESIGN design;
-        design.Reset();
-        design.nMasterType = i == 0 ? kMasterTypeSlide : kMasterTypeTitle;
-        pDesignMasters->GetPage(i)->SetDesignRecord(&design);
-    }
     AddText(pDesignMasters, 1, 1, u"题");
     const CString strPath = WriteFile("All.lmt", SavedImage(*pDesign));
 
@@ -489,17 +496,7 @@ TEST_F(DesignTemplateTest, EveryModeTellsTheEditingViewThatThePageListChanged)
     MakeSlides(3);
     for (int i = 0; i < 3; ++i)
         Slides()->GetPage(i)->SetMasterIndex(i == 0 ? 1 : 2);
-    std::unique_ptr<CDocData> pDesign = NewDocData();
-    CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
-    pDesignMasters->InsertEmptyPage(-1);
-    pDesignMasters->InsertEmptyPage(0);
-    for (int i = 0; i < 2; ++i) {
-        SXMASTERDESIGN design;
-        design.Reset();
-        design.nMasterType = i == 0 ? kMasterTypeSlide : kMasterTypeTitle;
-        pDesignMasters->GetPage(i)->SetDesignRecord(&design);
-    }
-    const CString strPath = WriteFile("Modes.lmt", SavedImage(*pDesign));
+    const CString strPath = WriteFile("Modes.lmt", SavedImage(*NewOnePairTemplate()));
 
     const struct {
         bool bMasters;

@@ -178,8 +178,34 @@ protected:
         return arrFiles;
     }
 
+    // Queues steps that watch the dialog for the programs it names as holders: the first text
+    // goes to m_strNamed and leaves the dialog, as does a wait of some 4 s without one.
+    void WatchForHolders()
+    {
+        m_strNamed.Empty();
+        m_nWatchTries = 0;
+        m_fnWatch = [this] {
+            HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+            WCHAR szText[256] = {};
+            if (hDlg != nullptr)
+                ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256);
+            if (szText[0] != 0 || ++m_nWatchTries > 400) {
+                m_strNamed = szText;
+                if (hDlg != nullptr)
+                    ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            ::usleep(10000);
+            CHeadlessHost::Get().QueueStep(m_fnWatch);
+        };
+        CHeadlessHost::Get().QueueStep(m_fnWatch);
+    }
+
     CScratchFolder m_folder;
     std::string m_strDest, m_strTemp, m_strRun;
+    CString m_strNamed;
+    int m_nWatchTries = 0;
+    std::function<void()> m_fnWatch;
     std::unique_ptr<testhttps::CTestHttpsServer> m_pServer;
     CSigningKey m_key;
     int m_nExitCode = -1;
@@ -284,24 +310,9 @@ TEST_F(Fenwold, WhileAProgramMapsATargetTheDialogNamesItAndLeavingInstallsNothin
     const pid_t nChild = StartMapper(m_strDest + "a.dll", fdRelease);
     ASSERT_GT(nChild, 0);
 
-    CString strNamed;
-    int nTries = 0;
-    std::function<void()> fnWatch = [&] {
-        HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
-        WCHAR szText[256] = {};
-        if (hDlg != nullptr)
-            ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256);
-        if (szText[0] != 0 || ++nTries > 400) {
-            strNamed = szText;
-            if (hDlg != nullptr)
-                ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        ::usleep(10000);
-        CHeadlessHost::Get().QueueStep(fnWatch);
-    };
-    CHeadlessHost::Get().QueueStep(fnWatch);
+    WatchForHolders();
     const auto arrTexts = Run(Setup(), {IDYES});
+    const CString strNamed = m_strNamed;
     ::close(fdRelease);
     ::waitpid(nChild, nullptr, 0);
     EXPECT_EQ(arrTexts, (std::vector<CString>{kStrAskUpdate}));
@@ -380,24 +391,9 @@ TEST_F(Fenwold, AFileOnlyTheUpdaterItselfMapsIsReplaced)
     ASSERT_NE(pMapped, MAP_FAILED);
     ::close(fd);
 
-    CString strNamed;
-    int nTries = 0;
-    std::function<void()> fnWatch = [&] {
-        HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
-        WCHAR szText[256] = {};
-        if (hDlg != nullptr)
-            ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256);
-        if (szText[0] != 0 || ++nTries > 300) {
-            strNamed = szText;
-            if (hDlg != nullptr)
-                ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        ::usleep(10000);
-        CHeadlessHost::Get().QueueStep(fnWatch);
-    };
-    CHeadlessHost::Get().QueueStep(fnWatch);
+    WatchForHolders();
     EXPECT_EQ(Run(Setup(), {IDYES, IDOK}), (std::vector<CString>{kStrAskUpdate, kStrUpdateDone}));
+    const CString strNamed = m_strNamed;
     EXPECT_TRUE(strNamed.IsEmpty()) << "named: " << Utf16ToUtf8(strNamed);
     EXPECT_EQ(Contents(m_strDest + "liblumora_core.so"), "new core");
     EXPECT_EQ(std::string(static_cast<const char*>(pMapped), 8), "oooooooo") << "the mapping keeps the old contents";
@@ -503,38 +499,57 @@ struct QuitClicker {
 };
 QuitClicker g_clicker;
 
-void ClickQuitOnceProgramsAreNamed(HWND, UINT, UINT_PTR nID, DWORD)
+// The dialog at a tick of the test's timer; null while there is none, and, after some 15 s,
+// the timer stops and the dialog is left (the test then fails on bClicked).
+HWND DialogAtTick(UINT_PTR nID)
+{
+    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+    if (++g_clicker.nTicks <= 300)
+        return hDlg;
+    ::KillTimer(nullptr, nID);
+    if (hDlg != nullptr)
+        ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    return nullptr;
+}
+
+// Once the dialog is on the display: stops the timer, takes its screenshot and clicks "退出"
+// where it shows. False while SDL has no window for it yet.
+bool ShootAndClickQuit(HWND hDlg, UINT_PTR nID, const char* pszShot, CImageData& shot)
 {
     QuitClicker& c = g_clicker;
-    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
-    if (++c.nTicks > 300) {
-        ::KillTimer(nullptr, nID);
-        if (hDlg != nullptr)
-            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);  // the test then fails on bClicked
-        return;
-    }
-    WCHAR szText[256] = {};
-    if (hDlg == nullptr || ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256) == 0)
-        return;
     c.pHost->Present();
     const Uint32 nWindowId = c.pHost->GetSdlWindowId(hDlg);
     if (nWindowId == 0)
-        return;
+        return false;
     ::KillTimer(nullptr, nID);
-    RECT rcDialog, rcNames, rcQuit;
+    RECT rcDialog, rcQuit;
+    ::GetWindowRect(hDlg, &rcDialog);
+    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
+    const CPoint ptQuit((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
+    sdlsmoke::TakeScreenshot(c.pHost, hDlg, pszShot, shot);
+    sdlsmoke::ExpectShows(shot, hDlg, ptQuit);
+    sdlsmoke::PushClick(nWindowId, ptQuit.x, ptQuit.y);
+    c.bClicked = true;
+    return true;
+}
+
+void ClickQuitOnceProgramsAreNamed(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    HWND hDlg = DialogAtTick(nID);
+    WCHAR szText[256] = {};
+    if (hDlg == nullptr || ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256) == 0)
+        return;
+    CImageData shot;
+    if (!ShootAndClickQuit(hDlg, nID, "fenwold-sdl.png", shot))
+        return;
+    RECT rcDialog, rcNames;
     ::GetWindowRect(hDlg, &rcDialog);
     ::GetWindowRect(::GetDlgItem(hDlg, static_cast<int>(kIdcHolders)), &rcNames);
-    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
-    CImageData shot;
-    sdlsmoke::TakeScreenshot(c.pHost, hDlg, "fenwold-sdl.png", shot);
     for (int y = rcNames.top; y < rcNames.bottom; ++y)
         for (int x = rcNames.left; x < rcNames.right; ++x) {
             const DWORD px = shot.GetPixel(x - rcDialog.left, y - rcDialog.top);
-            c.nInk += ((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96 ? 1 : 0;
+            g_clicker.nInk += ((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96 ? 1 : 0;
         }
-    sdlsmoke::ExpectShows(shot, hDlg, CPoint((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top));
-    sdlsmoke::PushClick(nWindowId, (rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
-    c.bClicked = true;
 }
 
 TEST_F(SdlSmoke, TheUpdateDialogNamesTheProgramItWaitsForAndItsQuitButtonTakesAClick)
@@ -565,30 +580,10 @@ TEST_F(SdlSmoke, TheUpdateDialogNamesTheProgramItWaitsForAndItsQuitButtonTakesAC
 // and a click on it ends the run at once with nothing told and nothing fetched.
 void ClickQuitWhileTheListComes(HWND, UINT, UINT_PTR nID, DWORD)
 {
-    QuitClicker& c = g_clicker;
-    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
-    if (++c.nTicks > 300) {
-        ::KillTimer(nullptr, nID);
-        if (hDlg != nullptr)
-            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
-        return;
-    }
-    if (hDlg == nullptr)
-        return;
-    c.pHost->Present();
-    const Uint32 nWindowId = c.pHost->GetSdlWindowId(hDlg);
-    if (nWindowId == 0)
-        return;
-    ::KillTimer(nullptr, nID);
-    RECT rcDialog, rcQuit;
-    ::GetWindowRect(hDlg, &rcDialog);
-    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
-    const CPoint ptQuit((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
+    HWND hDlg = DialogAtTick(nID);
     CImageData shot;
-    sdlsmoke::TakeScreenshot(c.pHost, hDlg, "fenwold-fetching-sdl.png", shot);
-    sdlsmoke::ExpectShows(shot, hDlg, ptQuit);
-    sdlsmoke::PushClick(nWindowId, ptQuit.x, ptQuit.y);
-    c.bClicked = true;
+    if (hDlg != nullptr)
+        (void)ShootAndClickQuit(hDlg, nID, "fenwold-fetching-sdl.png", shot);
 }
 
 TEST_F(SdlSmoke, TheUpdateWindowShowsWhileTheListComesAndItsQuitButtonEndsTheRun)
