@@ -102,6 +102,16 @@ void DrawAxes(CDC* pDC, const CRect& rcFrame, const PgAxisMapping& map)
     pDC->SelectObject(pOld);
 }
 
+void DrawSegment(CDC* pDC, const PgAxisMapping& map, const DPOINT& ptFrom, const DPOINT& ptTo)
+{
+    CPen pen(PS_SOLID, 1, kCurveInk);
+    CPen* pOld = pDC->SelectObject(&pen);
+    const POINT a = FramePoint(map, ptFrom), b = FramePoint(map, ptTo);
+    pDC->MoveTo(a.x, a.y);
+    pDC->LineTo(b.x, b.y);
+    pDC->SelectObject(pOld);
+}
+
 void DrawCurvePath(CDC* pDC, const PgAxisMapping& map, const CPgInterface& curve)
 {
     CPen pen(PS_SOLID, 1, kCurveInk);
@@ -277,6 +287,11 @@ void CAgCurvePage::RenderWithoutBoard(CDC* pDC, const CRect& rcFrame)
 {
     const PgAxisMapping map = ag_curve_page::FrameMapping(rcFrame);
     ag_curve_page::DrawAxes(pDC, rcFrame, map);
+    DPOINT ptFrom{}, ptTo{};
+    if (GetPreviewSegment(&ptFrom, &ptTo)) {
+        ag_curve_page::DrawSegment(pDC, map, ptFrom, ptTo);
+        return;
+    }
     std::unique_ptr<CPgBase> pElement = CreatePreviewElement();
     // Only the curves of a coordinate system compute their path for a mapping alone.
     CPgInterface* pTarget = dynamic_cast<CPgAgIFBase*>(PgImplOf(pElement.get()));

@@ -11,6 +11,7 @@
 
 #include "platform/ui/PropertySheet.h"
 
+struct DPOINT;
 class CDC;
 class CPgBase;
 class CPgCollect;
@@ -81,6 +82,9 @@ protected:
     // A temporary element for one creation preview, owned by the caller and in no list: by
     // default a handle with an implementation of GetPreviewTypeId, owned by the board.
     virtual std::unique_ptr<CPgBase> CreatePreviewElement();
+    // A curve drawn as one segment in axis units (a line), for a preview with no board; FALSE
+    // for the curves that compute a path of their own.
+    virtual BOOL GetPreviewSegment(DPOINT* /*pFrom*/, DPOINT* /*pTo*/) const { return FALSE; }
     // Writes the page's values into the preview's target (the edited element or the
     // temporary one).
     virtual void WriteValuesInto(CPgInterface* pTarget) = 0;

@@ -4,6 +4,7 @@
 
 #include "Pg/AgConicPages.h"
 #include "Pg/AgGeneralPages.h"
+#include "Pg/AgLinePages.h"
 #include "Pg/AgParamEquationDlg.h"
 #include "Pg/AgPolarPages.h"
 #include "Pg/AgPowerLogPages.h"
@@ -153,8 +154,8 @@ TEST_F(AgCurvePage, APageWithoutABoardDrawsItsCurveFromItsFields)
     EXPECT_EQ(s_nRenders, nRendersBefore) << "no board image is asked for";
 }
 
-// Every family whose curves belong to a coordinate system previews them without a board.
-TEST_F(AgCurvePage, EveryAxisCurveFamilyDrawsItsPreviewWithoutABoard)
+// Every family with a preview draws it without a board.
+TEST_F(AgCurvePage, EveryPreviewingFamilyDrawsItsCurveWithoutABoard)
 {
     const auto paint = [this](CAgCurvePage& page, const char16_t* pszFormula, const char16_t* pszSecond) {
         Show(page, page.m_nIDTemplate);
@@ -171,6 +172,10 @@ TEST_F(AgCurvePage, EveryAxisCurveFamilyDrawsItsPreviewWithoutABoard)
         return nPixels;
     };
     CPgCollect* const pNoBoard = nullptr;
+    CAgLineKbDlg line(pNoBoard);
+    EXPECT_GT(paint(line, nullptr, nullptr), 40);
+    CAgLineKDotDlg through(pNoBoard);
+    EXPECT_GT(paint(through, nullptr, nullptr), 40);
     CAgPowerDlg power(pNoBoard);
     EXPECT_GT(paint(power, nullptr, nullptr), 40);
     CAgLogDlg logarithm(pNoBoard);
