@@ -1,7 +1,9 @@
 #include "Pg/AgCurvePage.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Pg/PgAgIFBase.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
@@ -65,6 +67,66 @@ private:
     CPgCollect* m_pBoard;
     std::unique_ptr<CPgBase> m_pElement;
 };
+
+constexpr COLORREF kAxisInk = RGB(160, 160, 160);
+constexpr COLORREF kCurveInk = RGB(0, 0, 0);
+
+// The frame as a coordinate system of its own: the origin at its centre, as many pixels to the
+// unit as put kAgPreviewHalfUnits units between the centre and the nearer edge.
+PgAxisMapping FrameMapping(const CRect& rcFrame)
+{
+    PgAxisMapping map;
+    const int nHalf = std::min(rcFrame.Width(), rcFrame.Height()) / 2;
+    map.ux = map.uy = std::max(1, nHalf / kAgPreviewHalfUnits);
+    map.ptOrigin = rcFrame.CenterPoint();
+    map.rcDevice = rcFrame;
+    return map;
+}
+
+POINT FramePoint(const PgAxisMapping& map, const DPOINT& d)
+{
+    constexpr double kLimit = 1e6;  // failed samples lie far out; the clip hides them
+    const double x = std::clamp(map.ptOrigin.x + d.x * map.ux / map.sx, -kLimit, kLimit);
+    const double y = std::clamp(map.ptOrigin.y - d.y * map.uy / map.sy, -kLimit, kLimit);
+    return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+}
+
+void DrawAxes(CDC* pDC, const CRect& rcFrame, const PgAxisMapping& map)
+{
+    CPen pen(PS_SOLID, 1, kAxisInk);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(rcFrame.left, map.ptOrigin.y);
+    pDC->LineTo(rcFrame.right, map.ptOrigin.y);
+    pDC->MoveTo(map.ptOrigin.x, rcFrame.top);
+    pDC->LineTo(map.ptOrigin.x, rcFrame.bottom);
+    pDC->SelectObject(pOld);
+}
+
+void DrawSegment(CDC* pDC, const PgAxisMapping& map, const DPOINT& ptFrom, const DPOINT& ptTo)
+{
+    CPen pen(PS_SOLID, 1, kCurveInk);
+    CPen* pOld = pDC->SelectObject(&pen);
+    const POINT a = FramePoint(map, ptFrom), b = FramePoint(map, ptTo);
+    pDC->MoveTo(a.x, a.y);
+    pDC->LineTo(b.x, b.y);
+    pDC->SelectObject(pOld);
+}
+
+void DrawCurvePath(CDC* pDC, const PgAxisMapping& map, const CPgInterface& curve)
+{
+    CPen pen(PS_SOLID, 1, kCurveInk);
+    CPen* pOld = pDC->SelectObject(&pen);
+    const DPOINT* pPoints = curve.GetPathPoints();
+    const BYTE* pTypes = curve.GetPathTypes();
+    for (int i = 0; i < curve.GetPathCount(); ++i) {
+        const POINT pt = FramePoint(map, pPoints[i]);
+        if (i == 0 || pTypes[i] == kPgPathMoveTo)
+            pDC->MoveTo(pt.x, pt.y);
+        else
+            pDC->LineTo(pt.x, pt.y);
+    }
+    pDC->SelectObject(pOld);
+}
 
 CDocData* DocDataOf(CPgCollect* pBoard)
 {
@@ -192,10 +254,13 @@ void CAgCurvePage::DrawPreview(CDC* pDC)
     if (pDC == nullptr || rcFrame.IsRectEmpty())
         return;
     pDC->Rectangle(&rcFrame);
-    if (m_pBoard == nullptr || !CanDrawPreview())
+    if (!CanDrawPreview())
         return;
     ag_curve_page::CFrameClip clip(pDC, rcFrame);
-    RenderTarget(pDC, rcFrame);
+    if (m_pBoard == nullptr)
+        RenderWithoutBoard(pDC, rcFrame);
+    else
+        RenderTarget(pDC, rcFrame);
 }
 
 std::unique_ptr<CPgBase> CAgCurvePage::CreatePreviewElement()
@@ -214,6 +279,28 @@ std::unique_ptr<CPgBase> CAgCurvePage::CreatePreviewElement()
 void CAgCurvePage::ComputeTarget(CPgInterface* pTarget)
 {
     pTarget->ComputePath();
+}
+
+// No board: the curve is made from the page's values in a temporary element, computed for the
+// frame's own coordinate system and drawn over its axes.
+void CAgCurvePage::RenderWithoutBoard(CDC* pDC, const CRect& rcFrame)
+{
+    const PgAxisMapping map = ag_curve_page::FrameMapping(rcFrame);
+    ag_curve_page::DrawAxes(pDC, rcFrame, map);
+    DPOINT ptFrom{}, ptTo{};
+    if (GetPreviewSegment(&ptFrom, &ptTo)) {
+        ag_curve_page::DrawSegment(pDC, map, ptFrom, ptTo);
+        return;
+    }
+    std::unique_ptr<CPgBase> pElement = CreatePreviewElement();
+    // Only the curves of a coordinate system compute their path for a mapping alone.
+    CPgInterface* pTarget = dynamic_cast<CPgAgIFBase*>(PgImplOf(pElement.get()));
+    if (pTarget == nullptr)
+        return;
+    const CPgAgPreviewMapping preview(map);
+    WriteValuesInto(pTarget);
+    ComputeTarget(pTarget);
+    ag_curve_page::DrawCurvePath(pDC, map, *pTarget);
 }
 
 void CAgCurvePage::RenderTarget(CDC* pDC, const CRect& rcFrame)

@@ -11,6 +11,7 @@
 
 #include "platform/ui/PropertySheet.h"
 
+struct DPOINT;
 class CDC;
 class CPgBase;
 class CPgCollect;
@@ -21,7 +22,10 @@ constexpr UINT IDC_AG_PREVIEW_FRAME = 1398;
 constexpr int kAgPreviewFrameDlu = 157;
 
 // Draws the board centred on its axis origin into (x, y, cx, cy) of the DC, as the editing
-// view makes an object's image; the view binds it. Without it the frame stays white.
+// view makes an object's image; the view binds it. Without it the frame stays white. A page
+// with no board (shown for a host engine) draws its curve itself, over axes of kAgPreviewHalfUnits
+// units each way from the frame's centre.
+constexpr int kAgPreviewHalfUnits = 6;
 using AgBoardImageRenderer = void (*)(CPgCollect* pBoard, CDC* pDC, int x, int y, int cx, int cy);
 void SetAgBoardImageRenderer(AgBoardImageRenderer pfnRenderer);
 AgBoardImageRenderer GetAgBoardImageRenderer();
@@ -78,6 +82,9 @@ protected:
     // A temporary element for one creation preview, owned by the caller and in no list: by
     // default a handle with an implementation of GetPreviewTypeId, owned by the board.
     virtual std::unique_ptr<CPgBase> CreatePreviewElement();
+    // A curve drawn as one segment in axis units (a line), for a preview with no board; FALSE
+    // for the curves that compute a path of their own.
+    virtual BOOL GetPreviewSegment(DPOINT* /*pFrom*/, DPOINT* /*pTo*/) const { return FALSE; }
     // Writes the page's values into the preview's target (the edited element or the
     // temporary one).
     virtual void WriteValuesInto(CPgInterface* pTarget) = 0;
@@ -97,6 +104,7 @@ protected:
 
 private:
     void RenderTarget(CDC* pDC, const CRect& rcFrame);
+    void RenderWithoutBoard(CDC* pDC, const CRect& rcFrame);
 
     std::vector<NumberField> m_arrFields;
 };

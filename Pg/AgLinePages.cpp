@@ -173,11 +173,30 @@ IMPLEMENT_DYNAMIC(CAgLineCreationPage, CAgCurvePage)
 
 std::unique_ptr<CPgBase> CAgLineCreationPage::CreatePreviewElement()
 {
+    // A line lives in the board's document coordinates: without a board it has none.
+    if (m_pBoard == nullptr)
+        return nullptr;
     PgCreateParams params;
     ClearCreateParams(&params);
     params.wHandleClass = kPgHandleClassId;
     params.wImplClass = static_cast<WORD>(CPgLineIF::kTypeId);
     return std::unique_ptr<CPgBase>(CreatePgObjectFromParams(&params, 0, m_pBoard->GetDocument(), m_pBoard));
+}
+
+BOOL CAgLineCreationPage::GetPreviewSegment(DPOINT* pFrom, DPOINT* pTo) const
+{
+    if (m_pBoard != nullptr)
+        return FALSE;
+    PgEquationRecord record;
+    FillRecord(&record);
+    // Slope-intercept: y = k x + b; point-slope: y = k (x - x0) + y0.
+    const double k = record.first;
+    const auto y = [&](double x) {
+        return record.nKind == kAgLinePointSlope ? k * (x - record.second) + record.third : k * x + record.second;
+    };
+    *pFrom = DPOINT{record.dRangeStart, y(record.dRangeStart)};
+    *pTo = DPOINT{record.dRangeEnd, y(record.dRangeEnd)};
+    return TRUE;
 }
 
 void CAgLineCreationPage::WriteValuesInto(CPgInterface* pTarget)

@@ -50,6 +50,8 @@ public:
 protected:
     using CAgCurvePage::CAgCurvePage;
     std::unique_ptr<CPgBase> CreatePreviewElement() override;
+    // Without a board the line is drawn over its range of x from its own equation.
+    BOOL GetPreviewSegment(DPOINT* pFrom, DPOINT* pTo) const override;
     void WriteValuesInto(CPgInterface* pTarget) override;
     void ComputeTarget(CPgInterface* pTarget) override;
 };

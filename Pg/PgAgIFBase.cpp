@@ -56,11 +56,31 @@ int TruncColumn(double d)
 
 } // namespace pg_ag_base
 
+namespace pg_ag_preview {
+
+thread_local const PgAxisMapping* t_pPreviewMapping = nullptr;
+
+} // namespace pg_ag_preview
+
+CPgAgPreviewMapping::CPgAgPreviewMapping(const PgAxisMapping& map) : m_map(map), m_pPrevious(pg_ag_preview::t_pPreviewMapping)
+{
+    pg_ag_preview::t_pPreviewMapping = &m_map;
+}
+
+CPgAgPreviewMapping::~CPgAgPreviewMapping()
+{
+    pg_ag_preview::t_pPreviewMapping = m_pPrevious;
+}
+
 BOOL GetAxisMapping(const CPgcCoord* pCoord, PgAxisMapping* pOut)
 {
     *pOut = PgAxisMapping();
-    if (pCoord == nullptr)
-        return FALSE;
+    if (pCoord == nullptr) {
+        if (pg_ag_preview::t_pPreviewMapping == nullptr)
+            return FALSE;
+        *pOut = *pg_ag_preview::t_pPreviewMapping;
+        return TRUE;
+    }
     pOut->ux = pCoord->GetUnitPixelsX();
     pOut->uy = pCoord->GetUnitPixelsY();
     pOut->sx = pCoord->Settings().dXScale;

@@ -30,8 +30,23 @@ struct PgAxisMapping {
     RECT rcDevice = {0, 0, 0, 0};
 };
 
-// The axis mapping of the board; FALSE (and a default mapping) without a board.
+// The axis mapping of the board; FALSE (and a default mapping) without a board, unless a
+// preview mapping stands in for the missing board.
 BOOL GetAxisMapping(const CPgcCoord* pCoord, PgAxisMapping* pOut);
+
+// While it lives, curves with no board are computed for this mapping on this thread: a curve
+// page shown for a host engine has no board, and samples its preview so.
+class CPgAgPreviewMapping {
+public:
+    explicit CPgAgPreviewMapping(const PgAxisMapping& map);
+    ~CPgAgPreviewMapping();
+    CPgAgPreviewMapping(const CPgAgPreviewMapping&) = delete;
+    CPgAgPreviewMapping& operator=(const CPgAgPreviewMapping&) = delete;
+
+private:
+    PgAxisMapping m_map;
+    const PgAxisMapping* m_pPrevious;
+};
 
 // The independent variable of a range in one pixel column i: i * s / u.
 struct PgColumnRange {

@@ -160,6 +160,37 @@ void ReplaceLineItems(CMFCPopupMenuBar* pBar)
     }
 }
 
+// The size rule's figures: the gripper and the customise button as the platform draws them,
+// and the gap between wrapped rows.
+constexpr int kGraphicBarGripper = 8;
+constexpr int kGraphicBarCustomizeButton = 12;
+constexpr int kGraphicBarLineOffset = 5;
+constexpr LONG kVerticalEscapement = 2700;
+
+// The bar's fonts: the regular one across, the same turned a quarter for a bar docked at a side.
+CFont* GetGraphicBarFont()
+{
+    static CFont s_font;
+    if (s_font.GetSafeHandle() == nullptr) {
+        LOGFONTW lf{};
+        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        (void)s_font.CreateFontIndirect(&lf);
+    }
+    return &s_font;
+}
+
+CFont* GetGraphicBarVerticalFont()
+{
+    static CFont s_font;
+    if (s_font.GetSafeHandle() == nullptr) {
+        LOGFONTW lf{};
+        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+        lf.lfEscapement = lf.lfOrientation = kVerticalEscapement;
+        (void)s_font.CreateFontIndirect(&lf);
+    }
+    return &s_font;
+}
+
 } // namespace graphic_bar
 
 using namespace graphic_bar;
@@ -395,9 +426,44 @@ void CGraphicBar::PublishLayout()
     }
 }
 
+BOOL CGraphicBar::IsCustomizeButtonInLine() const
+{
+    return IsCustomizeButtonEnabled() && !IsFloating();
+}
+
 CSize CGraphicBar::CalcSize(BOOL bVertDock)
 {
     if (GetCount() == 0)
         return GetButtonSize();
-    return CMFCToolBar::CalcSize(bVertDock);
+    const BOOL bHorz = !bVertDock;
+    const CSize sizeDefault = GetButtonSize();  // the column width and the row height
+    const int nLines = std::max(1, GetWrapLines(bHorz));
+    const int nPerLine = std::max(1, (CountShownButtons() + nLines - 1) / nLines);
+    CClientDC dc(m_hWnd != nullptr ? this : nullptr);
+    CFont* pOldFont = dc.SelectObject(bHorz ? GetGraphicBarFont() : GetGraphicBarVerticalFont());
+    int nLongest = 0, nAlong = 0, nInLine = 0, nLinesUsed = 1;
+    for (CMFCToolBarButton* pButton : m_Buttons) {
+        if (!IsButtonShown(pButton))
+            continue;
+        if (nInLine == nPerLine) {  // the button before wrapped: this one opens a new line
+            nLongest = std::max(nLongest, nAlong);
+            nAlong = 0;
+            nInLine = 0;
+            ++nLinesUsed;
+        }
+        ++nInLine;
+        if (pButton->IsSeparator() && nAlong == 0)
+            continue;
+        const CSize size = pButton->OnCalculateSize(&dc, sizeDefault, bHorz);
+        nAlong += bHorz ? size.cx : size.cy;
+    }
+    dc.SelectObject(pOldFont);
+    nLongest = std::max(nLongest, nAlong);
+    if (m_dwStyle & CBRS_GRIPPER)
+        nLongest += kGraphicBarGripper;
+    if (IsCustomizeButtonInLine())
+        nLongest += kGraphicBarCustomizeButton;
+    const int nAcross = bHorz ? nLinesUsed * sizeDefault.cy + (nLinesUsed - 1) * kGraphicBarLineOffset : nLinesUsed * sizeDefault.cx;
+    const CSize sizeLines = bHorz ? CSize(nLongest, nAcross) : CSize(nAcross, nLongest);
+    return CSize(m_rectBorders.left + sizeLines.cx + m_rectBorders.right, m_rectBorders.top + sizeLines.cy + m_rectBorders.bottom);
 }

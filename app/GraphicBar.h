@@ -38,6 +38,9 @@ public:
     // With the bar told to hide its disabled buttons, lays it out again when the walk below
     // changed what shows.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // Each shown button as large as it asks to be, in the lines the bar wraps into: across,
+    // rows one row height and the line offset apart; docked at a side, columns. A separator
+    // that begins a line takes no room; the customise button counts only while docked.
     CSize CalcSize(BOOL bVertDock) override;
 
     // Replaces the entries of the popup that have rich forms; entries it lacks are left alone.
@@ -62,6 +65,9 @@ public:
     // then the customise button's rectangle and the commands its menu offers in its stead; what
     // a user at the display is told of the bar's layout when LUMORA_BAR_LAYOUT names a file.
     std::string DescribeLayout() const;
+
+protected:
+    BOOL IsCustomizeButtonInLine() const override;
 
 private:
     // A bar that closed up or opened out is shorter or longer: docked, its frame lays out its

@@ -225,8 +225,8 @@ void CCDBondPropertyDlg::OnEditLeft(UINT nID)
         {&m_nBracketHeight, kWhole, kChangedBracketHeight}, {&m_nBracketArm, kWhole, kChangedBracketArm},
     };
     const Field& field = arrFields[nID - kLineWidth];
-    *field.pValue = chem_page_fields::Read(m_hWnd, nID, field.nDivisor);
-    m_nChanged |= field.nChanged;
+    if (chem_page_fields::ReadChanged(m_hWnd, nID, field.nDivisor, *field.pValue))
+        m_nChanged |= field.nChanged;
     ShowFields();
 }
 
@@ -243,7 +243,7 @@ void CCDBondPropertyDlg::OnStyleChosen()
 void CCDBondPropertyDlg::OnStyleListClosed()
 {
     const int nStyle = ChosenStyle();
-    if (nStyle < 0)
+    if (nStyle < 0 || nStyle == m_nStyle)
         return;
     m_nStyle = nStyle;
     m_nChanged |= kChangedStyle;

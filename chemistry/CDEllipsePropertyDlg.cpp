@@ -97,24 +97,26 @@ void CCDEllipsePropertyDlg::ShowFields()
 void CCDEllipsePropertyDlg::OnSideLeft(UINT nID)
 {
     using namespace chem_ellipse_page;
-    const int nValue = chem_page_fields::Read(m_hWnd, nID, kHundredths);
     LONG* arrSides[] = {&m_rc.left, &m_rc.top, &m_rc.right, &m_rc.bottom};
-    *arrSides[nID - kLeft] = nValue;
-    m_nChanged |= kChangedRect;
+    int nValue = static_cast<int>(*arrSides[nID - kLeft]);
+    if (chem_page_fields::ReadChanged(m_hWnd, nID, kHundredths, nValue)) {
+        *arrSides[nID - kLeft] = nValue;
+        m_nChanged |= kChangedRect;
+    }
     ShowFields();
 }
 
 void CCDEllipsePropertyDlg::OnAngleLeft()
 {
-    m_nAngle = chem_page_fields::Read(m_hWnd, chem_ellipse_page::kAngle, chem_ellipse_page::kHundredths);
-    m_nChanged |= kChangedAngle;
+    if (chem_page_fields::ReadChanged(m_hWnd, chem_ellipse_page::kAngle, chem_ellipse_page::kHundredths, m_nAngle))
+        m_nChanged |= kChangedAngle;
     ShowFields();
 }
 
 void CCDEllipsePropertyDlg::OnMarkChosen()
 {
     const auto nChosen = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_CHEM_COMBO, CB_GETCURSEL, 0, 0));
-    if (nChosen < 0)
+    if (nChosen < 0 || nChosen == m_nMark)
         return;
     m_nMark = nChosen;
     m_nChanged |= kChangedMark;

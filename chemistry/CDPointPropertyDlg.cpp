@@ -79,21 +79,21 @@ void CCDPointPropertyDlg::ShowFields()
 
 void CCDPointPropertyDlg::OnRadiusLeft()
 {
-    m_nRadius = chem_page_fields::Read(m_hWnd, chem_point_page::kRadius, chem_point_page::kHundredths);
-    m_nChanged |= kChangedRadius;
+    if (chem_page_fields::ReadChanged(m_hWnd, chem_point_page::kRadius, chem_point_page::kHundredths, m_nRadius))
+        m_nChanged |= kChangedRadius;
     ShowFields();
 }
 
 void CCDPointPropertyDlg::OnXLeft()
 {
-    m_x = chem_page_fields::Read(m_hWnd, chem_point_page::kX, chem_point_page::kHundredths);
-    m_nChanged |= kChangedPosition;
+    if (chem_page_fields::ReadChanged(m_hWnd, chem_point_page::kX, chem_point_page::kHundredths, m_x))
+        m_nChanged |= kChangedPosition;
     ShowFields();
 }
 
 void CCDPointPropertyDlg::OnYLeft()
 {
-    m_y = chem_page_fields::Read(m_hWnd, chem_point_page::kY, chem_point_page::kHundredths);
-    m_nChanged |= kChangedPosition;
+    if (chem_page_fields::ReadChanged(m_hWnd, chem_point_page::kY, chem_point_page::kHundredths, m_y))
+        m_nChanged |= kChangedPosition;
     ShowFields();
 }

@@ -121,7 +121,7 @@ BOOL CCDTextPropertyDlg::OnInitDialog()
 void CCDTextPropertyDlg::OnPlacementChosen(UINT nID)
 {
     for (const chem_text_page::Choice& choice : chem_text_page::kPlacements) {
-        if (choice.nID == nID) {
+        if (choice.nID == nID && choice.nValue != m_nPlacement) {
             m_nPlacement = choice.nValue;
             m_nChanged |= kChangedPlacement;
         }
@@ -131,7 +131,7 @@ void CCDTextPropertyDlg::OnPlacementChosen(UINT nID)
 void CCDTextPropertyDlg::OnOrderChosen(UINT nID)
 {
     for (const chem_text_page::Choice& choice : chem_text_page::kOrders) {
-        if (choice.nID == nID) {
+        if (choice.nID == nID && choice.nValue != m_nOrder) {
             m_nOrder = choice.nValue;
             m_nChanged |= kChangedOrder;
         }

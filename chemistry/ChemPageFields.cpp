@@ -19,6 +19,15 @@ int Read(HWND hDlg, UINT nID, int nDivisor)
     return static_cast<int>(static_cast<long long>(GetDlgItemThousandths(hDlg, static_cast<int>(nID))) * nDivisor / kThousand);
 }
 
+bool ReadChanged(HWND hDlg, UINT nID, int nDivisor, int& nValue)
+{
+    const int nTyped = Read(hDlg, nID, nDivisor);
+    if (nTyped == nValue)
+        return false;
+    nValue = nTyped;
+    return true;
+}
+
 void SetChecked(HWND hDlg, UINT nID, BOOL bChecked)
 {
     ::CheckDlgButton(hDlg, static_cast<int>(nID), bChecked ? BST_CHECKED : BST_UNCHECKED);

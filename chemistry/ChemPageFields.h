@@ -10,6 +10,9 @@ namespace chem_page_fields {
 void Show(HWND hDlg, UINT nID, int nValue, int nDivisor, const WCHAR* pszFormat, UINT nUnitId);
 // The typed number times nDivisor (the thousandths of the text's number, then truncated).
 int Read(HWND hDlg, UINT nID, int nDivisor);
+// Reads the field into nValue; true only when the typed value differs from the one it held, so
+// that leaving a field untouched changes nothing.
+bool ReadChanged(HWND hDlg, UINT nID, int nDivisor, int& nValue);
 void SetChecked(HWND hDlg, UINT nID, BOOL bChecked);
 BOOL IsChecked(HWND hDlg, UINT nID);
 

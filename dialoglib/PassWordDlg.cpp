@@ -4,6 +4,8 @@
 #include "dialoglib/NoteFieldResources.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MessageBox.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 
 namespace pass_word_dlg {
@@ -12,7 +14,25 @@ constexpr int kPassWordEdit = 44050;
 constexpr int kConfirmEdit = 44051;
 constexpr UINT IDS_ENTRIES_DIFFER = 5424;
 
+// An entry's edit drops its text and undo copy, both zeroed by the password edit.
+void WipeEntry(HWND hDlg, int nID)
+{
+    HWND hEdit = ::GetDlgItem(hDlg, nID);
+    if (hEdit == nullptr)
+        return;
+    ::SetWindowTextW(hEdit, u"");
+    ::SendMessageW(hEdit, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
 } // namespace pass_word_dlg
+
+BEGIN_MESSAGE_MAP(CPassWordDlg, CDialog)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CPassWordPage, CPropertyPage)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 void ReadPassWord(HWND hEdit, CPassWordText& text)
 {
@@ -62,6 +82,19 @@ void CPassWordDlg::OnOK()
         return;
     }
     CDialog::OnOK();
+}
+
+void CPassWordDlg::OnDestroy()
+{
+    pass_word_dlg::WipeEntry(m_hWnd, pass_word_dlg::kPassWordEdit);
+    CDialog::OnDestroy();
+}
+
+void CPassWordPage::OnDestroy()
+{
+    pass_word_dlg::WipeEntry(m_hWnd, pass_word_dlg::kPassWordEdit);
+    pass_word_dlg::WipeEntry(m_hWnd, pass_word_dlg::kConfirmEdit);
+    CPropertyPage::OnDestroy();
 }
 
 BOOL CPassWordPage::OnApply()

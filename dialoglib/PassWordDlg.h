@@ -21,6 +21,10 @@ protected:
     BOOL OnInitDialog() override;
     // A character outside the ANSI code page is refused and the dialog stays.
     void OnOK() override;
+    // The entry's text is wiped before the edit goes.
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CPassWordPage : public CPropertyPage {
@@ -36,6 +40,10 @@ protected:
     // Differing entries, a character outside the ANSI code page or a removal not confirmed
     // keep the sheet open; otherwise the password goes to the engine.
     BOOL OnApply() override;
+    // Both entries' texts are wiped before the edits go.
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     void* m_pDocument;  // the host's; only handed on

@@ -54,14 +54,11 @@ BOOL CEquation::LoadFromStream(CEasyFile* pFile)
     return LoadCommon(SlotLoad::Stream, nullptr, pFile, nullptr);
 }
 
+// The document's rule, as for every object: unknown types and newer stored versions are not read.
 BOOL CEquation::CanLoadVersion() const
 {
     const CDocData* pData = GetDocument() != nullptr ? GetDocument()->GetDocData() : nullptr;
-    if (pData == nullptr)
-        return TRUE;
-    DWORD dwVersion = 0;
-    const int nFound = pData->LookupFileClassVersion(GetTypeId(), &dwVersion, nullptr);
-    return nFound < 0 || (nFound == 1 && dwVersion != 0);
+    return pData == nullptr || pData->CanLoadObjectVersion(GetTypeId()) == 1;
 }
 
 // A stored slot count above the slots the template made cannot be read into it: the load

@@ -165,46 +165,13 @@ int AppendPair(CRichTextObj* pMasters)
     return pMasters->GetPageCount() - 2;
 }
 
-} // namespace rich_text_design
-
-void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntArray* pPages)
+// Every mode but 13: the template's first pair replaces the pairs given up or joins the
+// masters, and the slides concerned take it. pOwner is the container the mode was asked of.
+void ApplyFirstPair(CRichTextObj* pOwner, CRichTextObj* pMasters, CRichTextObj* pSlides, const CTemplateDocument& design,
+                    int nMode, CIntArray* pPages)
 {
-    using namespace rich_text_design;
-    if (!IsModeOf(m_nKind, nMode))
-        return;
-    if (m_pView != nullptr)
-        m_pView->DeselectAll();
-    m_backgroundCache.Invalidate();
-    CRichTextObj* pMasters = m_nKind == kContainerSlideMasters ? this : rich_text_pages::SiblingContainer(this, kContainerSlideMasters);
-    CRichTextObj* pSlides = GetSlidesContainer();
-    if (pMasters == nullptr || pSlides == nullptr)
-        return;
-    std::vector<BYTE> arrBytes;
-    if (!ReadWholeFile(strPath, &arrBytes)) {
-        CString strMessage;
-        strMessage.Format(kMissingTemplateFormat, strPath.GetString());
-        AfxMessageBox(strMessage.GetString(), MB_OK);
-        return;
-    }
-    // The font switches of the document come back however the reading or the copies end.
-    rich_text_pages::CStreamFontSwitches ownSwitches(GetDocData());
-    CTemplateDocument design(GetDocument());
-    design.Read(arrBytes);
     CRichTextObj* pDesigns = design.GetMasters();
-    if (pDesigns == nullptr || pDesigns->GetPageCount() < 2)
-        return;
-    CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
-    if (nMode == kDesignAddAllPairs) {
-        {
-            rich_text_pages::CUndoGroupScope group(pJournal);
-            for (int i = 0; i + 1 < pDesigns->GetPageCount(); i += 2)
-                FillPairFromTemplate(pMasters, AppendPair(pMasters), design, i);
-        }
-        if (m_pView != nullptr)
-            m_pView->OnPageListChanged(pMasters->GetPageCount() - 1);
-        InvalidateView();
-        return;
-    }
+    CUndoRedo* pJournal = rich_text_pages::JournalOf(pOwner);
     const std::vector<int> arrListed = ValuesOf(pPages);
     std::vector<int> arrPairs;
     std::vector<int> arrSlides;
@@ -236,7 +203,7 @@ void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntAr
             pJournal->BeginRecord(kUndoKindPageProperties);
             CEasyFile* pFile = pJournal->GetCurrentFile();
             pFile->WriteLong(pSlides->GetCurPageIndex());
-            pFile->WriteLong(GetObjectId());
+            pFile->WriteLong(pOwner->GetObjectId());
             pFile->WriteLong(kPageUndoMasterIndexes);
             pFile->WriteLong(static_cast<LONG>(arrSlides.size()));
             for (int nSlide : arrSlides) {
@@ -252,10 +219,54 @@ void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntAr
             pSlides->ApplyMasterToSlide(&request);
         }
     }
+}
+
+} // namespace rich_text_design
+
+void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntArray* pPages)
+{
+    using namespace rich_text_design;
+    if (!IsModeOf(m_nKind, nMode))
+        return;
+    if (m_pView != nullptr)
+        m_pView->DeselectAll();
+    m_backgroundCache.Invalidate();
+    CRichTextObj* pMasters = m_nKind == kContainerSlideMasters ? this : rich_text_pages::SiblingContainer(this, kContainerSlideMasters);
+    CRichTextObj* pSlides = GetSlidesContainer();
+    if (pMasters == nullptr || pSlides == nullptr)
+        return;
+    std::vector<BYTE> arrBytes;
+    if (!ReadWholeFile(strPath, &arrBytes)) {
+        CString strMessage;
+        strMessage.Format(kMissingTemplateFormat, strPath.GetString());
+        AfxMessageBox(strMessage.GetString(), MB_OK);
+        return;
+    }
+    // The font switches of the document come back however the reading or the copies end.
+    rich_text_pages::CStreamFontSwitches ownSwitches(GetDocData());
+    CTemplateDocument design(GetDocument());
+    design.Read(arrBytes);
+    CRichTextObj* pDesigns = design.GetMasters();
+    if (pDesigns == nullptr || pDesigns->GetPageCount() < 2)
+        return;
+    CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
+    // The page the view's list is rebuilt on: the last new master when pairs were added, else
+    // this container's current page.
+    int nShownPage = -1;
+    if (nMode == kDesignAddAllPairs) {
+        rich_text_pages::CUndoGroupScope group(pJournal);
+        for (int i = 0; i + 1 < pDesigns->GetPageCount(); i += 2)
+            FillPairFromTemplate(pMasters, AppendPair(pMasters), design, i);
+        nShownPage = pMasters->GetPageCount() - 1;
+    } else {
+        ApplyFirstPair(this, pMasters, pSlides, design, nMode, pPages);
+        nShownPage = GetCurPageIndex();
+    }
+    // Every mode ends alike: this container's kind is current and its view is told.
     if (CDocData* pData = GetDocData())
         pData->SetCurrentKind(m_nKind);
     if (m_pView != nullptr)
-        m_pView->OnPageListChanged(GetCurPageIndex());
+        m_pView->OnPageListChanged(nShownPage);
     InvalidateView();
 }
 

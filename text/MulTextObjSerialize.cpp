@@ -24,13 +24,10 @@ namespace mul_text_serialize {
 constexpr DWORD kTailFollows = 0x80000000u;
 constexpr int32_t kSpareFontsFollow = 0x1;
 
+// The document's rule, as for every object: unknown types and newer stored versions are not read.
 BOOL CanLoadSlotVersion(const CDocData* pData)
 {
-    if (pData == nullptr)
-        return TRUE;
-    DWORD dwVersion = 0;
-    const int nFound = pData->LookupFileClassVersion(CMulTextObj::kTypeId, &dwVersion, nullptr);
-    return nFound < 0 || (nFound == 1 && dwVersion != 0);
+    return pData == nullptr || pData->CanLoadObjectVersion(CMulTextObj::kTypeId) == 1;
 }
 
 // The read failed on the data, not on its end: the slot answers FALSE instead of throwing.

@@ -1,8 +1,19 @@
 #include "Pg/AgCurvePage.h"
 
+#include <cstdlib>
+
+#include "Pg/AgConicPages.h"
+#include "Pg/AgGeneralPages.h"
+#include "Pg/AgLinePages.h"
+#include "Pg/AgParamEquationDlg.h"
+#include "Pg/AgPolarPages.h"
+#include "Pg/AgPowerLogPages.h"
 #include "Pg/AgTrigonometricPages.h"
 #include "Pg/tests/AgPageFixture.h"
 #include "framework/DocData.h"
+#include "platform/base/String.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 
 namespace ag_curve_page_test {
 
@@ -86,6 +97,97 @@ TEST_F(AgCurvePage, CreationPreviewsLeaveTheBoardsListsAsLongAsBefore)
     EXPECT_EQ(m_pBoard->GetObjects().size(), nObjects);
     EXPECT_EQ(m_pBoard->GetDrawOrder().size(), nDrawn);
     EXPECT_EQ(m_doc.Doc().GetDocData()->GetNextObjectId(), nNextId);
+}
+
+// The curve ink inside the preview frame (the frame's own border left out) of one paint, and
+// whether the ink passes within a pixel of the frame's centre.
+struct PreviewInk {
+    int nPixels = 0;
+    bool bThroughCentre = false;
+};
+
+PreviewInk PaintWithoutBoard(CAgCurvePage& page)
+{
+    CDC dc;
+    CBitmap bitmap;
+    EXPECT_TRUE(dc.CreateCompatibleDC(nullptr) && bitmap.CreateBitmap(640, 480, 1, 32, nullptr));
+    CGdiObject* pOld = dc.SelectObject(&bitmap);
+    page.DrawPreview(&dc);
+    CRect rcInside = page.GetPreviewRect();
+    const CPoint ptCentre = rcInside.CenterPoint();
+    rcInside.DeflateRect(2, 2);
+    PreviewInk ink;
+    for (int y = rcInside.top; y < rcInside.bottom; ++y)
+        for (int x = rcInside.left; x < rcInside.right; ++x) {
+            if (dc.GetPixel(x, y) != RGB(0, 0, 0))
+                continue;
+            ++ink.nPixels;
+            ink.bThroughCentre |= std::abs(x - ptCentre.x) <= 1 && std::abs(y - ptCentre.y) <= 1;
+        }
+    dc.SelectObject(pOld);
+    return ink;
+}
+
+// A page shown for a host engine has no board: it draws its curve over axes of its own, from
+// the values in its fields and, for a formula, once the formula passed its test.
+TEST_F(AgCurvePage, APageWithoutABoardDrawsItsCurveFromItsFields)
+{
+    const int nRendersBefore = s_nRenders;
+    CAgSinDlg sine(static_cast<CPgCollect*>(nullptr));
+    Show(sine, 331);
+    const PreviewInk wave = PaintWithoutBoard(sine);
+    EXPECT_GT(wave.nPixels, 40) << "one period, 0 to 2π";
+    EXPECT_TRUE(wave.bThroughCentre) << "y = sin x passes through the origin";
+    Type(sine.m_hWnd, 1061, u"3");  // shifted up by three units: no longer through the origin
+    EXPECT_FALSE(PaintWithoutBoard(sine).bThroughCentre);
+    m_pHost.reset();
+
+    CAgFxDlg parabola(static_cast<CPgCollect*>(nullptr));
+    Show(parabola, 170);
+    ::SetDlgItemTextW(parabola.m_hWnd, IDC_AG_FORMULA, u"x*x-1");
+    EXPECT_EQ(PaintWithoutBoard(parabola).nPixels, 0) << "an untested formula draws nothing";
+    parabola.OnTest();
+    ASSERT_TRUE(parabola.IsFormulaAccepted()) << Utf16ToUtf8(parabola.GetMessage());
+    const PreviewInk curve = PaintWithoutBoard(parabola);
+    EXPECT_GT(curve.nPixels, 100);
+    EXPECT_FALSE(curve.bThroughCentre) << "y = x*x - 1 passes below the origin";
+    EXPECT_EQ(s_nRenders, nRendersBefore) << "no board image is asked for";
+}
+
+// Every family with a preview draws it without a board.
+TEST_F(AgCurvePage, EveryPreviewingFamilyDrawsItsCurveWithoutABoard)
+{
+    const auto paint = [this](CAgCurvePage& page, const char16_t* pszFormula, const char16_t* pszSecond) {
+        Show(page, page.m_nIDTemplate);
+        if (pszFormula != nullptr) {
+            auto& expression = dynamic_cast<CAgExpressionPage&>(page);
+            ::SetDlgItemTextW(page.m_hWnd, IDC_AG_FORMULA, pszFormula);
+            if (pszSecond != nullptr)
+                ::SetDlgItemTextW(page.m_hWnd, IDC_AG_FORMULA_Y, pszSecond);
+            expression.OnTest();
+            EXPECT_TRUE(expression.IsFormulaAccepted());
+        }
+        const int nPixels = PaintWithoutBoard(page).nPixels;
+        m_pHost.reset();
+        return nPixels;
+    };
+    CPgCollect* const pNoBoard = nullptr;
+    CAgLineKbDlg line(pNoBoard);
+    EXPECT_GT(paint(line, nullptr, nullptr), 40);
+    CAgLineKDotDlg through(pNoBoard);
+    EXPECT_GT(paint(through, nullptr, nullptr), 40);
+    CAgPowerDlg power(pNoBoard);
+    EXPECT_GT(paint(power, nullptr, nullptr), 40);
+    CAgLogDlg logarithm(pNoBoard);
+    EXPECT_GT(paint(logarithm, nullptr, nullptr), 40);
+    CAgParabolaDlg parabola(pNoBoard);
+    EXPECT_GT(paint(parabola, nullptr, nullptr), 40);
+    CAgHyperbolaDlg hyperbola(pNoBoard);
+    EXPECT_GT(paint(hyperbola, nullptr, nullptr), 40);
+    CAgPolarRDlg polar(pNoBoard);
+    EXPECT_GT(paint(polar, u"1+0*t", nullptr), 40);
+    CAgParamEquationDlg ellipse(pNoBoard);
+    EXPECT_GT(paint(ellipse, u"3*cos(t)", u"2*sin(t)"), 40);
 }
 
 } // namespace ag_curve_page_test

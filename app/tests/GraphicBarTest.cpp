@@ -10,6 +10,8 @@
 #include "app/tests/QLAppFixture.h"
 #include "graphics/LineStyleMenuItem.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
@@ -179,6 +181,55 @@ TEST_F(GraphicBarTest, TheFramesDockedBarLaysOutOnlyItsEnabledButtonsAndFloating
     CRect rcFloating;
     bar.GetParentMiniFrame()->GetClientRect(&rcFloating);
     EXPECT_GE(rcFloating.Width(), bar.CalcFixedLayout(FALSE, TRUE).cx);
+}
+
+// Lines of buttons each as large as it asks: a separator that opens a line takes no room, wrapped
+// rows stand a row height and the line offset apart, and the customise button counts only docked.
+TEST_F(GraphicBarTest, ItsSizeTakesEachButtonInItsLinesAndTheCustomiseButtonOnlyWhileDocked)
+{
+    CGraphicBar bar;
+    const CSize sizeButton = CMFCToolBar::GetButtonSize();
+    EXPECT_EQ(bar.CalcSize(FALSE), sizeButton) << "no buttons: one button's size";
+    bar.InsertButton(CMFCToolBarButton(32860, -1, u"a"));
+    bar.InsertButton(CMFCToolBarButton(32861, -1, u"b"));
+    bar.InsertSeparator();
+    bar.InsertButton(CMFCToolBarComboBoxButton(32862, -1, CBS_DROPDOWNLIST, 4 * sizeButton.cx));
+    CClientDC dc(nullptr);
+    std::vector<CSize> arrAcross, arrDown;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        arrAcross.push_back(bar.GetButton(i)->OnCalculateSize(&dc, sizeButton, TRUE));
+        arrDown.push_back(bar.GetButton(i)->OnCalculateSize(&dc, sizeButton, FALSE));
+    }
+    constexpr int kBorders = 2;
+    const int nWide = arrAcross[3].cx;
+    ASSERT_GT(nWide, arrAcross[0].cx + arrAcross[1].cx) << "the combo makes the second line the longer";
+    EXPECT_EQ(bar.CalcSize(FALSE), CSize(kBorders + arrAcross[0].cx + arrAcross[1].cx + arrAcross[2].cx + nWide, kBorders + sizeButton.cy));
+
+    bar.SetWrapLines(2, 2, 2);
+    // Two lines of two: the separator opens the second, before the combo.
+    EXPECT_EQ(bar.CalcSize(FALSE), CSize(kBorders + nWide, kBorders + 2 * sizeButton.cy + 5));
+    EXPECT_EQ(bar.CalcSize(TRUE), CSize(kBorders + 2 * sizeButton.cx, kBorders + std::max(arrDown[0].cy + arrDown[1].cy, arrDown[3].cy)));
+
+    bar.SetWrapLines(0, 0, 0);
+    const CSize sizeWithout = bar.CalcSize(FALSE);
+    bar.EnableCustomizeButton(TRUE, 35324, CString(u"自定义...."));
+    EXPECT_EQ(bar.CalcSize(FALSE).cx, sizeWithout.cx + 12) << "docked or about to dock, it counts";
+}
+
+TEST_F(GraphicBarTest, AFloatingBarLeavesOutItsCustomiseButton)
+{
+    CMainFrame& frame = StartFrame();
+    CGraphicBar& bar = frame.GetGraphicBar();
+    ASSERT_TRUE(bar.IsCustomizeButtonEnabled());
+    bar.AdjustLayout();
+    EXPECT_FALSE(bar.GetCustomizeButtonRect().IsRectEmpty()) << "docked it shows";
+    ASSERT_TRUE(frame.FloatPane(&bar, CRect(100, 100, 400, 300)));
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    bar.AdjustLayout();
+    EXPECT_TRUE(bar.GetCustomizeButtonRect().IsRectEmpty());
+    const CSize sizeFloating = bar.CalcSize(FALSE);
+    bar.EnableCustomizeButton(FALSE, 0, CString());
+    EXPECT_EQ(bar.CalcSize(FALSE), sizeFloating);
 }
 
 } // namespace graphic_bar_test

@@ -1,14 +1,17 @@
 // The program's toolbars after a reset: the zoom box, the table button, the format bar's boxes
 // and buttons, the math palettes and the palette button's persisted fields.
+#include "app/ActionCtrlBar.h"
 #include "app/FormatBar.h"
 #include "app/MFCToolBarMenuButtonEx.h"
 #include "app/MainFrame.h"
 #include "app/MathSymbolBar.h"
+#include "app/OutLineBar.h"
 #include "app/StandardBar.h"
 #include "app/TableCreaterButton.h"
 #include "app/TableCreaterMenu.h"
 #include "app/ToolBarComboBoxButtonEx.h"
 #include "app/TBFontComboBox.h"
+#include "app/ToolbarSpinEditBoxButton.h"
 #include "app/UiLanguage.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/base/Archive.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLView.h"
@@ -266,6 +270,47 @@ TEST(ToolBarComboBoxButtonEx, TheComboClassAndDroppedWidthSurviveACopyAndTheProf
     EXPECT_EQ(pEx->GetComboClass(), RUNTIME_CLASS(CTBFontComboBox));
     EXPECT_EQ(pEx->GetDroppedWidth(), 288);
     EXPECT_EQ(pEx->GetWidth(), 144);
+}
+
+// Bars no part of the program shows, made by name as a saved toolbar state makes them.
+TEST_F(ProgramToolBarsTest, TheOutlineAndMotionBarsAreMadeByNameAndPutTheirBoxesInPlace)
+{
+    StartFrame();
+    const CRuntimeClass* pOutLine = CRuntimeClass::FromName("COutLineBar");
+    ASSERT_NE(pOutLine, nullptr);
+    std::unique_ptr<CObject> pObject(pOutLine->CreateObject());
+    auto* pOutLineBar = dynamic_cast<COutLineBar*>(pObject.get());
+    ASSERT_NE(pOutLineBar, nullptr);
+    ASSERT_TRUE(pOutLineBar->LoadToolBar(kIdrOutLineBar));
+    EXPECT_EQ(pOutLineBar->GetCount(), 5);
+    auto* pLevels = ButtonOf<CMFCToolBarComboBoxButton>(*pOutLineBar, kIdOutlineLevelCombo);
+    ASSERT_NE(pLevels, nullptr);
+    ASSERT_EQ(pLevels->GetCount(), 10);
+    EXPECT_EQ(CString(pLevels->GetItem(0)), CString(u"1级"));
+    EXPECT_EQ(pLevels->GetItemData(8), 9u);
+    EXPECT_EQ(CString(pLevels->GetItem(9)), CString(u"正文"));
+    EXPECT_EQ(pLevels->GetItemData(9), 0u);
+    EXPECT_EQ(pLevels->GetWidth(), 70);
+
+    const CRuntimeClass* pAction = CRuntimeClass::FromName("CActionCtrlBar");
+    ASSERT_NE(pAction, nullptr);
+    std::unique_ptr<CObject> pActionObject(pAction->CreateObject());
+    auto* pActionBar = dynamic_cast<CActionCtrlBar*>(pActionObject.get());
+    ASSERT_NE(pActionBar, nullptr);
+    ASSERT_TRUE(pActionBar->LoadToolBar(kIdrActionCtrlBar));
+    auto* pSpeed = ButtonOf<CToolbarSpinEditBoxButton>(*pActionBar, kIdActionSpeed);
+    ASSERT_NE(pSpeed, nullptr);
+    double dMin = 0, dMax = 0, dStep = 0;
+    int nDecimals = 0;
+    pSpeed->GetRange(dMin, dMax, dStep, nDecimals);
+    EXPECT_EQ(dMin, -10000.0);
+    EXPECT_EQ(dMax, 10000.0);
+    EXPECT_EQ(dStep, 0.25);
+    EXPECT_EQ(nDecimals, 2);
+    auto* pTarget = ButtonOf<CMFCToolBarMenuButton>(*pActionBar, kIdActionTarget);
+    ASSERT_NE(pTarget, nullptr);
+    EXPECT_EQ(pTarget->m_strText, CString(u"目标对象"));
+    EXPECT_TRUE(pTarget->IsMenuOnly());
 }
 
 } // namespace program_toolbars_test

@@ -168,6 +168,42 @@ TEST_F(ChemElementPagesTest, TheAtomPageStoresTypedHundredthsAndMovesEveryAtomTo
     EXPECT_EQ(arr[1]->GetPos().y, 3000);
 }
 
+// Tabbing through a field without typing is no change: the other atoms keep their radius.
+TEST_F(ChemElementPagesTest, AFieldLeftAsItWasGivenIsNotCountedAsChanged)
+{
+    CCDCollect* pStructure = NewStructure();
+    const std::vector<CCDPointIF*> arr = AddChain(pStructure, {{1000, 2000}, {3000, 4000}});
+    arr[0]->SetDotRadius(150);
+    arr[1]->SetDotRadius(90);
+    CCDPointPropertyDlg atom;
+    atom.Load(*arr[0]);
+    Open(atom, IDD_CHEM_ATOM_PAGE);
+    pagetest::Notify(atom.m_hWnd, kEdit, EN_KILLFOCUS);
+    pagetest::Notify(atom.m_hWnd, kEdit + 1, EN_KILLFOCUS);
+    TypeAndLeave(atom.m_hWnd, kEdit + 2, u"30");
+    EXPECT_EQ(atom.GetChanged(), static_cast<UINT>(CCDPointPropertyDlg::kChangedPosition));
+    atom.Apply(arr[1]);
+    EXPECT_EQ(arr[1]->GetDotRadius(), 90);
+    atom.DestroyWindow();
+
+    CCDBondPropertyDlg bond;
+    bond.Load(*NewBond(kBondDouble));
+    Open(bond, IDD_CHEM_BOND_PAGE);
+    for (UINT i = 0; i < 6; ++i)
+        pagetest::Notify(bond.m_hWnd, kEdit + i, EN_KILLFOCUS);
+    pagetest::Notify(bond.m_hWnd, IDC_CHEM_COMBO, CBN_CLOSEUP);
+    bond.DestroyWindow();
+    EXPECT_EQ(bond.GetChanged(), 0u);
+
+    CStructureBuilder builder(pStructure);
+    CCDEllipsePropertyDlg ellipse;
+    ellipse.Load(*builder.AddEllipse(RECT{0, 0, 2000, 1000}, 1500, kEllipseMarkNone));
+    Open(ellipse, IDD_CHEM_ELLIPSE_PAGE);
+    for (UINT i = 0; i < 5; ++i)
+        pagetest::Notify(ellipse.m_hWnd, kEdit + i, EN_KILLFOCUS);
+    EXPECT_EQ(ellipse.GetChanged(), 0u);
+}
+
 TEST_F(ChemElementPagesTest, TheEllipsePageRecordsItsBoxAngleAndMarkApart)
 {
     CCDCollect* pStructure = NewStructure();

@@ -258,6 +258,69 @@ TEST_F(PassWordExportsTest, APasswordOutsideTheCodePageIsRefusedAndEmptyEntriesR
     EXPECT_EQ(g_document.arrPasswords[0], "\xC3\xDC\xC2\xEB");
 }
 
+// What an entry's edit still held when it was destroyed: its text and what an undo gives back.
+struct EntryAtItsEnd {
+    WNDPROC pfnEdit = nullptr;
+    CString strText;
+    CString strUndone;
+};
+EntryAtItsEnd g_arrEntries[2];
+
+template <int N>
+LRESULT WatchEntry(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    EntryAtItsEnd& entry = g_arrEntries[N];
+    if (nMsg == WM_DESTROY) {
+        WCHAR szText[64] = {};
+        ::CallWindowProcW(entry.pfnEdit, hWnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(szText));
+        entry.strText = szText;
+        ::CallWindowProcW(entry.pfnEdit, hWnd, EM_UNDO, 0, 0);
+        ::CallWindowProcW(entry.pfnEdit, hWnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(szText));
+        entry.strUndone = szText;
+    }
+    return ::CallWindowProcW(entry.pfnEdit, hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(PassWordExportsTest, BothDialogsWipeTheirEntriesBeforeTheEditsGo)
+{
+    const auto watch = [](int nId, int nEntry, WNDPROC pfnWatch) {
+        g_arrEntries[nEntry] = {};
+        g_arrEntries[nEntry].pfnEdit =
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(Item(nId), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnWatch)));
+    };
+    // Typed as a user types, so that the edit also holds an undo copy.
+    const auto type = [](int nId, const char16_t* pszText) {
+        ::SendMessageW(Item(nId), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pszText));
+    };
+    Host().QueueStep([&] {
+        watch(44050, 0, WatchEntry<0>);
+        watch(44051, 1, WatchEntry<1>);
+        type(44050, u"abc");
+        type(44050, u"def");
+        type(44051, u"abcdef");
+        Press(IDOK);
+    });
+    EXPECT_EQ(SetPassword(), 1);
+    ASSERT_EQ(g_document.arrPasswords.size(), 1u);
+    EXPECT_EQ(g_document.arrPasswords[0], "abcdef");
+    for (const EntryAtItsEnd& entry : g_arrEntries) {
+        EXPECT_EQ(entry.strText, CString(u""));
+        EXPECT_EQ(entry.strUndone, CString(u""));
+    }
+
+    Host().QueueStep([&] {
+        watch(44050, 0, WatchEntry<0>);
+        type(44050, u"open");
+        type(44050, u" sesame");
+    });
+    Host().QueueKey(VK_RETURN);
+    char szBuffer[32] = {};
+    EXPECT_EQ(Export<GetPasswordFn>("KRVDLGGetPassWord")(szBuffer, sizeof(szBuffer)), 1);
+    EXPECT_STREQ(szBuffer, "open sesame");
+    EXPECT_EQ(g_arrEntries[0].strText, CString(u""));
+    EXPECT_EQ(g_arrEntries[0].strUndone, CString(u""));
+}
+
 TEST_F(PassWordExportsTest, WithTheEnginesEntryUnboundOkAnswersZero)
 {
     const KrvEngineInterface none{};

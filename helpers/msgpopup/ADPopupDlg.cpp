@@ -1,5 +1,7 @@
 #include "helpers/msgpopup/ADPopupDlg.h"
 
+#include "helpers/msgpopup/MessageUrl.h"
+
 #include <algorithm>
 
 #include "platform/base/ShellOpen.h"
@@ -238,10 +240,18 @@ void CADPopupDlg::OnLButtonUp(UINT, CPoint point)
     for (const Hot& hot : m_arrHot) {
         if (!hot.rc.PtInRect(point))
             continue;
-        if (hot.strLink.empty())
+        if (hot.strLink.empty()) {
             m_bCloseRequested = true;  // the page's close element: closed at the next tick
-        else
-            (void)OpenAddressWithDesktop(reinterpret_cast<LPCWSTR>(hot.strLink.c_str()));
+            return;
+        }
+        // A relative link is the page's own: it opens only where it stays on the message server.
+        std::u16string strAddress = hot.strLink;
+        if (IsRelativeLink(strAddress)) {
+            strAddress = ResolveRelativeLink(strAddress, m_strPageUrl);
+            if (!IsPageOfMessageOrigin(strAddress, m_strPageUrl))
+                return;
+        }
+        (void)OpenAddressWithDesktop(reinterpret_cast<LPCWSTR>(strAddress.c_str()));
         return;
     }
 }

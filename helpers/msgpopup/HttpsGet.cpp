@@ -29,6 +29,13 @@ size_t Keep(char* pData, size_t nSize, size_t nCount, void* pContext)
     return nBytes;
 }
 
+// Called by the transfer at least once a second, whether bytes flow or not.
+int CheckStop(void* pContext, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* pStop = static_cast<const std::atomic<bool>*>(pContext);
+    return *pStop ? 1 : 0;
+}
+
 }  // namespace
 
 bool HttpsGet(const std::string& strUrl, const HttpsOptions& options, std::string& strBody)
@@ -44,6 +51,11 @@ bool HttpsGet(const std::string& strUrl, const HttpsOptions& options, std::strin
     Sink sink{&strBody, options.nMaxBytes};
     curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, Keep);
     curl_easy_setopt(pCurl, CURLOPT_WRITEDATA, &sink);
+    if (options.pStop != nullptr) {
+        curl_easy_setopt(pCurl, CURLOPT_XFERINFOFUNCTION, CheckStop);
+        curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, options.pStop);
+        curl_easy_setopt(pCurl, CURLOPT_NOPROGRESS, 0L);
+    }
     const helpersnet::CBrokenPipeGuard guard;
     const CURLcode result = curl_easy_perform(pCurl);
     long nStatus = 0;

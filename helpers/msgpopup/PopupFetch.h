@@ -25,4 +25,11 @@ void FetchPopupMessage(PopupFetchBlock block);
 // null when the popup could not be made. *pbStarted tells whether the thread started.
 HWND ShowPopupMessage(const std::u16string& strUrl, HWND hWndParent, const HttpsOptions& options, bool* pbStarted);
 
+// Stops every fetch still running and waits for its thread, so that nothing of the library runs
+// once it returns. The library runs it when it is unloaded.
+void StopPopupFetches();
+
+// The fetch threads not yet waited for.
+size_t CountPopupFetches();
+
 }  // namespace halvex

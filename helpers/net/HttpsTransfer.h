@@ -35,7 +35,8 @@ private:
 };
 
 // Why a transfer failed, as the user is told it.
-enum class TransferFailure { None, Network, Certificate, Status, Size };
+// Timeout: the transfer took longer than its size allowed.
+enum class TransferFailure { None, Network, Certificate, Status, Size, Timeout };
 TransferFailure ClassifyTransfer(CURLcode result, long nStatus);
 
 }  // namespace helpersnet

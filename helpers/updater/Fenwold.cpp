@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "helpers/updater/UpdateDlg.h"
+#include "helpers/updater/UpdateInstall.h"
 #include "helpers/updater/UpdateMessages.h"
 #include "platform/base/MessageBox.h"
 
@@ -43,14 +47,33 @@ bool SameFolder(const std::string& a, const std::string& b)
     return !e1 && !e2 && (pa / "").lexically_normal() == (pb / "").lexically_normal();
 }
 
-// One run at a time: a lock file in the temporary folder, held while the process lives.
+enum class LockState { Held, Busy, Unavailable };
+
+// A folder only this user can write: no link, the user's own, no write for others.
+bool IsPrivateFolder(const std::string& strFolder)
+{
+    struct stat st {};
+    return !strFolder.empty() && ::lstat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// One run at a time: a lock file in the user's private folder, held while the process lives.
+// Nobody else can make it first, so a lock that is held is held by another run.
 class CRunLock {
 public:
-    explicit CRunLock(const std::string& strTempRoot)
+    explicit CRunLock(const std::string& strFolder)
     {
-        const std::string strPath = (fs::path(strTempRoot) / ("Fenwold-" + std::to_string(::getuid()) + ".lock")).string();
+        if (!IsPrivateFolder(strFolder))
+            return;
+        const std::string strPath = (fs::path(strFolder) / ("Fenwold-" + std::to_string(::getuid()) + ".lock")).string();
         m_fd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        m_bHeld = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+        struct stat st {};
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            return;
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            m_state = LockState::Held;
+        else if (errno == EWOULDBLOCK)
+            m_state = LockState::Busy;
     }
     ~CRunLock()
     {
@@ -59,11 +82,11 @@ public:
     }
     CRunLock(const CRunLock&) = delete;
     CRunLock& operator=(const CRunLock&) = delete;
-    bool IsHeld() const { return m_bHeld; }
+    LockState State() const { return m_state; }
 
 private:
     int m_fd = -1;
-    bool m_bHeld = false;
+    LockState m_state = LockState::Unavailable;
 };
 
 int Tell(LPCWSTR pszText, LPCWSTR pszCaption, UINT nIcon, int nExitCode)
@@ -72,21 +95,15 @@ int Tell(LPCWSTR pszText, LPCWSTR pszCaption, UINT nIcon, int nExitCode)
     return nExitCode;
 }
 
-// What a list that cannot be used is told as; null for a list that needs updating.
-LPCWSTR OutcomeText(FetchOutcome outcome)
+int ExitCode(DialogOutcome outcome)
 {
     switch (outcome) {
-    case FetchOutcome::UpToDate: return kStrNothingToUpdate;
-    case FetchOutcome::Network: return kStrNoConnection;
-    case FetchOutcome::Certificate: return kStrBadCertificate;
-    case FetchOutcome::BadSignature: return kStrBadSignature;
-    case FetchOutcome::BadList: return kStrBadList;
-    case FetchOutcome::UnsafeList: return kStrUnsafeList;
-    case FetchOutcome::NotWritable: return kStrNotWritable;
-    case FetchOutcome::NoStaging: return kStrNoStaging;
-    case FetchOutcome::NeedsUpdate: break;
+    case DialogOutcome::Installed:
+    case DialogOutcome::Cancelled:
+    case DialogOutcome::UpToDate:
+    case DialogOutcome::Declined: return 0;
+    default: return 1;
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -109,19 +126,30 @@ int RunFenwold(const UpdaterSetup& setup, const std::vector<std::string>& arrArg
     const std::string strAsked = DestinationArgument(arrArguments);
     if (!strAsked.empty() && !SameFolder(strAsked, setup.strDestination))
         return Tell(kStrOtherFolder, u"Error:", MB_ICONERROR, 1);
-    const CRunLock lock(setup.strTempRoot);
-    if (!lock.IsHeld())
+    const CRunLock lock(setup.strLockFolder);
+    if (lock.State() == LockState::Busy)
         return Tell(kStrAlreadyRunning, u"Error:", MB_ICONERROR, 0);
+    if (lock.State() == LockState::Unavailable)
+        return Tell(kStrLockUnavailable, u"Error:", MB_ICONERROR, 1);
+    // No other run of this user lives: what such runs left is theirs to clear up.
+    RemoveDeadStaging(setup.strTempRoot);
+    (void)RecoverInstall(setup.strDestination);
     CUpdate update(setup);
-    const FetchOutcome outcome = update.FetchUpdateList();
-    if (outcome == FetchOutcome::UpToDate)
-        return Tell(kStrNothingToUpdate, u"Info:", MB_ICONINFORMATION, 0);
-    if (outcome != FetchOutcome::NeedsUpdate)
-        return Tell(OutcomeText(outcome), u"Error:", MB_ICONERROR, 1);
-    if (::MessageBoxW(nullptr, kStrAskUpdate, u"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return 0;
-    const DialogOutcome result = RunUpdateDialog(update);
-    return result == DialogOutcome::Installed || result == DialogOutcome::Cancelled ? 0 : 1;
+    return ExitCode(RunUpdateDialog(update));
+}
+
+std::string PrivateLockFolder(const char* pszRuntimeFolder, const std::string& strDataFolder)
+{
+    if (pszRuntimeFolder != nullptr && IsPrivateFolder(pszRuntimeFolder))
+        return pszRuntimeFolder;
+    if (strDataFolder.empty())
+        return {};
+    const std::string strFolder = (fs::path(strDataFolder) / "Fenwold").string();
+    std::error_code error;
+    fs::create_directories(strDataFolder, error);
+    if (::mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return IsPrivateFolder(strFolder) ? strFolder : std::string();
 }
 
 }  // namespace fenwold

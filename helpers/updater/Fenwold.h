@@ -17,6 +17,11 @@ inline constexpr char kUpdateHost[] = "update.lumora.example";
 // double quotes; the last one counts. Empty when none is given or the folder is too long.
 std::string DestinationArgument(const std::vector<std::string>& arrArguments);
 
+// The folder the single-run lock is kept in: the runtime folder when it is private to the user,
+// else a private folder "Fenwold" of the user's data folder, made when missing; empty when
+// neither can be had.
+std::string PrivateLockFolder(const char* pszRuntimeFolder, const std::string& strDataFolder);
+
 // The whole run; returns the exit code: 0 when nothing failed (updated, current, or declined).
 int RunFenwold(const UpdaterSetup& setup, const std::vector<std::string>& arrArguments);
 

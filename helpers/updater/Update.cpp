@@ -33,9 +33,17 @@ bool ReadFile(const std::string& strPath, std::string& strBytes)
     return !file.bad();
 }
 
+constexpr char kStagingPrefix[] = "QXUpdate-";
+
 FetchOutcome FromTransfer(helpersnet::TransferFailure failure)
 {
-    return failure == helpersnet::TransferFailure::Certificate ? FetchOutcome::Certificate : FetchOutcome::Network;
+    switch (failure) {
+    case helpersnet::TransferFailure::Certificate: return FetchOutcome::Certificate;
+    case helpersnet::TransferFailure::Status:
+    case helpersnet::TransferFailure::Size: return FetchOutcome::Refused;
+    case helpersnet::TransferFailure::Timeout: return FetchOutcome::TooSlow;
+    default: return FetchOutcome::Network;
+    }
 }
 
 uint64_t Ticks()
@@ -76,7 +84,7 @@ bool CUpdate::MakeStaging()
 {
     if (!m_strStaging.empty())
         return true;
-    std::string strTemplate = (fs::path(m_setup.strTempRoot) / "QXUpdate-XXXXXX").string();
+    std::string strTemplate = (fs::path(m_setup.strTempRoot) / (std::string(kStagingPrefix) + "XXXXXX")).string();
     if (::mkdtemp(strTemplate.data()) == nullptr)  // made 0700, under a name nobody had
         return false;
     m_strStaging = strTemplate + "/";
@@ -87,13 +95,21 @@ FetchOutcome CUpdate::ReadVerifiedList(std::vector<UpdateEntry>& arrEntries)
 {
     const std::string strList = m_strStaging + kListName;
     const std::string strSignature = m_strStaging + kSignatureName;
-    const DownloadResult list = DownloadToFile(Url(kListName), strList, -1, kMaxListBytes, Limits());
+    DownloadProgress progress;
+    progress.pStop = &m_bStop;
+    const DownloadResult list = DownloadToFile(Url(kListName), strList, -1, kMaxListBytes, Limits(), m_setup.time, progress);
+    if (m_bStop)
+        return FetchOutcome::Stopped;
     if (!list.Ok())
         return FromTransfer(list.failure);
-    const DownloadResult signature = DownloadToFile(Url(kSignatureName), strSignature, -1, 1024, Limits());
-    if (!signature.Ok())
-        return signature.failure == helpersnet::TransferFailure::Certificate ? FetchOutcome::Certificate
-                                                                             : FetchOutcome::BadSignature;
+    const DownloadResult signature =
+        DownloadToFile(Url(kSignatureName), strSignature, -1, 1024, Limits(), m_setup.time, progress);
+    if (m_bStop)
+        return FetchOutcome::Stopped;
+    if (!signature.Ok()) {
+        const FetchOutcome outcome = FromTransfer(signature.failure);
+        return outcome == FetchOutcome::Certificate || outcome == FetchOutcome::TooSlow ? outcome : FetchOutcome::BadSignature;
+    }
     std::string strListBytes, strSignatureBytes;
     if (!ReadFile(strList, strListBytes) || !ReadFile(strSignature, strSignatureBytes))
         return FetchOutcome::Network;
@@ -112,7 +128,8 @@ FetchOutcome CUpdate::CheckFolders(const std::vector<UpdateEntry>& arrEntries) c
 {
     for (const UpdateEntry& entry : arrEntries) {
         const std::string strSubfolder = NativeSubfolder(entry.strLocalSubfolder);
-        if (!StaysBelow(m_setup.strDestination, strSubfolder))
+        // A link in a folder's or the file's place would let the update write elsewhere.
+        if (!StaysBelow(m_setup.strDestination, strSubfolder) || !IsReplaceableTarget(InstalledFile(entry)))
             return FetchOutcome::UnsafeList;
         // The nearest folder that exists must take new files.
         fs::path folder = fs::path(m_setup.strDestination) / strSubfolder;
@@ -137,6 +154,10 @@ std::string CUpdate::StagedFile(const UpdateEntry& entry) const
 
 FetchOutcome CUpdate::FetchUpdateList()
 {
+    const struct Fetched {
+        std::atomic<bool>& bFlag;
+        ~Fetched() { bFlag = true; }
+    } fetched{m_bListFetched};
     if (!MakeStaging())
         return FetchOutcome::NoStaging;
     std::vector<UpdateEntry> arrEntries;
@@ -168,31 +189,52 @@ void CUpdate::Post(WPARAM nCode, LPARAM nValue) const
         ::PostMessageW(hDialog, WM_UPDATE_PROGRESS, nCode, nValue);
 }
 
-bool CUpdate::StartWorker(HWND hDialog)
+bool CUpdate::StartThread(HWND hDialog, void (CUpdate::*pfnWork)())
 {
-    if (m_bWorkerRunning)
-        return false;
+    // One worker at a time: a list worker that posted its outcome is ending, and is waited for.
+    if (m_worker.joinable())
+        m_worker.join();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_hDialog = hDialog;
     }
     m_bStop = false;
     m_bWorkerRunning = true;
-    m_worker = std::thread([this] {
-        lumora::ui::CPostSourceScope posting;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_nCurrent = -1;
-        }
-        (void)UpdateAllFiles();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_nCurrent = -1;
-        }
+    try {
+        m_worker = std::thread([this, pfnWork] {
+            lumora::ui::CPostSourceScope posting;
+            (this->*pfnWork)();
+            m_bWorkerRunning = false;
+        });
+    } catch (const std::system_error&) {
         m_bWorkerRunning = false;
-    });
+        return false;
+    }
     return true;
 }
+
+void CUpdate::FetchOnWorker()
+{
+    const FetchOutcome outcome = FetchUpdateList();
+    Post(kListFetched, static_cast<LPARAM>(outcome));
+}
+
+void CUpdate::UpdateOnWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nCurrent = -1;
+    }
+    (void)UpdateAllFiles();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nCurrent = -1;
+}
+
+bool CUpdate::StartListWorker(HWND hDialog) { return StartThread(hDialog, &CUpdate::FetchOnWorker); }
+
+bool CUpdate::StartWorker(HWND hDialog) { return StartThread(hDialog, &CUpdate::UpdateOnWorker); }
+
+std::string CUpdate::JournalFile() const { return m_setup.strDestination + kInstallJournal; }
 
 bool CUpdate::IsWorkerRunning() const { return m_bWorkerRunning; }
 
@@ -276,7 +318,7 @@ uint64_t CUpdate::UpdateOneFile(int i)
     progress.pStop = &m_bStop;
     const std::string strPath = Utf8(entry.strServerSubfolder) + Utf8(entry.strServerName);
     const DownloadResult download =
-        DownloadToFile(Url(strPath), strPacked, entry.nListedSize, static_cast<uint64_t>(entry.nListedSize), Limits(), progress);
+        DownloadToFile(Url(strPath), strPacked, entry.nListedSize, static_cast<uint64_t>(entry.nListedSize), Limits(), m_setup.time, progress);
     Post(kDownloadEnded, 0);
     if (!download.Ok())
         return 0;
@@ -302,7 +344,7 @@ InstallResult CUpdate::InstallUpdatedFiles() const
     std::vector<InstallItem> arrItems;
     for (const UpdateEntry& entry : Entries())
         arrItems.push_back({StagedFile(entry), InstalledFile(entry), entry.strDigest});
-    return InstallFiles(arrItems);
+    return InstallFiles(arrItems, JournalFile());
 }
 
 std::vector<UpdateEntry> CUpdate::Entries() const
@@ -315,6 +357,22 @@ int CUpdate::CurrentIndex() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_nCurrent;
+}
+
+void RemoveDeadStaging(const std::string& strTempRoot)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(strTempRoot, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string strName = it->path().filename().string();
+        if (strName.size() != sizeof kStagingPrefix - 1 + 6 || strName.rfind(kStagingPrefix, 0) != 0)
+            continue;
+        // Only this user's own folders: a link or another user's folder is left alone.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        std::error_code removeError;
+        fs::remove_all(it->path(), removeError);
+    }
 }
 
 }  // namespace fenwold

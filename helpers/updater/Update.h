@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "helpers/net/HttpsTransfer.h"
+#include "helpers/updater/UpdateDownload.h"
 #include "helpers/updater/UpdateInstall.h"
 #include "helpers/updater/UpdateList.h"
 #include "platform/base/WinTypes.h"
@@ -25,6 +26,7 @@ enum ProgressCode : WPARAM {
     kListBegins = 5,
     kAllReady = 6,
     kFileFailed = 8,
+    kListFetched = 10,  // the list's fetch ended; lParam: its FetchOutcome
 };
 
 inline constexpr char kServerFolder[] = "/Lumora60Update/";
@@ -39,14 +41,19 @@ struct UpdaterSetup {
     std::string strPublicKeyPem;  // the key the list's signature is checked with
     std::string strDestination;   // the program folder (native, with a trailing "/")
     std::string strTempRoot;      // the folder the private staging folder is made in
+    std::string strLockFolder;    // a folder only the user can write, for the single-run lock
     long nConnectTimeoutMs = 10000;
+    DownloadTime time;            // how long the list and each file may take
     uint64_t nMaxUnpacked = 256ull * 1024 * 1024;  // a file that unpacks past this fails
 };
 
 enum class FetchOutcome {
     NeedsUpdate,   // the entries hold the files to update
     UpToDate,      // a verified list, every file current
-    Network,       // the server could not be reached or answered otherwise than asked
+    Network,       // the server could not be reached
+    Refused,       // the server's answer was refused: another status, size or form than asked
+    TooSlow,       // the list took longer than its size allows
+    Stopped,       // the user ended the run while the list was fetched
     Certificate,   // the server's certificate did not verify
     BadSignature,  // the list's signature is missing or does not match its bytes
     BadList,       // a verified list that is not a list (no byte order mark)
@@ -63,9 +70,15 @@ public:
     CUpdate& operator=(const CUpdate&) = delete;
 
     FetchOutcome FetchUpdateList();
+    // Fetches the list on the worker, which then posts kListFetched with the outcome.
+    bool StartListWorker(HWND hDialog);
+    // True once a list fetch ended, whatever its outcome.
+    bool HasFetchedList() const { return m_bListFetched; }
 
     // Starts the worker that prepares every file, reporting to hDialog.
     bool StartWorker(HWND hDialog);
+    // The journal of the install, in the program folder.
+    std::string JournalFile() const;
     bool IsWorkerRunning() const;
     // Asks a running worker to stop and waits for it.
     void StopWorker();
@@ -91,6 +104,9 @@ private:
     std::string Url(const std::string& strPath) const;
     helpersnet::TransferLimits Limits() const;
     bool MakeStaging();
+    bool StartThread(HWND hDialog, void (CUpdate::*pfnWork)());
+    void FetchOnWorker();
+    void UpdateOnWorker();
     FetchOutcome ReadVerifiedList(std::vector<UpdateEntry>& arrEntries);
     FetchOutcome CheckFolders(const std::vector<UpdateEntry>& arrEntries) const;
     std::string InstalledFile(const UpdateEntry& entry) const;
@@ -105,9 +121,14 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_bWorkerRunning{false};
     std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bListFetched{false};
     HWND m_hDialog = nullptr;
     std::vector<UpdateEntry> m_arrEntries;
     int m_nCurrent = -1;
 };
+
+// Removes the staging folders that dead runs of this user left in strTempRoot; to be called
+// only while the single-run lock is held, when no other run of the user can own one.
+void RemoveDeadStaging(const std::string& strTempRoot);
 
 }  // namespace fenwold

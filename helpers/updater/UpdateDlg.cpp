@@ -1,5 +1,7 @@
 #include "helpers/updater/UpdateDlg.h"
 
+#include <unistd.h>
+
 #include <ctime>
 
 #include "helpers/updater/UpdateMessages.h"
@@ -159,10 +161,14 @@ void FillRow(DialogState& state, NMLVDISPINFOW& info)
     info.item.pszText[nCopy] = 0;
 }
 
-// The programs that hold files to replace, named in the dialog; empty when none.
+// The programs that hold files to replace, named in the dialog; empty when none. The updater
+// itself is no holder: a file it maps is replaced by a rename like any other, and its mapping
+// keeps the old contents.
 bool ShowHolders(HWND hDlg, const CUpdate& update)
 {
-    const std::vector<lumora::ProcessUse> arrUsers = lumora::FindProcessesMapping(update.TargetFiles());
+    std::vector<lumora::ProcessUse> arrUsers = lumora::FindProcessesMapping(update.TargetFiles());
+    const DWORD nSelf = static_cast<DWORD>(::getpid());
+    std::erase_if(arrUsers, [nSelf](const lumora::ProcessUse& use) { return use.nProcessId == nSelf; });
     if (arrUsers.empty()) {
         SetText(hDlg, kIdcHolders, CString());
         return false;
@@ -201,9 +207,45 @@ void AllReady(HWND hDlg, DialogState& state)
         Install(hDlg, state);
 }
 
-void OnProgress(HWND hDlg, DialogState& state, WPARAM nCode)
+void StartFiles(HWND hDlg, CUpdate& update)
+{
+    if (!update.StartWorker(hDlg))
+        return;
+    ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStart)), FALSE);
+    ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStop)), TRUE);
+}
+
+void Finish(HWND hDlg, DialogState& state, DialogOutcome outcome)
+{
+    state.outcome = outcome;
+    ::EndDialog(hDlg, IDCANCEL);
+}
+
+// The list is in: tell what it found, or ask and fetch the files.
+void OnListFetched(HWND hDlg, DialogState& state, FetchOutcome outcome)
+{
+    SetText(hDlg, kIdcFile, CString());
+    if (outcome == FetchOutcome::Stopped)
+        return Finish(hDlg, state, DialogOutcome::Cancelled);
+    if (outcome == FetchOutcome::UpToDate) {
+        ::MessageBoxW(hDlg, kStrNothingToUpdate, u"Info:", MB_OK | MB_ICONINFORMATION);
+        return Finish(hDlg, state, DialogOutcome::UpToDate);
+    }
+    if (outcome != FetchOutcome::NeedsUpdate) {
+        ::MessageBoxW(hDlg, FetchOutcomeText(outcome), u"Error:", MB_OK | MB_ICONERROR);
+        return Finish(hDlg, state, DialogOutcome::ListFailed);
+    }
+    if (::MessageBoxW(hDlg, kStrAskUpdate, u"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return Finish(hDlg, state, DialogOutcome::Declined);
+    StartFiles(hDlg, *state.pUpdate);
+}
+
+void OnProgress(HWND hDlg, DialogState& state, WPARAM nCode, LPARAM nValue)
 {
     switch (nCode) {
+    case kListFetched:
+        OnListFetched(hDlg, state, static_cast<FetchOutcome>(nValue));
+        break;
     case kDownloadEnded:
         ::SendMessageW(::GetDlgItem(hDlg, static_cast<int>(kIdcProgress)), PBM_SETPOS, 0, 0);
         ::InvalidateRect(::GetDlgItem(hDlg, static_cast<int>(kIdcFiles)), nullptr, TRUE);
@@ -231,10 +273,19 @@ BOOL OnInitDialog(HWND hDlg, DialogState& state)
     HWND hList = ::GetDlgItem(hDlg, static_cast<int>(kIdcFiles));
     InsertColumns(hList);
     ::SendMessageW(hList, LVM_SETITEMCOUNT, 0, 0);
-    if (state.pUpdate->StartWorker(hDlg)) {
-        ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStart)), FALSE);
-        ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStop)), TRUE);
+    if (state.pUpdate->HasFetchedList()) {
+        StartFiles(hDlg, *state.pUpdate);
+        return TRUE;
     }
+    // The window is up, with "退出", before the server is asked anything.
+    SetText(hDlg, kIdcFile, Utf8ToUtf16(kListName));
+    SetText(hDlg, kIdcServer, Utf8ToUtf16(state.pUpdate->Host()));
+    if (!state.pUpdate->StartListWorker(hDlg)) {
+        OnListFetched(hDlg, state, FetchOutcome::Network);
+        return TRUE;
+    }
+    ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStart)), FALSE);
+    ::EnableWindow(::GetDlgItem(hDlg, static_cast<int>(kIdcStop)), TRUE);
     return TRUE;
 }
 
@@ -266,7 +317,7 @@ INT_PTR UpdateDialogProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_UPDATE_PROGRESS:
         if (pState != nullptr)
-            OnProgress(hDlg, *pState, wParam);
+            OnProgress(hDlg, *pState, wParam, lParam);
         return TRUE;
     default:
         return FALSE;
@@ -274,6 +325,25 @@ INT_PTR UpdateDialogProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+LPCWSTR FetchOutcomeText(FetchOutcome outcome)
+{
+    switch (outcome) {
+    case FetchOutcome::UpToDate: return kStrNothingToUpdate;
+    case FetchOutcome::Network: return kStrNoConnection;
+    case FetchOutcome::Refused: return kStrAnswerRefused;
+    case FetchOutcome::TooSlow: return kStrTooSlow;
+    case FetchOutcome::Certificate: return kStrBadCertificate;
+    case FetchOutcome::BadSignature: return kStrBadSignature;
+    case FetchOutcome::BadList: return kStrBadList;
+    case FetchOutcome::UnsafeList: return kStrUnsafeList;
+    case FetchOutcome::NotWritable: return kStrNotWritable;
+    case FetchOutcome::NoStaging: return kStrNoStaging;
+    case FetchOutcome::NeedsUpdate:
+    case FetchOutcome::Stopped: break;
+    }
+    return nullptr;
+}
 
 const CDialogTemplate& UpdateDialogTemplate()
 {

@@ -1,8 +1,10 @@
 #pragma once
 // Update dialog 129 "Tavrel 更新程序": the file being fetched, the server, the figures of the
-// download and the list of files, fed by the worker's WM_UPDATE_PROGRESS posts. When every file
-// is ready it installs them, first waiting, with the programs named, while any program holds
-// one; "退出" ends it at any time, and then nothing is installed.
+// download and the list of files, fed by the worker's WM_UPDATE_PROGRESS posts. Over an update
+// whose list is not fetched yet it shows first and fetches the list, then tells the outcome or
+// asks before it fetches the files. When every file is ready it installs them, first waiting,
+// with the programs named, while any other program holds one; "退出" ends it at any time, and
+// then nothing is installed.
 
 #include "helpers/updater/Update.h"
 #include "platform/ui/DialogTemplate.h"
@@ -30,7 +32,11 @@ inline constexpr UINT kHolderTimer = 1;
 inline constexpr UINT kHolderTimerMs = 500;
 
 // How the dialog ended.
-enum class DialogOutcome { Installed, Failed, InstallFailed, Cancelled };
+enum class DialogOutcome { Installed, Failed, InstallFailed, Cancelled, UpToDate, Declined, ListFailed };
+
+// What a fetch that found nothing to do, or failed, is told as; null for a list that needs
+// updating or a fetch the user stopped.
+LPCWSTR FetchOutcomeText(FetchOutcome outcome);
 
 const CDialogTemplate& UpdateDialogTemplate();
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace fenwold {
 
 namespace {
@@ -17,8 +19,28 @@ struct Sink {
     int64_t nSize = -1;  // the Content-Length once taken
     uint64_t nReceived = 0;
     bool bWrongSize = false;
+    bool bTimedOut = false;
     const DownloadProgress* pProgress = nullptr;
+    const DownloadTime* pTime = nullptr;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
+
+bool IsStopped(const Sink& sink) { return sink.pProgress->pStop != nullptr && *sink.pProgress->pStop; }
+
+// Called by the transfer at least once a second, whether bytes flow or not.
+int CheckTime(void* pContext, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    Sink& sink = *static_cast<Sink*>(pContext);
+    if (IsStopped(sink))
+        return 1;
+    const int64_t nStated = sink.nExpected >= 0 ? sink.nExpected : sink.nSize;
+    const uint64_t nLimitMs = sink.pTime->LimitMs(nStated > 0 ? static_cast<uint64_t>(nStated) : 0);
+    const auto nElapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sink.start).count();
+    if (static_cast<uint64_t>(nElapsed) <= nLimitMs)
+        return 0;
+    sink.bTimedOut = true;
+    return 1;
+}
 
 // The answer's size is checked before the first byte is kept.
 bool TakeSize(Sink& sink)
@@ -40,7 +62,7 @@ size_t Store(char* pData, size_t nSize, size_t nCount, void* pContext)
     const size_t nBytes = nSize * nCount;
     long nStatus = 0;
     curl_easy_getinfo(sink.pCurl, CURLINFO_RESPONSE_CODE, &nStatus);
-    if (nStatus != 200 || (sink.pProgress->pStop != nullptr && *sink.pProgress->pStop))
+    if (nStatus != 200 || IsStopped(sink))
         return 0;
     if (sink.nSize < 0 && !TakeSize(sink)) {
         sink.bWrongSize = true;
@@ -65,7 +87,7 @@ size_t Store(char* pData, size_t nSize, size_t nCount, void* pContext)
 }  // namespace
 
 DownloadResult DownloadToFile(const std::string& strUrl, const std::string& strNativeFile, int64_t nExpected,
-                              uint64_t nMaxBytes, const helpersnet::TransferLimits& limits,
+                              uint64_t nMaxBytes, const helpersnet::TransferLimits& limits, const DownloadTime& time,
                               const DownloadProgress& progress)
 {
     DownloadResult result;
@@ -78,11 +100,15 @@ DownloadResult DownloadToFile(const std::string& strUrl, const std::string& strN
     sink.nExpected = nExpected;
     sink.nMaxBytes = nMaxBytes;
     sink.pProgress = &progress;
+    sink.pTime = &time;
     CURLcode code = CURLE_FAILED_INIT;
     long nStatus = 0;
     if (sink.pCurl != nullptr) {
         curl_easy_setopt(sink.pCurl, CURLOPT_WRITEFUNCTION, Store);
         curl_easy_setopt(sink.pCurl, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(sink.pCurl, CURLOPT_XFERINFOFUNCTION, CheckTime);
+        curl_easy_setopt(sink.pCurl, CURLOPT_XFERINFODATA, &sink);
+        curl_easy_setopt(sink.pCurl, CURLOPT_NOPROGRESS, 0L);
         const helpersnet::CBrokenPipeGuard guard;
         code = curl_easy_perform(sink.pCurl);
         curl_easy_getinfo(sink.pCurl, CURLINFO_RESPONSE_CODE, &nStatus);
@@ -90,8 +116,13 @@ DownloadResult DownloadToFile(const std::string& strUrl, const std::string& strN
     }
     const bool bClosed = ::close(sink.fd) == 0;
     result.failure = helpersnet::ClassifyTransfer(code, nStatus);
-    if (sink.bWrongSize || (result.Ok() && (sink.nSize < 0 || sink.nReceived != static_cast<uint64_t>(sink.nSize))))
+    // An answer that ends before its stated length is a short answer, not a lost server.
+    const bool bShort = sink.nSize >= 0 && sink.nReceived != static_cast<uint64_t>(sink.nSize) &&
+                        (result.Ok() || result.failure == helpersnet::TransferFailure::Network);
+    if (sink.bWrongSize || bShort || (result.Ok() && sink.nSize < 0))
         result.failure = helpersnet::TransferFailure::Size;
+    if (sink.bTimedOut)
+        result.failure = helpersnet::TransferFailure::Timeout;
     if (result.Ok() && !bClosed)
         result.failure = helpersnet::TransferFailure::Network;
     result.nBytes = result.Ok() ? sink.nReceived : 0;

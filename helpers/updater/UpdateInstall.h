@@ -1,12 +1,17 @@
 #pragma once
-// Putting the verified files in place: each is checked again, copied beside its target under a
-// temporary name and renamed over it, so that a running program's file is replaced whole. When
-// any file fails, every file already replaced gets its old contents back.
+// Putting the verified files in place: each is checked again and copied beside its target under
+// a temporary name; once every copy and a second name for every old file exist, a journal in
+// the program folder lists them, the copies are renamed over their targets (so a running
+// program's file is replaced whole), and the journal goes. When any file fails, every file
+// already replaced gets its old contents back; a run killed on the way is rolled back or
+// finished by the next one from the journal and the temporary names.
 
 #include <string>
 #include <vector>
 
 namespace fenwold {
+
+inline constexpr char kInstallJournal[] = ".fenwold-install";
 
 struct InstallItem {
     std::string strStaged;   // the unpacked, verified file
@@ -14,7 +19,8 @@ struct InstallItem {
     std::u16string strDigest;
 };
 
-enum class InstallError { None, Verify, Write };
+// Refused: a target that is not a regular file (a link, a folder) is never written through.
+enum class InstallError { None, Verify, Write, Refused };
 
 struct InstallResult {
     InstallError error = InstallError::None;
@@ -22,10 +28,18 @@ struct InstallResult {
     bool Ok() const { return error == InstallError::None; }
 };
 
-InstallResult InstallFiles(const std::vector<InstallItem>& arrItems);
+// strJournal: the journal's path, in the folder the targets lie below.
+InstallResult InstallFiles(const std::vector<InstallItem>& arrItems, const std::string& strJournal);
+
+// Rolls back the install a journal in strDestination lists, then removes every temporary name
+// an install left below strDestination. True when nothing was left or all of it was mended.
+bool RecoverInstall(const std::string& strDestination);
 
 // True when no part of strRelative (below strBase) that exists is a link or a non-folder, so
 // that files made there stay below strBase.
 bool StaysBelow(const std::string& strBase, const std::string& strRelativeFolder);
+
+// True when the path does not exist or is a regular file (not a link).
+bool IsReplaceableTarget(const std::string& strTarget);
 
 }  // namespace fenwold

@@ -16,6 +16,9 @@ inline constexpr const WCHAR* kStrAlreadyRunning = u"更新程序已经运行！
 inline constexpr const WCHAR* kStrNotCompleted = u"更新程序未完成更新，程序退出！";  // 116
 
 inline constexpr const WCHAR* kStrNoConnection = u"无法连接更新服务器，请检查网络连接后再试！";
+inline constexpr const WCHAR* kStrAnswerRefused = u"更新服务器的回答不符合要求，已被拒绝，程序退出！";
+inline constexpr const WCHAR* kStrTooSlow = u"更新服务器传送太慢，已停止下载，程序退出！";
+inline constexpr const WCHAR* kStrLockUnavailable = u"无法建立更新程序的运行锁，程序退出！";
 inline constexpr const WCHAR* kStrBadCertificate = u"更新服务器的证书无法验证，程序退出！";
 inline constexpr const WCHAR* kStrBadSignature = u"更新列表的签名无效，程序退出！";
 inline constexpr const WCHAR* kStrBadList = u"更新列表无法读取，程序退出！";

@@ -87,6 +87,31 @@ int CEditImpl::NextChar(int n) const
     return (n + 1 < nLength && m_strText[n] == u'\r' && m_strText[n + 1] == u'\n') ? n + 2 : n + 1;
 }
 
+namespace {
+
+// Zeroes the string's characters and empties it. A buffer another string shares is copied
+// first (copy on write), so only this string's own characters are zeroed.
+void WipeString(CString& str)
+{
+    const int nLength = str.GetLength();
+    if (nLength == 0)
+        return;
+    WCHAR* pUnits = str.GetBuffer();
+    volatile WCHAR* pWipe = pUnits;
+    for (int i = 0; i < nLength; ++i)
+        pWipe[i] = 0;
+    str.ReleaseBuffer(0);
+    str.Empty();
+}
+
+} // namespace
+
+CEditImpl::~CEditImpl()
+{
+    WipeString(m_strText);
+    WipeString(m_strUndo);
+}
+
 void CEditImpl::Changed(HWND hWnd, bool bNotify)
 {
     m_bLinesValid = false;
@@ -122,14 +147,20 @@ bool CEditImpl::Replace(HWND hWnd, const CString& strNew, bool bByUser, bool bCa
         if (strInsert.IsEmpty())
             return false;
     }
+    const bool bPassword = IsPassword(hWnd);
     if (bCanUndo) {
+        if (bPassword)
+            WipeString(m_strUndo);
         m_strUndo = m_strText;
         m_nUndoSelStart = m_nSelStart;
         m_nUndoSelEnd = m_nSelEnd;
         m_bCanUndo = true;
     }
     const int nStart = SelMin();
+    CString strOld = m_strText;
     m_strText = m_strText.Left(nStart) + strInsert + m_strText.Mid(SelMax());
+    if (bPassword)
+        WipeString(strOld);  // the undo copy, if it shares the old text, keeps its own
     m_nSelStart = m_nSelEnd = nStart + strInsert.GetLength();
     m_bModified = true;
     Changed(hWnd, true);
@@ -309,6 +340,10 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return n;
     }
     case WM_SETTEXT:
+        if (IsPassword(hWnd)) {
+            WipeString(m_strText);
+            WipeString(m_strUndo);
+        }
         m_strText = lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString();
         if (m_strText.GetLength() > m_nLimit)
             m_strText = m_strText.Left(m_nLimit);
@@ -317,7 +352,8 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         m_nTopLine = 0;
         m_bModified = false;
         m_bCanUndo = false;
-        DefWindowProcW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_strText.GetString()));
+        // A password stays in the edit alone: the window's own copy of its text is left empty.
+        DefWindowProcW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(IsPassword(hWnd) ? u"" : m_strText.GetString()));
         Changed(hWnd, true);
         return TRUE;
     case WM_GETTEXT: {
@@ -425,6 +461,8 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return m_bCanUndo;
     case EM_EMPTYUNDOBUFFER:
         m_bCanUndo = false;
+        if (IsPassword(hWnd))
+            WipeString(m_strUndo);
         return 0;
     case EM_UNDO:
     case WM_UNDO: {

@@ -21,9 +21,14 @@ struct EditLine {
 
 class CEditImpl : public CControlImpl {
 public:
+    // The text and its undo copy are zeroed where they lie before they are freed.
+    ~CEditImpl() override;
     LRESULT WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A password edit zeroes every text it lets go of, so that no typed secret stays behind in
+    // freed memory.
+    bool IsPassword(HWND hWnd) const { return (Style(hWnd) & ES_PASSWORD) != 0 || m_chPassword != 0; }
     DWORD Style(HWND hWnd) const { return static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE)); }
     bool IsMultiLine(HWND hWnd) const { return (Style(hWnd) & ES_MULTILINE) != 0; }
     int SelMin() const { return std::min(m_nSelStart, m_nSelEnd); }

@@ -150,6 +150,9 @@ protected:
     void OnCancelMode();
 
     BOOL BuildFromResource(UINT uiResID);
+    // Whether the customise button takes its place at the end of the line; a bar whose own
+    // size leaves it out (while floating, say) answers so here too.
+    virtual BOOL IsCustomizeButtonInLine() const { return m_bCustomizeButton; }
     void LayoutButtons();
     void UpdateTooltips();
     BOOL IsButtonShown(const CMFCToolBarButton* pButton) const;

@@ -167,7 +167,7 @@ void CMFCToolBar::LayoutButtons()
         p->OnMove();
     }
     m_rectCustomize.SetRectEmpty();
-    if (m_bCustomizeButton) {
+    if (IsCustomizeButtonInLine()) {
         if (nLines <= 1)
             (bHorz ? x : y) = HideButtonsBeyondView(bHorz, bHorz ? x : y);
         m_rectCustomize = bHorz ? CRect(x, y, x + kCustomizeButtonSize, y + m_sizeButton.cy)

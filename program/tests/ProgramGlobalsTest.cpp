@@ -97,21 +97,11 @@ TEST(ProgramGlobals, TheClassListIsFoundByName)
 {
     CProgramGlobalsScope globals;
     ASSERT_TRUE(globals.IsReady());
-    // The classes of the list that the program has so far.
-    static const char* const kPresent[] = {
-        "CQXOleCntrItem", "CEquetionBar", "CFormatBar", "CMathSymbolBar", "CMFCToolBarMenuButtonEx", "CStandardBar",
-        "CTableBar", "CTableCreaterBar", "CTableCreaterButton", "CTableCreaterMenu", "CTableLineStyleCombox",
-        "CTableLineWidthCombox", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
-        "CYLineStyleComboEx", "CRectArray", "CPointArray",
-    };
-    for (const char* pszName : kPresent) {
+    for (const char* pszName : kProgramClassListNames) {
         SCOPED_TRACE(pszName);
         const CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
         ASSERT_NE(pClass, nullptr);
         EXPECT_STREQ(pClass->m_lpszClassName, pszName);
-        EXPECT_NE(std::find_if(std::begin(kProgramClassListNames), std::end(kProgramClassListNames),
-                               [&](const char* p) { return std::string_view(p) == pszName; }),
-                  std::end(kProgramClassListNames));
     }
 }
 

@@ -51,6 +51,21 @@ protected:
         CTextEditObj* pText = pFrame->GetInnerText();
         return pText->GetDocData()->GetColor(pText->GetColorList().GetValueAt(nPos));
     }
+    // A template of one unnamed pair: a slide master and a title master.
+    std::unique_ptr<CDocData> NewOnePairTemplate()
+    {
+        std::unique_ptr<CDocData> pDesign = NewDocData();
+        CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
+        pDesignMasters->InsertEmptyPage(-1);
+        pDesignMasters->InsertEmptyPage(0);
+        for (int i = 0; i < 2; ++i) {
+            SXMASTERDESIGN design;
+            design.Reset();
+            design.nMasterType = i == 0 ? kMasterTypeSlide : kMasterTypeTitle;
+            pDesignMasters->GetPage(i)->SetDesignRecord(&design);
+        }
+        return pDesign;
+    }
     CString WriteFile(const char* pszName, const std::vector<BYTE>& arrBytes)
     {
         const CString strPath = m_scratch.Wide(pszName);
@@ -404,16 +419,8 @@ TEST_F(DesignTemplateTest, ReplacingAllPairsLeavesTheTemplatesPairForEverySlide)
     MakeSlides(3);
     for (int i = 0; i < 3; ++i)
         Slides()->GetPage(i)->SetMasterIndex(i == 0 ? 1 : 2 * (i - 1));
-    std::unique_ptr<CDocData> pDesign = NewDocData();
+    std::unique_ptr<CDocData> pDesign = NewOnePairTemplate();
     CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
-    pDesignMasters->InsertEmptyPage(-1);
-    pDesignMasters->InsertEmptyPage(0);
-    for (int i = 0; i < 2; ++i) {
-        SXMASTERDESIGN design;
-        design.Reset();
-        design.nMasterType = i == 0 ? kMasterTypeSlide : kMasterTypeTitle;
-        pDesignMasters->GetPage(i)->SetDesignRecord(&design);
-    }
     AddText(pDesignMasters, 1, 1, u"题");
     const CString strPath = WriteFile("All.lmt", SavedImage(*pDesign));
 
@@ -461,6 +468,62 @@ TEST_F(DesignTemplateTest, EveryPairOfATemplateJoinsTheMastersUnderItsOwnName)
     EXPECT_EQ(Masters()->GetPageCount(), 8);
     m_pJournal->Undo();
     EXPECT_EQ(Masters()->GetPageCount(), 2);
+}
+
+// Hears what a container tells its view of the page list.
+class CListeningView : public CPageContainerView {
+public:
+    void DeselectAll() override {}
+    void SelectOnly(CDrawableObj*) override {}
+    void Select(CDrawableObj*) override {}
+    void ReturnToSelectionTool() override {}
+    void ScrollToPage(int) override {}
+    void InvalidateView() override {}
+    void NotifyBriefPane(int) override {}
+    void StopMotions() override {}
+    POINT GetPageOrigin() override { return POINT{0, 0}; }
+    POINT ClientToPage(POINT pt) override { return pt; }
+    BOOL IsShowRunning() override { return FALSE; }
+    RECT GetVisiblePageRect() override { return RECT{0, 0, 10240, 7680}; }
+    void ScrollToPoint(POINT) override {}
+    void OnPageListChanged(int nPage) override { m_arrTold.push_back(nPage); }
+    std::vector<int> m_arrTold;
+};
+
+TEST_F(DesignTemplateTest, EveryModeTellsTheEditingViewThatThePageListChanged)
+{
+    MakeMasters(2);
+    MakeSlides(3);
+    for (int i = 0; i < 3; ++i)
+        Slides()->GetPage(i)->SetMasterIndex(i == 0 ? 1 : 2);
+    const CString strPath = WriteFile("Modes.lmt", SavedImage(*NewOnePairTemplate()));
+
+    const struct {
+        bool bMasters;
+        int nMode;
+        std::vector<int> arrPages;
+    } cases[] = {
+        {false, kDesignReplaceUsedPairs, {1}},  {false, kDesignAddToSelectedSlides, {2}},
+        {false, kDesignAddToAllSlides, {0, 1, 2}}, {true, kDesignReplaceListedPairs, {2}},
+        {true, kDesignAddAllPairs, {}},         {true, kDesignReplaceAllPairs, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nMode);
+        CRichTextObj* pContainer = c.bMasters ? Masters() : Slides();
+        CListeningView view;
+        pContainer->SetView(&view);
+        CIntArray pages;
+        SetValues(&pages, c.arrPages);
+        CHeadlessHost::Get().QueueMessageBoxAnswer(IDYES);  // a same-named pair is added beside
+        m_pDoc->SetCurrentKind(kPageKindNotesPages);
+        pContainer->ApplyDesignTemplate(strPath, c.nMode, &pages);
+        pContainer->SetView(nullptr);
+        // The view hears once: of the last new master when pairs were added, else of the
+        // container's current page.
+        const int nShown = c.nMode == kDesignAddAllPairs ? pContainer->GetPageCount() - 1 : pContainer->GetCurPageIndex();
+        EXPECT_EQ(view.m_arrTold, std::vector<int>{nShown});
+        EXPECT_EQ(m_pDoc->GetCurrentKind(), c.bMasters ? kPageKindSlideMasters : kPageKindSlides);
+    }
 }
 
 } // namespace

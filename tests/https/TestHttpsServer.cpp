@@ -214,9 +214,18 @@ void CTestHttpsServer::Answer(int fd)
             strOut += "Content-Length: " + std::to_string(response.strBody.size()) + "\r\n";
         strOut += "Connection: close\r\n\r\n" + response.strBody;
     }
+    const size_t nBlock = response.nPauseMs > 0 ? std::max<size_t>(response.nBlockBytes, 1) : size_t{1} << 20;
     size_t nSent = 0;
     while (nSent < strOut.size()) {
-        const int n = SSL_write(pSsl, strOut.data() + nSent, static_cast<int>(std::min<size_t>(strOut.size() - nSent, 1 << 20)));
+        if (nSent > 0 && response.nPauseMs > 0) {
+            pollfd wake{m_fdWake[0], POLLIN, 0};
+            if (::poll(&wake, 1, response.nPauseMs) != 0)
+                break;
+        }
+        // A slow answer sends its head at once and trickles its body.
+        const size_t nHead = strOut.find("\r\n\r\n");
+        const size_t nNow = nSent == 0 && response.nPauseMs > 0 && nHead != std::string::npos ? nHead + 4 : nBlock;
+        const int n = SSL_write(pSsl, strOut.data() + nSent, static_cast<int>(std::min(strOut.size() - nSent, nNow)));
         if (n <= 0)
             break;
         nSent += static_cast<size_t>(n);

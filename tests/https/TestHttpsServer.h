@@ -20,6 +20,10 @@ struct Response {
     // When set, these bytes go out as they are, status line and headers included.
     std::string strRaw;
     bool bRaw = false;
+    // When set, the answer's head goes out at once and its body nBlockBytes at a time with this
+    // pause before each block (a slow server); Stop ends it.
+    int nPauseMs = 0;
+    size_t nBlockBytes = 1;
 };
 
 class CTestHttpsServer {

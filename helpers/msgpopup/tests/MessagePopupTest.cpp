@@ -3,6 +3,14 @@
 // and what a click on its page does.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -14,7 +22,9 @@
 #include "helpers/msgpopup/InstallId.h"
 #include "helpers/msgpopup/MessageUrl.h"
 #include "helpers/msgpopup/PopupFetch.h"
+#include "platform/base/Path.h"
 #include "platform/base/Registry.h"
+#include "platform/base/String.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/tests/SdlSmokeSupport.h"
 #include "platform/ui/MessageQueue.h"
@@ -271,6 +281,131 @@ TEST_F(MessagePopup, ThePageShowsItsTextALinkGoesToTheDesktopOpenerAndTheCloseEl
     EXPECT_TRUE(::IsWindow(m_hPopup));
     Tick();
     EXPECT_FALSE(::IsWindow(m_hPopup)) << "closed at the tick after the close element's click";
+}
+
+TEST_F(MessagePopup, ARelativeLinkOpensResolvedAgainstThePageOnlyWhileItStaysOnTheMessageServer)
+{
+    m_pServer->Serve("/P/msg.html", {200, StandardReply(1, 320, 240, m_pServer->Origin() + "/P/news/m.html"), {}, {}, false});
+    m_pServer->Serve("/P/news/m.html",
+                     {200,
+                      "<p><a href=\"notes.html\">说明</a></p><p><a href=\"../../up.html?x=1\">上级</a></p>"
+                      "<p><a href=\"//elsewhere.example/x\">别处</a></p>",
+                      {},
+                      {},
+                      false});
+    Show(Url("/P/msg.html"), Trusting());
+    ASSERT_TRUE(::IsWindowVisible(m_hPopup));
+    ::UpdateWindow(m_hPopup);
+    CADPopupDlg* pPopup = Popup();
+    ASSERT_NE(pPopup, nullptr);
+    // One click on each link (a link may lie in several pieces).
+    std::vector<std::u16string> arrSeen;
+    std::vector<CPoint> arrLinks;
+    for (const auto& hot : pPopup->GetHotAreas()) {
+        if (hot.strLink.empty() || std::find(arrSeen.begin(), arrSeen.end(), hot.strLink) != arrSeen.end())
+            continue;
+        arrSeen.push_back(hot.strLink);
+        arrLinks.push_back(hot.rc.CenterPoint());
+    }
+    ASSERT_EQ(arrLinks.size(), 3u);
+    for (const CPoint& pt : arrLinks)
+        ::SendMessageW(m_hPopup, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    const auto arrOpens = CHeadlessHost::Get().GetDesktopOpens();
+    EXPECT_EQ(arrOpens, (std::vector<std::vector<std::string>>{{"xdg-open", m_pServer->Origin() + "/P/news/notes.html"},
+                                                               {"xdg-open", m_pServer->Origin() + "/up.html?x=1"}}))
+        << "the link to another server opens nothing";
+}
+
+// A server that takes a connection and never answers: a fetch to it waits in its handshake.
+class CSilentServer {
+public:
+    CSilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t nLength = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_fd, 4) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &nLength) != 0)
+            return;
+        m_nPort = ntohs(address.sin_port);
+    }
+    ~CSilentServer()
+    {
+        if (m_fdClient >= 0)
+            ::close(m_fdClient);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int Port() const { return m_nPort; }
+    bool Accept(int nTimeoutMs)
+    {
+        pollfd wait{m_fd, POLLIN, 0};
+        if (::poll(&wait, 1, nTimeoutMs) != 1)
+            return false;
+        m_fdClient = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        return m_fdClient >= 0;
+    }
+    // True when the client closed the connection within the time.
+    bool ClientLeft(int nTimeoutMs)
+    {
+        char buffer[4096];
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+             std::chrono::steady_clock::now() < end;) {
+            pollfd wait{m_fdClient, POLLIN, 0};
+            if (::poll(&wait, 1, 50) == 1 && ::recv(m_fdClient, buffer, sizeof buffer, 0) <= 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+    int m_fdClient = -1;
+    int m_nPort = 0;
+};
+
+// What the child that loads and unloads the library found.
+enum UnloadResult { kUnloaded = 0, kNoLibrary, kNotStarted, kNoConnection, kSlowUnload, kStillLoaded, kTransferGoesOn };
+
+// In a child of its own, so that nothing the library registered outlives it in this process.
+int LoadAndUnloadDuringAFetch()
+{
+    CSilentServer server;
+    const std::string strLibrary = Utf16ToUtf8(lumora::ProgramFolder()) + "/Halvex.dll";
+    void* hLibrary = ::dlopen(strLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (hLibrary == nullptr || server.Port() == 0)
+        return kNoLibrary;
+    using PopupFunction = int (*)(LPCWSTR, CWnd*);
+    auto pfnPopup = reinterpret_cast<PopupFunction>(::dlsym(hLibrary, "HALVEXPopupMsgWindow"));
+    const std::string strUrl = "https://127.0.0.1:" + std::to_string(server.Port()) + "/P/msg.html";
+    const std::u16string strWide(strUrl.begin(), strUrl.end());
+    if (pfnPopup == nullptr || pfnPopup(strWide.c_str(), nullptr) != 1)
+        return kNotStarted;
+    if (!server.Accept(5000))
+        return kNoConnection;
+    const auto start = std::chrono::steady_clock::now();
+    ::dlclose(hLibrary);
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3))
+        return kSlowUnload;
+    if (::dlopen(strLibrary.c_str(), RTLD_NOW | RTLD_NOLOAD) != nullptr)
+        return kStillLoaded;
+    return server.ClientLeft(1000) ? kUnloaded : kTransferGoesOn;
+}
+
+TEST(MessageLibrary, UnloadingItDuringASlowFetchStopsTheTransferAndWaitsForItsThread)
+{
+    const pid_t nChild = ::fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0) {
+        ::alarm(20);
+        ::_exit(LoadAndUnloadDuringAFetch());
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(nChild, &nStatus, 0), nChild);
+    ASSERT_TRUE(WIFEXITED(nStatus)) << "the child ended by signal " << (WIFSIGNALED(nStatus) ? WTERMSIG(nStatus) : 0);
+    EXPECT_EQ(WEXITSTATUS(nStatus), kUnloaded);
 }
 
 // On the display: the popup's window fades to the display's opacity, shows the page's text in

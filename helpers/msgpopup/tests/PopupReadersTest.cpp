@@ -58,6 +58,35 @@ TEST(MessageUrl, OnlyHttpsPagesOfTheMessageOriginAreShown)
     EXPECT_FALSE(IsPageOfMessageOrigin(u"https://h/", u"http://h/P/msg.html"));
 }
 
+TEST(MessageUrl, RelativeLinksResolveAgainstThePage)
+{
+    const std::u16string strPage = u"https://msg.example:8443/P/news/m.html?a=1#top";
+    static const struct {
+        const char16_t* pszLink;
+        const char16_t* pszResolved;  // null: the link has a scheme of its own
+    } kCases[] = {
+        {u"notes.html", u"https://msg.example:8443/P/news/notes.html"},
+        {u"./sub/n.html?x=2#k", u"https://msg.example:8443/P/news/sub/n.html?x=2#k"},
+        {u"../n.html", u"https://msg.example:8443/P/n.html"},
+        {u"../../../../etc/n", u"https://msg.example:8443/etc/n"},
+        {u"/root.html", u"https://msg.example:8443/root.html"},
+        {u"?b=2", u"https://msg.example:8443/P/news/m.html?b=2"},
+        {u"#part", u"https://msg.example:8443/P/news/m.html?a=1#part"},
+        {u"//other.example/x", u"https://other.example/x"},
+        {u"a:b/c", nullptr},
+        {u"https://other.example/", nullptr},
+        {u"javascript:alert(1)", nullptr},
+    };
+    for (const auto& c : kCases) {
+        const std::u16string strLink = c.pszLink;
+        SCOPED_TRACE(std::string(strLink.begin(), strLink.end()));
+        EXPECT_EQ(IsRelativeLink(strLink), c.pszResolved != nullptr);
+        if (c.pszResolved != nullptr)
+            EXPECT_EQ(ResolveRelativeLink(strLink, strPage), c.pszResolved);
+    }
+    EXPECT_EQ(ResolveRelativeLink(u"n.html", u"http://msg.example/P/m.html"), u"") << "no https page, no address";
+}
+
 TEST(MessageUrl, TheInstallIdGoesAfterAQuestionMarkOrAnAmpersandWithinTheBound)
 {
     EXPECT_EQ(WithInstallId(u"https://h/P/msg.html", u"ABC"), u"https://h/P/msg.html?InstallId=ABC");

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "helpers/updater/FileDigest.h"
 #include "helpers/updater/GzipModule.h"
 #include "helpers/updater/UpdateDlg.h"
+#include "helpers/updater/UpdateInstall.h"
 #include "helpers/updater/UpdateMessages.h"
 #include "helpers/updater/tests/UpdateTestFiles.h"
 #include "platform/base/tests/MappingChild.h"
@@ -89,8 +91,10 @@ protected:
     {
         m_strDest = m_folder.Native("program") + "/";
         m_strTemp = m_folder.Native("temp");
+        m_strRun = m_folder.Native("run");
         fs::create_directories(m_strDest);
         fs::create_directories(m_strTemp);
+        ASSERT_EQ(::mkdir(m_strRun.c_str(), 0700), 0);
         m_pServer = std::make_unique<testhttps::CTestHttpsServer>(m_folder.Native());
         ASSERT_TRUE(m_pServer->IsRunning());
         CHeadlessHost::Get().Reset();
@@ -109,6 +113,7 @@ protected:
         setup.strPublicKeyPem = m_key.PublicPem();
         setup.strDestination = m_strDest;
         setup.strTempRoot = m_strTemp;
+        setup.strLockFolder = m_strRun;
         setup.nConnectTimeoutMs = 3000;
         return setup;
     }
@@ -173,8 +178,34 @@ protected:
         return arrFiles;
     }
 
+    // Queues steps that watch the dialog for the programs it names as holders: the first text
+    // goes to m_strNamed and leaves the dialog, as does a wait of some 4 s without one.
+    void WatchForHolders()
+    {
+        m_strNamed.Empty();
+        m_nWatchTries = 0;
+        m_fnWatch = [this] {
+            HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+            WCHAR szText[256] = {};
+            if (hDlg != nullptr)
+                ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256);
+            if (szText[0] != 0 || ++m_nWatchTries > 400) {
+                m_strNamed = szText;
+                if (hDlg != nullptr)
+                    ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            ::usleep(10000);
+            CHeadlessHost::Get().QueueStep(m_fnWatch);
+        };
+        CHeadlessHost::Get().QueueStep(m_fnWatch);
+    }
+
     CScratchFolder m_folder;
-    std::string m_strDest, m_strTemp;
+    std::string m_strDest, m_strTemp, m_strRun;
+    CString m_strNamed;
+    int m_nWatchTries = 0;
+    std::function<void()> m_fnWatch;
     std::unique_ptr<testhttps::CTestHttpsServer> m_pServer;
     CSigningKey m_key;
     int m_nExitCode = -1;
@@ -279,24 +310,9 @@ TEST_F(Fenwold, WhileAProgramMapsATargetTheDialogNamesItAndLeavingInstallsNothin
     const pid_t nChild = StartMapper(m_strDest + "a.dll", fdRelease);
     ASSERT_GT(nChild, 0);
 
-    CString strNamed;
-    int nTries = 0;
-    std::function<void()> fnWatch = [&] {
-        HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
-        WCHAR szText[256] = {};
-        if (hDlg != nullptr)
-            ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256);
-        if (szText[0] != 0 || ++nTries > 400) {
-            strNamed = szText;
-            if (hDlg != nullptr)
-                ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
-            return;
-        }
-        ::usleep(10000);
-        CHeadlessHost::Get().QueueStep(fnWatch);
-    };
-    CHeadlessHost::Get().QueueStep(fnWatch);
+    WatchForHolders();
     const auto arrTexts = Run(Setup(), {IDYES});
+    const CString strNamed = m_strNamed;
     ::close(fdRelease);
     ::waitpid(nChild, nullptr, 0);
     EXPECT_EQ(arrTexts, (std::vector<CString>{kStrAskUpdate}));
@@ -307,14 +323,168 @@ TEST_F(Fenwold, WhileAProgramMapsATargetTheDialogNamesItAndLeavingInstallsNothin
 TEST_F(Fenwold, OneRunAtATimeAndOnlyForItsOwnFolder)
 {
     Publish({{"a.dll", "new a", ""}});
-    const std::string strLock = m_strTemp + "/Fenwold-" + std::to_string(::getuid()) + ".lock";
-    const int fd = ::open(strLock.c_str(), O_RDWR | O_CREAT, 0600);
+    // A lock file another user made in the shared temporary folder stops nothing.
+    const std::string strName = "/Fenwold-" + std::to_string(::getuid()) + ".lock";
+    const int fdShared = ::open((m_strTemp + strName).c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_EQ(::flock(fdShared, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Run(Setup(), {IDNO}), (std::vector<CString>{kStrAskUpdate}));
+    ::close(fdShared);
+
+    const int fd = ::open((m_strRun + strName).c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrAlreadyRunning}));
     ::close(fd);
+    // A lock folder others can write cannot hold the lock: that is told, not "already running".
+    ASSERT_EQ(::chmod(m_strRun.c_str(), 0777), 0);
+    EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrLockUnavailable}));
+    EXPECT_EQ(m_nExitCode, 1);
+    ASSERT_EQ(::chmod(m_strRun.c_str(), 0700), 0);
+
+    const size_t nAsked = m_pServer->Requests().size();
     EXPECT_EQ(Run(Setup(), {}, {"/DstPath", m_folder.Native("elsewhere")}).size(), 1u);
-    EXPECT_TRUE(m_pServer->Requests().empty());
+    EXPECT_EQ(m_pServer->Requests().size(), nAsked);
     EXPECT_EQ(Run(Setup(), {IDNO}, {"-dstpath", "\"" + m_strDest + "\""}), (std::vector<CString>{kStrAskUpdate}));
+}
+
+TEST_F(Fenwold, TheLockFolderIsTheRuntimeFolderOnlyWhenItIsPrivate)
+{
+    const std::string strData = m_folder.Native("data");
+    EXPECT_EQ(PrivateLockFolder(m_strRun.c_str(), strData), m_strRun);
+    ASSERT_EQ(::chmod(m_strRun.c_str(), 0777), 0);
+    const std::string strOwn = PrivateLockFolder(m_strRun.c_str(), strData);
+    EXPECT_EQ(strOwn, strData + "/Fenwold");
+    struct stat st {};
+    ASSERT_EQ(::lstat(strOwn.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(PrivateLockFolder(nullptr, strData), strOwn);
+    // A data folder whose lock folder others can write gives none.
+    ASSERT_EQ(::chmod(strOwn.c_str(), 0770), 0);
+    EXPECT_EQ(PrivateLockFolder(nullptr, strData), "");
+}
+
+TEST_F(Fenwold, ATargetThatIsALinkIsRefusedAndNothingIsInstalledOrWeakened)
+{
+    Write(m_folder.Native("elsewhere/real.dll"), "real");
+    ASSERT_EQ(::chmod(m_folder.Native("elsewhere/real.dll").c_str(), 0644), 0);
+    fs::create_symlink(m_folder.Native("elsewhere/real.dll"), m_strDest + "a.dll");
+    Write(m_strDest + "b.dll", "old b");
+    Publish({{"b.dll", "new b", ""}, {"a.dll", "new a", ""}});
+
+    EXPECT_EQ(Run(Setup(), {IDYES, IDOK}), (std::vector<CString>{kStrUnsafeList}));
+    EXPECT_EQ(m_nExitCode, 1);
+    EXPECT_TRUE(fs::is_symlink(m_strDest + "a.dll"));
+    EXPECT_EQ(Contents(m_folder.Native("elsewhere/real.dll")), "real");
+    struct stat st {};
+    ASSERT_EQ(::stat(m_folder.Native("elsewhere/real.dll").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(Contents(m_strDest + "b.dll"), "old b");
+    EXPECT_TRUE(FileRequests().empty());
+}
+
+TEST_F(Fenwold, AFileOnlyTheUpdaterItselfMapsIsReplaced)
+{
+    const std::string strOld(8192, 'o');
+    Write(m_strDest + "liblumora_core.so", strOld);
+    Publish({{"liblumora_core.so", "new core", ""}});
+    const int fd = ::open((m_strDest + "liblumora_core.so").c_str(), O_RDONLY);
+    void* pMapped = ::mmap(nullptr, strOld.size(), PROT_READ, MAP_PRIVATE, fd, 0);
+    ASSERT_NE(pMapped, MAP_FAILED);
+    ::close(fd);
+
+    WatchForHolders();
+    EXPECT_EQ(Run(Setup(), {IDYES, IDOK}), (std::vector<CString>{kStrAskUpdate, kStrUpdateDone}));
+    const CString strNamed = m_strNamed;
+    EXPECT_TRUE(strNamed.IsEmpty()) << "named: " << Utf16ToUtf8(strNamed);
+    EXPECT_EQ(Contents(m_strDest + "liblumora_core.so"), "new core");
+    EXPECT_EQ(std::string(static_cast<const char*>(pMapped), 8), "oooooooo") << "the mapping keeps the old contents";
+    ::munmap(pMapped, strOld.size());
+}
+
+TEST_F(Fenwold, ARunClearsWhatKilledRunsLeftAndLeavesOthersAlone)
+{
+    Write(m_strTemp + "/QXUpdate-Ab12Cd/a.dll.gz_", "half a download");
+    Write(m_folder.Native("other/keep"), "keep");
+    fs::create_directory_symlink(m_folder.Native("other"), m_strTemp + "/QXUpdate-Linked");
+    Write(m_strTemp + "/QXUpdate-notmine.txt", "unrelated");
+    // A kill after the first of two renames: the journal still lists both.
+    Write(m_strDest + "a.dll", "new a");
+    Write(m_strDest + ".fenwold-old-aaaaaa", "old a");
+    Write(m_strDest + "b.dll", "old b");
+    Write(m_strDest + ".fenwold-new-bbbbbb", "new b");
+    std::string strJournal;
+    for (const std::string& strField : {m_strDest + "a.dll", m_strDest + ".fenwold-new-aaaaaa", m_strDest + ".fenwold-old-aaaaaa",
+                                        m_strDest + "b.dll", m_strDest + ".fenwold-new-bbbbbb", std::string()})
+        strJournal += strField + std::string(1, '\0');
+    Write(m_strDest + kInstallJournal, strJournal);
+    Publish({{"a.dll", "new a", ""}, {"b.dll", "new b", ""}});
+
+    EXPECT_EQ(Run(Setup(), {IDNO}), (std::vector<CString>{kStrAskUpdate}));
+    EXPECT_FALSE(fs::exists(m_strTemp + "/QXUpdate-Ab12Cd"));
+    EXPECT_TRUE(fs::is_symlink(m_strTemp + "/QXUpdate-Linked"));
+    EXPECT_EQ(Contents(m_folder.Native("other/keep")), "keep");
+    EXPECT_TRUE(fs::exists(m_strTemp + "/QXUpdate-notmine.txt"));
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a");
+    EXPECT_EQ(Contents(m_strDest + "b.dll"), "old b");
+    for (const auto& entry : fs::directory_iterator(m_strDest))
+        EXPECT_EQ(entry.path().filename().string().find(".fenwold-"), std::string::npos) << entry.path();
+}
+
+TEST_F(Fenwold, AnAnswerOfAnotherFormIsToldAsRefused)
+{
+    Write(m_strDest + "a.dll", "old a");
+    const std::string strList = Publish({{"a.dll", "new a", ""}});
+    const std::string strPath = std::string(kServerFolder) + kListName;
+    const struct {
+        testhttps::Response response;
+        const char* pszWhy;
+    } cases[] = {
+        {{200, "", {}, "HTTP/1.1 200 OK\r\nContent-Length: 5000000\r\nConnection: close\r\n\r\nabc", true}, "over-size"},
+        {{200, "", {}, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + strList.substr(0, 10), true}, "short"},
+        {{200, "", {}, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n4\r\nabcd\r\n0\r\n\r\n", true}, "chunked"},
+        {{302, "", {"Location: https://127.0.0.1:1/elsewhere"}, {}, false}, "redirected"},
+    };
+    for (const auto& c : cases) {
+        m_pServer->Serve(strPath, c.response);
+        EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrAnswerRefused})) << c.pszWhy;
+        EXPECT_EQ(m_nExitCode, 1) << c.pszWhy;
+    }
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a");
+    EXPECT_TRUE(FileRequests().empty());
+}
+
+TEST_F(Fenwold, TheWindowShowsBeforeTheListAndASlowListEndsWithinItsTime)
+{
+    const std::string strList = Publish({{"a.dll", "new a", ""}});
+    testhttps::Response slow{200, strList, {}, {}, false};
+    slow.nPauseMs = 50;
+    slow.nBlockBytes = 2;
+    m_pServer->Serve(std::string(kServerFolder) + kListName, slow);
+    UpdaterSetup setup = Setup();
+    setup.time = {300, 100000};  // the list's size allows well under a second
+
+    // The window is up with its quit button while the list is still on its way.
+    bool bShownWhileFetching = false;
+    CHeadlessHost::Get().QueueStep([&] {
+        HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+        bShownWhileFetching = hDlg != nullptr && ::IsWindowVisible(hDlg) && ::IsWindowEnabled(::GetDlgItem(hDlg, IDCANCEL)) &&
+                              m_pServer->Requests().size() <= 1;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(setup, {}), (std::vector<CString>{kStrTooSlow}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_TRUE(bShownWhileFetching);
+
+    // Leaving while the list comes ends the run at once, with nothing told.
+    setup.time = {60000, 16384};
+    CHeadlessHost::Get().QueueStep([&] {
+        HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+        if (hDlg != nullptr)
+            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    const auto left = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Run(setup, {}).empty());
+    EXPECT_EQ(m_nExitCode, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - left, std::chrono::seconds(4));
 }
 
 // On the display: the dialog waiting for a program that holds a file names it, and a click on
@@ -329,38 +499,57 @@ struct QuitClicker {
 };
 QuitClicker g_clicker;
 
-void ClickQuitOnceProgramsAreNamed(HWND, UINT, UINT_PTR nID, DWORD)
+// The dialog at a tick of the test's timer; null while there is none, and, after some 15 s,
+// the timer stops and the dialog is left (the test then fails on bClicked).
+HWND DialogAtTick(UINT_PTR nID)
+{
+    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+    if (++g_clicker.nTicks <= 300)
+        return hDlg;
+    ::KillTimer(nullptr, nID);
+    if (hDlg != nullptr)
+        ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    return nullptr;
+}
+
+// Once the dialog is on the display: stops the timer, takes its screenshot and clicks "退出"
+// where it shows. False while SDL has no window for it yet.
+bool ShootAndClickQuit(HWND hDlg, UINT_PTR nID, const char* pszShot, CImageData& shot)
 {
     QuitClicker& c = g_clicker;
-    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
-    if (++c.nTicks > 300) {
-        ::KillTimer(nullptr, nID);
-        if (hDlg != nullptr)
-            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);  // the test then fails on bClicked
-        return;
-    }
-    WCHAR szText[256] = {};
-    if (hDlg == nullptr || ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256) == 0)
-        return;
     c.pHost->Present();
     const Uint32 nWindowId = c.pHost->GetSdlWindowId(hDlg);
     if (nWindowId == 0)
-        return;
+        return false;
     ::KillTimer(nullptr, nID);
-    RECT rcDialog, rcNames, rcQuit;
+    RECT rcDialog, rcQuit;
+    ::GetWindowRect(hDlg, &rcDialog);
+    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
+    const CPoint ptQuit((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
+    sdlsmoke::TakeScreenshot(c.pHost, hDlg, pszShot, shot);
+    sdlsmoke::ExpectShows(shot, hDlg, ptQuit);
+    sdlsmoke::PushClick(nWindowId, ptQuit.x, ptQuit.y);
+    c.bClicked = true;
+    return true;
+}
+
+void ClickQuitOnceProgramsAreNamed(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    HWND hDlg = DialogAtTick(nID);
+    WCHAR szText[256] = {};
+    if (hDlg == nullptr || ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256) == 0)
+        return;
+    CImageData shot;
+    if (!ShootAndClickQuit(hDlg, nID, "fenwold-sdl.png", shot))
+        return;
+    RECT rcDialog, rcNames;
     ::GetWindowRect(hDlg, &rcDialog);
     ::GetWindowRect(::GetDlgItem(hDlg, static_cast<int>(kIdcHolders)), &rcNames);
-    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
-    CImageData shot;
-    sdlsmoke::TakeScreenshot(c.pHost, hDlg, "fenwold-sdl.png", shot);
     for (int y = rcNames.top; y < rcNames.bottom; ++y)
         for (int x = rcNames.left; x < rcNames.right; ++x) {
             const DWORD px = shot.GetPixel(x - rcDialog.left, y - rcDialog.top);
-            c.nInk += ((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96 ? 1 : 0;
+            g_clicker.nInk += ((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96 ? 1 : 0;
         }
-    sdlsmoke::ExpectShows(shot, hDlg, CPoint((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top));
-    sdlsmoke::PushClick(nWindowId, (rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
-    c.bClicked = true;
 }
 
 TEST_F(SdlSmoke, TheUpdateDialogNamesTheProgramItWaitsForAndItsQuitButtonTakesAClick)
@@ -385,6 +574,41 @@ TEST_F(SdlSmoke, TheUpdateDialogNamesTheProgramItWaitsForAndItsQuitButtonTakesAC
     EXPECT_GT(g_clicker.nInk, 30) << "the waiting line shows on the display";
     EXPECT_EQ(outcome, DialogOutcome::Cancelled);
     EXPECT_EQ(Contents(m_strDest + "a.dll"), std::string(8192, 'o'));
+}
+
+// On the display: while a slow server still sends the list, the dialog is up with its "退出",
+// and a click on it ends the run at once with nothing told and nothing fetched.
+void ClickQuitWhileTheListComes(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    HWND hDlg = DialogAtTick(nID);
+    CImageData shot;
+    if (hDlg != nullptr)
+        (void)ShootAndClickQuit(hDlg, nID, "fenwold-fetching-sdl.png", shot);
+}
+
+TEST_F(SdlSmoke, TheUpdateWindowShowsWhileTheListComesAndItsQuitButtonEndsTheRun)
+{
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    Write(m_strDest + "a.dll", "old a");
+    const std::string strList = Publish({{"a.dll", "new a", ""}});
+    testhttps::Response slow{200, strList, {}, {}, false};
+    slow.nPauseMs = 200;
+    slow.nBlockBytes = 1;
+    m_pServer->Serve(std::string(kServerFolder) + kListName, slow);
+    g_clicker = QuitClicker{};
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(g_clicker.pHost));
+    ::SetTimer(nullptr, 0, 50, ClickQuitWhileTheListComes);
+    CHeadlessHost::Get().ClearMessageBoxes();
+    const auto start = std::chrono::steady_clock::now();
+    const int nExitCode = RunFenwold(Setup(), {});
+    LumoraUninstallSdlHost();
+    EXPECT_TRUE(g_clicker.bClicked);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the list alone takes a minute";
+    EXPECT_EQ(nExitCode, 0);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+    EXPECT_TRUE(FileRequests().empty());
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a");
 }
 
 }  // namespace fenwold_test

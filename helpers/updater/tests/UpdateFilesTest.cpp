@@ -103,7 +103,7 @@ TEST(UpdateFiles, FilesAreReplacedWholeWithTheStagedTimesAndAFailureBringsTheOld
         fs::remove_all(strDest + "/lib");
         Write(strDest + "/lib", "a file");
     }
-    const InstallResult failed = InstallFiles(arrItems);
+    const InstallResult failed = InstallFiles(arrItems, strDest + "/.fenwold-install");
     EXPECT_EQ(failed.error, InstallError::Write);
     EXPECT_EQ(Contents(strDest + "/a.dll"), "old a") << "the first file came back";
     ::chmod((strDest + "/lib").c_str(), 0755);
@@ -114,7 +114,7 @@ TEST(UpdateFiles, FilesAreReplacedWholeWithTheStagedTimesAndAFailureBringsTheOld
         fs::remove(strDest + "/lib");
         Write(strDest + "/lib/b.so", "old b");
     }
-    const InstallResult done = InstallFiles(arrItems);
+    const InstallResult done = InstallFiles(arrItems, strDest + "/.fenwold-install");
     ASSERT_TRUE(done.Ok());
     EXPECT_EQ(Contents(strDest + "/a.dll"), "new a");
     EXPECT_EQ(Contents(strDest + "/lib/b.so"), "new b");
@@ -124,8 +124,104 @@ TEST(UpdateFiles, FilesAreReplacedWholeWithTheStagedTimesAndAFailureBringsTheOld
 
     // A staged file changed after its check is not installed.
     Write(folder.Native("stage/a.dll"), "tampered");
-    EXPECT_EQ(InstallFiles(arrItems).error, InstallError::Verify);
+    EXPECT_EQ(InstallFiles(arrItems, strDest + "/.fenwold-install").error, InstallError::Verify);
     EXPECT_EQ(Contents(strDest + "/a.dll"), "new a");
+}
+
+mode_t ModeOf(const std::string& strPath)
+{
+    struct stat st {};
+    return ::lstat(strPath.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(UpdateFiles, AnInstalledFileIsNeverWritableByOthersAndALinkTargetIsRefused)
+{
+    CScratchFolder folder;
+    const std::string strDest = folder.Native("dest") + "/";
+    const std::string strJournal = strDest + kInstallJournal;
+    const struct {
+        const char* pszName;
+        mode_t nOldMode;  // 0: no file before
+        std::string strContents;
+        mode_t nInstalled;
+    } cases[] = {
+        {"open.dat", 0666, "data", 0644},
+        {"tool", 04775, "#!/bin/sh\n", 0755},
+        {"kept.dat", 0640, "data", 0640},
+        {"new.dat", 0, "data", 0644},
+        {"new.so", 0, std::string("\x7f" "ELF\x02\x01", 6), 0755},
+        {"new.sh", 0, "#!/bin/sh\n", 0755},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Write(folder.Native("stage/") + c.pszName, c.strContents);
+        if (c.nOldMode != 0) {
+            Write(strDest + c.pszName, "old");
+            ASSERT_EQ(::chmod((strDest + c.pszName).c_str(), c.nOldMode), 0);
+        }
+        ASSERT_TRUE(InstallFiles({{folder.Native("stage/") + c.pszName, strDest + c.pszName, Digest16(c.strContents)}}, strJournal).Ok());
+        EXPECT_EQ(Contents(strDest + c.pszName), c.strContents);
+        EXPECT_EQ(ModeOf(strDest + c.pszName), c.nInstalled);
+    }
+
+    // A link in a target's place is not written through, nor replaced by a file of its mode.
+    Write(folder.Native("elsewhere/real.dll"), "real");
+    ASSERT_EQ(::chmod(folder.Native("elsewhere/real.dll").c_str(), 0644), 0);
+    fs::create_symlink(folder.Native("elsewhere/real.dll"), strDest + "a.dll");
+    Write(folder.Native("stage/a.dll"), "new a");
+    Write(strDest + "b.dll", "old b");
+    Write(folder.Native("stage/b.dll"), "new b");
+    const InstallResult refused = InstallFiles({{folder.Native("stage/b.dll"), strDest + "b.dll", Digest16("new b")},
+                                                {folder.Native("stage/a.dll"), strDest + "a.dll", Digest16("new a")}},
+                                               strJournal);
+    EXPECT_EQ(refused.error, InstallError::Refused);
+    EXPECT_TRUE(fs::is_symlink(strDest + "a.dll"));
+    EXPECT_EQ(Contents(folder.Native("elsewhere/real.dll")), "real");
+    EXPECT_EQ(ModeOf(folder.Native("elsewhere/real.dll")), 0644u);
+    EXPECT_EQ(Contents(strDest + "b.dll"), "old b");
+}
+
+// The program folder as a run killed on the way leaves it: targets already renamed, the copies
+// not yet renamed, the old files' second names, perhaps the journal.
+TEST(UpdateFiles, AHalfDoneInstallIsRolledBackFromItsJournalAndLeftoversWithoutOneGo)
+{
+    CScratchFolder folder;
+    const std::string strDest = folder.Native("dest") + "/";
+    Write(strDest + "a.dll", "new a");           // renamed into place
+    Write(strDest + ".fenwold-old-aaaaaa", "old a");
+    Write(strDest + "lib/b.so", "old b");        // not reached yet
+    Write(strDest + "lib/.fenwold-new-bbbbbb", "new b");
+    ASSERT_EQ(::link((strDest + "lib/b.so").c_str(), (strDest + "lib/.fenwold-old-bbbbbb").c_str()), 0);
+    Write(strDest + "c.dat", "brand new c");     // renamed, no file before
+    std::string strJournal;
+    for (const std::string& strField : {strDest + "a.dll", strDest + ".fenwold-new-aaaaaa", strDest + ".fenwold-old-aaaaaa",
+                                        strDest + "c.dat", strDest + ".fenwold-new-cccccc", std::string(),
+                                        strDest + "lib/b.so", strDest + "lib/.fenwold-new-bbbbbb", strDest + "lib/.fenwold-old-bbbbbb"})
+        strJournal += strField + std::string(1, '\0');
+    Write(strDest + kInstallJournal, strJournal);
+
+    EXPECT_TRUE(RecoverInstall(strDest));
+    EXPECT_EQ(Contents(strDest + "a.dll"), "old a");
+    EXPECT_EQ(Contents(strDest + "lib/b.so"), "old b");
+    EXPECT_FALSE(fs::exists(strDest + "c.dat"));
+    for (const auto& entry : fs::recursive_directory_iterator(strDest))
+        EXPECT_EQ(entry.path().filename().string().find(".fenwold-"), std::string::npos) << entry.path();
+
+    // Without a journal the install had ended: the new files stand, leftovers go.
+    Write(strDest + "a.dll", "new a");
+    Write(strDest + ".fenwold-old-dddddd", "old a");
+    Write(strDest + "lib/.fenwold-new-eeeeee", "half a copy");
+    EXPECT_TRUE(RecoverInstall(strDest));
+    EXPECT_EQ(Contents(strDest + "a.dll"), "new a");
+    EXPECT_FALSE(fs::exists(strDest + ".fenwold-old-dddddd"));
+    EXPECT_FALSE(fs::exists(strDest + "lib/.fenwold-new-eeeeee"));
+
+    // A journal that names files outside the folder is not acted on.
+    Write(folder.Native("outside"), "outside");
+    Write(strDest + kInstallJournal, folder.Native("outside") + std::string(1, '\0') + strDest + ".fenwold-new-ffffff" +
+                                         std::string(1, '\0') + std::string(1, '\0'));
+    EXPECT_FALSE(RecoverInstall(strDest));
+    EXPECT_EQ(Contents(folder.Native("outside")), "outside");
 }
 
 TEST(UpdateFiles, FoldersBelowTheDestinationMayNotBeLinks)
