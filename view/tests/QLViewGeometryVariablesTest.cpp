@@ -13,6 +13,7 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDocUnits.h"
 #include "Pg/PgFillIF.h"
+#include "Pg/PgLineShiftByVectorIF.h"
 #include "Pg/PgHideShowButtonIF.h"
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
@@ -128,7 +129,7 @@ protected:
         SetPgDocUnitSite(&m_units);
         for (CRuntimeClass* pClass :
              {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgLineIFBase),
-              RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleIF),
+              RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgLineShiftByVectorIF), RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleIF),
               RUNTIME_CLASS(CPgPtOnCircleIF), RUNTIME_CLASS(CPgPtOnCircleDependVarIF), RUNTIME_CLASS(CPgVarMeasureIF), RUNTIME_CLASS(CPgPtPolygonFillIF),
               RUNTIME_CLASS(CPgVarConstIF), RUNTIME_CLASS(CPgVectorBy2PtIF), RUNTIME_CLASS(CPgVectorByRAIF),
               RUNTIME_CLASS(CPgPointRotateBySelPtIF), RUNTIME_CLASS(CPgCircleRotateBySelPtIF),
@@ -359,6 +360,15 @@ TEST_F(GeometryVariablesTest, ACommandThatDoesNotTakeTheSelectionEndsWithoutItsD
     auto* pShifted = Last<CPgPointShiftByVectorIF>();
     ASSERT_NE(pShifted, nullptr);
     EXPECT_EQ(pShifted->Pos().x, 4000);
+    // And a line.
+    CPgBase* pLine = Build(CPgDepend2PtLineIF::kTypeId, {pA, pC});
+    Pick({pLine});
+    ASSERT_EQ(Update(kCmdShiftByVector).nEnabled, 1);
+    EXPECT_TRUE(Command(kCmdShiftByVector));
+    auto* pShiftedLine = Last<CPgLineShiftByVectorIF>();
+    ASSERT_NE(pShiftedLine, nullptr);
+    EXPECT_EQ(pShiftedLine->Point1().x, 2000);
+    EXPECT_EQ(pShiftedLine->Point2().x, 4000);
 }
 
 TEST_F(GeometryVariablesTest, MeasuresTakeTheirKindAndAreEnabledByTheSelection)
