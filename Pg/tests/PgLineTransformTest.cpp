@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "Pg/PgLineIF.h"
 #include "Pg/PgLineResizeShiftIF.h"
 #include "Pg/PgLineShiftByVectorIF.h"
+#include "Pg/tests/PgConstructionFixture.h"
 #include "Pg/tests/PgTransformFixture.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"
@@ -39,16 +39,6 @@ protected:
         Point(m_pB)->SetPos(pt.x, pt.y);
         m_pBoard->CollectDependents(m_pB);
         m_pBoard->RecomputeDependents();
-    }
-    static std::vector<BYTE> Bytes(const std::function<void(CEasyFile*)>& write)
-    {
-        CMemFile file;
-        CEasyFile stream(&file);
-        write(&stream);
-        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        return bytes;
     }
     LONG NextId() { return m_doc.Doc().GetDocData()->GetNextObjectId(); }
 
@@ -129,16 +119,16 @@ TEST_F(PgLineTransform, RecordsAndABoardHoldingThemReadBack)
     CPgBase* pShifted = Build(CPgLineShiftByVectorIF::kTypeId, {m_pSource, pVector});
     CPgBase* pScaled = BuildWithValue(CPgLineResizeShiftIF::kTypeId, m_pSource, pCentre, 3.0, 0);
     const size_t nFreeLine =
-        Bytes([&](CEasyFile* p) { ASSERT_TRUE(ImplOf<CPgLineIF>(pShifted)->CPgLineIF::SaveToStream(p)); }).size();
+        StreamBytes([&](CEasyFile* p) { ASSERT_TRUE(ImplOf<CPgLineIF>(pShifted)->CPgLineIF::SaveToStream(p)); }).size();
     const struct {
         CPgBase* pHandle;
         UINT nTransformBytes;
     } kKinds[] = {{pShifted, kPgShiftRecordSize}, {pScaled, kPgResizeRecordSize}};
     for (const auto& kind : kKinds) {
         SCOPED_TRACE(kind.pHandle->GetImpl()->GetTypeId());
-        const std::vector<BYTE> stream = Bytes([&](CEasyFile* p) { ASSERT_TRUE(kind.pHandle->GetImpl()->SaveToStream(p)); });
+        const std::vector<BYTE> stream = StreamBytes([&](CEasyFile* p) { ASSERT_TRUE(kind.pHandle->GetImpl()->SaveToStream(p)); });
         EXPECT_EQ(stream.size(), nFreeLine + kind.nTransformBytes);
-        const std::vector<BYTE> copy = Bytes([&](CEasyFile* p) { kind.pHandle->GetImpl()->SaveForCopy(p); });
+        const std::vector<BYTE> copy = StreamBytes([&](CEasyFile* p) { kind.pHandle->GetImpl()->SaveForCopy(p); });
         for (const std::vector<BYTE>* pBytes : {&stream, &copy}) {
             CPgBase* pLoaded = CreatePgObject(kind.pHandle->GetImpl()->GetTypeId(), 0, &m_doc.Doc(), m_pBoard);
             m_pBoard->AppendElement(pLoaded);
@@ -157,7 +147,7 @@ TEST_F(PgLineTransform, RecordsAndABoardHoldingThemReadBack)
         }
     }
 
-    const std::vector<BYTE> board = Bytes([&](CEasyFile* p) { ASSERT_TRUE(m_pBoard->SaveToStream(p)); });
+    const std::vector<BYTE> board = StreamBytes([&](CEasyFile* p) { ASSERT_TRUE(m_pBoard->SaveToStream(p)); });
     CPgCollect* pLoaded = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
     CMemFile file;
     file.Write(board.data(), static_cast<UINT>(board.size()));
