@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "Pg/PgBase.h"
-#include "Pg/PgCircleIFBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIFBase.h"
@@ -45,13 +44,18 @@ CPgPointIFBase* PointOf(const CPgBase* pHandle)
 }
 
 // A crossing on a shared end point of two pixel segments is found once for each pair that
-// touches there; one dot marks it. Keeps the first of equal points, in order; the new count.
+// touches there, and a run of pixels lying on the other curve's row is touched at both of its
+// ends; one dot marks each. Keeps the first of the points within a pixel of one another, in
+// order; the new count.
 int DropRepeatedCrossings(DPOINT* pPoints, int nCount)
 {
+    constexpr double kSamePixel = 1.0;
     int nKept = 0;
     for (int i = 0; i < nCount; ++i) {
         const DPOINT p = pPoints[i];
-        const bool bSeen = std::any_of(pPoints, pPoints + nKept, [p](const DPOINT& q) { return q.x == p.x && q.y == p.y; });
+        const bool bSeen = std::any_of(pPoints, pPoints + nKept, [p](const DPOINT& q) {
+            return std::fabs(q.x - p.x) <= kSamePixel && std::fabs(q.y - p.y) <= kSamePixel;
+        });
         if (!bSeen)
             pPoints[nKept++] = p;
     }
@@ -155,18 +159,12 @@ BOOL CPgAgCrossDotIF::DevicePathOf(CPgBase* pCurve, std::vector<DPOINT>* pPoints
     CPgInterface* pImpl = PgImplOf(pCurve);
     if (pBoard == nullptr || pImpl == nullptr)
         return FALSE;
-    const DPOINT* pSource = pImpl->GetPathPoints();
-    const BYTE* pSourceTypes = pImpl->GetPathTypes();
-    int nCount = pImpl->GetPathCount();
-    DPOINT* pCopied = nullptr;
-    BYTE* pCopiedTypes = nullptr;
-    if (auto* pCircle = dynamic_cast<CPgCircleIFBase*>(pImpl)) {
-        pCircle->CopyPath(&pCopied, &pCopiedTypes, &nCount);
-        pSource = pCopied;
-        pSourceTypes = pCopiedTypes;
-    }
-    // FIXME: ellipses keep no path of their own on this board yet; once they do, their cached
-    // path comes through here and the repeated pixels below drop out of it.
+    DPOINT* pSource = nullptr;
+    BYTE* pSourceTypes = nullptr;
+    int nCount = 0;
+    pImpl->CopyPath(&pSource, &pSourceTypes, &nCount);
+    // An ellipse is sampled far finer than a pixel: its repeated pixels would give one
+    // crossing many times.
     const BOOL bDropRepeats = pImpl->GetFamilyId() == kPgFamilyEllipse;
     pPoints->clear();
     pTypes->clear();
@@ -178,8 +176,7 @@ BOOL CPgAgCrossDotIF::DevicePathOf(CPgBase* pCurve, std::vector<DPOINT>* pPoints
         pPoints->push_back(d);
         pTypes->push_back(pSourceTypes[i]);
     }
-    delete[] pCopied;
-    delete[] pCopiedTypes;
+    CPgInterface::FreePathCopy(pSource, pSourceTypes);
     return TRUE;
 }
 

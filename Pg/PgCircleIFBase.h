@@ -107,8 +107,8 @@ public:
     // (an untouched sheet moves nothing); TRUE when it was given.
     BOOL ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
     virtual void SetFromEquation(const PgEquationRecord& /*equation*/) {}
-    // A closed polyline of 10000 points in axis units; the caller frees both with delete[].
-    void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const;
+    // A closed polyline of 10000 points in axis units.
+    void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const override;
     void CopyCircleFrom(const CPgCircleIFBase* pOther);
     // The homothety about the point: a negative factor maps the circle through it.
     void ScaleAbout(POINT ptCentre, double dFactor);

@@ -116,8 +116,8 @@ public:
     // (an untouched sheet moves nothing); TRUE when it was given.
     BOOL ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
     virtual void SetFromEquation(const PgEquationRecord& /*equation*/) {}
-    // A closed polyline of 10000 points in axis units; the caller frees both with delete[].
-    void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const;
+    // A closed polyline of 10000 points in axis units.
+    void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const override;
     void CopyEllipseFrom(const CPgEllipseIFBase* pOther);
     // Every part in edit mode 4: none is dragged by itself.
     void LockSubObjects();

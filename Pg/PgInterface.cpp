@@ -607,3 +607,26 @@ void CPgInterface::FreePath()
     m_pPathTypes = nullptr;
     m_nPathCount = 0;
 }
+
+void CPgInterface::CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const
+{
+    *ppPoints = nullptr;
+    *ppTypes = nullptr;
+    *pCount = 0;
+    if (m_nPathCount <= 0 || m_pPathPoints == nullptr || m_pPathTypes == nullptr)
+        return;
+    const auto n = static_cast<size_t>(m_nPathCount);
+    *ppPoints = new DPOINT[n];
+    *ppTypes = new BYTE[n];
+    std::copy(m_pPathPoints, m_pPathPoints + n, *ppPoints);
+    std::copy(m_pPathTypes, m_pPathTypes + n, *ppTypes);
+    *pCount = m_nPathCount;
+}
+
+void CPgInterface::FreePathCopy(DPOINT*& pPoints, BYTE*& pTypes)
+{
+    delete[] pPoints;
+    delete[] pTypes;
+    pPoints = nullptr;
+    pTypes = nullptr;
+}

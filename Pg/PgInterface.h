@@ -311,6 +311,11 @@ public:
     int GetPathCount() const { return m_nPathCount; }
     DPOINT* GetPathPoints() const { return m_pPathPoints; }
     BYTE* GetPathTypes() const { return m_pPathTypes; }
+    // New arrays holding the element's path for intersections (the caller frees both with
+    // FreePathCopy): the cached path here, a path of their own for shapes that keep none. Null,
+    // null and 0 when there is no path.
+    virtual void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const;
+    static void FreePathCopy(DPOINT*& pPoints, BYTE*& pTypes);
 
 protected:
     // Shows the filled sheet record with the caption; on OK the record's target element (this

@@ -120,6 +120,16 @@ void CPgLineIFBase::GetEndAxisCoords(double* pXY) const
         pPoint->GetAxisCoords(pXY);
 }
 
+void CPgLineIFBase::CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const
+{
+    double start[2], end[2];
+    GetStartAxisCoords(start);
+    GetEndAxisCoords(end);
+    *ppPoints = new DPOINT[2]{{start[0], start[1]}, {end[0], end[1]}};
+    *ppTypes = new BYTE[2]{kPgPathMoveTo, kPgPathLineTo};
+    *pCount = 2;
+}
+
 void CPgLineIFBase::DrawOutlineOnTracker()
 {
     if (CDC* pDC = PgTrackingDC())

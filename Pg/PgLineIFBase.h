@@ -49,6 +49,8 @@ public:
     POINT Point2() const;
     void GetStartAxisCoords(double* pXY) const;
     void GetEndAxisCoords(double* pXY) const;
+    // The segment from start to end in axis units.
+    void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const override;
     void CopyEndPositionsFrom(const CPgLineIFBase* pOther);
     void LockEndPoints();
     QLArrow& StartArrow() { return m_arrowStart; }

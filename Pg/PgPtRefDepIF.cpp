@@ -1,5 +1,6 @@
 #include "Pg/PgPtRefDepIF.h"
 
+#include "Pg/PgAttachRecord.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDragRecord.h"
@@ -24,11 +25,17 @@ POINT CPgPtRefDepIF::TargetPos() const
     CPgInterface* pImpl = m_pTarget != nullptr ? m_pTarget->GetImpl() : nullptr;
     if (pImpl == nullptr)
         return pt;
-    if (const auto* pPoint = dynamic_cast<const CPgPointIFBase*>(pImpl))
+    if (const auto* pPoint = dynamic_cast<const CPgPointIFBase*>(pImpl)) {
         pPoint->GetPos(&pt);
-    else
-        pImpl->GetAttachPoint(&pt);
-    return pt;
+        return pt;
+    }
+    // An element that is no point answered the snap with its connection point (a burner's tube
+    // top, a lamp's wick): the end sits there, wherever the element has gone since. Elements
+    // that name no connection point leave their standing point in the record.
+    pImpl->GetAttachPoint(&pt);
+    GPAttachRecord record = {kGPAttachPoint, pt.x, pt.y, 0, 0, 0};
+    pImpl->GetAttachDirection(&record);
+    return POINT{record[kGPAttachXWord], record[kGPAttachYWord]};
 }
 
 void CPgPtRefDepIF::AttachTo(CPgBase* pTarget)

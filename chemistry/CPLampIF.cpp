@@ -367,8 +367,11 @@ POINT CCPLampIF::GetLevelHandle() const
 {
     using namespace cp_lamp;
     const RECT& rc = m_frameRect;
-    return POINT{TruncToCoordinate(rc.left + kLevelHandleAt * (static_cast<double>(rc.right) - rc.left)),
-                 TruncToCoordinate(rc.top + (static_cast<double>(rc.bottom) - rc.top) * m_dLevelRatio)};
+    // The offsets are cut before they are added: a cut sum would move the handle a unit towards
+    // zero on a lamp whose left or top edge is negative.
+    const LONG nDx = TruncToCoordinate(kLevelHandleAt * (static_cast<double>(rc.right) - rc.left));
+    const LONG nDy = TruncToCoordinate((static_cast<double>(rc.bottom) - rc.top) * m_dLevelRatio);
+    return POINT{TruncToCoordinate(static_cast<double>(rc.left) + nDx), TruncToCoordinate(static_cast<double>(rc.top) + nDy)};
 }
 
 int CCPLampIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)

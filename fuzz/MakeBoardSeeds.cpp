@@ -34,6 +34,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Pg/GPIFBase.h"
@@ -82,6 +83,8 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgLineResizeShiftIF.h"
+#include "Pg/PgLineShiftByVectorIF.h"
 #include "Pg/PgLineStretchIF.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgNRightPolyIF.h"
@@ -462,6 +465,22 @@ void AddTransformedCircles(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase
     (void)Construct(pBoard, CPgCircleResizeShiftIF::kTypeId, {pSource, pAToB}, scaled);
 }
 
+// The images of the segment AB: shifted by the vector from A to C, mapped through C by a ratio
+// of -1, and shifted by the vector and scaled by 0.5 from its new start.
+void AddTransformedLines(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+{
+    CPgBase* pAB = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pA, pB});
+    CPgBase* pAToC = Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pC});
+    (void)Construct(pBoard, CPgLineShiftByVectorIF::kTypeId, {pAB, pAToC});
+    for (const auto& [dRatio, pParent, byMode] : {std::tuple{-1.0, pC, BYTE{0}}, std::tuple{0.5, pAToC, kPgResizeByVector}}) {
+        CPgVarVal ratio(dRatio);
+        PgCreateParams scaled;
+        scaled.pVarValue = &ratio;
+        scaled.byMode = byMode;
+        (void)Construct(pBoard, CPgLineResizeShiftIF::kTypeId, {pAB, pParent}, scaled);
+    }
+}
+
 // An apparatus base of two terminals hanging on a point: the records of every apparatus.
 void AddApparatusBase(CPgCollect* pBoard)
 {
@@ -721,6 +740,8 @@ CPgCollect* SampleBoard()
     (void)pOnB->GetImpl()->OnCreateEnd(kSamplePoints[1].x + 400, kSamplePoints[1].y + 300, 0);
     AddTransformedCircles(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
                           static_cast<CPgBase*>(parents[2]));
+    AddTransformedLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
+                        static_cast<CPgBase*>(parents[2]));
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
     // The strokes slide's angle arc, foot mark, arrow, Bezier curves and freehand spline.

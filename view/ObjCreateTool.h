@@ -165,6 +165,7 @@ private:
     void FinishCreatedObject(UINT nFlags, POINT pt);
     void ContinueOrReset(POINT ptRelease);
     void MergeWithBoardDrawnBefore();
+    void MergeConnectedBoards();
     void DrawTableFeedback(POINT ptTo);
     void ReleaseTable(POINT pt);
     void ReleaseLibraryItem(POINT pt);

@@ -96,6 +96,9 @@ int CObjCreateTool::OnLButtonDown(UINT nFlags, int x, int y)
 
 int CObjCreateTool::PressCommon(UINT nFlags, POINT pt)
 {
+    // Only the connections this creation makes count at its end.
+    if (CSelectTool* pSelect = GetSelectTool())
+        pSelect->GetMovedElements().clear();
     CaptureMouse();
     m_nTrackState = kCreateTrackDown;
     if (!BeginCreate() || m_pObject == nullptr) {
@@ -221,6 +224,7 @@ void CObjCreateTool::FinishCreatedObject(UINT /*nFlags*/, POINT /*pt*/)
             WriteInsertRecord(kUndoKindInserted, pObject);
         MarkModified();
         InsertCreatedObject(pObject);
+        MergeConnectedBoards();
     }
     UpdateAllViews(kHintObjectCreated);
     m_nTrackState = kCreateTrackDone;
@@ -264,6 +268,17 @@ void CObjCreateTool::ContinueOrReset(POINT ptRelease)
         return;
     }
     Reset();
+}
+
+// A connector drawn onto an element of another board (a wire onto a lamp's terminal) joins that
+// board, so that it follows the element as the connectors of its own board do.
+void CObjCreateTool::MergeConnectedBoards()
+{
+    CSelectTool* pSelect = GetSelectTool();
+    if (pSelect == nullptr)
+        return;
+    pSelect->MergeMovedBoards();
+    pSelect->GetMovedElements().clear();
 }
 
 void CObjCreateTool::MergeWithBoardDrawnBefore()

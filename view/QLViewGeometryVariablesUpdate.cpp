@@ -7,10 +7,12 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgPtOnCircleIF.h"
+#include "Pg/QLFill.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"
@@ -62,6 +64,14 @@ CPgBase* ArcPointCircle(CPgBase* pHandle)
     return pOnCircle->GetPath();
 }
 
+// A filled polygon of points with three corners: its area is measured from the corners.
+BOOL IsTriangleFill(const CPgInterface* pImpl)
+{
+    const auto* pFill = dynamic_cast<const CPgPtPolygonFillIF*>(pImpl);
+    const CQLFill* pPainter = pFill != nullptr ? pFill->GetPainter() : nullptr;
+    return pPainter != nullptr && pPainter->GetCount() == 3 ? TRUE : FALSE;
+}
+
 BOOL AreArcPointsOnOneCircle(const std::vector<CPgBase*>& s)
 {
     if (s.size() != 2)
@@ -109,8 +119,7 @@ BOOL IsMeasureEnabled(UINT nID, const std::vector<CPgBase*>& s, BOOL bAxes)
     case 35671: return n == 1 && pFirst != nullptr && pFirst->GetPerimeter() > 0.0;
     case 35672: return n == 3 && std::all_of(s.begin(), s.end(), IsPoint);
     case 35673:
-        // FIXME: the multi-point fill of three points joins the area rule with its Heron measure.
-        return (n == 1 && pFirst != nullptr && pFirst->GetArea() > 0.0) ||
+        return (n == 1 && pFirst != nullptr && (pFirst->GetArea() > 0.0 || IsTriangleFill(pFirst))) ||
                ((n == 3 || n == 4) && std::all_of(s.begin(), s.begin() + 3, IsPoint));
     case 35674: return AreArcPointsOnOneCircle(s) || (n == 1 && ClassOf(s[0]) == kClassArc);
     case 35675: return n == 1 && IsCircle(s[0]);

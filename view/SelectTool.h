@@ -263,6 +263,8 @@ public:
     // The selected boards' selected elements read again, after a board changed them itself.
     void RefreshElementSelection();
     std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }
+    // The boards that the changed connections span join the first of them, in one undo step.
+    void MergeMovedBoards();
 
     // ---- Snapping to connection points and geometry look-ups (SelectToolSnap.cpp)
     // The target the attach search finds on the page for the moving element at the point, or
@@ -386,7 +388,6 @@ private:
     void MoveRotationCentre(int dx, int dy);
     void DrawCentreMarker();
     void MoveOntoOtherPage();
-    void MergeMovedBoards();
     POINT DiagonalStartPoint(int nKind) const;
 
     CQLView* m_pView = nullptr;   // link: the view that holds the tool

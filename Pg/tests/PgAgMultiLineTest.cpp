@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Pg/PgEllipseIF.h"
 #include "Pg/tests/PgAgCurveFixture.h"
 
 using namespace pgtest;
@@ -121,6 +122,47 @@ TEST_F(PgAgMultiLine, DotsFollowTheCrossingsAndWaitAtTheOrigin)
     EXPECT_EQ(pDots->GetDotCount(), 2);
     EXPECT_EQ(pDots->GetDot(0)->GetObjectId(), nFirstId);
     EXPECT_EQ(pDots->HitTest(pDots->GetDotPos(1), 0, 0), -1);
+}
+
+// Ellipses and lines give their own paths: an ellipse keeps no cached path, a line has two
+// points.
+TEST_F(PgAgMultiLine, DotsCrossEllipsesAndSegmentsWithCurves)
+{
+    RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgEllipseIFBase), RUNTIME_CLASS(CPgEllipseIF)});
+    auto* pEllipse = ImplOf<CPgEllipseIF>(Build(CPgEllipseIF::kTypeId, {}));
+    ASSERT_NE(pEllipse, nullptr);
+    PgEquationRecord equation;
+    equation.nKind = 2;
+    equation.first = 2.0;
+    equation.second = 1.0;
+    pEllipse->SetFromEquation(equation);
+    ASSERT_EQ(pEllipse->GetPathCount(), 0);
+    CPgBase* pA = AddPoint(DocOf(-4.0, 1.0));
+    CPgBase* pB = AddPoint(DocOf(4.0, 1.0));
+    CPgBase* pSegment = Build(CPgDepend2PtLineIF::kTypeId, {pA, pB});
+    ASSERT_NE(pSegment, nullptr);
+    struct Case {
+        CPgInterface* pFirst;
+        CPgInterface* pSecond;
+        DPOINT crossing;
+    } const kCases[] = {
+        {pEllipse, AddGeneral(u"0.5", -4.0, 4.0), {std::sqrt(3.0), 0.5}},
+        {pSegment->GetImpl(), AddUpwardParabola(), {std::sqrt(2.0), 1.0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.crossing.y);
+        CPgAgCrossDotIF* pDots = AddDots(c.pFirst, c.pSecond);
+        ASSERT_NE(pDots, nullptr);
+        ASSERT_EQ(pDots->GetDotCount(), 2);
+        double dSide = 0.0;
+        for (int i = 0; i < 2; ++i) {
+            const DPOINT at = m_pBoard->DocToAxis(pDots->GetDotPos(i));
+            EXPECT_NEAR(std::fabs(at.x), c.crossing.x, 0.01);
+            EXPECT_NEAR(at.y, c.crossing.y, 0.01);
+            dSide += at.x;
+        }
+        EXPECT_NEAR(dSide, 0.0, 0.02) << "one dot on each side";
+    }
 }
 
 TEST_F(PgAgMultiLine, DotsNeedTwoCurvesAndStoreAtMostTheirLimit)

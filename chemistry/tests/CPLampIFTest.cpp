@@ -76,6 +76,11 @@ TEST_F(CPLamp, TheLevelHandleStaysOnTheLampAndItsDragsHoldTheLevelInZeroToOne)
     EXPECT_TRUE(surface.IsInk(350 - 4, 170));
     EXPECT_FALSE(surface.IsInk(353 + 4, 170));
 
+    // Left of and above the page's origin the handle keeps the same offsets from the edges.
+    pSmall->SetLampFrame(RECT{-903, -645, 0, 0});
+    EXPECT_EQ(pSmall->GetLevelHandle().x, -903 + 456);
+    EXPECT_EQ(pSmall->GetLevelHandle().y, -645 + 451);
+
     Reshape(pLamp, CCPLampIF::kLevelHandle, POINT{0, 500});
     EXPECT_EQ(pLamp->GetLevelRatio(), 0.0);
     Reshape(pLamp, CCPLampIF::kLevelHandle, POINT{0, 3000});

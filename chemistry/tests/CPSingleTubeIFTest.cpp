@@ -4,6 +4,9 @@
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPtRefDepIF.h"
 #include "Pg/PgSnapSearch.h"
+#include "chemistry/CPCurveDTubeIF.h"
+#include "chemistry/CPCurveTubeIF.h"
+#include "chemistry/CPLampIF.h"
 #include "chemistry/CPSingleTubeIF.h"
 #include "chemistry/tests/ApparatusFixture.h"
 #include "chemistry/tests/TubeTestSupport.h"
@@ -104,6 +107,78 @@ TEST_F(CPSingleTube, AnEndFastenedOnAPointFollowsItAndACopyKeepsTheFourStyleReco
     EXPECT_EQ(pPasted->GetRubberLine().nWidth, 20u);
     EXPECT_EQ(pPasted->GetRubberFill().crColor, 0xC0C0C0u);
     EXPECT_EQ(pPasted->GetBackground().nType, pTube->GetBackground().nType);
+}
+
+// A tube end dragged onto a burner's tube top or a lamp's wick sits there, not on the lamp's
+// foot, follows the lamp and is still there after the board is saved and read back; the
+// straight and the two bent tubes alike.
+TEST_F(CPSingleTube, AnEndSnappedOnALampsConnectionPointStaysOnItAndFollowsIt)
+{
+    CPgBoardsSnapSite site({m_pBoard});
+    CPgSnapSiteScope scope(&site);
+    const struct {
+        BYTE byLamp;
+        WORD wTube;
+    } kCases[] = {{CCPLampIF::kBlastBurner, CCPSingleTubeIF::kTypeId},
+                  {CCPLampIF::kAlcoholLamp, CCPSingleTubeIF::kTypeId},
+                  {CCPLampIF::kBlastBurner, CCPCurveTubeIF::kTypeId},
+                  {CCPLampIF::kBlastBurner, CCPCurveDTubeIF::kTypeId}};
+    int x = 1000;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.wTube * 10 + c.byLamp);
+        // Each case in a column of its own.
+        x += 3000;
+        auto* pLamp = CreateAs<CCPLampIF>(POINT{x, 4000}, POINT{x, 4000}, c.byLamp);
+        ASSERT_NE(pLamp, nullptr);
+        GPAttachRecord record = {kGPAttachPoint, 0, 0, 0, 0, 0};
+        pLamp->GetAttachDirection(&record);
+        const POINT ptTop = {record[kGPAttachXWord], record[kGPAttachYWord]};
+        POINT ptFoot;
+        pLamp->GetAttachPoint(&ptFoot);
+        ASSERT_GT(ptFoot.y - ptTop.y, 500) << "the connection point is well above the foot";
+        // Drawn out beside the lamp, its first end is then dragged onto the connection point.
+        auto* pTube = dynamic_cast<CCPTubeIF*>(CreateElement(c.wTube, POINT{x + 1500, 1000}, POINT{x + 2500, 2500}));
+        ASSERT_NE(pTube, nullptr);
+        const POINT ptEnd = pTube->GetPoint(CCPTubeIF::kFirstEnd);
+        ASSERT_EQ(pTube->HitTest(ptEnd, 0, 0), kPgHitHandle);
+        Reshape(pTube, pTube->GetHitCode(), ptEnd, SIZE{ptTop.x + 5 - ptEnd.x, ptTop.y + 5 - ptEnd.y});
+        ASSERT_EQ(pTube->GetEndTarget(CCPTubeIF::kFirstEnd), pLamp->GetHandle());
+        EXPECT_EQ(pTube->GetPoint(CCPTubeIF::kFirstEnd).x, ptTop.x);
+        EXPECT_EQ(pTube->GetPoint(CCPTubeIF::kFirstEnd).y, ptTop.y);
+
+        DragBy(pLamp, SIZE{400, 300});
+        m_pBoard->CollectDependents(pLamp->GetHandle());
+        m_pBoard->RecomputeDependents();
+        m_pBoard->ClearDependents();
+        EXPECT_EQ(pTube->GetPoint(CCPTubeIF::kFirstEnd).x, ptTop.x + 400);
+        EXPECT_EQ(pTube->GetPoint(CCPTubeIF::kFirstEnd).y, ptTop.y + 300);
+
+        const std::vector<BYTE> saved = StreamBytes([&](CEasyFile* p) { ASSERT_TRUE(m_pBoard->SaveToStream(p)); });
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = m_pDoc;
+        create.wTypeId = kTypeIdGeometryBoard;
+        std::unique_ptr<CPgCollect, void (*)(CPgCollect*)> pLoaded(
+            dynamic_cast<CPgCollect*>(CreateDrawableObject(m_pDoc, &create)), [](CPgCollect* p) { DestroyDrawableObject(p); });
+        ASSERT_NE(pLoaded, nullptr);
+        CMemFile file;
+        file.Write(saved.data(), static_cast<UINT>(saved.size()));
+        file.SeekToBegin();
+        CEasyFile stream(&file);
+        ASSERT_TRUE(pLoaded->LoadFromStream(&stream));
+        CPgBase* pLoadedLamp = FindPgObjectById(pLoaded.get(), pLamp->GetHandle()->GetObjectId());
+        CPgBase* pLoadedTube = FindPgObjectById(pLoaded.get(), pTube->GetHandle()->GetObjectId());
+        ASSERT_NE(pLoadedLamp, nullptr);
+        ASSERT_NE(pLoadedTube, nullptr);
+        auto* pReadTube = dynamic_cast<CCPTubeIF*>(pLoadedTube->GetImpl());
+        ASSERT_EQ(pReadTube->GetEndTarget(CCPTubeIF::kFirstEnd), pLoadedLamp);
+        pLoadedLamp->GetImpl()->MoveBy(-400, -300);
+        pLoaded->CollectDependents(pLoadedLamp);
+        pLoaded->RecomputeDependents();
+        pLoaded->ClearDependents();
+        EXPECT_EQ(pReadTube->GetPoint(CCPTubeIF::kFirstEnd).x, ptTop.x);
+        EXPECT_EQ(pReadTube->GetPoint(CCPTubeIF::kFirstEnd).y, ptTop.y);
+    }
 }
 
 TEST_F(CPSingleTube, AShortOrDamagedRecordFailsTheLoadAndAWholeOneReadsBackTheSame)

@@ -165,12 +165,13 @@ TEST_F(TypeTableTest, InsertCommandsMapToTheTypesTheyCreate)
 
 TEST_F(TypeTableTest, AnUnboundTypeIdCreatesNothingAndSaysSo)
 {
-    for (UINT nTypeId : {10297u, 28000u, UINT(kMisboundTypeId)}) {
+    for (UINT nTypeId : {28000u, UINT(kMisboundTypeId)}) {
         SCOPED_TRACE(nTypeId);
         EXPECT_EQ(GetClassForTypeId(nTypeId), nullptr);
         EXPECT_EQ(CreateObjectByTypeId(nTypeId), nullptr);
     }
-    EXPECT_NE(m_strTrace.find("Type id 10297 (CPgLineShiftByVectorIF) has no class yet"), std::string::npos);
+    // Every class the table names is built, so none is reported as missing.
+    EXPECT_EQ(m_strTrace.find("has no class yet"), std::string::npos);
     EXPECT_NE(m_strTrace.find("Type id 60030 is bound to CMisboundProbe, but it stands for CXStrokObj"),
         std::string::npos);
     // A class-less record has nothing to create, so it is not reported.

@@ -42,6 +42,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckGraph3D.h"
 #include "samples/SampleDeckCircuit.h"
+#include "samples/SampleDeckHeating.h"
 #include "samples/SampleDeckMechanics.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
@@ -5547,6 +5548,123 @@ TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBrings
     const Picture undone = Still("shells-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcDiagram), Part(selected, rcDiagram), kInkNear), 4)
         << "undo brought chlorine back";
+}
+
+// ---- wt-boards ----
+// The science page's cells of the straight connection line (连接线2) and the straight tube
+// (直导管), with the palette scrolled to its top.
+constexpr int kLinkLineCellX = 1452, kLinkLineCellY = 768;
+constexpr int kStraightTubeCellX = 1497, kStraightTubeCellY = 203;
+
+// The circuit slide: a connection line drawn from the capacitor's left terminal to a free place
+// is fastened there; the capacitor dragged up takes the line's end along, and undo puts both
+// back.
+TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCircuitSlide);
+    const Picture slide = Still("wire-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The row's second symbol, the capacitor, and its left terminal.
+    const int xCapacitor = kSampleRowStart + kSampleRowLength + kSampleRowGap;
+    const POINT ptTerminal = {xCapacitor, kSampleRowY};
+    const POINT ptFree = {xCapacitor + 650, kSampleRowY - 1300};
+    // The capacitor goes up, clear of its row and of its handles' place.
+    constexpr int kDown = -700;
+    // A quarter of the way from the terminal, before and after the capacitor went up.
+    const POINT ptQuarter = {ptTerminal.x + (ptFree.x - ptTerminal.x) / 4, ptTerminal.y + (ptFree.y - ptTerminal.y) / 4};
+    const POINT ptMovedQuarter = {ptTerminal.x + (ptFree.x - ptTerminal.x) / 4,
+                                  ptTerminal.y + kDown + (ptFree.y - ptTerminal.y - kDown) / 4};
+    auto wireAt = [&](const Picture& picture, POINT pt) {
+        const POINT c = PageToScreen(rcPaper, pt);
+        return InkPixels(picture, kBlackInk, Rect{c.x - 5, c.y - 5, c.x + 6, c.y + 6}, kDarkInkNear);
+    };
+    ASSERT_EQ(wireAt(slide, ptQuarter), 0);
+    ASSERT_EQ(wireAt(slide, ptMovedQuarter), 0);
+
+    ShowTheSciencePalettes("wire");
+    Driver().Click(kLinkLineCellX, kLinkLineCellY);
+    Settle(300);
+    const POINT ptFrom = PageToScreen(rcPaper, ptTerminal);
+    const POINT ptTo = PageToScreen(rcPaper, ptFree);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture drawn = Still("wire-drawn");
+    EXPECT_GT(wireAt(drawn, ptQuarter), 2) << "the wire runs from the terminal";
+
+    Driver().Key("Escape");
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{8600, 4200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    Settle(300);
+    // The capacitor's lead left of its plates, away from its centre's handle.
+    const POINT ptLead = PageToScreen(rcPaper, POINT{xCapacitor + 250, kSampleRowY});
+    Driver().Click(ptLead.x, ptLead.y);
+    WaitPastTheDoubleClickTime(900);
+    const POINT ptLeadDown = PageToScreen(rcPaper, POINT{xCapacitor + 250, kSampleRowY + kDown});
+    Driver().Drag(ptLead.x, ptLead.y, ptLeadDown.x, ptLeadDown.y);
+    const Picture moved = Still("wire-followed");
+    EXPECT_EQ(wireAt(moved, ptQuarter), 0) << "the wire's end left with the terminal";
+    EXPECT_GT(wireAt(moved, ptMovedQuarter), 2) << "and runs from where the terminal went";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("wire-undone");
+    EXPECT_GT(wireAt(undone, ptQuarter), 2) << "undo put the capacitor and the wire's end back";
+    EXPECT_EQ(wireAt(undone, ptMovedQuarter), 0);
+}
+
+// The heating slide: a straight tube drawn from the blast burner's tube top starts there (not
+// at the burner's foot); the burner dragged to the right takes the tube's start along, and undo
+// puts both back.
+TEST_F(DisplaySession, ATubeDrawnFromTheBurnersTubeTopFollowsTheDraggedBurnerAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kHeatingSlide);
+    const Picture slide = Still("burner-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The burner's tube top, where its flame stands: a third of its width in from its left.
+    const POINT ptTop = {kSampleBurnerFrom.x + (kSampleBurnerTo.x - kSampleBurnerFrom.x) * 10 / 33, kSampleBurnerFrom.y};
+    const POINT ptEnd = {4000, 5700};
+    constexpr int kRight = 1500;
+    const POINT ptAlong = {ptTop.x + (ptEnd.x - ptTop.x) * 2 / 5, ptTop.y + (ptEnd.y - ptTop.y) * 2 / 5};
+    const POINT ptMovedAlong = {ptTop.x + kRight + (ptEnd.x - ptTop.x - kRight) * 2 / 5, ptAlong.y};
+    auto changedAt = [&](const Picture& picture, POINT pt) {
+        const POINT c = PageToScreen(rcPaper, pt);
+        const Rect rc{c.x - 5, c.y - 5, c.x + 6, c.y + 6};
+        return xdisplay::CountDifferences(Part(picture, rc), Part(slide, rc), kInkNear);
+    };
+
+    ShowTheSciencePalettes("burner");
+    Driver().Click(kStraightTubeCellX, kStraightTubeCellY);
+    Settle(300);
+    const POINT ptFrom = PageToScreen(rcPaper, ptTop);
+    const POINT ptTo = PageToScreen(rcPaper, ptEnd);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture drawn = Still("burner-tube-drawn");
+    EXPECT_GT(changedAt(drawn, ptAlong), 5) << "the tube runs from the burner's tube top";
+
+    Driver().Key("Escape");
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{2000, 3200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    Settle(300);
+    // The burner's bowl, below its centre's handle.
+    const POINT ptBowl = PageToScreen(rcPaper, POINT{kSampleBurnerFrom.x + 400, kSampleBurnerTo.y - 400});
+    Driver().Click(ptBowl.x, ptBowl.y);
+    WaitPastTheDoubleClickTime(900);
+    const POINT ptBowlRight = PageToScreen(rcPaper, POINT{kSampleBurnerFrom.x + 400 + kRight, kSampleBurnerTo.y - 400});
+    Driver().Drag(ptBowl.x, ptBowl.y, ptBowlRight.x, ptBowlRight.y);
+    const Picture moved = Still("burner-tube-followed");
+    EXPECT_LE(changedAt(moved, ptAlong), 2) << "the tube's start left with the burner";
+    EXPECT_GT(changedAt(moved, ptMovedAlong), 5) << "and runs from where the tube top went";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("burner-tube-undone");
+    EXPECT_GT(changedAt(undone, ptAlong), 5) << "undo put the burner and the tube's start back";
+    EXPECT_LE(changedAt(undone, ptMovedAlong), 2);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -12,6 +12,8 @@
 #include "Pg/PgCircleRotateBySelPtIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDocUnits.h"
+#include "Pg/PgFillIF.h"
+#include "Pg/PgLineShiftByVectorIF.h"
 #include "Pg/PgHideShowButtonIF.h"
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
@@ -127,8 +129,8 @@ protected:
         SetPgDocUnitSite(&m_units);
         for (CRuntimeClass* pClass :
              {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgLineIFBase),
-              RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleIF),
-              RUNTIME_CLASS(CPgPtOnCircleIF), RUNTIME_CLASS(CPgPtOnCircleDependVarIF), RUNTIME_CLASS(CPgVarMeasureIF),
+              RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgLineShiftByVectorIF), RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleIF),
+              RUNTIME_CLASS(CPgPtOnCircleIF), RUNTIME_CLASS(CPgPtOnCircleDependVarIF), RUNTIME_CLASS(CPgVarMeasureIF), RUNTIME_CLASS(CPgPtPolygonFillIF),
               RUNTIME_CLASS(CPgVarConstIF), RUNTIME_CLASS(CPgVectorBy2PtIF), RUNTIME_CLASS(CPgVectorByRAIF),
               RUNTIME_CLASS(CPgPointRotateBySelPtIF), RUNTIME_CLASS(CPgCircleRotateBySelPtIF),
               RUNTIME_CLASS(CPgPointShiftByVectorIF), RUNTIME_CLASS(CPgMotionButtonIF),
@@ -358,6 +360,15 @@ TEST_F(GeometryVariablesTest, ACommandThatDoesNotTakeTheSelectionEndsWithoutItsD
     auto* pShifted = Last<CPgPointShiftByVectorIF>();
     ASSERT_NE(pShifted, nullptr);
     EXPECT_EQ(pShifted->Pos().x, 4000);
+    // And a line.
+    CPgBase* pLine = Build(CPgDepend2PtLineIF::kTypeId, {pA, pC});
+    Pick({pLine});
+    ASSERT_EQ(Update(kCmdShiftByVector).nEnabled, 1);
+    EXPECT_TRUE(Command(kCmdShiftByVector));
+    auto* pShiftedLine = Last<CPgLineShiftByVectorIF>();
+    ASSERT_NE(pShiftedLine, nullptr);
+    EXPECT_EQ(pShiftedLine->Point1().x, 2000);
+    EXPECT_EQ(pShiftedLine->Point2().x, 4000);
 }
 
 TEST_F(GeometryVariablesTest, MeasuresTakeTheirKindAndAreEnabledByTheSelection)
@@ -394,6 +405,34 @@ TEST_F(GeometryVariablesTest, MeasuresTakeTheirKindAndAreEnabledByTheSelection)
     // The commands beyond the table are never enabled.
     Pick({pLine});
     EXPECT_EQ(Update(35700).nEnabled, 0);
+}
+
+// A fill through three points is measured by its corners; one through four has no area of its
+// own to offer.
+TEST_F(GeometryVariablesTest, TheAreaMeasureTakesAFillThroughThreePoints)
+{
+    CPgBase* pA = AddPoint({1000, 1000});
+    CPgBase* pB = AddPoint({4000, 1000});
+    CPgBase* pC = AddPoint({1000, 5000});
+    CPgBase* pD = AddPoint({4000, 5000});
+    CPgBase* pTriangle = Build(CPgPtPolygonFillIF::kTypeId, {pA, pB, pC});
+    CPgBase* pSquare = Build(CPgPtPolygonFillIF::kTypeId, {pA, pB, pD, pC});
+    ASSERT_NE(pTriangle, nullptr);
+    ASSERT_NE(pSquare, nullptr);
+    Pick({pSquare});
+    EXPECT_EQ(Update(35673).nEnabled, 0);
+    Pick({pTriangle});
+    ASSERT_EQ(Update(35673).nEnabled, 1);
+    ASSERT_TRUE(Command(35673));
+    auto* pMeasure = Last<CPgVarMeasureIF>();
+    ASSERT_NE(pMeasure, nullptr);
+    EXPECT_EQ(pMeasure->GetMeasureKind(), 5);
+    Pick({pA, pB, pC});
+    ASSERT_TRUE(Command(35673));
+    auto* pByPoints = Last<CPgVarMeasureIF>();
+    ASSERT_NE(pByPoints, pMeasure);
+    EXPECT_GT(pMeasure->GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(pMeasure->GetValue(), pByPoints->GetValue());
 }
 
 TEST_F(GeometryVariablesTest, RepeatedColourControlsKeepTheSettingsButStartWithRepeatModeTwo)
