@@ -106,6 +106,14 @@ TEST_F(EquationMouseKeysTest, AClickPutsTheCaretIntoTheSlotUnderThePointAtTheCha
                        pTop->GetBoundsRect().bottom + 1};
     Click(pHost, ptRule);
     EXPECT_EQ(pFraction->GetActiveChild(), pTop);
+    // Off the formula, on the text's "x": the text takes the caret back from the formula.
+    const RECT rcX = pHost->GetCaretRect(0, FALSE, 0);
+    const RECT rcAfterX = pHost->GetCaretRect(1, TRUE, 0);
+    Click(pHost, POINT{(rcX.left + 3 * rcAfterX.left) / 4, (rcX.top + rcX.bottom) / 2});
+    EXPECT_EQ(pHost->GetActiveChild(), nullptr);
+    EXPECT_EQ(pHost->GetCaretPosition(), 1);
+    pHost->SendObjectMessage(kMsgTypeChar, u'y', 0);
+    EXPECT_EQ(pHost->GetLength(), 3) << "the typing goes into the text";
 }
 
 TEST_F(EquationMouseKeysTest, TabAndShiftTabMoveThroughTheSlotsAndOutOfTheFormula)
