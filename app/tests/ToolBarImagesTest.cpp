@@ -59,6 +59,28 @@ protected:
             }
         return arr;
     }
+    // The bar shown in the frame.
+    static void ShowBar(CMainFrame& frame, CMFCToolBar& bar)
+    {
+        frame.ShowPane(&bar, TRUE, FALSE, FALSE);
+        frame.RecalcLayout();
+        LumoraUpdateAllWindows();
+    }
+    // The share in tenths of the picture's ink that stands on the button at its best place.
+    static int TenthsShownOnButton(CMFCToolBar& bar, CMFCToolBarButton& button, const CommandImage& picture)
+    {
+        const int nInk = static_cast<int>(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != kMask; }));
+        if (nInk == 0)
+            return 0;
+        CRect rcButton = button.m_rect;
+        bar.ClientToScreen(&rcButton);
+        CRect rcWindow;
+        bar.GetWindowRect(&rcWindow);
+        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
+        return apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, kMask, rcButton) * 10 / nInk;
+    }
+    static constexpr COLORREF kMask = RGB(192, 192, 192);
+
     static void ExpectNoTwoAlike(CMFCToolBar& bar)
     {
         std::vector<std::vector<COLORREF>> arrSeen;
@@ -107,30 +129,18 @@ TEST_F(ToolBarImagesTest, TheChemistryBarsButtonsShowThePicturesOfWhatTheyMake)
 {
     CMainFrame& frame = ShownFrame();
     CMFCToolBar& bar = frame.GetChemistryBar();
-    frame.ShowPane(&bar, TRUE, FALSE, FALSE);
-    frame.RecalcLayout();
-    LumoraUpdateAllWindows();
+    ShowBar(frame, bar);
     ExpectNoTwoAlike(bar);
     int nPictured = 0;
     for (int i = 0; i < bar.GetCount(); ++i) {
         CMFCToolBarButton* pButton = bar.GetButton(i);
         CommandImage picture;
-        if (pButton == nullptr || pButton->IsSeparator() ||
-            !LoadChemistryCommandImage(pButton->m_nID, RGB(192, 192, 192), picture))
+        if (pButton == nullptr || pButton->IsSeparator() || !LoadChemistryCommandImage(pButton->m_nID, kMask, picture))
             continue;
         SCOPED_TRACE(pButton->m_nID);
         ++nPictured;
-        // The picture's ink at its best place on the button.
-        const int nInk = static_cast<int>(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != RGB(192, 192, 192); }));
-        ASSERT_GT(nInk, 6);
-        // The button in the bar's window coordinates.
-        CRect rcButton = pButton->m_rect;
-        bar.ClientToScreen(&rcButton);
-        CRect rcWindow;
-        bar.GetWindowRect(&rcWindow);
-        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
-        const int nShown = apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, RGB(192, 192, 192), rcButton);
-        EXPECT_GE(nShown * 10, nInk * 9) << "the picture stands on the button";
+        ASSERT_GT(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != kMask; }), 6);
+        EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 9) << "the picture stands on the button";
     }
     EXPECT_EQ(nPictured, static_cast<int>(GetChemDrawToolbarCommands().size())) << "every button of the bar has its picture";
 }
@@ -142,9 +152,7 @@ TEST_F(ToolBarImagesTest, TheFormulaBarsButtonsShowTheirTemplatesDrawnByTheFormu
 {
     CMainFrame& frame = ShownFrame();
     CMFCToolBar& bar = frame.GetEquationBar();
-    frame.ShowPane(&bar, TRUE, FALSE, FALSE);
-    frame.RecalcLayout();
-    LumoraUpdateAllWindows();
+    ShowBar(frame, bar);
     ExpectNoTwoAlike(bar);
     // The templates draw nine different pictures.
     CQLDoc doc;
@@ -186,17 +194,10 @@ TEST_F(ToolBarImagesTest, TheFormulaBarsButtonsShowTheirTemplatesDrawnByTheFormu
         if (pButton == nullptr || pButton->IsSeparator())
             continue;
         SCOPED_TRACE(pButton->m_nID);
-        ASSERT_TRUE(LoadThemeCommandImage(pButton->m_nID, RGB(192, 192, 192), RGB(240, 240, 240), picture))
+        ASSERT_TRUE(LoadThemeCommandImage(pButton->m_nID, kMask, RGB(240, 240, 240), picture))
             << "a button without its template's picture";
         ++nPictured;
-        const int nInk = static_cast<int>(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != RGB(192, 192, 192); }));
-        CRect rcButton = pButton->m_rect;
-        bar.ClientToScreen(&rcButton);
-        CRect rcWindow;
-        bar.GetWindowRect(&rcWindow);
-        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
-        const int nShown = apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, RGB(192, 192, 192), rcButton);
-        EXPECT_GE(nShown * 10, nInk * 8) << "the picture stands on the button";
+        EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 8) << "the picture stands on the button";
     }
     EXPECT_EQ(nPictured, static_cast<int>(GetEquationPalettes().size()));
 }
