@@ -22,7 +22,7 @@ struct ButtonTemplate {
 constexpr ButtonTemplate kButtons[] = {
     {32990, 31101},  // brackets: a pair of parentheses
     {32991, 31201},  // fractions and radicals: a stacked fraction
-    {32992, 31303},  // scripts: a superscript over a subscript
+    {32992, 31309},  // scripts: a base with scripts centred over and under it
     {32993, 31403},  // sums: with both limits
     {32994, 31502},  // integrals: with both limits
     {32995, 31601},  // over- and underbars: a bar over its slot
