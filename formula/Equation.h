@@ -146,6 +146,8 @@ private:
     LONG PassCaret(UINT nMessage, LPARAM lSender, BOOL bForward);
     LONG EnterFromOutside(UINT nMessage, BOOL bAtStart);
     void ActivateSlot(CDrawableObj* pSlot);
+    CDrawableObj* SlotUnderPoint(const POINT& pt) const;
+    void ActivateSlotUnderPoint(const POINT* pPoint, UINT nFlags, LPARAM lUnused, bool bChildren);
     CDrawableObj* GetCurrentSlot() const;
 
     CDocData* m_pStyleDocData = nullptr;   // a link; the document owns its data

@@ -100,6 +100,39 @@ LONG CEquation::OnEnterAtEnd(WPARAM, LPARAM)
 
 // ---- hit tests
 
+// The slot under the point: the one whose bounds hold it, else (on a rule or a sign) the
+// nearest one; null without slots.
+CDrawableObj* CEquation::SlotUnderPoint(const POINT& pt) const
+{
+    CDrawableObj* pBest = nullptr;
+    long long nBest = 0;
+    for (CDrawableObj* pSlot : m_arrSlots) {
+        const RECT& rc = pSlot->GetBoundsRect();
+        const long long dx = pt.x < rc.left ? rc.left - pt.x : pt.x > rc.right ? pt.x - rc.right : 0;
+        const long long dy = pt.y < rc.top ? rc.top - pt.y : pt.y > rc.bottom ? pt.y - rc.bottom : 0;
+        const long long nDistance = dx * dx + dy * dy;
+        if (pBest == nullptr || nDistance < nBest) {
+            pBest = pSlot;
+            nBest = nDistance;
+        }
+    }
+    return pBest;
+}
+
+// The slot under the point becomes the active one; its own hit test picks a formula nested
+// in it, or leaves the caret to its text.
+void CEquation::ActivateSlotUnderPoint(const POINT* pPoint, UINT nFlags, LPARAM lUnused, bool bChildren)
+{
+    CDrawableObj* pSlot = SlotUnderPoint(*pPoint);
+    if (pSlot == nullptr)
+        return;
+    if (bChildren)
+        pSlot->HitTestChildren(reinterpret_cast<WPARAM>(pPoint), static_cast<LPARAM>(nFlags), lUnused);
+    else
+        pSlot->HitTestHandles(pPoint, nFlags, lUnused);
+    SetActiveChild(pSlot);
+}
+
 int CEquation::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
 {
     if (pPoint == nullptr)
@@ -114,10 +147,7 @@ int CEquation::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
     if (pView != nullptr && pTop != nullptr && pView->IsObjectSelected(pTop)) {
         nResult = HitTestChildren(reinterpret_cast<WPARAM>(pPoint), nFlags, lUnused);
     } else if (HitTestPoint(pPoint, 0)) {
-        for (CDrawableObj* pSlot : m_arrSlots) {
-            if (pSlot->HitTestHandles(pPoint, nFlags, lUnused) == -1)
-                SetActiveChild(pSlot);
-        }
+        ActivateSlotUnderPoint(pPoint, nFlags, lUnused, false);
         nResult = -1;
     }
     if (pBefore != nullptr && GetCurrentSlot() != pBefore)
@@ -131,15 +161,8 @@ int CEquation::HitTestChildren(WPARAM wPoint, LPARAM lFlags, LPARAM lUnused)
     const auto* pPoint = reinterpret_cast<const POINT*>(wPoint);
     if (pPoint == nullptr || !HitTestPoint(pPoint, 0))
         return 0;
-    for (CDrawableObj* pSlot : m_arrSlots) {
-        const int nHit = pSlot->HitTestChildren(wPoint, lFlags, lUnused);
-        if (nHit == -1 || nHit == equation_navigation::kHitChild) {
-            SetActiveChild(pSlot);
-            return equation_navigation::kHitChild;
-        }
-    }
-    SetActiveChild(GetFirstSlot());
-    return -1;
+    ActivateSlotUnderPoint(pPoint, static_cast<UINT>(lFlags), lUnused, true);
+    return GetCurrentSlot() != nullptr ? equation_navigation::kHitChild : -1;
 }
 
 // ---- the text requests

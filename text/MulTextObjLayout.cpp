@@ -13,6 +13,7 @@
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/SlotHost.h"
+#include "text/TextDocSite.h"
 #include "text/TextEditRow.h"
 
 namespace mul_text_layout {
@@ -109,8 +110,8 @@ void CMulTextObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         CTextEditObj::Draw(pDC, pMapper, nFlags);
         return;
     }
-    // Printed, an empty slot shows nothing.
-    if (pDC->IsPrinting())
+    // An empty slot's box is an aid to editing: only the editing window shows it.
+    if (pDC->IsPrinting() || !GetTextViewSite()->IsEditingWindowPainted())
         return;
     CUnitMapper screen;
     if (pMapper == nullptr)

@@ -89,6 +89,9 @@ public:
     virtual ~CTextViewSite() = default;
 
     virtual BOOL IsShowMarks() { return FALSE; }
+    // Whether the page is being painted into the editing window, where editing aids such as an
+    // empty slot's box show; a show, a render, a print and a thumbnail leave them out.
+    virtual BOOL IsEditingWindowPainted() { return FALSE; }
     virtual BOOL IsSmartItalic() { return FALSE; }
     // Whether the data being pasted is in one of the other product's clipboard formats (the
     // program's clipboard formats answer).

@@ -286,7 +286,10 @@ LONG CTextEditObj::OnCaretExit(UINT nMessage, LPARAM lObject)
 {
     if (m_pState == nullptr)
         return 0;
-    const BOOL bSelf = lObject == reinterpret_cast<LPARAM>(this);
+    // From the text itself, or from the formula whose slot it is as the caret enters: the
+    // caret goes to the start (forward, down) or the end (backward, up).
+    const BOOL bSelf = lObject == reinterpret_cast<LPARAM>(this) ||
+                       (lObject != 0 && lObject == reinterpret_cast<LPARAM>(GetParent()));
     const int nObject = bSelf ? -1 : PositionOfObject(lObject);
     int nTarget = 0;
     switch (nMessage) {

@@ -35,9 +35,11 @@ int CTextEditObj::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnuse
         auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject);
         if (pObject != nullptr && pObject->HitTestHandles(pPoint, nFlags) != 0) {
             ActivateChild(pObject);
-            break;
+            return text_hit::kBodyHit;
         }
     }
+    // Off every embedded object the text itself takes the click.
+    ActivateChild(nullptr);
     return text_hit::kBodyHit;
 }
 
@@ -56,6 +58,7 @@ int CTextEditObj::HitTestChildren(WPARAM wPoint, LPARAM lFlags, LPARAM /*lUnused
             return nCode;
         }
     }
+    ActivateChild(nullptr);
     return HitTestPoint(pPoint, 0) ? text_hit::kBodyHit : text_hit::kNothingHit;
 }
 

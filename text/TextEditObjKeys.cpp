@@ -9,6 +9,7 @@
 #include "framework/ObjCreate.h"
 #include "platform/gdi/DC.h"
 #include "text/ParaInfo.h"
+#include "text/SlotHost.h"
 #include "text/TextDocSite.h"
 #include "text/TextEditRow.h"
 #include "text/TextMessages.h"
@@ -59,6 +60,13 @@ BOOL CTextEditObj::OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags)
         DeleteBackward();
         return TRUE;
     case text_keys::kKeyTab: {
+        // In a formula's slot Tab goes on to the next slot and Shift+Tab back to the one before.
+        auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
+        if (pParent != nullptr && dynamic_cast<CSlotHost*>(pParent) != nullptr) {
+            pParent->SendObjectMessage(bShift ? kMsgCaretBeforeObject : kMsgCaretAfterObject, 0,
+                                       reinterpret_cast<LPARAM>(this));
+            return TRUE;
+        }
         const int nCaret = GetCaretPosition();
         if (!m_pState->HasSelection() && !(nCaret == 0 || IsAfterParagraphMark(nCaret)))
             return FALSE;

@@ -18,6 +18,7 @@ public:
     explicit CQLViewTextSite(CQLView* pView) : m_pView(pView) {}
 
     BOOL IsShowMarks() override;
+    BOOL IsEditingWindowPainted() override;
     BOOL IsSmartItalic() override;
     BOOL HasFocus() override;
     HWND GetWindowHandle() override;

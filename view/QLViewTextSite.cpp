@@ -36,6 +36,14 @@ BOOL CQLViewTextSite::IsShowMarks()
     return GetThumbnailDrawWnd() == nullptr && !GetTextShowSite()->IsShowRunning() ? TRUE : FALSE;
 }
 
+BOOL CQLViewTextSite::IsEditingWindowPainted()
+{
+    return m_pView->IsPaintingWindow() && !m_pView->IsSuppressSelection() && GetThumbnailDrawWnd() == nullptr &&
+                   !GetTextShowSite()->IsShowRunning()
+               ? TRUE
+               : FALSE;
+}
+
 BOOL CQLViewTextSite::IsSmartItalic()
 {
     return m_pView->IsSmartItalic();

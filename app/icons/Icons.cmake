@@ -8,3 +8,23 @@ add_custom_command(
   DEPENDS ${icon_list} ${CMAKE_SOURCE_DIR}/scripts/make-icons
   COMMENT "Rendering the toolbar images from the icon theme")
 add_custom_target(toolbar_icons ALL DEPENDS ${icon_dir}/.made)
+
+# The buttons of a family whose drawing shows what they make are drawn at build time by that
+# drawing (the formula bar's templates with their empty slots), at 16 and at 24 pixels.
+add_executable(make_family_images ${CMAKE_SOURCE_DIR}/app/icons/MakeFamilyImages.cpp)
+target_link_libraries(make_family_images PRIVATE lumora_core)
+target_include_directories(make_family_images PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(make_family_images PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools
+                                                    BUILD_RPATH ${CMAKE_BINARY_DIR}/bin)
+add_custom_command(
+  OUTPUT ${icon_dir}/.family-made
+  COMMAND make_family_images ${icon_dir}
+  COMMAND ${CMAKE_COMMAND} -E touch ${icon_dir}/.family-made
+  DEPENDS make_family_images
+  COMMENT "Drawing the formula bar's images")
+add_custom_target(family_icons ALL DEPENDS ${icon_dir}/.family-made)
+foreach(reader app_tests)
+  if(TARGET ${reader})
+    add_dependencies(${reader} family_icons)
+  endif()
+endforeach()

@@ -11,7 +11,13 @@
 #include "app/MainFrame.h"
 #include "app/tests/CommandImageTestSupport.h"
 #include "app/tests/QLAppFixture.h"
+#include "app/QLDoc.h"
 #include "chemistry/ChemDrawBitmaps.h"
+#include "formula/EquetionBar.h"
+#include "formula/FormulaBarImages.h"
+#include "framework/DocData.h"
+#include "platform/base/Path.h"
+#include "platform/gdi/ImageFile.h"
 #include "platform/base/Resource.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
@@ -53,6 +59,28 @@ protected:
             }
         return arr;
     }
+    // The bar shown in the frame.
+    static void ShowBar(CMainFrame& frame, CMFCToolBar& bar)
+    {
+        frame.ShowPane(&bar, TRUE, FALSE, FALSE);
+        frame.RecalcLayout();
+        LumoraUpdateAllWindows();
+    }
+    // The share in tenths of the picture's ink that stands on the button at its best place.
+    static int TenthsShownOnButton(CMFCToolBar& bar, CMFCToolBarButton& button, const CommandImage& picture)
+    {
+        const int nInk = static_cast<int>(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != kMask; }));
+        if (nInk == 0)
+            return 0;
+        CRect rcButton = button.m_rect;
+        bar.ClientToScreen(&rcButton);
+        CRect rcWindow;
+        bar.GetWindowRect(&rcWindow);
+        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
+        return apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, kMask, rcButton) * 10 / nInk;
+    }
+    static constexpr COLORREF kMask = RGB(192, 192, 192);
+
     static void ExpectNoTwoAlike(CMFCToolBar& bar)
     {
         std::vector<std::vector<COLORREF>> arrSeen;
@@ -101,32 +129,77 @@ TEST_F(ToolBarImagesTest, TheChemistryBarsButtonsShowThePicturesOfWhatTheyMake)
 {
     CMainFrame& frame = ShownFrame();
     CMFCToolBar& bar = frame.GetChemistryBar();
-    frame.ShowPane(&bar, TRUE, FALSE, FALSE);
-    frame.RecalcLayout();
-    LumoraUpdateAllWindows();
+    ShowBar(frame, bar);
     ExpectNoTwoAlike(bar);
     int nPictured = 0;
     for (int i = 0; i < bar.GetCount(); ++i) {
         CMFCToolBarButton* pButton = bar.GetButton(i);
         CommandImage picture;
-        if (pButton == nullptr || pButton->IsSeparator() ||
-            !LoadChemistryCommandImage(pButton->m_nID, RGB(192, 192, 192), picture))
+        if (pButton == nullptr || pButton->IsSeparator() || !LoadChemistryCommandImage(pButton->m_nID, kMask, picture))
             continue;
         SCOPED_TRACE(pButton->m_nID);
         ++nPictured;
-        // The picture's ink at its best place on the button.
-        const int nInk = static_cast<int>(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != RGB(192, 192, 192); }));
-        ASSERT_GT(nInk, 6);
-        // The button in the bar's window coordinates.
-        CRect rcButton = pButton->m_rect;
-        bar.ClientToScreen(&rcButton);
-        CRect rcWindow;
-        bar.GetWindowRect(&rcWindow);
-        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
-        const int nShown = apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, RGB(192, 192, 192), rcButton);
-        EXPECT_GE(nShown * 10, nInk * 9) << "the picture stands on the button";
+        ASSERT_GT(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != kMask; }), 6);
+        EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 9) << "the picture stands on the button";
     }
     EXPECT_EQ(nPictured, static_cast<int>(GetChemDrawToolbarCommands().size())) << "every button of the bar has its picture";
+}
+
+// The formula bar's buttons show their templates with empty slots, drawn by the formulas'
+// own drawing at build time at 16 and at 24 pixels: the pictures beside the program are the
+// ones the templates draw now, and each stands on its button in place of a badge.
+TEST_F(ToolBarImagesTest, TheFormulaBarsButtonsShowTheirTemplatesDrawnByTheFormulas)
+{
+    CMainFrame& frame = ShownFrame();
+    CMFCToolBar& bar = frame.GetEquationBar();
+    ShowBar(frame, bar);
+    ExpectNoTwoAlike(bar);
+    // The templates draw nine different pictures.
+    CQLDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+    const std::vector<FormulaBarImage> arrDrawn = DrawFormulaBarImages(&doc, kCommandImageSize);
+    ASSERT_EQ(arrDrawn.size(), GetEquationPalettes().size());
+    for (size_t i = 0; i < arrDrawn.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_NE(arrDrawn[i].image.m_arrFrames[0].m_arrPixels, arrDrawn[k].image.m_arrFrames[0].m_arrPixels)
+                << arrDrawn[i].nCommand << " and " << arrDrawn[k].nCommand << " look alike";
+    // Beside the program, each at 16 pixels and drawn again at 24: its ink covers more pixels.
+    auto InkOfFile = [](UINT nCommand, int nSize) {
+        CString strPath;
+        if (nSize == kCommandImageSize)
+            strPath.Format(u"%s/Icons/%u.png", lumora::ProgramFolder().GetString(), nCommand);
+        else
+            strPath.Format(u"%s/Icons/%d/%u.png", lumora::ProgramFolder().GetString(), nSize, nCommand);
+        CImageData file;
+        if (LoadImageFromFile(Utf16ToUtf8(strPath), file) != ImageError::None || file.m_nWidth != nSize || file.m_nHeight != nSize)
+            return -1;
+        int nInk = 0;
+        for (int y = 0; y < nSize; ++y)
+            for (int x = 0; x < nSize; ++x)
+                nInk += (file.GetPixel(x, y) >> 24) >= 96 ? 1 : 0;
+        return nInk;
+    };
+    for (const EquationPalette& palette : GetEquationPalettes()) {
+        SCOPED_TRACE(palette.nCommand);
+        const int nSmall = InkOfFile(palette.nCommand, kCommandImageSize);
+        const int nLarge = InkOfFile(palette.nCommand, 24);
+        EXPECT_GE(nSmall, 10) << "no picture of its template at 16 pixels";
+        EXPECT_GT(nLarge * 4, nSmall * 5) << "no picture of its template drawn at 24 pixels";
+    }
+    int nPictured = 0;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        CMFCToolBarButton* pButton = bar.GetButton(i);
+        CommandImage picture;
+        if (pButton == nullptr || pButton->IsSeparator())
+            continue;
+        SCOPED_TRACE(pButton->m_nID);
+        ASSERT_TRUE(LoadThemeCommandImage(pButton->m_nID, kMask, RGB(240, 240, 240), picture))
+            << "a button without its template's picture";
+        ++nPictured;
+        EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 8) << "the picture stands on the button";
+    }
+    EXPECT_EQ(nPictured, static_cast<int>(GetEquationPalettes().size()));
 }
 
 TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)

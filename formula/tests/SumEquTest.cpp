@@ -116,8 +116,34 @@ TEST_F(SumEquTest, TheSignDropsFortySevenNinetiethsOfItsExtraHeightAndTheGapsFol
             EXPECT_EQ(pEqu->GetParam(COperatorEqu::kUpperLimitGap), -sign.GetInternalLeading() - nGap);
         }
     }
-    // Sign 360 high over a font 240 high: the drop is trunc(188 - 125.33).
-    EXPECT_EQ(static_cast<int>(std::trunc(360 * 47.0 / 90.0 - 240 * 47.0 / 90.0)), 62);
+}
+
+// The sign measured straight from a font of either height form: a character height (negative)
+// drops by its size as a cell height does.
+class CMeasuredSum : public CSumEqu02 {
+public:
+    using CSumEqu::MeasureSign;
+};
+
+TEST_F(SumEquTest, MeasureSignDropsTheSignByItsExtraHeightForEitherHeightForm)
+{
+    for (const int h : {240, -240}) {
+        SCOPED_TRACE(h);
+        CMeasuredSum sum;
+        CFontInfo font(*m_doc.GetDefaultFont(0));
+        font.SetSize(h, 0);
+        sum.MeasureSign(m_doc.GetDocData(), font, h, 0, true);
+        const CFontInfo* pSign = m_doc.GetDocData()->GetFontInfo(sum.GetParam(COperatorEqu::kSignFontIndex));
+        ASSERT_NE(pSign, nullptr);
+        CFontInfo sign(*pSign);
+        EXPECT_EQ(sign.GetHeight(), h * 3 / 2);
+        ASSERT_TRUE(sign.Realize());
+        const int Sh = sign.GetLineHeight();
+        EXPECT_EQ(sum.GetParam(COperatorEqu::kSignHeight), Sh);
+        EXPECT_GT(Sh, 240) << "the sign font is taller than the text";
+        EXPECT_EQ(sum.GetParam(COperatorEqu::kSignDrop), static_cast<int>(std::trunc(Sh * 47.0 / 90.0 - 240 * 47.0 / 90.0)));
+        EXPECT_EQ(sum.GetParam(COperatorEqu::kSignWidth), sign.GetCharWidth(0xE5, 0));
+    }
 }
 
 TEST_F(SumEquTest, LimitsCentreOnTheSignOrShareALeftEdgeAtItsRight)

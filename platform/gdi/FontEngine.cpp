@@ -376,6 +376,7 @@ ResolvedFace CFontEngine::Impl::Resolve(const LOGFONTW& lf)
             bDone = ResolveAlias(*pAlias, nWeight, bItalic, resolved);
             if (bDone)
                 resolved.strFaceName = std::u16string(pAlias->strFace);
+            resolved.bLargeOperators = bDone && HasLargeOperators(pAlias->strFace);
         } else if (ResolveFamily(FontUtf16ToUtf8(strFace), nWeight, bItalic, resolved)) {
             bDone = true;
             resolved.strFaceName = strFace;

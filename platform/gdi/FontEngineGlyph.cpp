@@ -12,6 +12,8 @@ namespace fontglyph_detail {
 constexpr UINT kLastCodePoint = 0x10FFFF;
 constexpr UINT kReplacementChar = 0xFFFD;
 constexpr UINT kFirstPrintable = 0x20;
+// Glyph sources are counted in a byte: the font, its links and the large operators' fonts.
+constexpr size_t kMaxSources = 255;
 
 int FloorPixels(FT_Pos v) { return static_cast<int>(v >= 0 ? v / 64 : -((-v + 63) / 64)); }
 int CeilPixels(FT_Pos v) { return -FloorPixels(-v); }
@@ -135,7 +137,7 @@ const GlyphEntry& CRealizedFont::Impl::Entry(UINT ch) const
 const CRealizedFont* CRealizedFont::Impl::Link(size_t nIndex) const
 {
     if (nIndex >= arrLinks.size())
-        return nullptr;
+        return nIndex - arrLinks.size() < arrLargeFonts.size() ? arrLargeFonts[nIndex - arrLinks.size()].get() : nullptr;
     if (!arrLinkTried[nIndex]) {
         arrLinkTried[nIndex] = true;
         LOGFONTW lf = logFont;
@@ -150,11 +152,71 @@ const CRealizedFont* CRealizedFont::Impl::Link(size_t nIndex) const
     return arrLinks[nIndex].get();
 }
 
+const CRealizedFont* CRealizedFont::Impl::LargeOperatorFont(const char* pszFamily, int nEm) const
+{
+    for (const RealizedFontPtr& pFont : arrLargeFonts)
+        if (pFont && pFont->m_pImpl->strFamily == pszFamily && pFont->m_pImpl->metrics.nEm == nEm)
+            return pFont.get();
+    if (arrLinks.size() + arrLargeFonts.size() >= fontglyph_detail::kMaxSources)
+        return nullptr;
+    LOGFONTW lf = logFont;
+    const std::u16string strFamily = FontUtf8ToUtf16(pszFamily);
+    std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
+    std::copy_n(strFamily.begin(), std::min<size_t>(strFamily.size(), LF_FACESIZE - 1), lf.lfFaceName);
+    lf.lfHeight = -std::max(1, nEm);
+    lf.lfWidth = 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    RealizedFontPtr pFont = pEngine->RealizeInternal(lf, nDpiX, nDpiY, /*bAllowLinks=*/false);
+    // Another family standing in for a missing display face has no large glyphs to give.
+    if (!pFont || pFont->m_pImpl->strFamily != pszFamily)
+        return nullptr;
+    arrLargeFonts.push_back(pFont);
+    return pFont.get();
+}
+
+bool CRealizedFont::Impl::LoadLargeOperator(UINT nMapped, GlyphEntry& entry) const
+{
+    using namespace fontglyph_detail;
+    const LargeOperatorForm* pForm = FindLargeOperatorForm(nMapped);
+    const int nBoxTop = -metrics.tm.tmAscent + (pForm != nullptr && pForm->bBelowLeading ? metrics.tm.tmInternalLeading : 0);
+    const int nLine = metrics.tm.tmDescent - nBoxTop;
+    if (pForm == nullptr || nLine <= 0 || logFont.lfEscapement != 0 || logFont.lfOrientation != 0)
+        return false;
+    const char* pszFamily = pForm->pszFamily;
+    // Measured at this font's em first, then drawn at the em whose ink fills the line.
+    const CRealizedFont* pFirst = LargeOperatorFont(pszFamily, metrics.nEm);
+    const int nFirstInk = pFirst != nullptr ? pFirst->GetGlyphMask(nMapped, GlyphMaskKind::Grey).m_nHeight : 0;
+    if (nFirstInk <= 0)
+        return false;
+    const int nEm = static_cast<int>(std::lround(double(metrics.nEm) * nLine * pForm->fFill / nFirstInk));
+    const CRealizedFont* pLarge = LargeOperatorFont(pszFamily, std::max(1, nEm));
+    if (pLarge == nullptr)
+        return false;
+    const GlyphMask& mask = pLarge->GetGlyphMask(nMapped, GlyphMaskKind::Grey);
+    {
+        std::lock_guard<std::mutex> lock(pLarge->m_pImpl->mutex);
+        const GlyphEntry& large = pLarge->m_pImpl->Entry(nMapped);
+        if (!large.bPresent || mask.IsEmpty())
+            return false;
+        entry = large;
+    }
+    const int nTop = nBoxTop + static_cast<int>(std::lround((nLine - mask.m_nHeight) * pForm->fAbove));
+    entry.nShiftY = nTop - mask.m_nTop;
+    size_t nIndex = 0;
+    while (nIndex < arrLargeFonts.size() && arrLargeFonts[nIndex].get() != pLarge)
+        ++nIndex;
+    entry.nSource = static_cast<BYTE>(arrLinks.size() + nIndex + 1);
+    entry.bLoaded = true;
+    return true;
+}
+
 void CRealizedFont::Impl::LoadEntry(UINT ch, GlyphEntry& entry) const
 {
     entry.bLoaded = true;
     const UINT nMapped = MapFaceCode(face.codeMap, ch);
     entry.nMapped = nMapped;
+    if (face.bLargeOperators && bAllowLinks && LoadLargeOperator(nMapped, entry))
+        return;
     const UINT nGlyph = face.pFace ? face.pFace->GetGlyphIndex(nMapped) : 0;
     if (nGlyph == 0 && ch >= fontglyph_detail::kFirstPrintable && bAllowLinks) {
         for (size_t i = 0; i < arrLinks.size(); ++i) {
@@ -316,8 +378,15 @@ const GlyphMask& CRealizedFont::GetGlyphMask(UINT ch, GlyphMaskKind kind) const
     const GlyphEntry& entry = m_pImpl->Entry(ch);
     if (entry.nSource > 0) {
         const CRealizedFont* pLink = m_pImpl->Link(entry.nSource - 1u);
-        if (pLink)
+        if (pLink && entry.nShiftY == 0)
             return pLink->GetGlyphMask(entry.nMapped, bAliased ? GlyphMaskKind::Aliased : GlyphMaskKind::Grey);
+        if (pLink) {
+            auto pMoved = std::make_unique<GlyphMask>(pLink->GetGlyphMask(entry.nMapped, bAliased ? GlyphMaskKind::Aliased : GlyphMaskKind::Grey));
+            pMoved->m_nTop += entry.nShiftY;
+            const GlyphMask& moved = *pMoved;
+            m_pImpl->masks.emplace(nKey, std::move(pMoved));
+            return moved;
+        }
     }
     auto pMask = std::make_unique<GlyphMask>();
     m_pImpl->RenderMask(entry.nGlyph, bAliased, *pMask);
@@ -335,8 +404,13 @@ bool CRealizedFont::GetGlyphOutline(UINT ch, GlyphOutline& outline) const
     if (entry.nSource > 0) {
         const CRealizedFont* pLink = m_pImpl->Link(entry.nSource - 1u);
         const UINT nMapped = entry.nMapped;
+        const float fShift = static_cast<float>(entry.nShiftY);
         lock.unlock();
-        return pLink && pLink->GetGlyphOutline(nMapped, outline);
+        if (!pLink || !pLink->GetGlyphOutline(nMapped, outline))
+            return false;
+        for (OutlinePoint& pt : outline.m_arrPoints)
+            pt.y += fShift;
+        return true;
     }
     const Impl& impl = *m_pImpl;
     if (!impl.face.pFace || !impl.size)

@@ -36,6 +36,7 @@ struct ResolvedFace {
     bool bSynthItalic = false;
     std::vector<std::string> arrLinkFamilies;
     std::shared_ptr<const FontRanges> pRanges;  // coverage reported for the face
+    bool bLargeOperators = false;       // a math face: its n-ary operators come from display faces
 };
 
 // Metrics of a realisation, from the face's design values and the request.
@@ -106,7 +107,8 @@ struct GlyphEntry {
     float fA = 0, fB = 0, fC = 0;
     UINT nGlyph = 0;     // glyph index in the face that draws it
     UINT nMapped = 0;    // the character as the drawing face knows it
-    BYTE nSource = 0;    // 0 this font, n the n-th linked font
+    BYTE nSource = 0;    // 0 this font, n the n-th linked font, then the large operators' fonts
+    int nShiftY = 0;     // device pixels the glyph is drawn lower than its source draws it
     bool bPresent = false;
     bool bLoaded = false;
 };
@@ -132,6 +134,8 @@ struct CRealizedFont::Impl {
     mutable std::unordered_map<std::uint64_t, std::unique_ptr<GlyphMask>> masks;
     mutable std::vector<RealizedFontPtr> arrLinks;
     mutable std::vector<bool> arrLinkTried;
+    // The display faces of the large operators, each at the size that fills this font's line.
+    mutable std::vector<RealizedFontPtr> arrLargeFonts;
     mutable bool bKerningBuilt = false;
     mutable std::vector<KERNINGPAIR> arrKerning;
     mutable std::unordered_map<std::uint32_t, int> kernByChars;
@@ -141,6 +145,10 @@ struct CRealizedFont::Impl {
     const GlyphEntry& Entry(UINT ch) const;
     void LoadEntry(UINT ch, GlyphEntry& entry) const;
     const CRealizedFont* Link(size_t nIndex) const;
+    // A math face's n-ary operator from its display face, its ink filling the line's height and
+    // centred in it; false for another character or without that face.
+    bool LoadLargeOperator(UINT nMapped, GlyphEntry& entry) const;
+    const CRealizedFont* LargeOperatorFont(const char* pszFamily, int nEm) const;
     void MeasureGlyph(GlyphEntry& entry) const;
     // Loads a glyph into the face's slot, emboldened and transformed; the caller holds the face
     // mutex. False when FreeType cannot load it.

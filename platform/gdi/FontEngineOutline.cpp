@@ -138,8 +138,15 @@ DWORD CRealizedFont::GetGlyphOutlineW(UINT uChar, UINT uFormat, GLYPHMETRICS* pg
         if (entry.nSource > 0) {
             const CRealizedFont* pLink = impl.Link(entry.nSource - 1u);
             const UINT nMapped = entry.nMapped;
+            const int nShiftY = entry.nShiftY;
             lock.unlock();
-            return pLink ? pLink->GetGlyphOutlineW(nMapped, uFormat, pgm, cbBuffer, pvBuffer, pmat2) : GDI_ERROR;
+            if (!pLink)
+                return GDI_ERROR;
+            const DWORD nResult = pLink->GetGlyphOutlineW(nMapped, uFormat, pgm, cbBuffer, pvBuffer, pmat2);
+            // The origin is measured upwards from the baseline.
+            if (nResult != GDI_ERROR)
+                pgm->gmptGlyphOrigin.y -= nShiftY;
+            return nResult;
         }
         nGlyph = entry.nGlyph;
     }

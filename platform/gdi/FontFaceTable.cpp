@@ -166,6 +166,28 @@ std::span<const FontFaceAlias> GetFontFaceAliases() { return fontfacetable_detai
 
 std::span<const char* const> GetFontLinkFamilies() { return fontfacetable_detail::kLinkFamilies; }
 
+bool HasLargeOperators(std::u16string_view strFace)
+{
+    for (const std::u16string_view strMath : {std::u16string_view(u"TVL Math"), std::u16string_view(u"TVL Math CN"),
+                                             std::u16string_view(u"Symbol")})
+        if (FaceNamesEqual(strFace, strMath))
+            return true;
+    return false;
+}
+
+const LargeOperatorForm* FindLargeOperatorForm(UINT ch)
+{
+    // Sums, products and coproducts stand below the line's leading, where their upper limits
+    // reach down; the integrals, double to contour volume, fill nearly the whole line.
+    static const LargeOperatorForm kSums{"STIXSizeOneSym", true, 0.85, 0.7};
+    static const LargeOperatorForm kIntegrals{"STIXIntegralsD", false, 0.9, 0.5};
+    if (ch >= 0x220F && ch <= 0x2211)
+        return &kSums;
+    if (ch >= 0x222B && ch <= 0x2233)
+        return &kIntegrals;
+    return nullptr;
+}
+
 UINT MapFaceCode(FaceCodeMap map, UINT ch)
 {
     using namespace fontfacetable_detail;

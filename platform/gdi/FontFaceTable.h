@@ -35,5 +35,20 @@ std::span<const char* const> GetFontLinkFamilies();
 // Codes 0x20..0xFF and their private-use forms U+F020..U+F0FF are mapped.
 UINT MapFaceCode(FaceCodeMap map, UINT ch);
 
+// Whether a face is one of the mathematical faces, whose n-ary operators (sums, products,
+// integrals) are drawn large, from the display faces that LargeOperatorFamily names.
+bool HasLargeOperators(std::u16string_view strFace);
+// Where the large form of an n-ary operator comes from and how it stands in the line: its ink
+// fills a share of its box, the line or the part of the line below its internal leading, and
+// leaves a share of the rest above it.
+struct LargeOperatorForm {
+    const char* pszFamily;  // the installed family that holds it
+    bool bBelowLeading;
+    double fFill;
+    double fAbove;
+};
+// The large form of an n-ary operator; null for another character.
+const LargeOperatorForm* FindLargeOperatorForm(UINT ch);
+
 // ASCII case-insensitive comparison of face names.
 bool FaceNamesEqual(std::u16string_view a, std::u16string_view b);

@@ -5775,6 +5775,96 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
         (void)AnswerMessageBox(1);
 }
 
+// ---- wt-formulas ----
+// On the law of refraction slide, in fractions of its navy ink: the integral's lower limit "0",
+// and the "2" that ends the sum's line.
+constexpr double kLowerLimitAcross = 0.374, kLowerLimitDown = 0.538;
+constexpr double kSumLineEndAcross = 1.226, kSumLineEndDown = 0.659;
+constexpr int kFractionBandPixels = 80;
+
+// The deck saved with Ctrl+S, once its file has changed (at most ten seconds).
+std::string SaveAndReadFile(xdisplay::CXDisplayDriver& driver, const std::string& strPath)
+{
+    const std::string strBefore = ReadFile(strPath);
+    driver.Key("s", {"ctrl"});
+    std::string strNow = strBefore;
+    for (const double fEnd = xdisplay::NowMs() + 10000; strNow == strBefore && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(50);
+        strNow = ReadFile(strPath);
+    }
+    return strNow;
+}
+
+// A fresh copy of the sample on the law of refraction slide: a click on the integral's lower
+// limit and Tab put the typing into the next slot, the upper limit; Ctrl+- puts a fraction at the
+// end of the sum's line whose numerator takes "Ab", and a click on its empty denominator sends
+// "Cd" there, not into the numerator.
+TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSlot)
+{
+    const std::string strDeck = S().strRoot + "/Formulas.lmd";
+    std::error_code error;
+    std::filesystem::remove(strDeck, error);
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kSnellsLawTableSlide);
+    const Rect& rcPage = S().rcPage;
+    const Picture slide = Still("formula-slots-slide");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 24, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the law of refraction slide does not show";
+    auto at = [&rcNavy](double fAcross, double fDown) {
+        return POINT{rcNavy.left + static_cast<int>(rcNavy.Width() * fAcross), rcNavy.top + static_cast<int>(rcNavy.Height() * fDown)};
+    };
+
+    const POINT ptLower = at(kLowerLimitAcross, kLowerLimitDown);
+    Driver().Click(ptLower.x, ptLower.y);
+    (void)Still("formula-slots-lower-limit");
+    Driver().Key("Tab");
+    Driver().Type("Zq");
+    const Picture tabbed = Still("formula-slots-tabbed");
+    const Rect rcTyped = xdisplay::DifferenceBox(Part(slide, rcPage), Part(tabbed, rcPage), kInkNear);
+    ASSERT_FALSE(rcTyped.IsEmpty()) << "the typing after Tab shows nowhere";
+    EXPECT_LT(rcTyped.top, ptLower.y) << "the typing stands above the lower limit";
+    const std::string strTabbed = SaveAndReadFile(Driver(), strDeck);
+    EXPECT_EQ(CountOf(strTabbed, Utf16Bytes(u"Zqπ")), 1) << "Tab put the caret at the start of the upper limit";
+    EXPECT_EQ(CountOf(strTabbed, Utf16Bytes(u"0Zq")) + CountOf(strTabbed, Utf16Bytes(u"Zq0")), 0)
+        << "the typing went into the lower limit";
+
+    const POINT ptLineEnd = at(kSumLineEndAcross, kSumLineEndDown);
+    Driver().Click(ptLineEnd.x, ptLineEnd.y);
+    Driver().Key("End");
+    const Picture before = Still("formula-slots-before-fraction");
+    Driver().Key("minus", {"ctrl"});
+    Driver().Type("Ab");
+    const Picture numerator = Still("formula-slots-numerator");
+    // Right of the line's end and no further up or down than two lines: the lines below move
+    // down as the fraction makes its line taller.
+    const Rect rcBand{ptLineEnd.x + 4, ptLineEnd.y - kFractionBandPixels, rcPage.right, ptLineEnd.y + kFractionBandPixels};
+    const Rect rcFraction = xdisplay::DifferenceBox(Part(before, rcBand), Part(numerator, rcBand), kInkNear);
+    ASSERT_GT(rcFraction.Height(), 12) << "no fraction with its empty denominator shows";
+    const int yMiddle = (rcFraction.top + rcFraction.bottom) / 2;
+    const Rect rcEmptyBox = xdisplay::FindInk(numerator, kBlackInk, kDarkInkNear, Rect{rcFraction.left, yMiddle + 2, rcFraction.right, rcFraction.bottom});
+    ASSERT_FALSE(rcEmptyBox.IsEmpty()) << "the empty denominator's box does not show under the rule";
+    Driver().Click((rcEmptyBox.left + rcEmptyBox.right) / 2, (rcEmptyBox.top + rcEmptyBox.bottom) / 2);
+    Driver().Type("Cd");
+    const Picture denominator = Still("formula-slots-denominator");
+    const Rect rcCd = xdisplay::DifferenceBox(Part(numerator, rcBand), Part(denominator, rcBand), kInkNear);
+    ASSERT_FALSE(rcCd.IsEmpty()) << "the typing shows nowhere in the fraction";
+    const Rect rcCdInk = xdisplay::FindInk(denominator, kBlackInk, kDarkInkNear, Rect{rcCd.left, yMiddle + 2, rcCd.right, rcCd.bottom + 4});
+    EXPECT_GT(rcCdInk.Height(), 6) << "the Cd does not stand under the rule";
+    const std::string strSaved = SaveAndReadFile(Driver(), strDeck);
+    const size_t nAb = strSaved.find(Utf16Bytes(u"Ab"));
+    const size_t nCd = strSaved.find(Utf16Bytes(u"Cd"));
+    ASSERT_NE(nAb, std::string::npos) << "the numerator is not saved";
+    ASSERT_NE(nCd, std::string::npos) << "the denominator is not saved";
+    EXPECT_GT(nCd, nAb + 4) << "the Cd went into the numerator beside the Ab";
+    (void)S().program.Stop(SIGKILL, 2000);
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";

@@ -61,6 +61,17 @@ public:
     BOOL bHiddenPointsShown = -1;
 };
 
+// Notes whether the editing aids of texts (an empty slot's box) would show where it is drawn.
+class CEditingAidsProbe : public CProbeObj {
+public:
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override
+    {
+        CProbeObj::Draw(pDC, pMapper, nFlags);
+        bEditingAids = GetTextViewSite()->IsEditingWindowPainted();
+    }
+    BOOL bEditingAids = -1;
+};
+
 class CRunningShow : public CTextShowSite {
 public:
     BOOL IsShowRunning() override { return TRUE; }
@@ -172,6 +183,33 @@ TEST_F(QLViewDrawTest, HiddenPointsShowInTheEditingWindowOnlyNeverInAnObjectImag
     m_pView->OnDraw(window.DC());
     EXPECT_EQ(pProbe->bHiddenPointsShown, FALSE) << "switched off";
     pTool->ToggleHiddenPoints();
+}
+
+// A slot's placeholder box and the like belong to the editing window: a page drawn for a
+// render, an object image and a thumbnail leave them out.
+TEST_F(QLViewDrawTest, EditingAidsShowInTheEditingWindowOnly)
+{
+    Slides()->InsertEmptyPage(-1);
+    Slides()->SetCurPageIndex(0);
+    auto pOwned = std::make_unique<CEditingAidsProbe>();
+    pOwned->SetBounds(0, 0, 400, 300);
+    pOwned->SetPageIndex(0);
+    ASSERT_TRUE(Slides()->InsertObject(pOwned.get()));
+    CEditingAidsProbe* pProbe = pOwned.release();   // the page's now
+    view_test::CTestSurface window(200, 150);
+    m_pView->OnDraw(window.DC());
+    EXPECT_EQ(pProbe->bEditingAids, TRUE) << "the editing window";
+    const RECT rcPage = {0, 0, 80, 60};
+    view_test::CTestSurface page(80, 60);
+    m_pView->DrawPage(page.DC(), &rcPage, 0);
+    EXPECT_EQ(pProbe->bEditingAids, FALSE) << "a page drawn outside the window's paint, as a render draws it";
+    view_test::CTestSurface image(120, 100);
+    m_pView->RenderObjectImage(pProbe, image.DC(), 0, 0, 100, 80, SRCCOPY, kImageAlignLeft);
+    EXPECT_EQ(pProbe->bEditingAids, FALSE) << "an object image";
+    SetThumbnailDrawWnd(m_pView);
+    m_pView->OnDraw(window.DC());
+    SetThumbnailDrawWnd(nullptr);
+    EXPECT_EQ(pProbe->bEditingAids, FALSE) << "a thumbnail being drawn";
 }
 
 TEST_F(QLViewDrawTest, WhileTheShowRunsThePageDrawsNothing)

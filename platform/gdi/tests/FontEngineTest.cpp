@@ -379,3 +379,47 @@ TEST(FontEngine, WidthScalesTheAdvances)
     EXPECT_NEAR(pWide->GetCharWidth('M'), 2 * pNatural->GetCharWidth('M'), 2);
     EXPECT_EQ(pWide->GetTextMetrics().tmHeight, pNatural->GetTextMetrics().tmHeight);
 }
+
+namespace {
+
+// The mathematical faces draw their n-ary operators from display faces: an integral's ink
+// fills nearly its line, a sum's the part of the line below its leading, both inside the
+// line's cell, where the text face's own glyphs stand little more than a capital high. The
+// outline and the glyph origin follow the mask.
+TEST(FontEngine, MathFacesDrawTheirIntegralsAndSumsLargeInsideTheLine)
+{
+    static const struct {
+        const char16_t* pszFace;
+        UINT ch;
+        double fLeast;  // of the line's height
+        bool bBelowLeading;
+    } kCases[] = {{u"TVL Math", 0x222B, 0.85, false}, {u"TVL Math", 0x222E, 0.85, false},
+                  {u"Symbol", 0xF2, 0.85, false},      {u"Symbol", 0xE5, 0.8, true},
+                  {u"TVL Math", 0x2211, 0.8, true},    {u"TVL Math", 0x220F, 0.8, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << Utf16ToUtf8(c.pszFace) << " U+" << std::hex << c.ch);
+        RealizedFontPtr pFont = Realize(c.pszFace, -48);
+        ASSERT_NE(pFont, nullptr);
+        const TEXTMETRICW& tm = pFont->GetTextMetrics();
+        const int nTop = -tm.tmAscent + (c.bBelowLeading ? tm.tmInternalLeading : 0);
+        const InkBox ink = InkOf(pFont->GetGlyphMask(c.ch, GlyphMaskKind::Grey));
+        EXPECT_GE(ink.bottom - ink.top, c.fLeast * (tm.tmDescent - nTop));
+        EXPECT_GE(ink.top, nTop);
+        EXPECT_LE(ink.bottom, tm.tmDescent);
+        GlyphOutline outline;
+        ASSERT_TRUE(pFont->GetGlyphOutline(c.ch, outline));
+        const auto [itLow, itHigh] = std::minmax_element(outline.m_arrPoints.begin(), outline.m_arrPoints.end(),
+                                                         [](const OutlinePoint& a, const OutlinePoint& b) { return a.y < b.y; });
+        EXPECT_NEAR(itLow->y, ink.top, 2.0);
+        EXPECT_NEAR(itHigh->y, ink.bottom, 2.0);
+    }
+    // The family behind the face, asked for by its own name, keeps its text-sized integral.
+    RealizedFontPtr pMath = Realize(u"TVL Math", -48);
+    RealizedFontPtr pText = Realize(u"STIXGeneral", -48);
+    ASSERT_NE(pText, nullptr);
+    const InkBox large = InkOf(pMath->GetGlyphMask(0x222B, GlyphMaskKind::Grey));
+    const InkBox small = InkOf(pText->GetGlyphMask(0x222B, GlyphMaskKind::Grey));
+    EXPECT_GT(large.bottom - large.top, (small.bottom - small.top) * 6 / 5);
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The formula bar's button pictures: each palette button shows one of its templates with its
+// slots empty, drawn by the template's own drawing and fitted into a square of the button's
+// size. The build writes them beside the program as the bar's images.
+
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/ImageData.h"
+
+class CDocumentSite;
+
+struct FormulaBarImage {
+    UINT nCommand = 0;  // the palette button's command
+    CImageData image;   // nSize x nSize, black ink whose alpha is its coverage
+};
+
+// Every palette button's picture at the size, drawn in the document; empty when a template
+// cannot be made or draws nothing.
+std::vector<FormulaBarImage> DrawFormulaBarImages(CDocumentSite* pDoc, int nSize);
