@@ -5,12 +5,16 @@
 #include "Pg/PgLineIFBase.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "framework/ObjCreate.h"
 #include "Pg/MotionList.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgParentLink.h"
 #include "Pg/PgView.h"
 
 namespace pg_collect_depend {
@@ -83,17 +87,40 @@ void CPgCollect::CollectDependents(CPgBase* pHandle)
 {
     if (pHandle == nullptr)
         return;
+    // Each element is asked once, its parents' answers kept, and the new dependents join the
+    // list in one merge: the work grows with the board, however long its chains.
+    const CPgDependencyMemo memo(pHandle->GetObjectId());
+    const std::unordered_set<const CPgBase*> setKnown(m_arrDependents.begin(), m_arrDependents.end());
+    std::vector<std::pair<DWORD, CPgBase*>> arrNew;
     for (CPgBase* pElement : m_arrObjects) {
-        if (!pg_collect_depend::DependsOn(pElement, pHandle))
+        if (setKnown.count(pElement) != 0 || !pg_collect_depend::DependsOn(pElement, pHandle))
             continue;
-        if (std::find(m_arrDependents.begin(), m_arrDependents.end(), pElement) != m_arrDependents.end())
-            continue;
-        const DWORD nKey = DependentKey(pElement);
-        const auto it = std::upper_bound(m_arrDependentKeys.begin(), m_arrDependentKeys.end(), nKey);
-        const auto nIndex = it - m_arrDependentKeys.begin();
-        m_arrDependentKeys.insert(it, nKey);
-        m_arrDependents.insert(m_arrDependents.begin() + nIndex, pElement);
+        arrNew.emplace_back(DependentKey(pElement), pElement);
     }
+    if (arrNew.empty())
+        return;
+    // Equal keys keep the board's order, after those already listed.
+    std::stable_sort(arrNew.begin(), arrNew.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CPgBase*> arrDependents;
+    std::vector<DWORD> arrKeys;
+    arrDependents.reserve(m_arrDependents.size() + arrNew.size());
+    arrKeys.reserve(arrDependents.capacity());
+    size_t nOld = 0;
+    for (const auto& [nKey, pElement] : arrNew) {
+        for (; nOld < m_arrDependents.size() && m_arrDependentKeys[nOld] <= nKey; ++nOld) {
+            arrDependents.push_back(m_arrDependents[nOld]);
+            arrKeys.push_back(m_arrDependentKeys[nOld]);
+        }
+        arrDependents.push_back(pElement);
+        arrKeys.push_back(nKey);
+    }
+    arrDependents.insert(arrDependents.end(), m_arrDependents.begin() + static_cast<std::ptrdiff_t>(nOld),
+                         m_arrDependents.end());
+    arrKeys.insert(arrKeys.end(), m_arrDependentKeys.begin() + static_cast<std::ptrdiff_t>(nOld),
+                   m_arrDependentKeys.end());
+    m_arrDependents.swap(arrDependents);
+    m_arrDependentKeys.swap(arrKeys);
 }
 
 void CPgCollect::ClearDependents()

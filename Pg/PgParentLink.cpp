@@ -1,6 +1,7 @@
 #include "Pg/PgParentLink.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -58,15 +59,45 @@ namespace pg_parent_link {
 // better than a hashed set.
 thread_local std::vector<const CPgBase*> t_arrAsking;
 
+// The answers kept for one id. An answer "no" worked out below an element that was asked again
+// (a circle of damaged parents) may have missed a way round the circle, so it is not kept.
+struct DependencyMemo {
+    LONG nId = -1;
+    std::unordered_map<const CPgBase*, BOOL> mapKnown;
+    int nCircles = 0;
+};
+thread_local DependencyMemo* t_pMemo = nullptr;
+
 } // namespace pg_parent_link
+
+CPgDependencyMemo::CPgDependencyMemo(LONG nId) : m_pPrevious(pg_parent_link::t_pMemo)
+{
+    pg_parent_link::t_pMemo = new pg_parent_link::DependencyMemo{nId, {}, 0};
+}
+
+CPgDependencyMemo::~CPgDependencyMemo()
+{
+    delete pg_parent_link::t_pMemo;
+    pg_parent_link::t_pMemo = static_cast<pg_parent_link::DependencyMemo*>(m_pPrevious);
+}
 
 BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId)
 {
     using pg_parent_link::t_arrAsking;
     if (pHandle == nullptr || pHandle->GetImpl() == nullptr)
         return FALSE;
-    if (std::find(t_arrAsking.begin(), t_arrAsking.end(), pHandle) != t_arrAsking.end())
+    pg_parent_link::DependencyMemo* pMemo =
+        pg_parent_link::t_pMemo != nullptr && pg_parent_link::t_pMemo->nId == nId ? pg_parent_link::t_pMemo : nullptr;
+    if (pMemo != nullptr) {
+        if (const auto it = pMemo->mapKnown.find(pHandle); it != pMemo->mapKnown.end())
+            return it->second;
+    }
+    if (std::find(t_arrAsking.begin(), t_arrAsking.end(), pHandle) != t_arrAsking.end()) {
+        if (pMemo != nullptr)
+            ++pMemo->nCircles;
         return FALSE;
+    }
+    const int nCirclesBefore = pMemo != nullptr ? pMemo->nCircles : 0;
     t_arrAsking.push_back(pHandle);
     BOOL bDepends = FALSE;
     try {
@@ -76,6 +107,8 @@ BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId)
         throw;
     }
     t_arrAsking.pop_back();
+    if (pMemo != nullptr && (bDepends || pMemo->nCircles == nCirclesBefore))
+        pMemo->mapKnown.emplace(pHandle, bDepends);
     return bDepends;
 }
 

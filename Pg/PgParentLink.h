@@ -34,6 +34,21 @@ struct PgParentLink {
 // an element asked again while its own answer is being worked out answers no, so the walk
 // ends.
 BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId);
+
+// While one lives, every element's answer to PgElementDependsOn for its id is kept: a board
+// that asks each of its elements in turn whether it is built on one element then walks each
+// chain of parents once, not once for every element along it. Nothing may change the
+// elements' parents meanwhile.
+class CPgDependencyMemo {
+public:
+    explicit CPgDependencyMemo(LONG nId);
+    ~CPgDependencyMemo();
+    CPgDependencyMemo(const CPgDependencyMemo&) = delete;
+    CPgDependencyMemo& operator=(const CPgDependencyMemo&) = delete;
+
+private:
+    void* m_pPrevious = nullptr;   // the memo this one stands in for, given back at the end
+};
 // The owner rule: an element owned by another element (neither its own handle nor a board)
 // depends on what that owner is and depends on.
 BOOL PgOwnerDependsOn(const CPgInterface* pImpl, LONG nId);

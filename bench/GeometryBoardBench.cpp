@@ -9,10 +9,13 @@
 // the root of a chain of 250 segments and their 250 midpoints, each segment running from the
 // midpoint before to one fixed point; before timing, the first midpoint must follow the root.
 // Then every point of that chain gets a letter mark, whose label box is measured again at each
-// recompute, and the drag runs once more against the same bound.
+// recompute, and the drag runs once more against the same bound. Last, the start of a drag:
+// collecting what depends on a free point with chains of 100 to 10,000 reflections built on
+// it, which must fit a show tick at 5,000 and cost about as much a reflection at each length.
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -147,7 +150,7 @@ CPgPointIFBase* PointAt(CPgCollect* pBoard, size_t nIndex)
 }
 
 // Element 0 the mirror centre, 1 the free point, then the chain of reflections.
-CPgCollect* BuildMirrorChain(CQLDoc& doc)
+CPgCollect* BuildMirrorChain(CQLDoc& doc, int nLength = kChainLength)
 {
     CPgCollect* pBoard = NewBoard(doc);
     pBoard->SetRect(RECT{0, 0, 9000, 6000});
@@ -158,7 +161,7 @@ CPgCollect* BuildMirrorChain(CQLDoc& doc)
     CPgBase* pPrevious = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
     static_cast<CPgPointIF*>(pPrevious->GetImpl())->SetPos(1000, 1000);
     pBoard->AppendElement(pPrevious);
-    for (int i = 0; i < kChainLength; ++i) {
+    for (int i = 0; i < nLength; ++i) {
         CPtrArray parents;
         parents.Add(pPrevious);
         parents.Add(pCentre);
@@ -226,6 +229,46 @@ void DragFreePoint(CPgCollect* pBoard)
     }
     pPoint->GetImpl()->EndMove(&record);
     pBoard->ClearDependents();
+}
+
+constexpr int kDragStartLengths[] = {100, 1000, 5000, 10000};
+constexpr int kDragStartBoundLength = 5000;
+// Per reflection, the longest chain costs at most this many times what the shortest costs.
+constexpr double kDragStartLinearBound = 2.0;
+
+// The start of a drag of the free point: its dependents collected, in dependency order.
+void StartDrag(CPgCollect* pBoard)
+{
+    pBoard->ClearDependents();
+    pBoard->CollectDependents(pBoard->GetObjects()[1]);
+}
+
+void MeasureDragStarts(benchcompare::CBenchReport& report, CQLDoc& doc)
+{
+    std::vector<double> arrPerReflection;
+    for (const int nLength : kDragStartLengths) {
+        CPgCollect* pBoard = BuildMirrorChain(doc, nLength);
+        StartDrag(pBoard);
+        const auto& arrDependents = pBoard->GetDependents();
+        if (arrDependents.size() != static_cast<size_t>(nLength) || arrDependents.front() != pBoard->GetObjects()[2] ||
+            arrDependents.back() != pBoard->GetObjects().back())
+            report.Fail("a drag start did not collect the chain in order");
+        benchcompare::Work start;
+        start.strWork = "start a drag of a point with " + std::to_string(nLength) + " chained reflections";
+        start.fBound = nLength == kDragStartBoundLength ? 1.0 / kStepBoundSeconds : 0;
+        start.nRounds = 7;
+        const double fStarts = report.Throughput(start, [&] { StartDrag(pBoard); }, 1.0, "starts/s");
+        std::printf("%-58s %.3f ms per start\n", start.strWork.c_str(), 1e3 / fStarts);
+        if (nLength == kDragStartBoundLength && 1.0 / fStarts > kStepBoundSeconds)
+            report.Fail("a drag start over 5,000 dependents took longer than a show tick");
+        arrPerReflection.push_back(1.0 / fStarts / nLength);
+        DestroyDrawableObject(pBoard);
+    }
+    const double fGrowth = arrPerReflection.back() / arrPerReflection.front();
+    std::printf("%-58s %.2f x (bound %.1f x)\n", "drag start per reflection, 10,000 against 100", fGrowth,
+                kDragStartLinearBound);
+    if (fGrowth > kDragStartLinearBound)
+        report.Fail("a drag start grows faster than its chain");
 }
 
 } // namespace geometryboardbench
@@ -325,5 +368,6 @@ int main()
     if (1.0 / fLabelled > kStepBoundSeconds)
         report.Fail("a drag step over the labelled chain took longer than a show tick");
     DestroyDrawableObject(pSegments);
+    MeasureDragStarts(report, doc);
     return report.ExitStatus();
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgParentLink.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
@@ -436,6 +438,40 @@ TEST_F(PgPoint, AnElementWhoseParentsAreMissingIsDroppedWithWhatIsBuiltOnIt)
     EXPECT_EQ(pOther->GetObjects(), std::vector<CPgBase*>{pKept});
     EXPECT_EQ(pOther->GetDrawOrder(), std::vector<CPgBase*>{pKept});
     DestroyDrawableObject(pOther);
+}
+
+} // namespace pgpointtest
+
+namespace pgpointtest {
+
+// A drag collects a chain's dependents with each element's answer kept for the dragged id: the
+// answers are the walk's own, for every element and every id, and come in the chain's order.
+TEST_F(PgPoint, DependentsOfAChainAreCollectedInOrderAndTheKeptAnswersAreTheWalksOwn)
+{
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    std::vector<CPgBase*> arrChain{AddPoint(POINT{1000, 1000})};
+    for (int i = 0; i < 40; ++i)
+        arrChain.push_back(AddMirror(arrChain.back(), pCentre, 0));
+    std::vector<std::vector<BOOL>> arrWalked;
+    for (CPgBase* pElement : arrChain) {
+        std::vector<BOOL>& arrRow = arrWalked.emplace_back();
+        for (CPgBase* pOn : arrChain)
+            arrRow.push_back(PgElementDependsOn(pElement, pOn->GetObjectId()));
+    }
+    for (size_t nOn = 0; nOn < arrChain.size(); ++nOn) {
+        SCOPED_TRACE(nOn);
+        const CPgDependencyMemo memo(arrChain[nOn]->GetObjectId());
+        for (size_t nElement = arrChain.size(); nElement-- > 0;) {
+            EXPECT_EQ(PgElementDependsOn(arrChain[nElement], arrChain[nOn]->GetObjectId()), arrWalked[nElement][nOn]);
+            // An answer for another id is not taken from what is kept for this one.
+            EXPECT_EQ(PgElementDependsOn(arrChain[nElement], pCentre->GetObjectId()), nElement > 0 ? TRUE : FALSE);
+        }
+    }
+    m_pBoard->CollectDependents(arrChain[5]);
+    EXPECT_EQ(m_pBoard->GetDependents(), std::vector<CPgBase*>(arrChain.begin() + 6, arrChain.end()));
+    m_pBoard->CollectDependents(pCentre);
+    EXPECT_EQ(m_pBoard->GetDependents(), std::vector<CPgBase*>(arrChain.begin() + 1, arrChain.end()));
+    m_pBoard->ClearDependents();
 }
 
 } // namespace pgpointtest
