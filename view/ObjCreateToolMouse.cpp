@@ -195,8 +195,14 @@ int CObjCreateTool::OnLButtonUp(UINT nFlags, int x, int y)
     if (m_pObject != nullptr && IsDrawingStructure()) {
         ReleaseStructure(nFlags, pt);
     } else if (m_pObject != nullptr) {
+        // The creation and the joining of the boards its connections reach undo as one step.
+        CUndoRedo* pJournal = GetJournal();
+        if (pJournal != nullptr)
+            pJournal->BeginGroup();
         m_pObject->EndDrawing(nFlags, pt.x, pt.y);
         FinishCreatedObject(nFlags, pt);
+        if (pJournal != nullptr)
+            pJournal->EndGroup();
     }
     ReleaseMouse();
     m_nTrackState = kCreateTrackDone;

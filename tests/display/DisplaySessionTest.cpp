@@ -5557,8 +5557,8 @@ constexpr int kLinkLineCellX = 1452, kLinkLineCellY = 768;
 constexpr int kStraightTubeCellX = 1497, kStraightTubeCellY = 203;
 
 // The circuit slide: a connection line drawn from the capacitor's left terminal to a free place
-// is fastened there; the capacitor dragged up takes the line's end along, and undo puts both
-// back.
+// is fastened there; the capacitor dragged up takes the line's end along, undo puts both back,
+// and one more undo takes the wire away.
 TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoPutsItBack)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
@@ -5612,6 +5612,9 @@ TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoP
     const Picture undone = Still("wire-undone");
     EXPECT_GT(wireAt(undone, ptQuarter), 2) << "undo put the capacitor and the wire's end back";
     EXPECT_EQ(wireAt(undone, ptMovedQuarter), 0);
+    Driver().Key("z", {"ctrl"});
+    const Picture unmade = Still("wire-unmade");
+    EXPECT_EQ(wireAt(unmade, ptQuarter), 0) << "one more undo takes the wire away, with the joining of the boards";
 }
 
 // The heating slide: a straight tube drawn from the blast burner's tube top starts there (not
