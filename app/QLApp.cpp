@@ -1,6 +1,8 @@
 #include "app/QLApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "animation/AnimationPathManager.h"
 #include "app/AboutDlg.h"
@@ -203,8 +205,10 @@ void CQLApp::AskToClearClipboard()
 
 BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
 {
-    // SIGTERM or SIGINT: the user's close, through the save prompts.
+    // SIGINT: the user's close, through the save prompts. SIGTERM and SIGHUP: the session ends.
     if (pMsg->hwnd == nullptr && pMsg->message == GetCloseSignalMessage()) {
+        if (IsSessionEndSignal(pMsg->wParam))
+            EndForSession();
         if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
             OnAppExit();
         else
@@ -263,6 +267,21 @@ void CQLApp::AutoSaveAllDocuments()
             if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
                 m_autoSave.AutoSaveDocument(*pDoc);
     }
+}
+
+// Nobody waits for an answer when the session ends, and a prompt would be killed with the
+// program: every modified document goes into its recovery copy, which the next start
+// reopens, and the program ends at once, leaving the copies and their list in place.
+void CQLApp::EndForSession()
+{
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
+            if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
+                (void)m_autoSave.KeepForRecovery(*pDoc);
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 CRecoveryDocument* CQLApp::OpenRecoveryCopy(LPCWSTR pszCopyPath)

@@ -31,6 +31,22 @@ int LastError()
 
 }  // namespace atomicfile_detail
 
+int PlainTargetRefusal(const std::string& strTarget)
+{
+    struct stat st;
+    if (::lstat(strTarget.c_str(), &st) != 0)
+        return 0;  // a new file
+    // Links left after following them all go round in a loop; replacing one would lose it.
+    if (S_ISLNK(st.st_mode))
+        return ELOOP;
+    // The rename needs only the folder's permission; the file's own says whether it may change.
+    // A file that nobody may write is read-only for every user, as the read-only attribute is.
+    if (S_ISREG(st.st_mode) && ((st.st_mode & 0222) == 0 ||
+                                (::faccessat(AT_FDCWD, strTarget.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)))
+        return EACCES;
+    return 0;
+}
+
 bool WriteAllToDescriptor(int fd, const void* pData, std::size_t nBytes)
 {
     const char* p = static_cast<const char*>(pData);
@@ -110,8 +126,14 @@ bool CAtomicFile::Open()
     m_bFailed = false;
     m_nError = 0;
     m_nLinkedInode = 0;
-    if (m_kind == AtomicFileKind::Plain)
+    if (m_kind == AtomicFileKind::Plain) {
         m_strTarget = ResolveLinkedTarget(m_strTarget);
+        const int nRefusal = PlainTargetRefusal(m_strTarget);
+        if (nRefusal != 0) {
+            Fail(nRefusal);
+            return false;
+        }
+    }
     const std::string strFolder = SaveFolderOf(m_strTarget);
     RemoveAbandonedSaveFiles(strFolder);
     std::string strTemplate = SaveTempTemplate(strFolder);
