@@ -118,8 +118,11 @@ void CQLDoc::ReadImage(CArchive& ar)
     CFile* pFile = ar.GetFile();
     if (pFile == nullptr)
         AfxThrowFileException(CFileException::genericException);
-    // Opening a document in a folder clears the save files its dead writers left there.
-    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(lumora::NativePath(pFile->GetFilePath())));
+    // Opening a document in a folder clears the save files its dead writers left there, and
+    // finishes a save into the file that a dead writer began through another of its names.
+    const std::string strNative = lumora::NativePath(pFile->GetFilePath());
+    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(strNative));
+    (void)lumora::FinishPendingSaveOf(strNative);
     CLoadingScope loading(*this);
     if (m_nKind != kDocKindDocument && m_nKind != kDocKindTemplate) {
         AfxMessageBox(kIdsBadFileFormat, MB_OK);

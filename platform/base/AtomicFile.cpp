@@ -1,6 +1,7 @@
 #include "platform/base/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,24 @@ int LastError()
 }
 
 }  // namespace atomicfile_detail
+
+namespace {
+
+std::string AbsolutePendingPath(const std::string& strPending)
+{
+    if (!strPending.empty() && strPending[0] == '/')
+        return strPending;
+    char* pszFolder = ::realpath(SaveFolderOf(strPending).c_str(), nullptr);
+    if (pszFolder == nullptr)
+        return strPending;
+    const std::size_t nSlash = strPending.rfind('/');
+    std::string strAbsolute =
+        std::string(pszFolder) + (nSlash == std::string::npos ? "/" + strPending : strPending.substr(nSlash));
+    std::free(pszFolder);
+    return strAbsolute;
+}
+
+}  // namespace
 
 int PlainTargetRefusal(const std::string& strTarget)
 {
@@ -196,6 +215,11 @@ bool CAtomicFile::CommitInPlace()
     }
     m_strTemp.clear();
     (void)SyncSaveFolder(strFolder);
+    // From here the file may be part old, part new until the copy ends: the marker lets an open
+    // through any of its names find the whole new version.
+    struct stat stTarget;
+    const bool bMarked = ::stat(m_strTarget.c_str(), &stTarget) == 0 &&
+                         MarkPendingSave(stTarget.st_dev, stTarget.st_ino, AbsolutePendingPath(strPending));
     const int fdFrom = ::open(strPending.c_str(), O_RDONLY | O_CLOEXEC);
     const int fdTo = ::open(m_strTarget.c_str(), O_WRONLY | O_CLOEXEC);
     struct stat st;
@@ -213,12 +237,18 @@ bool CAtomicFile::CommitInPlace()
         ::close(fdTo);
     if (nError != 0) {
         Fail(nError);
-        // Once the copy has begun the pending file is the only whole new version: it stays.
-        if (!bCopyStarted)
+        // Once the copy has begun the pending file is the only whole new version: it stays,
+        // and so does its marker.
+        if (!bCopyStarted) {
             ::unlink(strPending.c_str());
+            if (bMarked)
+                UnmarkPendingSave(stTarget.st_dev, stTarget.st_ino, AbsolutePendingPath(strPending));
+        }
         return false;
     }
     ::unlink(strPending.c_str());
+    if (bMarked)
+        UnmarkPendingSave(stTarget.st_dev, stTarget.st_ino, AbsolutePendingPath(strPending));
     (void)SyncSaveFolder(strFolder);
     return true;
 }
