@@ -207,7 +207,11 @@ BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
 {
     // SIGINT: the user's close, through the save prompts. SIGTERM and SIGHUP: the session ends.
     if (pMsg->hwnd == nullptr && pMsg->message == GetCloseSignalMessage()) {
-        if (IsSessionEndSignal(pMsg->wParam))
+        // A close cannot go through the prompts while a modal box holds the frame: the work is
+        // kept for recovery instead, as at a session's end.
+        const BOOL bModal = m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr &&
+                            !::IsWindowEnabled(m_pMainWnd->GetSafeHwnd());
+        if (IsSessionEndSignal(pMsg->wParam) || bModal)
             EndForSession();
         if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
             OnAppExit();

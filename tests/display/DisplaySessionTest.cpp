@@ -5685,9 +5685,9 @@ std::vector<std::string> EnvironmentOnDisplay(std::vector<std::string> arr, cons
     return arr;
 }
 
-// SIGTERM, as a desktop session sends at logout, asks nothing: the typed text goes into a
-// recovery copy, the editor ends at once, the deck itself stays as it was, and the next start
-// shows the deck with the text.
+// SIGTERM, as a desktop session sends at logout, asks nothing, even while the save prompt of
+// File > 退出 is up: the typed text goes into a recovery copy, the editor ends at once, the deck
+// itself stays as it was, and the next start shows the deck with the text.
 TEST_F(DisplayStart, ASessionsEndKeepsTheTypedTextForTheNextStart)
 {
     const std::string strDeck = S().strRoot + "/Kept.lmd";
@@ -5706,6 +5706,21 @@ TEST_F(DisplayStart, ASessionsEndKeepsTheTypedTextForTheNextStart)
     ClickBesideTheText();
     const size_t nGlyphsTyped = InkColumns(Still("kept-typed"), kSubtitleInk, rcLine).size();
     ASSERT_GT(nGlyphsTyped, nGlyphsBefore) << "the typing did not show";
+    // 文件 > 退出 asks whether to save the edited deck.
+    Rect rcPrompt;
+    for (int nAttempt = 0; nAttempt < 3 && rcPrompt.IsEmpty(); ++nAttempt) {
+        Driver().Click(40, 35);
+        Settle(300 + 700 * nAttempt);
+        Driver().Key("Up");
+        Driver().Key("Return");
+        for (const double fEnd = xdisplay::NowMs() + 3000; rcPrompt.IsEmpty() && xdisplay::NowMs() < fEnd;
+             xdisplay::SleepMs(100))
+            rcPrompt = MessageBoxCaption();
+        if (rcPrompt.IsEmpty())
+            Driver().Key("Escape");
+    }
+    (void)Still("kept-prompt");
+    ASSERT_FALSE(rcPrompt.IsEmpty()) << "File > 退出 put up no save prompt";
 
     const double fStart = xdisplay::NowMs();
     EXPECT_EQ(S().program.Stop(SIGTERM, 5000), 0) << "the editor stayed (a save prompt?)";
