@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -174,10 +175,10 @@ void CAutoSave::AutoSaveDocument(CRecoveryDocument& document)
     }
     if (!IsRecoveryCopyPath(strCopyPath))
         return;
-    (void)WriteModifiedDocument(document, strCopyPath);
+    (void)WriteModifiedDocument(document, strCopyPath, FailureReport::OnceToTheUser);
 }
 
-BOOL CAutoSave::WriteModifiedDocument(CRecoveryDocument& document, const CString& strCopyPath)
+BOOL CAutoSave::WriteModifiedDocument(CRecoveryDocument& document, const CString& strCopyPath, FailureReport report)
 {
     CString strCause;
     BOOL bWritten = FALSE;
@@ -194,9 +195,12 @@ BOOL CAutoSave::WriteModifiedDocument(CRecoveryDocument& document, const CString
         m_bToldWriteFailure = FALSE;
         return TRUE;
     }
-    if (!m_bToldWriteFailure) {
+    const CString strText = AfxFormatString2(kIdsRecoveryCopyNotWritten, strCopyPath, strCause);
+    if (report == FailureReport::StandardError) {
+        std::fprintf(stderr, "Lumora: %s\n", lumora::NativePath(strText).c_str());
+    } else if (!m_bToldWriteFailure) {
         m_bToldWriteFailure = TRUE;
-        AfxMessageBox(AfxFormatString2(kIdsRecoveryCopyNotWritten, strCopyPath, strCause), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
     }
     return FALSE;
 }
@@ -215,7 +219,7 @@ BOOL CAutoSave::KeepForRecovery(CRecoveryDocument& document)
         m_bEnabled = bEnabled;
     }
     const CString strCopyPath = document.GetRecoveryCopyPath();
-    return IsRecoveryCopyPath(strCopyPath) && WriteModifiedDocument(document, strCopyPath);
+    return IsRecoveryCopyPath(strCopyPath) && WriteModifiedDocument(document, strCopyPath, FailureReport::StandardError);
 }
 
 int CAutoSave::ReopenRecoveryCopies(CRecoveryHost& host)

@@ -56,7 +56,8 @@ public:
     void AutoSaveDocument(CRecoveryDocument& document);
     // A session that ends without asking: a modified document is written into its copy and
     // listed as one to recover, whether auto-save is on or not (a copy is made when it has
-    // none). FALSE when the copy could not be written.
+    // none). FALSE when the copy could not be written, which goes to standard error: nobody
+    // is there to answer a box.
     BOOL KeepForRecovery(CRecoveryDocument& document);
     // Start-up: reopens the copies that hold changes, deletes the rest, empties the list first.
     // Returns the number of documents reopened.
@@ -69,9 +70,11 @@ public:
     void OnDocumentClosed(CRecoveryDocument& document);
 
 private:
-    // Writes a modified document into its copy and flags it; a failure tells the user once
-    // while failures last, and the next timer tries again.
-    BOOL WriteModifiedDocument(CRecoveryDocument& document, const CString& strCopyPath);
+    // Writes a modified document into its copy and flags it. A failure tells the user once
+    // while failures last (the next timer tries again), or only standard error while the
+    // session ends.
+    enum class FailureReport { OnceToTheUser, StandardError };
+    BOOL WriteModifiedDocument(CRecoveryDocument& document, const CString& strCopyPath, FailureReport report);
 
     CRecoveryList m_list;
     // Set once the user was told that a copy could not be written; a write that works again

@@ -263,14 +263,20 @@ INT_PTR CQLApp::DoPrintDialog(CPrintDialog* pPD)
     return nResult;
 }
 
-void CQLApp::AutoSaveAllDocuments()
+template <typename Work>
+void CQLApp::ForEachDocument(Work work)
 {
     for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
         CDocTemplate* pTemplate = GetNextDocTemplate(pos);
         for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
             if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
-                m_autoSave.AutoSaveDocument(*pDoc);
+                work(*pDoc);
     }
+}
+
+void CQLApp::AutoSaveAllDocuments()
+{
+    ForEachDocument([this](CQLDoc& doc) { m_autoSave.AutoSaveDocument(doc); });
 }
 
 // Nobody waits for an answer when the session ends, and a prompt would be killed with the
@@ -278,12 +284,7 @@ void CQLApp::AutoSaveAllDocuments()
 // reopens, and the program ends at once, leaving the copies and their list in place.
 void CQLApp::EndForSession()
 {
-    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
-        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
-        for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
-            if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
-                (void)m_autoSave.KeepForRecovery(*pDoc);
-    }
+    ForEachDocument([this](CQLDoc& doc) { (void)m_autoSave.KeepForRecovery(doc); });
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -65,6 +65,8 @@ public:
     void AutoSaveAllDocuments();
     // SIGTERM or SIGHUP: keeps every modified document for recovery and ends the process.
     [[noreturn]] void EndForSession();
+    template <typename Work>
+    void ForEachDocument(Work work);
 
     // CRecoveryHost
     CRecoveryDocument* OpenRecoveryCopy(LPCWSTR pszCopyPath) override;

@@ -197,6 +197,12 @@ TEST_F(AutoSaveTest, ASessionsEndKeepsModifiedDocumentsForTheNextStartWithAutoSa
     ASSERT_EQ(host.m_arrDocuments.size(), 1u);
     EXPECT_EQ(host.m_arrDocuments[0]->m_strContent, "unsaved work");
     EXPECT_TRUE(host.m_arrDocuments[0]->m_bModified);
+
+    // A copy that cannot be written then puts up no box: nobody is there to answer it.
+    m_document.m_bFailWrite = true;
+    apptest::Host().ClearMessageBoxes();
+    EXPECT_FALSE(m_autoSave.KeepForRecovery(m_document));
+    EXPECT_TRUE(apptest::Host().GetMessageBoxes().empty());
 }
 
 TEST_F(AutoSaveTest, StartUpReopensFlaggedCopiesAsModifiedRecoveredDocumentsAndDeletesTheRest)
