@@ -5746,7 +5746,8 @@ TEST_F(DisplayStart, ASessionsEndKeepsTheTypedTextForTheNextStart)
 }
 
 // A start on another X display is not handed to the editor of the first: it opens its own,
-// and the frame it restores from the larger screen's session stands inside the smaller screen.
+// and the frame's place, saved on the larger screen when File > 退出 closed the editor in the
+// steps before, comes back inside the smaller screen's work area.
 TEST_F(DisplayStart, AStartOnASecondSmallerDisplayOpensItsOwnEditorInsideThatScreen)
 {
     constexpr int kSmallWidth = 1280, kSmallHeight = 800;
@@ -5783,13 +5784,21 @@ TEST_F(DisplayStart, AStartOnASecondSmallerDisplayOpensItsOwnEditorInsideThatScr
     EXPECT_LE(rcCaption.right, kSmallWidth);
     EXPECT_GE(rcCaption.top, 0);
     EXPECT_LT(rcCaption.top, kSmallHeight / 4) << "the frame's caption is far down the screen";
-    // The status bar stands above the task bar's strip at the screen's foot: a row of it is the
-    // frame's, not the bare screen's black.
-    const int yStatus = kSmallHeight - 50;
-    int nFramePixels = 0;
-    for (int x = 0; x < kSmallWidth; ++x)
-        nFramePixels += shown.arrPixels[static_cast<size_t>(yStatus) * kSmallWidth + x] != 0 ? 1 : 0;
-    EXPECT_GT(nFramePixels, kSmallWidth * 9 / 10) << "the frame's foot lies beyond the small screen";
+    // The frame ends inside the work area: the task bar's strip at the screen's foot shows the
+    // bare screen's black, not the frame's lower part.
+    auto CountPixels = [&](const Rect& rc, auto isCounted) {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += isCounted(shown.arrPixels[static_cast<size_t>(y) * kSmallWidth + x]) ? 1 : 0;
+        return n;
+    };
+    const Rect rcFoot{0, kSmallHeight - 12, kSmallWidth, kSmallHeight};
+    EXPECT_EQ(CountPixels(rcFoot, [](uint32_t cr) { return cr != 0; }), 0) << "the frame reaches beyond the small screen";
+    // The caption's close button, dark on the caption, is in the screen's top right corner.
+    const Rect rcClose{kSmallWidth - 40, rcCaption.top, kSmallWidth, rcCaption.bottom};
+    EXPECT_GT(CountPixels(rcClose, [](uint32_t cr) { return (cr >> 16) < 0x40 && ((cr >> 8) & 0xFF) < 0x40 && (cr & 0xFF) < 0x40; }), 10)
+        << "no close button at the right of the caption";
     (void)other.Stop(SIGKILL, 2000);
 }
 
