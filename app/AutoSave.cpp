@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -13,17 +15,20 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/base/PrivateFile.h"
 #include "platform/base/Resource.h"
 #include "platform/base/SaveTempFiles.h"
 #include "platform/base/Time.h"
 #include "platform/base/WinAppProfile.h"
+#include "platform/ui/DataExchange.h"
 
 namespace {
 
 const StringTableEntry kAutoSaveStrings[] = {
     {kIdsRecoveredSuffix, u"（恢复）"},
+    {kIdsRecoveryCopyNotWritten, u"不能写入自动保存的恢复文件：\n%1\n\n%2\n\n程序出错时，这个文档最近的修改将不能恢复。程序会继续尝试保存。"},
 };
 LUMORA_REGISTER_STRINGS(kAutoSaveStrings);
 
@@ -99,8 +104,9 @@ BOOL IsLmdPath(const CString& strPath)
     return strPath.GetLength() >= 4 && strPath.Right(4).CompareNoCase(u".lmd") == 0;
 }
 
-BOOL WriteRecoveryCopy(CRecoveryDocument& document, const CString& strCopyPath)
+BOOL WriteRecoveryCopy(CRecoveryDocument& document, const CString& strCopyPath, int& nError)
 {
+    nError = EIO;
     CMemFile image(kImageGrowBytes);
     document.WriteDocumentImage(image, IsLmdPath(strCopyPath));
     const auto nLength = static_cast<size_t>(image.GetLength());
@@ -108,7 +114,7 @@ BOOL WriteRecoveryCopy(CRecoveryDocument& document, const CString& strCopyPath)
     image.SeekToBegin();
     if (nLength > 0 && image.Read(arrBytes.data(), static_cast<UINT>(nLength)) != nLength)
         return FALSE;
-    return lumora::WritePrivateFileAtomically(lumora::NativePath(strCopyPath), arrBytes.data(), nLength);
+    return lumora::WritePrivateFileAtomically(lumora::NativePath(strCopyPath), arrBytes.data(), nLength, &nError);
 }
 
 } // namespace
@@ -169,12 +175,51 @@ void CAutoSave::AutoSaveDocument(CRecoveryDocument& document)
     }
     if (!IsRecoveryCopyPath(strCopyPath))
         return;
+    (void)WriteModifiedDocument(document, strCopyPath, FailureReport::OnceToTheUser);
+}
+
+BOOL CAutoSave::WriteModifiedDocument(CRecoveryDocument& document, const CString& strCopyPath, FailureReport report)
+{
+    CString strCause;
+    BOOL bWritten = FALSE;
     try {
-        if (WriteRecoveryCopy(document, strCopyPath))
-            (void)m_list.SetRecoveryFlag(strCopyPath, 1);
+        int nError = EIO;
+        bWritten = WriteRecoveryCopy(document, strCopyPath, nError);
+        if (!bWritten)
+            strCause = CFileException(CFileException::ErrnoToException(nError), -1, strCopyPath).GetErrorText();
     } catch (CException* e) {
+        strCause = e->GetErrorText();
         e->Delete();
     }
+    if (bWritten && m_list.SetRecoveryFlag(strCopyPath, 1) == 0) {
+        m_bToldWriteFailure = FALSE;
+        return TRUE;
+    }
+    const CString strText = AfxFormatString2(kIdsRecoveryCopyNotWritten, strCopyPath, strCause);
+    if (report == FailureReport::StandardError) {
+        std::fprintf(stderr, "Lumora: %s\n", lumora::NativePath(strText).c_str());
+    } else if (!m_bToldWriteFailure) {
+        m_bToldWriteFailure = TRUE;
+        AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return FALSE;
+}
+
+BOOL CAutoSave::KeepForRecovery(CRecoveryDocument& document)
+{
+    if (!document.IsModified())
+        return TRUE;
+    if (document.IsRecovered() || !IsRecoveryCopyPath(document.GetRecoveryCopyPath())) {
+        // The copy a recovered document came from holds less than the document now does.
+        if (document.IsRecovered() && IsRecoveryCopyPath(document.GetPreviousPathName()))
+            ListForDeletion(m_list, document.GetPreviousPathName());
+        const BOOL bEnabled = m_bEnabled;
+        m_bEnabled = TRUE;
+        PrepareRecoveryCopy(document);
+        m_bEnabled = bEnabled;
+    }
+    const CString strCopyPath = document.GetRecoveryCopyPath();
+    return IsRecoveryCopyPath(strCopyPath) && WriteModifiedDocument(document, strCopyPath, FailureReport::StandardError);
 }
 
 int CAutoSave::ReopenRecoveryCopies(CRecoveryHost& host)

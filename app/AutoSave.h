@@ -11,6 +11,7 @@ class CRecoveryHost;
 class CWinAppProfile;
 
 constexpr UINT kIdsRecoveredSuffix = 34060;
+constexpr UINT kIdsRecoveryCopyNotWritten = 34080;
 constexpr UINT kAutoSaveTimerId = 111;
 constexpr int kDefaultAutoSaveMinutes = 10;
 constexpr int kMaxAutoSaveMinutes = 120;
@@ -53,6 +54,11 @@ public:
     // The timer's work for one document: a modified one is written into its copy (flag 1), an
     // unmodified one gets flag 0. Failures leave the document and the list as they were.
     void AutoSaveDocument(CRecoveryDocument& document);
+    // A session that ends without asking: a modified document is written into its copy and
+    // listed as one to recover, whether auto-save is on or not (a copy is made when it has
+    // none). FALSE when the copy could not be written, which goes to standard error: nobody
+    // is there to answer a box.
+    BOOL KeepForRecovery(CRecoveryDocument& document);
     // Start-up: reopens the copies that hold changes, deletes the rest, empties the list first.
     // Returns the number of documents reopened.
     int ReopenRecoveryCopies(CRecoveryHost& host);
@@ -64,7 +70,16 @@ public:
     void OnDocumentClosed(CRecoveryDocument& document);
 
 private:
+    // Writes a modified document into its copy and flags it. A failure tells the user once
+    // while failures last (the next timer tries again), or only standard error while the
+    // session ends.
+    enum class FailureReport { OnceToTheUser, StandardError };
+    BOOL WriteModifiedDocument(CRecoveryDocument& document, const CString& strCopyPath, FailureReport report);
+
     CRecoveryList m_list;
+    // Set once the user was told that a copy could not be written; a write that works again
+    // clears it.
+    BOOL m_bToldWriteFailure = FALSE;
     BOOL m_bEnabled = FALSE;
     BOOL m_bBackup = FALSE;
     BOOL m_bRecovering = FALSE;

@@ -20,6 +20,7 @@ sigset_t CloseSignals()
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
     return set;
 }
 
@@ -32,6 +33,7 @@ void WaitForSignals()
     // The next one ends the program: this thread alone takes it, with the default action.
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
     ::PostThreadMessageW(LumoraGetUiThreadId(), kCloseSignalMessage, static_cast<WPARAM>(nSignal), 0);
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     for (;;)
@@ -52,3 +54,5 @@ void WatchCloseSignals()
 }
 
 unsigned int GetCloseSignalMessage() { return close_signals::kCloseSignalMessage; }
+
+bool IsSessionEndSignal(unsigned long long nSignal) { return nSignal == SIGTERM || nSignal == SIGHUP; }

@@ -1,6 +1,8 @@
 #include "app/QLApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "animation/AnimationPathManager.h"
 #include "app/AboutDlg.h"
@@ -203,8 +205,14 @@ void CQLApp::AskToClearClipboard()
 
 BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
 {
-    // SIGTERM or SIGINT: the user's close, through the save prompts.
+    // SIGINT: the user's close, through the save prompts. SIGTERM and SIGHUP: the session ends.
     if (pMsg->hwnd == nullptr && pMsg->message == GetCloseSignalMessage()) {
+        // A close cannot go through the prompts while a modal box holds the frame: the work is
+        // kept for recovery instead, as at a session's end.
+        const BOOL bModal = m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr &&
+                            !::IsWindowEnabled(m_pMainWnd->GetSafeHwnd());
+        if (IsSessionEndSignal(pMsg->wParam) || bModal)
+            EndForSession();
         if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
             OnAppExit();
         else
@@ -255,14 +263,30 @@ INT_PTR CQLApp::DoPrintDialog(CPrintDialog* pPD)
     return nResult;
 }
 
-void CQLApp::AutoSaveAllDocuments()
+template <typename Work>
+void CQLApp::ForEachDocument(Work work)
 {
     for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
         CDocTemplate* pTemplate = GetNextDocTemplate(pos);
         for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
             if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
-                m_autoSave.AutoSaveDocument(*pDoc);
+                work(*pDoc);
     }
+}
+
+void CQLApp::AutoSaveAllDocuments()
+{
+    ForEachDocument([this](CQLDoc& doc) { m_autoSave.AutoSaveDocument(doc); });
+}
+
+// Nobody waits for an answer when the session ends, and a prompt would be killed with the
+// program: every modified document goes into its recovery copy, which the next start
+// reopens, and the program ends at once, leaving the copies and their list in place.
+void CQLApp::EndForSession()
+{
+    ForEachDocument([this](CQLDoc& doc) { (void)m_autoSave.KeepForRecovery(doc); });
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 CRecoveryDocument* CQLApp::OpenRecoveryCopy(LPCWSTR pszCopyPath)

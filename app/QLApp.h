@@ -63,6 +63,10 @@ public:
 
     // The main frame's timer 111: every open document's recovery copy brought up to date.
     void AutoSaveAllDocuments();
+    // SIGTERM or SIGHUP: keeps every modified document for recovery and ends the process.
+    [[noreturn]] void EndForSession();
+    template <typename Work>
+    void ForEachDocument(Work work);
 
     // CRecoveryHost
     CRecoveryDocument* OpenRecoveryCopy(LPCWSTR pszCopyPath) override;

@@ -11,6 +11,7 @@
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgDocUnits.h"
 #include "framework/DocumentSite.h"
+#include "platform/base/FileIdentity.h"
 #include "platform/base/WinTypes.h"
 #include "view/OleDocumentEx.h"
 
@@ -152,6 +153,10 @@ public:
     BOOL OnSaveDocument(LPCWSTR pszPathName) override;
     void OnCloseDocument() override;
     BOOL DoSave(LPCWSTR pszPathName, BOOL bReplace = TRUE) override;
+    // Save over the document's own file: a file the user may not write is not replaced (Save
+    // As is offered), and one that changed since it was opened or saved is replaced only when
+    // the user says so.
+    BOOL DoFileSave() override;
     // The name a Save As offers: the first slide's title, else the path name, else (when
     // replacing) the title, with the template's extension.
     CString ProposeSaveName(BOOL bReplace) const;
@@ -217,6 +222,9 @@ private:
     BOOL m_bRecovered = FALSE;
     CString m_strRecoveryCopy;
     CString m_strPreviousPath;
+    // The file at m_strFilePath as it was opened or last saved.
+    CString m_strFilePath;
+    lumora::FileIdentity m_fileIdentity;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 // The document's file road: new, open, save, save as, close, and the recovery copy's part in
 // each.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -14,14 +15,17 @@
 #include "framework/DocPageContainer.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
+#include "platform/base/Resource.h"
 #include "platform/base/SaveTempFiles.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
 #include "slides/RichTextObj.h"
@@ -31,6 +35,14 @@ namespace {
 
 constexpr UINT kDocImageGrowBytes = 1024 * 1024;
 constexpr UINT kIdsBadFileFormat = 1308;
+constexpr UINT kIdsSaveOverReadOnly = 34081;
+constexpr UINT kIdsSaveOverChangedFile = 34082;
+
+const StringTableEntry kSaveCheckStrings[] = {
+    {kIdsSaveOverReadOnly, u"%1\n文件是只读的，不能保存在这个文件里。\n\n要以其他文件名保存吗？"},
+    {kIdsSaveOverChangedFile, u"%1\n文件在打开以后已被其他程序修改。\n\n要覆盖这个文件吗？选择“否”以其他文件名保存。"},
+};
+LUMORA_REGISTER_STRINGS(kSaveCheckStrings);
 // An opened document's first view shows the page at 100 per cent, with the flag that makes the
 // view's next sizing fit the page to the window.
 constexpr int kZoomAfterOpen = 9192;
@@ -106,8 +118,11 @@ void CQLDoc::ReadImage(CArchive& ar)
     CFile* pFile = ar.GetFile();
     if (pFile == nullptr)
         AfxThrowFileException(CFileException::genericException);
-    // Opening a document in a folder clears the save files its dead writers left there.
-    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(lumora::NativePath(pFile->GetFilePath())));
+    // Opening a document in a folder clears the save files its dead writers left there, and
+    // finishes a save into the file that a dead writer began through another of its names.
+    const std::string strNative = lumora::NativePath(pFile->GetFilePath());
+    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(strNative));
+    (void)lumora::FinishPendingSaveOf(strNative);
     CLoadingScope loading(*this);
     if (m_nKind != kDocKindDocument && m_nKind != kDocKindTemplate) {
         AfxMessageBox(kIdsBadFileFormat, MB_OK);
@@ -144,6 +159,8 @@ void CQLDoc::SetPathName(LPCWSTR pszPathName, BOOL bAddToMRU)
     if (pAutoSave != nullptr && pAutoSave->IsRecovering())
         bAddToMRU = FALSE;
     CDocument::SetPathName(pszPathName, bAddToMRU);
+    m_strFilePath = m_strPathName;
+    m_fileIdentity = lumora::FileIdentityOf(lumora::NativePath(m_strPathName));
 }
 
 BOOL CQLDoc::OnNewDocument()
@@ -285,6 +302,28 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
         m_strPreviousPath = strOldPath;
     }
     return TRUE;
+}
+
+BOOL CQLDoc::DoFileSave()
+{
+    if (m_strPathName.IsEmpty() || m_bRecovered || !CDocument::IsModified())
+        return CDocument::DoFileSave();
+    const std::string strNative = lumora::NativePath(m_strPathName);
+    if (lumora::PlainTargetRefusal(lumora::ResolveLinkedTarget(strNative)) == EACCES) {
+        if (AfxMessageBox(AfxFormatString1(kIdsSaveOverReadOnly, m_strPathName), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return FALSE;
+        return DoSave(nullptr);
+    }
+    const lumora::FileIdentity onDisk = lumora::FileIdentityOf(strNative);
+    // A file that went is no version to lose; one that is not the one opened is.
+    if (m_strFilePath == m_strPathName && onDisk.bExists && onDisk != m_fileIdentity) {
+        switch (AfxMessageBox(AfxFormatString1(kIdsSaveOverChangedFile, m_strPathName), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES: break;
+        case IDNO: return DoSave(nullptr);
+        default: return FALSE;
+        }
+    }
+    return DoSave(m_strPathName);
 }
 
 void CQLDoc::OnCloseDocument()

@@ -183,6 +183,7 @@ BOOL OpenDocumentFromFile(CDocData& doc, CFile& file)
 BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath)
 {
     lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(lumora::NativePath(pszPath)));
+    (void)lumora::FinishPendingSaveOf(lumora::NativePath(pszPath));
     CFile file;
     CFileException error;
     if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {

@@ -35,6 +35,8 @@ constexpr UINT kDocCheckDamage = kDocCheckLength | kDocCheckMagic | kDocCheckRes
 
 // Messages of the header verdict.
 constexpr UINT IDS_DOC_DAMAGED = 1308;
+// The temporary folder (%1) takes no file: a deck's embedded files cannot be laid out there.
+constexpr UINT IDS_TEMP_FOLDER_UNWRITABLE = 34083;
 constexpr UINT IDS_DOC_HEADER_DAMAGED = 1309;
 constexpr UINT IDS_DOC_NEWER_VERSION = 1310;
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <zlib.h>
 
@@ -75,6 +76,55 @@ BOOL WritePackedData(LPCWSTR pszPath, const BYTE* pData, UINT nSize, int* pnResu
         *pnResult = kPayloadUnpackFailed;
         return FALSE;
     }
+    return TRUE;
+}
+
+// The packed data unpacked in memory, as the temporary file would have been read: a gzip stream
+// (one member after another) is inflated, anything else is taken as it stands. FALSE past
+// nLimit bytes or for a damaged stream.
+BOOL InflateInMemory(const BYTE* pData, UINT nSize, BYTE** ppOut, UINT* pnSize, UINT nLimit)
+{
+    *ppOut = nullptr;
+    *pnSize = 0;
+    if (nSize == 0)
+        return FALSE;
+    std::vector<BYTE> arrOut;
+    if (nSize < 2 || pData[0] != 0x1F || pData[1] != 0x8B) {
+        if (nSize > nLimit)
+            return FALSE;
+        arrOut.assign(pData, pData + nSize);
+    } else {
+        z_stream zs{};
+        if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
+            return FALSE;
+        zs.next_in = const_cast<Bytef*>(pData);
+        zs.avail_in = nSize;
+        BYTE buffer[65536];
+        int nStatus = Z_OK;
+        while (nStatus != Z_STREAM_END || zs.avail_in > 0) {
+            if (nStatus == Z_STREAM_END && inflateReset(&zs) != Z_OK)
+                break;
+            zs.next_out = buffer;
+            zs.avail_out = sizeof(buffer);
+            nStatus = inflate(&zs, Z_NO_FLUSH);
+            if (nStatus != Z_OK && nStatus != Z_STREAM_END)
+                break;
+            arrOut.insert(arrOut.end(), buffer, buffer + (sizeof(buffer) - zs.avail_out));
+            if (arrOut.size() > nLimit || (nStatus == Z_OK && zs.avail_in == 0 && zs.avail_out != 0))
+                break;
+        }
+        inflateEnd(&zs);
+        if (nStatus != Z_STREAM_END || zs.avail_in > 0 || arrOut.size() > nLimit)
+            return FALSE;
+    }
+    if (arrOut.empty())
+        return FALSE;
+    auto* pOut = static_cast<BYTE*>(std::malloc(arrOut.size()));
+    if (pOut == nullptr)
+        return FALSE;
+    std::memcpy(pOut, arrOut.data(), arrOut.size());
+    *ppOut = pOut;
+    *pnSize = static_cast<UINT>(arrOut.size());
     return TRUE;
 }
 
@@ -216,16 +266,18 @@ int UnpackDocumentPayloadLimited(const BYTE* pData, UINT nSize, BYTE** ppOut, UI
 
     *ppOut = nullptr;
     doc_payload::CPayloadTempFile tempFile;
-    if (!MakePayloadTempFileName(tempFile.m_szPath)) {
-        std::free(pDecoded);
-        return kPayloadNoTempName;
-    }
     int nResult = kPayloadUnpacked;
-    const BOOL bWritten = doc_payload::WritePackedData(tempFile.m_szPath, pPacked + kPackedMarkerSize,
-                                                       nPacked - kPackedMarkerSize, &nResult);
+    // A temporary folder that is missing or full does not make the deck unreadable: the data
+    // is unpacked in memory instead.
+    if (!MakePayloadTempFileName(tempFile.m_szPath) ||
+        !doc_payload::WritePackedData(tempFile.m_szPath, pPacked + kPackedMarkerSize, nPacked - kPackedMarkerSize,
+                                      &nResult)) {
+        const BOOL bUnpacked =
+            doc_payload::InflateInMemory(pPacked + kPackedMarkerSize, nPacked - kPackedMarkerSize, ppOut, pnSize, nLimit);
+        std::free(pDecoded);
+        return bUnpacked ? kPayloadUnpacked : kPayloadUnpackFailed;
+    }
     std::free(pDecoded);
-    if (!bWritten)
-        return nResult;
 
     BYTE* pUnpacked = nullptr;
     UINT nUnpacked = 0;

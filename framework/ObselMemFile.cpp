@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "framework/TempFileList.h"
 #include "platform/base/Exception.h"
@@ -59,6 +60,13 @@ void CObselMemFile::OpenSpillFile()
         CFileException error;
         if (!m_fileSpill.Open(m_szSpillName, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary, &error))
             AfxThrowFileException(error.m_cause, error.m_lOsError, m_szSpillName);
+    } catch (CFileException* e) {
+        // No temporary file: the stream keeps what would spill in memory.
+        e->Delete();
+        if (m_szSpillName[0] != u'\0')
+            DeleteFileW(m_szSpillName);
+        m_szSpillName[0] = u'\0';
+        m_bSpillInMemory = true;
     } catch (...) {
         if (m_szSpillName[0] != u'\0')
             DeleteFileW(m_szSpillName);
@@ -73,8 +81,13 @@ void CObselMemFile::SpillWrite(ULONGLONG nOffset, const void* pData, UINT nCount
 {
     if (nCount == 0)
         return;
-    m_fileSpill.Seek(static_cast<LONGLONG>(nOffset), CFile::begin);
-    m_fileSpill.Write(pData, nCount);
+    if (m_bSpillInMemory) {
+        ResizeSpillInMemory(std::max<ULONGLONG>(m_arrSpill.size(), nOffset + nCount));
+        std::memcpy(m_arrSpill.data() + nOffset, pData, nCount);
+    } else {
+        m_fileSpill.Seek(static_cast<LONGLONG>(nOffset), CFile::begin);
+        m_fileSpill.Write(pData, nCount);
+    }
     m_nSpillLength = std::max(m_nSpillLength, nOffset + nCount);
 }
 
@@ -83,6 +96,10 @@ UINT CObselMemFile::SpillRead(ULONGLONG nOffset, void* pBuffer, UINT nCount)
     if (nCount == 0 || nOffset >= m_nSpillLength)
         return 0;
     const UINT nAvailable = static_cast<UINT>(std::min<ULONGLONG>(nCount, m_nSpillLength - nOffset));
+    if (m_bSpillInMemory) {
+        std::memcpy(pBuffer, m_arrSpill.data() + nOffset, nAvailable);
+        return nAvailable;
+    }
     m_fileSpill.Seek(static_cast<LONGLONG>(nOffset), CFile::begin);
     UINT nDone = 0;
     while (nDone < nAvailable) {
@@ -96,8 +113,22 @@ UINT CObselMemFile::SpillRead(ULONGLONG nOffset, void* pBuffer, UINT nCount)
 
 void CObselMemFile::SpillSetLength(ULONGLONG nLength)
 {
-    m_fileSpill.SetLength(nLength);
+    if (m_bSpillInMemory)
+        ResizeSpillInMemory(nLength);
+    else
+        m_fileSpill.SetLength(nLength);
     m_nSpillLength = nLength;
+}
+
+void CObselMemFile::ResizeSpillInMemory(ULONGLONG nLength)
+{
+    if (nLength > m_arrSpill.max_size())
+        AfxThrowMemoryException();
+    try {
+        m_arrSpill.resize(static_cast<size_t>(nLength));
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
 }
 
 void CObselMemFile::FlushWindow()

@@ -2,7 +2,10 @@
 // A file whose data lives in a fixed window of committed memory and spills to a temporary file
 // when it grows past the window. The logical stream is the spill file's content with the
 // window's valid bytes laid over it at the window base. Streams that stay below the window
-// size never touch the disk beyond creating and deleting the empty spill file.
+// size never touch the disk beyond creating and deleting the empty spill file. Where no spill
+// file can be made (the temporary folder is missing or full), what would spill stays in memory.
+
+#include <vector>
 
 #include "framework/RecordStream.h"
 #include "platform/base/File.h"
@@ -22,8 +25,8 @@ class CObselMemFile : public CFile, public CRecordStream {
 
 public:
     CObselMemFile();
-    // Throws CFileException when no spill file can be made, CMemoryException when the window
-    // cannot be committed.
+    // Throws CMemoryException when the window cannot be committed; without a spill file the
+    // spilled bytes are kept in memory.
     CObselMemFile(UINT nWindowSize, double dKeepRatio, double dReloadRatio);
     ~CObselMemFile() override;
 
@@ -83,6 +86,7 @@ private:
     void SpillWrite(ULONGLONG nOffset, const void* pData, UINT nCount);
     UINT SpillRead(ULONGLONG nOffset, void* pBuffer, UINT nCount);
     void SpillSetLength(ULONGLONG nLength);
+    void ResizeSpillInMemory(ULONGLONG nLength);
     // Writes the window's valid bytes back when they differ from the spill file.
     void FlushWindow();
     // A cursor left behind the valid bytes (a seek past the end) turns the gap into zeros.
@@ -93,6 +97,9 @@ private:
 
     CFile m_fileSpill;
     WCHAR m_szSpillName[MAX_PATH] = {};
+    // Without a spill file: the spilled bytes, which m_nSpillLength counts as the file's would.
+    bool m_bSpillInMemory = false;
+    std::vector<BYTE> m_arrSpill;
     BYTE* m_pWindow = nullptr;     // window size + 64 bytes, committed
     UINT m_nWindowSize = 0;        // W
     UINT m_nCursor = 0;            // offset of the position inside the window

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/DocFile.h"
 #include "framework/TempFileList.h"
 #include "framework/UniqueFileArray.h"
 #include "platform/base/Archive.h"
@@ -11,8 +12,24 @@
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Path.h"
+#include "platform/ui/DataExchange.h"
 
 namespace unique_file_store {
+
+// The file an embedded file is read into. A temporary folder that takes no file is no damage
+// of the deck: the user is told which folder it is, and the read ends there.
+void CreateEmbeddedCopy(LPWSTR pszPath, const CString& strExtension)
+{
+    try {
+        CreateTempFileNamed(pszPath, strExtension.IsEmpty() ? nullptr : strExtension.GetString());
+    } catch (CFileException* e) {
+        e->Delete();
+        AfxMessageBox(AfxFormatString1(IDS_TEMP_FOLDER_UNWRITABLE, lumora::TempFolder()), MB_OK | MB_ICONEXCLAMATION);
+        AfxThrowUserException();
+    }
+}
 
 constexpr int kSlotAbsent = 0;
 constexpr int kSlotPresent = 1;
@@ -172,7 +189,7 @@ void CUniqueFileArray::Read(CArchive& ar)
                 pEntry->nOwner = kUniqueFileNoOwner;
                 WCHAR szPath[MAX_PATH] = {};
                 const CString strExtension = CleanFileExtension(pEntry->szName);
-                CreateTempFileNamed(szPath, strExtension.IsEmpty() ? nullptr : strExtension.GetString());
+                unique_file_store::CreateEmbeddedCopy(szPath, strExtension);
                 slots.arrCopies.emplace_back(szPath);
                 std::memcpy(pEntry->szCopyPath, szPath, sizeof(pEntry->szCopyPath));
                 ReadContent(ar, *pEntry);

@@ -149,6 +149,62 @@ TEST_F(AutoSaveTest, TheTimerWritesModifiedDocumentsAndFlagsTheRest)
     EXPECT_EQ(Content(strCopy), "HDR:deck");
 }
 
+// A copy that cannot be written (a full disk) is said once while writes fail, and tried again
+// at every tick; once one works, the next failure is said again.
+TEST_F(AutoSaveTest, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain)
+{
+    m_autoSave.PrepareRecoveryCopy(m_document);
+    const CString strCopy = m_document.m_strCopy;
+    m_document.m_bModified = TRUE;
+    m_document.m_bFailWrite = true;
+    apptest::Host().ClearMessageBoxes();
+    m_autoSave.AutoSaveDocument(m_document);
+    m_autoSave.AutoSaveDocument(m_document);
+    const auto arrBoxes = apptest::Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_NE(arrBoxes[0].strText.Find(strCopy), -1);
+    EXPECT_NE(arrBoxes[0].strText.Find(u"不能写入"), -1);
+
+    m_document.m_bFailWrite = false;
+    m_autoSave.AutoSaveDocument(m_document);
+    EXPECT_EQ(Content(strCopy), "HDR:deck");
+    m_document.m_bFailWrite = true;
+    m_autoSave.AutoSaveDocument(m_document);
+    EXPECT_EQ(apptest::Host().GetMessageBoxes().size(), 2u);
+}
+
+// The end of a session keeps a modified document whether auto-save is on or not; the next start
+// reopens it as modified. An unmodified one gets no copy.
+TEST_F(AutoSaveTest, ASessionsEndKeepsModifiedDocumentsForTheNextStartWithAutoSaveOff)
+{
+    m_autoSave.SetEnabled(FALSE);
+    m_document.m_bModified = TRUE;
+    m_document.m_strContent = "unsaved work";
+    CFakeDocument untouched;
+    untouched.m_strPathName = Wide(m_folder / "Other.lmd");
+    untouched.m_strTitle = u"Other.lmd";
+    EXPECT_TRUE(m_autoSave.KeepForRecovery(m_document));
+    EXPECT_TRUE(m_autoSave.KeepForRecovery(untouched));
+    EXPECT_TRUE(untouched.m_strCopy.IsEmpty());
+    ASSERT_TRUE(IsRecoveryCopyPath(m_document.m_strCopy));
+    EXPECT_EQ(Content(m_document.m_strCopy), "HDR:unsaved work");
+    EXPECT_FALSE(m_autoSave.IsEnabled());
+
+    CAutoSave next;
+    next.GetRecoveryList().SetPath(m_autoSave.GetRecoveryList().GetPath());
+    CFakeHost host;
+    EXPECT_EQ(next.ReopenRecoveryCopies(host), 1);
+    ASSERT_EQ(host.m_arrDocuments.size(), 1u);
+    EXPECT_EQ(host.m_arrDocuments[0]->m_strContent, "unsaved work");
+    EXPECT_TRUE(host.m_arrDocuments[0]->m_bModified);
+
+    // A copy that cannot be written then puts up no box: nobody is there to answer it.
+    m_document.m_bFailWrite = true;
+    apptest::Host().ClearMessageBoxes();
+    EXPECT_FALSE(m_autoSave.KeepForRecovery(m_document));
+    EXPECT_TRUE(apptest::Host().GetMessageBoxes().empty());
+}
+
 TEST_F(AutoSaveTest, StartUpReopensFlaggedCopiesAsModifiedRecoveredDocumentsAndDeletesTheRest)
 {
     CRecoveryList& list = m_autoSave.GetRecoveryList();

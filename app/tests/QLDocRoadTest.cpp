@@ -502,3 +502,118 @@ TEST_F(QLDocRoad, ANewAnimationIdIsNoneThatAPagesAnimationItemNames)
 }
 
 } // namespace qldoc_road_test
+
+namespace qldoc_road_test {
+
+// The saves over a file that is not the one the document was opened from, or may not be written.
+class QLDocSaveOver : public QLDocRoad {
+protected:
+    // An opened deck with an edit not yet saved.
+    void OpenEdited(CQLDoc& doc, const std::string& strPath)
+    {
+        ASSERT_TRUE(doc.OnOpenDocument(Utf8ToUtf16(strPath)));
+        doc.SetPathName(Utf8ToUtf16(strPath), FALSE);
+        SetAuthor(doc, u"edited");
+        Host().ClearMessageBoxes();
+    }
+    void AnswerSaveAs(const std::string& strPath)
+    {
+        CommonDialogAnswer answer;
+        answer.nResult = IDOK;
+        answer.arrStrings.push_back(Utf8ToUtf16(strPath));
+        answer.dwValue = 1;
+        Host().QueueCommonDialogAnswer(answer);
+    }
+    CString LastBoxText() const
+    {
+        const auto arr = Host().GetMessageBoxes();
+        return arr.empty() ? CString() : arr.back().strText;
+    }
+};
+
+TEST_F(QLDocSaveOver, AFileAnotherProgramChangedIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const std::string strPath = PathOf("shared.lmd");
+    WriteDocument(strPath, u"first");
+    CQLDoc doc;
+    OpenEdited(doc, strPath);
+    // Another program writes its own version under the same name.
+    const std::vector<char> arrTheirs(100, 'x');
+    WriteBytes(strPath + ".new", arrTheirs);
+    ASSERT_EQ(::rename((strPath + ".new").c_str(), strPath.c_str()), 0);
+
+    Host().QueueMessageBoxAnswer(IDCANCEL);
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_EQ(ReadBytes(strPath), arrTheirs);
+    EXPECT_NE(LastBoxText().Find(u"已被其他程序修改"), -1) << Utf16ToUtf8(LastBoxText());
+    EXPECT_TRUE(doc.IsModified());
+
+    // No: the edit goes under another name, and theirs stays.
+    const std::string strOther = PathOf("mine.lmd");
+    Host().QueueMessageBoxAnswer(IDNO);
+    AnswerSaveAs(strOther);
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(ReadBytes(strPath), arrTheirs);
+    EXPECT_EQ(doc.GetPathName(), Utf8ToUtf16(strOther));
+
+    // Yes replaces their version; a save over the file the document just wrote asks nothing.
+    CQLDoc again;
+    OpenEdited(again, strOther);
+    WriteBytes(strOther, arrTheirs);
+    Host().QueueMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(again.DoFileSave());
+    EXPECT_NE(ReadBytes(strOther), arrTheirs);
+    SetAuthor(again, u"later");
+    Host().ClearMessageBoxes();
+    EXPECT_TRUE(again.DoFileSave());
+    EXPECT_TRUE(Host().GetMessageBoxes().empty());
+}
+
+TEST_F(QLDocSaveOver, AFileWithoutWritePermissionIsNotReplacedAndSaveAsIsOffered)
+{
+    const std::string strPath = PathOf("locked.lmd");
+    WriteDocument(strPath, u"first");
+    ASSERT_EQ(::chmod(strPath.c_str(), 0444), 0);
+    const std::vector<char> arrBefore = ReadBytes(strPath);
+    CQLDoc doc;
+    OpenEdited(doc, strPath);
+
+    Host().QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(doc.DoFileSave());
+    EXPECT_NE(LastBoxText().Find(u"只读"), -1) << Utf16ToUtf8(LastBoxText());
+    EXPECT_EQ(ReadBytes(strPath), arrBefore);
+
+    // Save As onto the same file is refused too, with the system's message.
+    Host().ClearMessageBoxes();
+    EXPECT_FALSE(doc.DoSave(Utf8ToUtf16(strPath), TRUE));
+    EXPECT_EQ(ReadBytes(strPath), arrBefore);
+    EXPECT_FALSE(Host().GetMessageBoxes().empty());
+
+    const std::string strOther = PathOf("unlocked.lmd");
+    Host().QueueMessageBoxAnswer(IDYES);
+    AnswerSaveAs(strOther);
+    EXPECT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(ReadBytes(strPath), arrBefore);
+    EXPECT_FALSE(ReadBytes(strOther).empty());
+    ::chmod(strPath.c_str(), 0644);
+}
+
+TEST_F(QLDocSaveOver, SavingOntoALinkLoopIsRefusedWithThePathAndKeepsTheLinks)
+{
+    const std::string strFirst = PathOf("loop-a.lmd");
+    const std::string strSecond = PathOf("loop-b.lmd");
+    ASSERT_EQ(::symlink(strSecond.c_str(), strFirst.c_str()), 0);
+    ASSERT_EQ(::symlink(strFirst.c_str(), strSecond.c_str()), 0);
+    CQLDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    SetAuthor(doc, u"looped");
+    Host().ClearMessageBoxes();
+    EXPECT_FALSE(doc.DoSave(Utf8ToUtf16(strFirst), TRUE));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(LastBoxText().Find(Utf8ToUtf16(strFirst)), -1) << Utf16ToUtf8(LastBoxText());
+    struct stat st {};
+    ASSERT_EQ(::lstat(strFirst.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+}
+
+} // namespace qldoc_road_test

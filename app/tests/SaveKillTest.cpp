@@ -126,11 +126,13 @@ protected:
 };
 
 // A document with a second hard link is saved in place: after a kill both names still show
-// one whole version, and the next open finishes a copy the dead save had begun.
+// one whole version, and the next open, through either name and from either folder, finishes a
+// copy the dead save had begun.
 TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewDocumentAndTheNextSaveClearsItsFile)
 {
     const std::string strNative = m_strFolder + "/deck.lmd";
-    const std::string strLink = m_strFolder + "/deck-link.lmd";
+    const std::string strOtherFolder = m_strFolder + "/elsewhere";
+    ASSERT_EQ(::mkdir(strOtherFolder.c_str(), 0700), 0);
     const CString strPath = lumora::PathFromNative(strNative);
     CQLDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
@@ -138,12 +140,22 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewDocumentAndTheNextSaveClears
     std::mt19937 random(60);
     const int nKills = KillCount("LUMORA_SAVE_KILLS", kDefaultSaveKills);
     const std::set<CString> versions = {u"old", u"first", u"second"};
-    for (const bool bHardLinked : {false, true}) {
-        SCOPED_TRACE(bHardLinked ? "hard-linked" : "one name");
-        if (bHardLinked)
-            ASSERT_EQ(::link(strNative.c_str(), strLink.c_str()), 0);
-        const std::vector<std::string> arrNames =
-            bHardLinked ? std::vector<std::string>{"deck-link.lmd", "deck.lmd"} : std::vector<std::string>{"deck.lmd"};
+    const struct {
+        const char* pszName;
+        std::string strLink;  // empty: no second name
+        std::vector<std::string> arrNames;
+    } kCases[] = {
+        {"one name", "", {"deck.lmd", "elsewhere"}},
+        {"hard-linked", m_strFolder + "/deck-link.lmd", {"deck-link.lmd", "deck.lmd", "elsewhere"}},
+        {"hard-linked from another folder, opened there", strOtherFolder + "/same-deck.lmd", {"deck.lmd", "elsewhere"}},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.pszName);
+        if (!test.strLink.empty())
+            ASSERT_EQ(::link(strNative.c_str(), test.strLink.c_str()), 0);
+        // The third case opens through the name in the other folder, where no pending file lies.
+        const bool bOpenElsewhere = test.strLink.rfind(strOtherFolder, 0) == 0;
+        const CString strOpen = bOpenElsewhere ? lumora::PathFromNative(test.strLink) : strPath;
         int nLeftBehind = 0;
         for (int nKill = 0; nKill < nKills; ++nKill) {
             SCOPED_TRACE(nKill);
@@ -156,17 +168,19 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewDocumentAndTheNextSaveClears
             nLeftBehind += SaveFilesIn(m_strFolder) != 0 ? 1 : 0;
             apptest::Host().ClearMessageBoxes();
             CQLDoc reopened;
-            ASSERT_TRUE(reopened.OnOpenDocument(strPath)) << "the document opens whole";
+            ASSERT_TRUE(reopened.OnOpenDocument(strOpen)) << "the document opens whole";
             EXPECT_EQ(versions.count(AuthorOf(reopened)), 1u);
-            if (bHardLinked)
-                EXPECT_EQ(BytesOf(strLink), BytesOf(strNative)) << "both names show one version";
+            if (!test.strLink.empty())
+                EXPECT_EQ(BytesOf(test.strLink), BytesOf(strNative)) << "both names show one version";
             SetAuthor(doc, u"old");
             ASSERT_TRUE(doc.DoSave(strPath, TRUE));
             std::vector<std::string> arrLeft = NamesIn(m_strFolder);
             std::sort(arrLeft.begin(), arrLeft.end());
-            EXPECT_EQ(arrLeft, arrNames) << "nothing of the dead save is left";
+            EXPECT_EQ(arrLeft, test.arrNames) << "nothing of the dead save is left";
         }
         std::printf("%d of %d kills came during a save\n", nLeftBehind, nKills);
+        if (!test.strLink.empty())
+            ASSERT_EQ(::unlink(test.strLink.c_str()), 0);
     }
 }
 

@@ -122,6 +122,29 @@ TEST_F(DocPayloadTest, EveryFormOpensToTheSameImage)
     EXPECT_EQ(CountPayloadTempFiles(), 0u);
 }
 
+// A temporary folder that is missing (as one that is full) leaves the deck readable: the packed
+// image is unpacked in memory, and a cut one still fails.
+TEST_F(DocPayloadTest, APackedImageOpensWithoutATemporaryFolder)
+{
+    const std::vector<BYTE> image = FakePlainImage(100000);
+    const std::vector<BYTE> packed = Packed(image);
+    const char* pszOld = std::getenv("TMPDIR");
+    const std::string strOld = pszOld != nullptr ? pszOld : "";
+    ::setenv("TMPDIR", "/nonexistent/lumora-no-temporary-folder", 1);
+    int nResult = 0;
+    const std::vector<BYTE> unpacked = Unpack(packed, &nResult);
+    int nCutResult = 0;
+    const std::vector<BYTE> cut = Unpack(std::vector<BYTE>(packed.begin(), packed.begin() + packed.size() / 2), &nCutResult);
+    if (pszOld != nullptr)
+        ::setenv("TMPDIR", strOld.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(nResult, kPayloadUnpacked);
+    EXPECT_EQ(unpacked, image);
+    EXPECT_EQ(nCutResult, kPayloadUnpackFailed);
+    EXPECT_TRUE(cut.empty());
+}
+
 TEST_F(DocPayloadTest, CutShortOrOversizedGzipFailsWithoutLeavingATemporaryFile)
 {
     const std::vector<BYTE> image = FakePlainImage(300000);

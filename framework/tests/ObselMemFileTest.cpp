@@ -103,6 +103,26 @@ TEST(ObselMemFile, OverwritingNearTheWindowEndKeepsTheLength)
     EXPECT_EQ(ReadAll(file), model);
 }
 
+// Without a temporary folder the spilled part stays in memory, and the stream behaves the same.
+TEST(ObselMemFile, WithoutATemporaryFolderTheSpilledBytesStayInMemory)
+{
+    CScratchFolder scratch;
+    ::setenv("TMPDIR", (scratch.Native() + "/missing").c_str(), 1);  // the scratch folder puts it back
+    CObselMemFile file(1024, 0.5, 0.5);
+    EXPECT_EQ(file.GetSpillFileName()[0], u'\0');
+    std::vector<BYTE> model = PatternBytes(5000, 6);
+    file.Write(model.data(), 5000);
+    const std::vector<BYTE> record = PatternBytes(100, 7);
+    file.Seek(10, CFile::begin);
+    file.Write(record.data(), 100);
+    std::memcpy(model.data() + 10, record.data(), 100);
+    EXPECT_EQ(file.GetLength(), 5000u);
+    EXPECT_EQ(ReadAll(file), model);
+    file.SetLength(1500);
+    model.resize(1500);
+    EXPECT_EQ(ReadAll(file), model);
+}
+
 TEST(ObselMemFile, ReadingAcrossTheWindowEndReturnsTheFollowingBytes)
 {
     CScratchFolder scratch;

@@ -1,6 +1,7 @@
 #include "platform/base/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,40 @@ int LastError()
 }
 
 }  // namespace atomicfile_detail
+
+namespace {
+
+std::string AbsolutePendingPath(const std::string& strPending)
+{
+    if (!strPending.empty() && strPending[0] == '/')
+        return strPending;
+    char* pszFolder = ::realpath(SaveFolderOf(strPending).c_str(), nullptr);
+    if (pszFolder == nullptr)
+        return strPending;
+    const std::size_t nSlash = strPending.rfind('/');
+    std::string strAbsolute =
+        std::string(pszFolder) + (nSlash == std::string::npos ? "/" + strPending : strPending.substr(nSlash));
+    std::free(pszFolder);
+    return strAbsolute;
+}
+
+}  // namespace
+
+int PlainTargetRefusal(const std::string& strTarget)
+{
+    struct stat st;
+    if (::lstat(strTarget.c_str(), &st) != 0)
+        return 0;  // a new file
+    // Links left after following them all go round in a loop; replacing one would lose it.
+    if (S_ISLNK(st.st_mode))
+        return ELOOP;
+    // The rename needs only the folder's permission; the file's own says whether it may change.
+    // A file that nobody may write is read-only for every user, as the read-only attribute is.
+    if (S_ISREG(st.st_mode) && ((st.st_mode & 0222) == 0 ||
+                                (::faccessat(AT_FDCWD, strTarget.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)))
+        return EACCES;
+    return 0;
+}
 
 bool WriteAllToDescriptor(int fd, const void* pData, std::size_t nBytes)
 {
@@ -110,8 +145,14 @@ bool CAtomicFile::Open()
     m_bFailed = false;
     m_nError = 0;
     m_nLinkedInode = 0;
-    if (m_kind == AtomicFileKind::Plain)
+    if (m_kind == AtomicFileKind::Plain) {
         m_strTarget = ResolveLinkedTarget(m_strTarget);
+        const int nRefusal = PlainTargetRefusal(m_strTarget);
+        if (nRefusal != 0) {
+            Fail(nRefusal);
+            return false;
+        }
+    }
     const std::string strFolder = SaveFolderOf(m_strTarget);
     RemoveAbandonedSaveFiles(strFolder);
     std::string strTemplate = SaveTempTemplate(strFolder);
@@ -174,6 +215,11 @@ bool CAtomicFile::CommitInPlace()
     }
     m_strTemp.clear();
     (void)SyncSaveFolder(strFolder);
+    // From here the file may be part old, part new until the copy ends: the marker lets an open
+    // through any of its names find the whole new version.
+    struct stat stTarget;
+    const bool bMarked = ::stat(m_strTarget.c_str(), &stTarget) == 0 &&
+                         MarkPendingSave(stTarget.st_dev, stTarget.st_ino, AbsolutePendingPath(strPending));
     const int fdFrom = ::open(strPending.c_str(), O_RDONLY | O_CLOEXEC);
     const int fdTo = ::open(m_strTarget.c_str(), O_WRONLY | O_CLOEXEC);
     struct stat st;
@@ -191,12 +237,18 @@ bool CAtomicFile::CommitInPlace()
         ::close(fdTo);
     if (nError != 0) {
         Fail(nError);
-        // Once the copy has begun the pending file is the only whole new version: it stays.
-        if (!bCopyStarted)
+        // Once the copy has begun the pending file is the only whole new version: it stays,
+        // and so does its marker.
+        if (!bCopyStarted) {
             ::unlink(strPending.c_str());
+            if (bMarked)
+                UnmarkPendingSave(stTarget.st_dev, stTarget.st_ino, AbsolutePendingPath(strPending));
+        }
         return false;
     }
     ::unlink(strPending.c_str());
+    if (bMarked)
+        UnmarkPendingSave(stTarget.st_dev, stTarget.st_ino, AbsolutePendingPath(strPending));
     (void)SyncSaveFolder(strFolder);
     return true;
 }

@@ -61,6 +61,11 @@ private:
 // Writes all bytes to a descriptor, retrying after interruptions.
 [[nodiscard]] bool WriteAllToDescriptor(int fd, const void* pData, std::size_t nBytes);
 
+// Why a user's file may not be replaced by a save: ELOOP for a path whose links go round in a
+// loop, EACCES for a file the user may not write or that has no write
+// permission at all; 0 when it may (or names nothing yet).
+int PlainTargetRefusal(const std::string& strTarget);
+
 // The file a path finally names after following symbolic links (the path itself when it is
 // none, or names nothing yet); relative link contents count from the link's folder.
 std::string ResolveLinkedTarget(const std::string& strPath);

@@ -19,10 +19,13 @@ bool CreatePrivateFileExclusive(const std::string& strPath)
     return ::close(fd) == 0;
 }
 
-bool WritePrivateFileAtomically(const std::string& strTarget, const void* pData, std::size_t nBytes)
+bool WritePrivateFileAtomically(const std::string& strTarget, const void* pData, std::size_t nBytes, int* pnError)
 {
     CAtomicFile file(strTarget, AtomicFileKind::Private);
-    return file.Open() && file.Write(pData, nBytes) && file.Commit();
+    const bool bDone = file.Open() && file.Write(pData, nBytes) && file.Commit();
+    if (pnError != nullptr)
+        *pnError = bDone ? 0 : file.GetError() != 0 ? file.GetError() : EIO;
+    return bDone;
 }
 
 bool ReadFileBytes(const std::string& strPath, std::size_t nMaxBytes, std::vector<unsigned char>& arrBytes)

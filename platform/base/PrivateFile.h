@@ -12,8 +12,10 @@ namespace lumora {
 [[nodiscard]] bool CreatePrivateFileExclusive(const std::string& strPath);
 // Writes a new file beside strTarget under the save-file rule of platform/base/AtomicFile.h,
 // syncs it and renames it over the target, so that a failure leaves the previous file whole.
-// The file has mode 0600 from its creation.
-[[nodiscard]] bool WritePrivateFileAtomically(const std::string& strTarget, const void* pData, std::size_t nBytes);
+// The file has mode 0600 from its creation. pnError, when given, receives the errno value of a
+// failure.
+[[nodiscard]] bool WritePrivateFileAtomically(const std::string& strTarget, const void* pData, std::size_t nBytes,
+                                              int* pnError = nullptr);
 // The whole file, at most nMaxBytes of it; false when it cannot be opened or read.
 [[nodiscard]] bool ReadFileBytes(const std::string& strPath, std::size_t nMaxBytes, std::vector<unsigned char>& arrBytes);
 

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Path.h"
 
 namespace save_temp_files {
 
@@ -72,11 +74,24 @@ std::string NameWithInode(DIR* pDir, ino_t nInode, const char* pszPending)
     return std::string();
 }
 
+// The folder as an absolute path, for the markers that name files in it.
+std::string AbsoluteFolder(const std::string& strFolder)
+{
+    char* pszReal = realpath(strFolder.c_str(), nullptr);
+    if (pszReal == nullptr)
+        return strFolder;
+    std::string strReal = pszReal;
+    std::free(pszReal);
+    return strReal;
+}
+
 // A writer died while it copied a complete new version into a hard-linked file: the copy is
 // finished from the pending file, which then goes.
-void FinishLinkedSave(DIR* pDir, const char* pszPending)
+void FinishLinkedSave(DIR* pDir, const std::string& strFolder, const char* pszPending)
 {
     const std::string strTarget = NameWithInode(pDir, InodeOf(pszPending), pszPending);
+    struct stat stPending;
+    const bool bPendingKnown = fstatat(dirfd(pDir), pszPending, &stPending, AT_SYMLINK_NOFOLLOW) == 0;
     if (!strTarget.empty()) {
         const int fdFrom = openat(dirfd(pDir), pszPending, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         const int fdTo = openat(dirfd(pDir), strTarget.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -89,6 +104,30 @@ void FinishLinkedSave(DIR* pDir, const char* pszPending)
             return;  // kept for a later try: it is the only whole copy of the new version
     }
     unlinkat(dirfd(pDir), pszPending, 0);
+    if (bPendingKnown)
+        lumora::UnmarkPendingSave(stPending.st_dev, InodeOf(pszPending), AbsoluteFolder(strFolder) + "/" + pszPending);
+}
+
+// The folder of the markers, made when missing; empty when it cannot be.
+std::string MarkerFolder()
+{
+    const std::string strData = lumora::NativePath(lumora::UserDataFolder());
+    if (strData.empty())
+        return std::string();
+    const std::string strProgram = strData + "/Lumora";
+    const std::string strMarkers = strProgram + "/pending-saves";
+    (void)mkdir(strData.c_str(), 0700);
+    (void)mkdir(strProgram.c_str(), 0700);
+    if (mkdir(strMarkers.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    return strMarkers;
+}
+
+std::string ReadMarker(const std::string& strMarker)
+{
+    char sz[PATH_MAX];
+    const ssize_t n = readlink(strMarker.c_str(), sz, sizeof(sz));
+    return n > 0 && static_cast<size_t>(n) < sizeof(sz) ? std::string(sz, static_cast<size_t>(n)) : std::string();
 }
 
 }  // namespace save_temp_files
@@ -148,7 +187,7 @@ int RemoveAbandonedSaveFiles(const std::string& strFolder)
     int nRemoved = 0;
     for (const std::string& strName : arrAbandoned) {
         if (save_temp_files::IsLinkedName(strName.c_str())) {
-            save_temp_files::FinishLinkedSave(pDir, strName.c_str());
+            save_temp_files::FinishLinkedSave(pDir, strFolder, strName.c_str());
             continue;
         }
         // Only plain files: a folder of that name is nobody's save.
@@ -157,6 +196,82 @@ int RemoveAbandonedSaveFiles(const std::string& strFolder)
     }
     closedir(pDir);
     return nRemoved;
+}
+
+std::string PendingSaveMarker(dev_t nDevice, ino_t nInode)
+{
+    const std::string strFolder = save_temp_files::MarkerFolder();
+    if (strFolder.empty())
+        return std::string();
+    return strFolder + "/" + std::to_string(static_cast<unsigned long long>(nDevice)) + "-" +
+           std::to_string(static_cast<unsigned long long>(nInode));
+}
+
+bool MarkPendingSave(dev_t nDevice, ino_t nInode, const std::string& strPending)
+{
+    const std::string strMarker = PendingSaveMarker(nDevice, nInode);
+    if (strMarker.empty())
+        return false;
+    // A marker made beside the final name and renamed over it: a reader sees the old one or the new.
+    const std::string strNew = strMarker + ".new-" + std::to_string(getpid());
+    unlink(strNew.c_str());
+    if (symlink(strPending.c_str(), strNew.c_str()) != 0)
+        return false;
+    if (rename(strNew.c_str(), strMarker.c_str()) != 0) {
+        unlink(strNew.c_str());
+        return false;
+    }
+    (void)SyncSaveFolder(SaveFolderOf(strMarker));
+    return true;
+}
+
+void UnmarkPendingSave(dev_t nDevice, ino_t nInode, const std::string& strPending)
+{
+    const std::string strMarker = PendingSaveMarker(nDevice, nInode);
+    if (!strMarker.empty() && save_temp_files::ReadMarker(strMarker) == strPending)
+        unlink(strMarker.c_str());
+}
+
+int FinishPendingSaveOf(const std::string& strPath)
+{
+    struct stat st;
+    if (stat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return 0;
+    const std::string strMarker = PendingSaveMarker(st.st_dev, st.st_ino);
+    const std::string strPending = strMarker.empty() ? std::string() : save_temp_files::ReadMarker(strMarker);
+    if (strPending.empty())
+        return 0;
+    const std::string strName = strPending.substr(strPending.rfind('/') + 1);
+    const pid_t nWriter = save_temp_files::WriterOf(strName.c_str());
+    // Only a pending version of this very file is taken, and only once its writer is gone.
+    if (nWriter == 0 || !save_temp_files::IsLinkedName(strName.c_str()) ||
+        save_temp_files::InodeOf(strName.c_str()) != st.st_ino) {
+        unlink(strMarker.c_str());
+        return 0;
+    }
+    if (nWriter == getpid() || save_temp_files::IsRunning(nWriter))
+        return 0;
+    const int fdFrom = open(strPending.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fdFrom < 0) {
+        if (errno == ENOENT)
+            unlink(strMarker.c_str());  // finished through its own folder meanwhile
+        return 0;
+    }
+    const int fdTo = open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat stTo;
+    struct stat stFrom;
+    const bool bCopied = fdTo >= 0 && fstat(fdTo, &stTo) == 0 && stTo.st_ino == st.st_ino && stTo.st_dev == st.st_dev &&
+                         fstat(fdFrom, &stFrom) == 0 && S_ISREG(stFrom.st_mode) && stFrom.st_uid == geteuid() &&
+                         CopyFileInPlace(fdFrom, fdTo) == 0;
+    close(fdFrom);
+    if (fdTo >= 0)
+        close(fdTo);
+    if (!bCopied)
+        return 0;  // kept for a later try: the pending file is the only whole new version
+    unlink(strPending.c_str());
+    unlink(strMarker.c_str());
+    (void)SyncSaveFolder(SaveFolderOf(strPending));
+    return 1;
 }
 
 int SyncSaveFolder(const std::string& strFolder)

@@ -4,7 +4,10 @@
 // a start in that folder can remove the ones left by a writer that died before its rename.
 // A file with several hard links is saved in place, so that every name keeps it: the complete
 // new version waits under ".lumora-link-<pid>-<inode>-XXXXXX" while it is copied over the
-// file, and a writer that dies during the copy leaves it for the next one to finish.
+// file, and a writer that dies during the copy leaves it for the next one to finish. While the
+// copy runs, a marker named after the file's device and inode in the user's data folder points
+// at the pending version, so that an open through any of the file's names, in any folder,
+// finishes it.
 
 #include <sys/types.h>
 
@@ -23,6 +26,16 @@ bool IsSaveTempName(const std::string& strName);
 // Removes the save files in strFolder whose writer no longer runs, and finishes the in-place
 // saves such writers left; returns how many files it removed.
 int RemoveAbandonedSaveFiles(const std::string& strFolder);
+// The marker of a pending in-place save of the file with this device and inode.
+std::string PendingSaveMarker(dev_t nDevice, ino_t nInode);
+// Records that the pending version strPending (absolute) is being copied into that file;
+// false when the marker could not be made (the save goes on without it).
+bool MarkPendingSave(dev_t nDevice, ino_t nInode, const std::string& strPending);
+// Removes the marker when it still names strPending.
+void UnmarkPendingSave(dev_t nDevice, ino_t nInode, const std::string& strPending);
+// Before a file is read: a save into it that a dead writer began from another of its names is
+// finished from its pending version. Returns 1 when one was finished, else 0.
+int FinishPendingSaveOf(const std::string& strPath);
 // Flushes the folder itself, so that a rename into it survives a crash; 0 or an errno value.
 int SyncSaveFolder(const std::string& strFolder);
 // The folder of a native path ("." when it has none).

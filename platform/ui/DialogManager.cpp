@@ -10,6 +10,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiHost.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
 
 namespace lumora::dlgmgr {
@@ -491,6 +492,10 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE hInstance, const CDialogTemplate* pTem
                 PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        // A message to the thread itself (a signal's, a hand-over's) belongs to the program,
+        // whatever box is up: it would be lost here.
+        if (msg.hwnd == nullptr && AfxPreTranslateMessage(&msg))
+            continue;
         if (!IsDialogMessageW(hDlg, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

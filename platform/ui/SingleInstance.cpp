@@ -1,5 +1,6 @@
 #include "platform/ui/SingleInstance.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -66,7 +67,30 @@ std::string SingleInstanceFolder(const std::string& strName)
     return NativePath(TempFolder()) + "/" + strName + "-" + std::to_string(::getuid());
 }
 
-CSingleInstance::CSingleInstance(std::string strName) : m_strName(std::move(strName)) {}
+std::string SingleInstanceDisplayKey()
+{
+    const char* pszDisplay = std::getenv("DISPLAY");
+    std::string strDisplay = pszDisplay != nullptr ? pszDisplay : "";
+    // The screen after the display's number is the same display.
+    const std::size_t nColon = strDisplay.rfind(':');
+    if (nColon != std::string::npos) {
+        const std::size_t nDot = strDisplay.find('.', nColon);
+        if (nDot != std::string::npos)
+            strDisplay.erase(nDot);
+        if (nColon == 0)
+            strDisplay.erase(0, 1);
+    }
+    for (char& ch : strDisplay)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '-')
+            ch = '_';
+    return strDisplay;
+}
+
+CSingleInstance::CSingleInstance(std::string strName) : m_strName(std::move(strName))
+{
+    const std::string strDisplay = SingleInstanceDisplayKey();
+    m_strFileStem = strDisplay.empty() ? m_strName : m_strName + "-" + strDisplay;
+}
 
 CSingleInstance::~CSingleInstance()
 {
@@ -88,8 +112,10 @@ CSingleInstance::~CSingleInstance()
     CloseInstanceDescriptor(m_fdLock);
 }
 
-std::string CSingleInstance::SocketPath() const { return m_strFolder + "/" + m_strName + ".socket"; }
-std::string CSingleInstance::LockPath() const { return m_strFolder + "/" + m_strName + ".lock"; }
+std::string CSingleInstance::FileName(const char* pszSuffix) const { return m_strFileStem + pszSuffix; }
+std::string CSingleInstance::SocketPath() const { return m_strFolder + "/" + FileName(".socket"); }
+std::string CSingleInstance::LockPath() const { return m_strFolder + "/" + FileName(".lock"); }
+std::string CSingleInstance::CounterPath() const { return m_strFolder + "/" + FileName(".count"); }
 
 bool CSingleInstance::IsLockFileAtItsPath() const
 {
@@ -103,7 +129,7 @@ bool CSingleInstance::IsLockFileAtItsPath() const
 // the folder if no other start has put anything there meanwhile.
 void CSingleInstance::RemoveHolderFiles()
 {
-    ::unlink((m_strFolder + "/" + m_strName + ".count").c_str());
+    ::unlink(CounterPath().c_str());
     ::unlink(LockPath().c_str());
     CloseInstanceDescriptor(m_fdLock);
     ::rmdir(m_strFolder.c_str());
@@ -146,6 +172,9 @@ InstanceRole CSingleInstance::Acquire()
     }
     ResetStartCounter();
     if (!Listen()) {
+        const int nError = errno;
+        std::fprintf(stderr, "Lumora: cannot listen on %s (%s); this start runs without handing later starts over\n",
+                     SocketPath().c_str(), std::strerror(nError));
         CloseInstanceDescriptor(m_fdLock);
         return m_role = InstanceRole::Alone;
     }
@@ -156,16 +185,23 @@ InstanceRole CSingleInstance::Acquire()
 bool CSingleInstance::Listen()
 {
     sockaddr_un address{};
-    const std::string strSocket = SocketPath();
-    if (!FillInstanceAddress(strSocket, address))
+    int fdFolder = -1;
+    if (!FillInstanceAddress(m_strFolder, FileName(".socket"), address, fdFolder)) {
+        errno = ENAMETOOLONG;
         return false;
-    ::unlink(strSocket.c_str());
+    }
+    ::unlink(SocketPath().c_str());
     m_fdListen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_fdListen < 0)
+    if (m_fdListen < 0) {
+        CloseInstanceDescriptor(fdFolder);
         return false;
+    }
     const mode_t nOldMask = ::umask(077);
     const bool bBound = ::bind(m_fdListen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     ::umask(nOldMask);
+    const int nBindError = errno;
+    CloseInstanceDescriptor(fdFolder);
+    errno = nBindError;
     if (!bBound || ::listen(m_fdListen, 8) != 0 || ::pipe2(m_fdWake, O_CLOEXEC) != 0) {
         CloseInstanceDescriptor(m_fdListen);
         return false;

@@ -1,9 +1,10 @@
 #pragma once
-// One running program per user: the first start holds a lock file (an flock, which the kernel
+// One running program per user and X display: the first start holds a lock file (an flock, which the kernel
 // drops when the process ends, however it ends) and listens on a Unix socket; a later start
 // finds the lock taken, connects and hands over "new" or "open" with a path, and ends.
 // Both files live in a folder of the user's runtime folder that only the user may enter
-// (mode 0700); each side checks that the other runs under the same user. A socket left by a
+// (mode 0700), named after the display ($DISPLAY), so that each display has its own editor;
+// each side checks that the other runs under the same user. A socket left by a
 // holder that died is replaced by the next first start; a first instance that ends removes
 // its files and the folder.
 //
@@ -31,7 +32,8 @@ enum class HandOverResult { Accepted, Refused, Failed };
 
 class CSingleInstance {
 public:
-    // strName names the lock and the socket in the folder (the program's name).
+    // strName names the lock and the socket in the folder (the program's name), followed by
+    // the display's key when the program runs on a display.
     explicit CSingleInstance(std::string strName = "Lumora");
     ~CSingleInstance();
     CSingleInstance(const CSingleInstance&) = delete;
@@ -71,7 +73,12 @@ private:
     void ServeConnection(int fd);
     void Dispatch(const HandOverRequest& request);
 
+    std::string FileName(const char* pszSuffix) const;
+    std::string CounterPath() const;
+
     std::string m_strName;
+    // The program's name and the display's key: the files' name in the folder.
+    std::string m_strFileStem;
     std::string m_strFolder;
     InstanceRole m_role = InstanceRole::Alone;
     int m_fdLock = -1;
@@ -86,5 +93,8 @@ private:
 
 // The folder the service uses: $XDG_RUNTIME_DIR/<name>, else <temp>/<name>-<uid>.
 std::string SingleInstanceFolder(const std::string& strName);
+// The key of the X display in $DISPLAY ("91" for ":91" and ":91.0", "host_10" for
+// "host:10.0"), as file names may hold it; empty without a display.
+std::string SingleInstanceDisplayKey();
 
 } // namespace lumora

@@ -67,8 +67,14 @@ HandOverResult CSingleInstance::HandOver(const HandOverRequest& request)
     if (m_strFolder.empty() && !PrepareFolder())
         return HandOverResult::Failed;
     sockaddr_un address{};
-    if (!FillInstanceAddress(SocketPath(), address))
+    int fdFolder = -1;
+    if (!FillInstanceAddress(m_strFolder, FileName(".socket"), address, fdFolder))
         return HandOverResult::Failed;
+    // The folder's handle, when the address goes through it, lasts while connecting.
+    struct CFolderHandle {
+        int& fd;
+        ~CFolderHandle() { CloseInstanceDescriptor(fd); }
+    } folder{fdFolder};
     // The first instance may still be on its way to listening.
     for (int nAttempt = 0; nAttempt < kConnectAttempts; ++nAttempt) {
         int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -90,15 +96,15 @@ HandOverResult CSingleInstance::HandOver(const HandOverRequest& request)
     return HandOverResult::Failed;
 }
 
-int CSingleInstance::GetStartCounter() const { return CCounterFile(m_strFolder + "/" + m_strName + ".count").Read(); }
+int CSingleInstance::GetStartCounter() const { return CCounterFile(CounterPath()).Read(); }
 
 void CSingleInstance::RaiseStartCounter()
 {
-    const CCounterFile file(m_strFolder + "/" + m_strName + ".count");
+    const CCounterFile file(CounterPath());
     file.Write(file.Read() + 1);
 }
 
-void CSingleInstance::ResetStartCounter() { CCounterFile(m_strFolder + "/" + m_strName + ".count").Write(1); }
+void CSingleInstance::ResetStartCounter() { CCounterFile(CounterPath()).Write(1); }
 
 
 } // namespace lumora

@@ -1,7 +1,10 @@
 #include "platform/ui/SingleInstanceSocket.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <cstring>
+#include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -32,7 +35,9 @@ bool PeerIsSameUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &nLength) == 0 && cred.uid == ::getuid();
 }
 
-bool FillInstanceAddress(const std::string& strPath, sockaddr_un& address)
+namespace {
+
+bool FillAddressPath(const std::string& strPath, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof(address));
     address.sun_family = AF_UNIX;
@@ -40,6 +45,24 @@ bool FillInstanceAddress(const std::string& strPath, sockaddr_un& address)
         return false;
     std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
     return true;
+}
+
+} // namespace
+
+bool FillInstanceAddress(const std::string& strFolder, const std::string& strFile, sockaddr_un& address,
+                         int& fdFolder)
+{
+    fdFolder = -1;
+    const std::string strPath = strFolder + "/" + strFile;
+    if (FillAddressPath(strPath, address))
+        return true;
+    fdFolder = ::open(strFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fdFolder >= 0 && FillAddressPath("/proc/self/fd/" + std::to_string(fdFolder) + "/" + strFile, address))
+        return true;
+    CloseInstanceDescriptor(fdFolder);
+    std::fprintf(stderr, "Lumora: the single-instance socket path is too long for a socket address (%zu bytes, at most %zu): %s\n",
+                 strPath.size(), sizeof(address.sun_path) - 1, strPath.c_str());
+    return false;
 }
 
 bool SendAllToInstance(int fd, const unsigned char* p, std::size_t n)

@@ -1,5 +1,7 @@
 #include "platform/ui/WinAppEx.h"
 
+#include <algorithm>
+
 #include <array>
 #include <vector>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MFCToolBar.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/TooltipManager.h"
 
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
@@ -210,6 +213,17 @@ BOOL CWinAppEx::LoadState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
     return bRead;
 }
 
+CRect ClampFrameToWorkArea(const CRect& rcFrame, const RECT& rcWork)
+{
+    // A place saved on a larger screen keeps its size where it fits and its corner where the
+    // frame still fits beside it, so that its edges and buttons stay on this screen.
+    const LONG cx = std::min<LONG>(rcFrame.Width(), rcWork.right - rcWork.left);
+    const LONG cy = std::min<LONG>(rcFrame.Height(), rcWork.bottom - rcWork.top);
+    const LONG x = std::clamp<LONG>(rcFrame.left, rcWork.left, rcWork.right - cx);
+    const LONG y = std::clamp<LONG>(rcFrame.top, rcWork.top, rcWork.bottom - cy);
+    return CRect(x, y, x + cx, y + cy);
+}
+
 BOOL CWinAppEx::LoadFramePlacement(CFrameWnd* pFrame)
 {
     CRect rc;
@@ -220,6 +234,9 @@ BOOL CWinAppEx::LoadFramePlacement(CFrameWnd* pFrame)
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     pFrame->GetWindowPlacement(&wp);
+    RECT rcWork{};
+    if (::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0) && rcWork.right > rcWork.left && rcWork.bottom > rcWork.top)
+        rc = ClampFrameToWorkArea(rc, rcWork);
     wp.rcNormalPosition = rc;
     wp.flags = static_cast<UINT>(nFlags);
     wp.showCmd = static_cast<UINT>(nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);

@@ -70,3 +70,7 @@ protected:
     std::unique_ptr<CKeyboardManager> m_pKeyboardManager;
     std::unique_ptr<CTooltipManager> m_pTooltipManager;
 };
+
+// A frame's saved place fitted into the screen's work area: its size cut to the area, then
+// moved in as far as it must be.
+CRect ClampFrameToWorkArea(const CRect& rcFrame, const RECT& rcWork);

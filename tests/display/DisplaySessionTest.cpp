@@ -5868,6 +5868,151 @@ TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSl
     (void)S().program.Stop(SIGKILL, 2000);
 }
 
+// ---- wt-keep ----
+// The recovery copies and their list in the session's folders.
+std::vector<std::string> RecoveryCopiesIn(const std::string& strFolder)
+{
+    std::vector<std::string> arr;
+    for (const auto& entry : std::filesystem::directory_iterator(strFolder))
+        if (entry.path().filename().string().rfind("~qx", 0) == 0)
+            arr.push_back(entry.path().string());
+    return arr;
+}
+
+void ForgetRecoveryCopies(const std::string& strRoot)
+{
+    std::error_code error;
+    for (const std::string& strCopy : RecoveryCopiesIn(strRoot))
+        std::filesystem::remove(strCopy, error);
+    std::filesystem::remove(strRoot + "/data/Lumora/AutoSave.asn", error);
+}
+
+// The environment of the session's editor on another display.
+std::vector<std::string> EnvironmentOnDisplay(std::vector<std::string> arr, const std::string& strDisplay)
+{
+    for (std::string& str : arr)
+        if (str.rfind("DISPLAY=", 0) == 0)
+            str = "DISPLAY=" + strDisplay;
+    return arr;
+}
+
+// SIGTERM, as a desktop session sends at logout, asks nothing, even while the save prompt of
+// File > 退出 is up: the typed text goes into a recovery copy, the editor ends at once, the deck
+// itself stays as it was, and the next start shows the deck with the text.
+TEST_F(DisplayStart, ASessionsEndKeepsTheTypedTextForTheNextStart)
+{
+    const std::string strDeck = S().strRoot + "/Kept.lmd";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ForgetRecoveryCopies(S().strRoot);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
+    const size_t nGlyphsBefore = InkColumns(Still("kept-start"), kSubtitleInk, rcLine).size();
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type(" kept");
+    ClickBesideTheText();
+    const size_t nGlyphsTyped = InkColumns(Still("kept-typed"), kSubtitleInk, rcLine).size();
+    ASSERT_GT(nGlyphsTyped, nGlyphsBefore) << "the typing did not show";
+    // 文件 > 退出 asks whether to save the edited deck.
+    Rect rcPrompt;
+    for (int nAttempt = 0; nAttempt < 3 && rcPrompt.IsEmpty(); ++nAttempt) {
+        Driver().Click(40, 35);
+        Settle(300 + 700 * nAttempt);
+        Driver().Key("Up");
+        Driver().Key("Return");
+        for (const double fEnd = xdisplay::NowMs() + 3000; rcPrompt.IsEmpty() && xdisplay::NowMs() < fEnd;
+             xdisplay::SleepMs(100))
+            rcPrompt = MessageBoxCaption();
+        if (rcPrompt.IsEmpty())
+            Driver().Key("Escape");
+    }
+    (void)Still("kept-prompt");
+    ASSERT_FALSE(rcPrompt.IsEmpty()) << "File > 退出 put up no save prompt";
+
+    const double fStart = xdisplay::NowMs();
+    EXPECT_EQ(S().program.Stop(SIGTERM, 5000), 0) << "the editor stayed (a save prompt?)";
+    EXPECT_LT(xdisplay::NowMs() - fStart, 3000);
+    EXPECT_EQ(ReadFile(strDeck), ReadFile(LUMORA_SAMPLE_DECK)) << "the deck was written without the user";
+    const std::vector<std::string> arrCopies = RecoveryCopiesIn(S().strRoot);
+    ASSERT_EQ(arrCopies.size(), 1u) << "no recovery copy was written";
+    EXPECT_GT(std::filesystem::file_size(arrCopies[0], error), 0u);
+
+    // The next start, on the same deck, brings the recovered deck back with the text typed.
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM}, S().arrEnvironment));
+    bool bRecovered = false;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; !bRecovered && xdisplay::NowMs() < fEnd;) {
+        const Rect rcShown = S().WaitForSubtitle(2000);
+        if (!rcShown.IsEmpty()) {
+            const Rect rcShownLine{S().rcPage.left, rcShown.top, S().rcPage.right, rcShown.bottom};
+            bRecovered = InkColumns(Still("kept-recovered"), kSubtitleInk, rcShownLine).size() >= nGlyphsTyped;
+        }
+    }
+    EXPECT_TRUE(bRecovered) << "the next start did not show the recovered text";
+    (void)S().program.Stop(SIGKILL, 2000);
+    ForgetRecoveryCopies(S().strRoot);
+}
+
+// A start on another X display is not handed to the editor of the first: it opens its own,
+// and the frame's place, saved on the larger screen when File > 退出 closed the editor in the
+// steps before, comes back inside the smaller screen's work area.
+TEST_F(DisplayStart, AStartOnASecondSmallerDisplayOpensItsOwnEditorInsideThatScreen)
+{
+    constexpr int kSmallWidth = 1280, kSmallHeight = 800;
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, S().strDeck}, S().arrEnvironment));
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the first editor shows no subtitle";
+
+    xdisplay::CVirtualServer small;
+    ASSERT_TRUE(small.Start(kSmallWidth, kSmallHeight));
+    xdisplay::CXDisplayDriver smallDriver;
+    ASSERT_TRUE(smallDriver.Open(small.Name().c_str()));
+    const std::string strOther = S().strRoot + "/Other.lmd";
+    std::error_code error;
+    std::filesystem::remove(strOther, error);
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strOther, error)) << error.message();
+    xdisplay::CProgram other;
+    ASSERT_TRUE(other.Start({LUMORA_PROGRAM, strOther}, EnvironmentOnDisplay(S().arrEnvironment, small.Name())));
+    EXPECT_EQ(other.WaitForExit(5000), -1) << "the start on the second display handed its deck over and ended";
+    EXPECT_TRUE(S().program.IsRunning());
+
+    // The frame's caption and its lower edge lie on the small screen.
+    Rect rcCaption;
+    Picture shown;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; xdisplay::NowMs() < fEnd; xdisplay::SleepMs(200)) {
+        (void)xdisplay::WaitForIdle({other.Pid()}, 300, 100, 5000);
+        shown = smallDriver.Capture(Rect{0, 0, kSmallWidth, kSmallHeight});
+        rcCaption = xdisplay::FindInk(shown, kActiveCaption, 0, Rect{0, 0, kSmallWidth, kSmallHeight});
+        if (rcCaption.Width() > kSmallWidth / 2)
+            break;
+    }
+    (void)xdisplay::SavePng(shown, S().strRoot + "/small-screen.png");
+    ASSERT_GT(rcCaption.Width(), kSmallWidth / 2) << "no editor frame on the second display";
+    EXPECT_GE(rcCaption.left, 0);
+    EXPECT_LE(rcCaption.right, kSmallWidth);
+    EXPECT_GE(rcCaption.top, 0);
+    EXPECT_LT(rcCaption.top, kSmallHeight / 4) << "the frame's caption is far down the screen";
+    // The frame ends inside the work area: the task bar's strip at the screen's foot shows the
+    // bare screen's black, not the frame's lower part.
+    auto CountPixels = [&](const Rect& rc, auto isCounted) {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += isCounted(shown.arrPixels[static_cast<size_t>(y) * kSmallWidth + x]) ? 1 : 0;
+        return n;
+    };
+    const Rect rcFoot{0, kSmallHeight - 12, kSmallWidth, kSmallHeight};
+    EXPECT_EQ(CountPixels(rcFoot, [](uint32_t cr) { return cr != 0; }), 0) << "the frame reaches beyond the small screen";
+    // The caption's close button, dark on the caption, is in the screen's top right corner.
+    const Rect rcClose{kSmallWidth - 40, rcCaption.top, kSmallWidth, rcCaption.bottom};
+    EXPECT_GT(CountPixels(rcClose, [](uint32_t cr) { return (cr >> 16) < 0x40 && ((cr >> 8) & 0xFF) < 0x40 && (cr & 0xFF) < 0x40; }), 10)
+        << "no close button at the right of the caption";
+    (void)other.Stop(SIGKILL, 2000);
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";

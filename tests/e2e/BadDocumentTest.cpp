@@ -3,6 +3,7 @@
 // the documents that do open; the editor started on one reports it and ends with a failure.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -117,6 +118,27 @@ TEST_F(BadDocument, AnOutputFolderThatCannotBeMadeIsAFailure)
     EXPECT_EQ(result.nExitCode, 1);
     EXPECT_NE(result.strErr.find("could not be made"), std::string::npos) << result.strErr;
     EXPECT_TRUE(result.strOut.empty());
+}
+
+// A temporary folder that takes no file is no damage of the deck: the user is told which
+// folder it is.
+TEST_F(BadDocument, ADeckWhoseEmbeddedFilesFindNoTemporaryFolderSaysWhichFolder)
+{
+    const std::string strDeck = DocPath("Pictures.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck, 6));
+    const std::string strMissing = DocPath("no-such-folder");
+    const char* pszOld = std::getenv("TMPDIR");
+    const std::string strOld = pszOld != nullptr ? pszOld : "";
+    ::setenv("TMPDIR", strMissing.c_str(), 1);
+    const e2e::ChildResult result = e2e::RunProgram({"--render", "--out", OutFolder(), strDeck});
+    if (pszOld != nullptr)
+        ::setenv("TMPDIR", strOld.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(result.nExitCode, 1) << result.strErr;
+    EXPECT_NE(result.strErr.find("不能在临时文件夹中写入文件"), std::string::npos) << result.strErr;
+    EXPECT_NE(result.strErr.find(strMissing), std::string::npos) << result.strErr;
+    EXPECT_EQ(result.strErr.find(kDamaged), std::string::npos) << result.strErr;
 }
 
 } // namespace bad_document_test

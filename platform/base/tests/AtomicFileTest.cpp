@@ -216,3 +216,54 @@ TEST(AtomicFile, AFileWithHardLinksIsRewrittenInPlaceSoThatEveryNameSeesTheNewVe
     EXPECT_EQ(AtomicTestRead(strOther), "finished by the next");
     EXPECT_EQ(::access(strPending.c_str(), F_OK), -1);
 }
+
+// A writer that died while it copied the new version into a hard-linked file, opened next
+// through its name in another folder: the marker leads that open to the pending version.
+TEST(AtomicFile, ASaveKilledInPlaceIsFinishedFromAnyOfTheFilesNames)
+{
+    CScratchFolder scratch;
+    const std::string strSaved = scratch.Native() + "/saved";
+    const std::string strOther = scratch.Native() + "/other";
+    ::mkdir(strSaved.c_str(), 0700);
+    ::mkdir(strOther.c_str(), 0700);
+    const std::string strTarget = strSaved + "/deck.lmd";
+    const std::string strLink = strOther + "/same-deck.lmd";
+    ASSERT_TRUE(lumora::WriteFileAtomically(strTarget, "old version", 11));
+    ASSERT_EQ(::link(strTarget.c_str(), strLink.c_str()), 0);
+    // A whole save in place leaves no marker behind.
+    ASSERT_TRUE(lumora::WriteFileAtomically(strTarget, "second version", 14));
+    struct stat st {};
+    ASSERT_EQ(::stat(strTarget.c_str(), &st), 0);
+    const std::string strMarker = lumora::PendingSaveMarker(st.st_dev, st.st_ino);
+    ASSERT_FALSE(strMarker.empty());
+    EXPECT_EQ(::access(strMarker.c_str(), F_OK), -1);
+
+    const std::string strPending = strSaved + "/.lumora-link-" + std::to_string(GoneProcess()) + "-" +
+                                   std::to_string(static_cast<unsigned long long>(st.st_ino)) + "-abcdef";
+    std::ofstream(strPending) << "the whole new version";
+    std::ofstream(strTarget, std::ios::in | std::ios::out) << "the whol";  // torn part-way
+    ASSERT_TRUE(lumora::MarkPendingSave(st.st_dev, st.st_ino, strPending));
+    // A pending file whose writer still runs is left to it.
+    const std::string strOwn = strSaved + "/.lumora-link-" + std::to_string(::getpid()) + "-" +
+                               std::to_string(static_cast<unsigned long long>(st.st_ino)) + "-ghijkl";
+    std::ofstream(strOwn) << "being written";
+    ASSERT_TRUE(lumora::MarkPendingSave(st.st_dev, st.st_ino, strOwn));
+    EXPECT_EQ(lumora::FinishPendingSaveOf(strLink), 0);
+    EXPECT_EQ(AtomicTestRead(strLink).substr(0, 8), "the whol");
+    ::unlink(strOwn.c_str());
+
+    ASSERT_TRUE(lumora::MarkPendingSave(st.st_dev, st.st_ino, strPending));
+    EXPECT_EQ(lumora::FinishPendingSaveOf(strLink), 1);
+    EXPECT_EQ(AtomicTestRead(strLink), "the whole new version");
+    EXPECT_EQ(AtomicTestRead(strTarget), "the whole new version");
+    EXPECT_EQ(::access(strPending.c_str(), F_OK), -1);
+    EXPECT_EQ(::access(strMarker.c_str(), F_OK), -1);
+
+    // A marker that names the pending file of another file is dropped and copies nothing.
+    const std::string strStranger = strSaved + "/.lumora-link-" + std::to_string(GoneProcess()) + "-1-abcdef";
+    std::ofstream(strStranger) << "someone else's";
+    ASSERT_TRUE(lumora::MarkPendingSave(st.st_dev, st.st_ino, strStranger));
+    EXPECT_EQ(lumora::FinishPendingSaveOf(strLink), 0);
+    EXPECT_EQ(AtomicTestRead(strLink), "the whole new version");
+    EXPECT_EQ(::access(strMarker.c_str(), F_OK), -1);
+}

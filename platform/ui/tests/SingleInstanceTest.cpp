@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -99,9 +100,35 @@ char SendRaw(const std::string& strSocket, const std::vector<unsigned char>& arr
     return chAnswer;
 }
 
-// The longest test root the runtime folders go below: room is left for "/runtime-XXXXXX", the
-// service folder, its name and the user id.
-constexpr size_t kDeepestTestRoot = 48;
+// Sets an environment variable for a scope, and puts back what it was.
+class CEnvironmentValue {
+public:
+    CEnvironmentValue(const char* pszName, const char* pszValue) : m_strName(pszName)
+    {
+        const char* pszOld = std::getenv(pszName);
+        m_bHad = pszOld != nullptr;
+        if (m_bHad)
+            m_strOld = pszOld;
+        if (pszValue != nullptr)
+            ::setenv(pszName, pszValue, 1);
+        else
+            ::unsetenv(pszName);
+    }
+    ~CEnvironmentValue()
+    {
+        if (m_bHad)
+            ::setenv(m_strName.c_str(), m_strOld.c_str(), 1);
+        else
+            ::unsetenv(m_strName.c_str());
+    }
+    CEnvironmentValue(const CEnvironmentValue&) = delete;
+    CEnvironmentValue& operator=(const CEnvironmentValue&) = delete;
+
+private:
+    std::string m_strName;
+    std::string m_strOld;
+    bool m_bHad = false;
+};
 
 class SingleInstanceTest : public UiTest {
 protected:
@@ -109,21 +136,21 @@ protected:
     {
         UiTest::SetUp();
         g_received = {};
-        // A socket's path holds at most 107 bytes: below a deep test root the service's socket
-        // would not fit, and the program would rightly run alone.
         const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        const bool bRootFits = pszRoot != nullptr && *pszRoot && std::strlen(pszRoot) <= kDeepestTestRoot;
-        std::string strFolder = std::string(bRootFits ? pszRoot : "/tmp") + "/runtime-XXXXXX";
+        std::string strFolder = std::string(pszRoot != nullptr && *pszRoot ? pszRoot : "/tmp") + "/runtime-XXXXXX";
         ASSERT_NE(::mkdtemp(strFolder.data()), nullptr);
         m_strRuntime = strFolder;
         ::setenv("XDG_RUNTIME_DIR", m_strRuntime.c_str(), 1);
+        m_pDisplay = std::make_unique<CEnvironmentValue>("DISPLAY", nullptr);
     }
     void TearDown() override
     {
+        m_pDisplay.reset();
         ::unsetenv("XDG_RUNTIME_DIR");
         UiTest::TearDown();
     }
     std::string m_strRuntime;
+    std::unique_ptr<CEnvironmentValue> m_pDisplay;
 };
 
 TEST_F(SingleInstanceTest, ASecondStartHandsItsPathToTheFirstAndEnds)
@@ -205,9 +232,7 @@ TEST_F(SingleInstanceTest, AHolderKilledOutrightLeavesItsPlaceToTheNextStart)
 TEST_F(SingleInstanceTest, AnEndedFirstInstanceLeavesNoFilesInTheTemporaryFolder)
 {
     ::unsetenv("XDG_RUNTIME_DIR");
-    const char* pszOldTmp = std::getenv("TMPDIR");
-    const std::string strOldTmp = pszOldTmp != nullptr ? pszOldTmp : "";
-    ::setenv("TMPDIR", m_strRuntime.c_str(), 1);
+    const CEnvironmentValue tmp("TMPDIR", m_strRuntime.c_str());
     std::string strFolder;
     {
         CSingleInstance first;
@@ -228,10 +253,66 @@ TEST_F(SingleInstanceTest, AnEndedFirstInstanceLeavesNoFilesInTheTemporaryFolder
         EXPECT_EQ(next.GetStartCounter(), 1);
     }
     EXPECT_FALSE(fs::exists(strFolder));
-    if (pszOldTmp != nullptr)
-        ::setenv("TMPDIR", strOldTmp.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
+}
+
+// However deep the temporary folder, the socket is reached (through the folder's handle when
+// its path is longer than a socket address holds), so the program stays one instance.
+TEST_F(SingleInstanceTest, ADeepTemporaryFolderKeepsOneInstance)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    std::string strDeep = m_strRuntime;
+    while (strDeep.size() < 200)
+        strDeep += "/a-rather-long-folder-name";
+    fs::create_directories(strDeep);
+    const CEnvironmentValue tmp("TMPDIR", strDeep.c_str());
+    CSingleInstance first;
+    ASSERT_EQ(first.Acquire(), InstanceRole::First);
+    ASSERT_GT(first.SocketPath().size(), sizeof(sockaddr_un::sun_path));
+    first.SetTargetWindow(MakeReceiver());
+    EXPECT_EQ(InChild([] { return SecondStart({HandOverKind::Open, u"/docs/deep.lmd"}); }), 0);
+    Pump();
+    EXPECT_EQ(g_received.arrPaths, (std::vector<CString>{CString(u"/docs/deep.lmd")}));
+}
+
+// A socket name that no address can hold is said on standard error, never passed over.
+TEST_F(SingleInstanceTest, ASocketNameNoAddressHoldsIsReportedAndTheStartRunsAlone)
+{
+    CSingleInstance instance(std::string(120, 'n'));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(instance.Acquire(), InstanceRole::Alone);
+    const std::string strError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(strError.find("too long"), std::string::npos) << strError;
+}
+
+// Each X display has its own first instance; the screen of a display is that display.
+TEST_F(SingleInstanceTest, EachDisplayHasItsOwnFirstInstance)
+{
+    static const struct {
+        const char* pszDisplay;
+        const char* pszKey;
+        InstanceRole role;
+    } kCases[] = {
+        {":91.0", "91", InstanceRole::Second},
+        {":91", "91", InstanceRole::Second},
+        {":92", "92", InstanceRole::First},
+        {"remote:91.0", "remote_91", InstanceRole::First},
+        {nullptr, "", InstanceRole::First},
+    };
+    const CEnvironmentValue display("DISPLAY", ":91");
+    CSingleInstance first;
+    ASSERT_EQ(first.Acquire(), InstanceRole::First);
+    EXPECT_EQ(fs::path(first.SocketPath()).filename(), "Lumora-91.socket");
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.pszDisplay != nullptr ? test.pszDisplay : "no display");
+        const int nRole = InChild([&] {
+            const CEnvironmentValue other("DISPLAY", test.pszDisplay);
+            if (lumora::SingleInstanceDisplayKey() != test.pszKey)
+                return 9;
+            CSingleInstance instance;
+            return static_cast<int>(instance.Acquire());
+        });
+        EXPECT_EQ(nRole, static_cast<int>(test.role));
+    }
 }
 
 TEST_F(SingleInstanceTest, TheStartCounterIsSharedAndAFolderThatIsNoFolderIsNotUsed)

@@ -60,6 +60,38 @@ TEST_F(WinAppExTest, TheFramesPlaceIsSavedAndRestoredAndAForeignRecordIsIgnored)
     EXPECT_FALSE(next.LoadWindowPlacement(rcRead, nFlags, nShow));
 }
 
+TEST(FramePlacement, APlaceSavedOnALargerScreenIsFittedIntoTheWorkArea)
+{
+    const RECT rcWork{0, 0, 1280, 770};
+    const struct {
+        CRect rcSaved;
+        CRect rcPlaced;
+    } kCases[] = {
+        {CRect(100, 50, 700, 450), CRect(100, 50, 700, 450)},      // fits: unchanged
+        {CRect(0, 0, 1600, 1000), CRect(0, 0, 1280, 770)},         // larger than the screen
+        {CRect(900, 600, 1500, 900), CRect(680, 470, 1280, 770)},  // beyond the right and bottom
+        {CRect(-300, -40, 300, 400), CRect(0, 0, 600, 440)},       // beyond the left and top
+        {CRect(200, 100, 1800, 1100), CRect(0, 0, 1280, 770)},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(testing::Message() << test.rcSaved.left << "," << test.rcSaved.top);
+        EXPECT_EQ(ClampFrameToWorkArea(test.rcSaved, rcWork), test.rcPlaced);
+    }
+}
+
+TEST_F(WinAppExTest, ARestoredFrameStaysInsideTheWorkArea)
+{
+    CTestApp& app = StartApp();
+    RECT rcWork{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0));
+    const CRect rcWide(rcWork.left + 40, rcWork.top + 30, rcWork.right + 400, rcWork.bottom + 300);
+    ASSERT_TRUE(app.StoreWindowPlacement(rcWide, 0, SW_SHOWNORMAL));
+    ASSERT_TRUE(app.LoadFramePlacement(MainFrame()));
+    CRect rc;
+    MainFrame()->GetWindowRect(&rc);
+    EXPECT_EQ(rc, CRect(rcWork));
+}
+
 TEST_F(WinAppExTest, TheShellCommandMakesOrOpensTheFirstDocument)
 {
     CTestApp& app = StartApp();
