@@ -77,10 +77,10 @@ BEGIN_MESSAGE_MAP(CFullFrameWnd, CMiniFrameWnd)
                                OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdMenuEndShow, OnUpdateAlwaysEnabled)
     ON_COMMAND(kIdInkColour, OnInkColour)
-    ON_COMMAND(kIdInkEraser, OnEraserCommand)
-    ON_COMMAND(kIdInkEraseAll, OnEraseSlideInkCommand)
     ON_UPDATE_COMMAND_UI(kIdInkEraser, OnUpdateEraseItems)
     ON_UPDATE_COMMAND_UI(kIdInkEraseAll, OnUpdateEraseItems)
+    ON_COMMAND(kIdInkEraser, OnEraserCommand)
+    ON_COMMAND(kIdInkEraseAll, OnEraseSlideInkCommand)
 END_MESSAGE_MAP()
 
 CFullFrameWnd::CFullFrameWnd() = default;
