@@ -5657,6 +5657,76 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
         (void)AnswerMessageBox(1);
 }
 
+// ---- wt-print ----
+// In the pointer options, 擦除幻灯片上所有的墨迹 follows the four pointers, a separator, 墨迹颜色, a
+// separator and 橡皮擦.
+constexpr int kEraseAllInkRowY = kMenuBorder + 5 * kMenuRow + 2 * kMenuSeparator + kMenuRow + kMenuRow / 2;
+
+TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesInk)
+{
+    const std::string strDeck = S().strRoot + "/Ink.lmd";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Settled(rcBars);
+    Driver().Key("F5");
+    ASSERT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0) << "the show came";
+    const Picture shown = Settled(rcScreen, "erase-show");
+
+    // The ballpoint from the pointer options draws a stroke.
+    const int xMenu = kScreenWidth / 2, yMenu = kScreenHeight / 2;
+    auto openPointerOptions = [&](const Picture& under, const char* pszName) {
+        Driver().Click(xMenu, yMenu, 3);
+        EXPECT_GE(Driver().WaitForChange(rcScreen, under, kInkNear, 2000, 5000), 0) << "the menu opened";
+        const Picture menu = Still(pszName);
+        const Rect rcMenu = xdisplay::DifferenceBox(under, menu, kInkNear);
+        Driver().MoveTo(rcMenu.left + rcMenu.Width() / 2, rcMenu.top + kPointerOptionsRowY);
+        const Rect rcRight{rcMenu.right, 0, kScreenWidth, kScreenHeight};
+        EXPECT_GE(Driver().WaitForChange(rcRight, Part(menu, rcRight), kInkNear, 2000, 5000), 0) << "the pointer options opened";
+        const Picture options = Settled(rcScreen);
+        const Rect rcOptions = xdisplay::DifferenceBox(Part(menu, rcRight), Part(options, rcRight), kInkNear);
+        Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
+        return rcOptions;
+    };
+    const Rect rcOptions = openPointerOptions(shown, "erase-menu");
+    ASSERT_FALSE(rcOptions.IsEmpty());
+    Driver().Click(rcOptions.left + rcOptions.Width() / 2, rcOptions.top + kBallpointRowY);
+    const Rect rcStroke{500, 400, 900, 600};
+    (void)Settled(rcScreen);
+    Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture inked = Settled(rcScreen, "erase-inked");
+    ASSERT_GE(InkPixels(inked, kPenInk, rcStroke), kMinStrokePixels) << "the stroke shows on the slide";
+
+    // Escape closes the menu and leaves the show on its slide, the ink with it.
+    Driver().Click(xMenu, yMenu, 3);
+    ASSERT_GE(Driver().WaitForChange(rcScreen, inked, kInkNear, 2000, 5000), 0) << "the menu opened";
+    (void)Still("erase-menu-open");
+    Driver().Key("Escape");
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture closed = Settled(rcScreen, "erase-menu-escaped");
+    EXPECT_LE(xdisplay::CountDifferences(closed, inked, kInkNear), kScreenWidth * kScreenHeight / 1000)
+        << "Escape closed the menu and the show stayed";
+
+    // With ink on the slide, 擦除幻灯片上所有的墨迹 serves and takes the ink away.
+    const Rect rcOptionsAgain = openPointerOptions(closed, "erase-menu-again");
+    ASSERT_FALSE(rcOptionsAgain.IsEmpty());
+    (void)Still("erase-pointer-options");
+    Driver().Click(rcOptionsAgain.left + rcOptionsAgain.Width() / 2, rcOptionsAgain.top + kEraseAllInkRowY);
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture erased = Settled(rcScreen, "erase-erased");
+    EXPECT_LT(InkPixels(erased, kPenInk, rcStroke), kMinStrokePixels / 10) << "the slide's ink went";
+    const Rect rcTitle{0, 0, kScreenWidth, rcStroke.top};
+    EXPECT_LE(xdisplay::CountDifferences(Part(erased, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
+        << "the show stayed on its slide";
+    Driver().Key("Escape");
+    EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";
