@@ -5727,6 +5727,48 @@ TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesIn
     EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
 }
 
+// The number of pages pdfinfo reads in the file; -1 when it reads none.
+int PdfPageCount(const std::string& strPath)
+{
+    int nPages = -1;
+    const std::string strCommand = "pdfinfo '" + strPath + "' 2>/dev/null";
+    if (FILE* pPipe = popen(strCommand.c_str(), "r")) {
+        char szLine[512];
+        while (std::fgets(szLine, sizeof(szLine), pPipe) != nullptr)
+            if (std::sscanf(szLine, "Pages: %d", &nPages) == 1)
+                break;
+        pclose(pPipe);
+    }
+    return nPages;
+}
+
+TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
+{
+    const std::string strDeck = S().strRoot + "/Lesson.lmd";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    const Picture before = Settled(S().rcScreen, "print-before");
+    Driver().Key("p", {"ctrl"});
+    ASSERT_GE(Driver().WaitForChange(S().rcScreen, before, kInkNear, 2000, 5000), 0) << "the print dialog opened";
+    const Picture dialog = Settled(S().rcScreen, "print-dialog");
+    // OK prints to the PDF printer, whose file dialog proposes the deck's name as a PDF in the
+    // deck's folder: Enter takes it.
+    Driver().Key("Return");
+    ASSERT_GE(Driver().WaitForChange(S().rcScreen, dialog, kInkNear, 2000, 5000), 0) << "the file dialog opened";
+    (void)Settled(S().rcScreen, "print-file-dialog");
+    Driver().Key("Return");
+    const std::string strPdf = S().strRoot + "/Lesson.pdf";
+    for (const double fEnd = xdisplay::NowMs() + 60000; PdfPageCount(strPdf) <= 0 && xdisplay::NowMs() < fEnd;)
+        xdisplay::SleepMs(200);
+    (void)Settled(S().rcScreen, "print-done");
+    // The deck prints as it starts: handouts of six slides a page.
+    EXPECT_EQ(PdfPageCount(strPdf), (kSampleSlideCount + 5) / 6) << "the handouts are in " << strPdf;
+    EXPECT_FALSE(std::filesystem::exists(strDeck + ".pdf")) << "no file named after the deck's extension";
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";
