@@ -5658,18 +5658,25 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
 }
 
 // ---- wt-print ----
+// The editor started again on a copy of the sample under the name, in the session's folder;
+// false when the copy or the start failed or the editor showed no subtitle.
+bool StartOnACopyOfTheSample(Session& session, const char* pszName)
+{
+    std::error_code error;
+    if (!std::filesystem::copy_file(LUMORA_SAMPLE_DECK, session.strRoot + "/" + pszName, error))
+        return false;
+    (void)session.program.Stop(SIGKILL, 2000);
+    return session.program.Start({LUMORA_PROGRAM, session.strRoot + "/" + pszName}, session.arrEnvironment) &&
+           !session.WaitForSubtitle(kStartTimeoutMs).IsEmpty();
+}
+
 // In the pointer options, 擦除幻灯片上所有的墨迹 follows the four pointers, a separator, 墨迹颜色, a
 // separator and 橡皮擦.
 constexpr int kEraseAllInkRowY = kMenuBorder + 5 * kMenuRow + 2 * kMenuSeparator + kMenuRow + kMenuRow / 2;
 
 TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesInk)
 {
-    const std::string strDeck = S().strRoot + "/Ink.lmd";
-    std::error_code error;
-    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
-    (void)S().program.Stop(SIGKILL, 2000);
-    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
-    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    ASSERT_TRUE(StartOnACopyOfTheSample(S(), "Ink.lmd"));
     const Rect& rcScreen = S().rcScreen;
     const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
     const Picture editor = Settled(rcBars);
@@ -5745,11 +5752,7 @@ int PdfPageCount(const std::string& strPath)
 TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
 {
     const std::string strDeck = S().strRoot + "/Lesson.lmd";
-    std::error_code error;
-    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
-    (void)S().program.Stop(SIGKILL, 2000);
-    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
-    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    ASSERT_TRUE(StartOnACopyOfTheSample(S(), "Lesson.lmd"));
     const Picture before = Settled(S().rcScreen, "print-before");
     Driver().Key("p", {"ctrl"});
     ASSERT_GE(Driver().WaitForChange(S().rcScreen, before, kInkNear, 2000, 5000), 0) << "the print dialog opened";

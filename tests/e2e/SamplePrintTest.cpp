@@ -19,6 +19,7 @@
 #include "program/HeadlessRender.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eBoardSlide.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "view/QLView.h"
@@ -62,14 +63,6 @@ constexpr int kMostDifferingPerMille = 50;
 // How far from a render's pixel the page may show its colour.
 constexpr int kNearPixels = 1;
 
-int ChannelDistance(DWORD a, DWORD b)
-{
-    int nMax = 0;
-    for (int nShift : {0, 8, 16})
-        nMax = std::max(nMax, std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)));
-    return nMax;
-}
-
 // Whether the page has a pixel equal to the colour at (px, py) or next to it: the print and
 // the render may place an edge half a pixel apart, and poppler's image filter softens it.
 bool PageHasNear(const CImageData& page, int px, int py, DWORD dwColour)
@@ -79,7 +72,7 @@ bool PageHasNear(const CImageData& page, int px, int py, DWORD dwColour)
             const int x = px + dx;
             const int y = py + dy;
             if (x >= 0 && y >= 0 && x < page.m_nWidth && y < page.m_nHeight &&
-                ChannelDistance(page.GetPixel(x, y), dwColour) <= kEqualChannels)
+                e2e::ChannelDistance(page.GetPixel(x, y), dwColour) <= kEqualChannels)
                 return true;
         }
     return false;
