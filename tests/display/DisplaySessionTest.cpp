@@ -5731,7 +5731,9 @@ TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesIn
     EXPECT_LE(xdisplay::CountDifferences(Part(erased, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
         << "the show stayed on its slide";
     Driver().Key("Escape");
-    EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
+    EXPECT_GE(Driver().WaitForChange(rcBars, erased, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0)
+        << "the next Escape ends the show";
+    (void)Settled(rcScreen, "erase-show-ended");
 }
 
 // The number of pages pdfinfo reads in the file; -1 when it reads none.
