@@ -337,6 +337,8 @@ public:
     void Present();
     void GoToPosition(int nPosition, BOOL bIncludeHidden);
     void NextSlide();
+    void RestartShowOrder();
+    BOOL HasShowableSlideFrom(int nPosition) const;
     void PreviousSlide();
     void JumpToSlide(int nSlideLeft, int nTarget, BOOL bSearch);
     void RebuildSlide();
@@ -443,6 +445,7 @@ private:
     LONG CodeForKey(UINT nKey) const;
     LONG CodeForCommand(const MSG* pMsg);
     BOOL TakeLeftButton(const MSG* pMsg);
+    BOOL TakeTypedNumberKey(UINT nKey, LONG& nCode);
     BOOL IsInterruptingMessage(const MSG* pMsg) const;
     BOOL IsFullScreenWindow() const;
     int StartTriggeredActions(CDrawableObj* pObject, LONG nElementId);
@@ -481,6 +484,9 @@ public:
 
     LONG m_nPendingAction = 0;
     LONG m_nGoToPosition = 0;
+    // The slide number being typed before Enter, and how many digits it has.
+    LONG m_nTypedNumber = 0;
+    int m_nTypedDigits = 0;
 
     // The show images: the composition (destination) and a transition's from and to.
     std::unique_ptr<CDC> m_pMemoryDC;    // holds the composition selected

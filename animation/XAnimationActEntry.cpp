@@ -195,6 +195,30 @@ BOOL CXAnimationAct::IsSlideHidden(LONG nSlide) const
 void CXAnimationAct::NextSlide()
 {
     GoToPosition(m_order.GetPosition() + 1, /*bIncludeHidden=*/FALSE);
+    if (m_order.m_bLoop && GetCurrentSlide() == kShowOrderJustPast)
+        RestartShowOrder();
+}
+
+// A looping show leaves its last slide for its first instead of the end frame, until Esc.
+void CXAnimationAct::RestartShowOrder()
+{
+    if (!HasShowableSlideFrom(0))
+        return;
+    // Each pass plays its slides afresh, not at the state they were left in.
+    for (INT_PTR i = 0; i < m_arrRunStatesOfPages.GetSize(); ++i)
+        m_arrRunStatesOfPages.GetAt(i)->bRecorded = 0;
+    m_order.SetPosition(m_order.GetCount());
+    GoToPosition(0, /*bIncludeHidden=*/FALSE);
+}
+
+BOOL CXAnimationAct::HasShowableSlideFrom(int nPosition) const
+{
+    for (int i = std::max(nPosition, 0); i < m_order.GetCount(); ++i) {
+        const LONG nSlide = m_order.GetAt(i);
+        if (m_pContainer != nullptr && nSlide >= 0 && nSlide < m_pContainer->GetPageCount() && !IsSlideHidden(nSlide))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CXAnimationAct::PreviousSlide()

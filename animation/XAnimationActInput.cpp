@@ -55,6 +55,18 @@ BOOL IsShowCommand(UINT nCommand)
     return FALSE;
 }
 
+// The digit keys of the main keyboard; the keypad's digits keep their show actions.
+constexpr UINT kKeyDigitFirst = 0x30;
+constexpr UINT kKeyDigitLast = 0x39;
+constexpr UINT kKeyEnter = 13;
+// A slide number has at most this many digits (the go-to commands reach 20,001 positions).
+constexpr int kTypedNumberDigits = 5;
+
+BOOL IsDigitKey(UINT nKey)
+{
+    return nKey >= kKeyDigitFirst && nKey <= kKeyDigitLast ? TRUE : FALSE;
+}
+
 constexpr UINT WM_NCRBUTTONDOWN_CODE = 164;
 constexpr UINT WM_NCMBUTTONDOWN_CODE = 167;
 
@@ -119,6 +131,32 @@ LONG CXAnimationAct::CodeForCommand(const MSG* pMsg)
     return kPendingNone;
 }
 
+// A slide number typed on the main keyboard and then Enter goes to that show position (the
+// first entry is 1); a number outside the show leaves it where it is. TRUE when the key
+// belonged to a typed number: nCode is then the go-to or no code at all.
+BOOL CXAnimationAct::TakeTypedNumberKey(UINT nKey, LONG& nCode)
+{
+    nCode = kPendingNone;
+    if (IsDigitKey(nKey)) {
+        if (m_nTypedDigits < kTypedNumberDigits) {
+            m_nTypedNumber = m_nTypedNumber * 10 + static_cast<LONG>(nKey - kKeyDigitFirst);
+            ++m_nTypedDigits;
+        }
+        return TRUE;
+    }
+    const BOOL bTyped = m_nTypedDigits > 0 ? TRUE : FALSE;
+    const LONG nNumber = m_nTypedNumber;
+    m_nTypedNumber = 0;
+    m_nTypedDigits = 0;
+    if (!bTyped || nKey != kKeyEnter)
+        return FALSE;
+    if (nNumber >= 1 && nNumber <= m_order.GetCount()) {
+        m_nGoToPosition = nNumber - 1;
+        nCode = kPendingGoTo;
+    }
+    return TRUE;
+}
+
 // A left click goes to the slide's objects first; else it advances when the slide does on click.
 // TRUE when a forward step is due.
 BOOL CXAnimationAct::TakeLeftButton(const MSG* pMsg)
@@ -161,6 +199,11 @@ BOOL CXAnimationAct::TranslateShowInput(MSG* pMsg)
     }
     switch (pMsg->message) {
     case WM_KEYDOWN:
+        if (TakeTypedNumberKey(static_cast<UINT>(pMsg->wParam), nCode)) {
+            if (nCode == kPendingNone)
+                return TRUE;
+            break;
+        }
         nCode = CodeForKey(static_cast<UINT>(pMsg->wParam));
         if (nCode == kPendingNone)
             return FALSE;

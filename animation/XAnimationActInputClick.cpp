@@ -20,6 +20,15 @@ namespace runner_click {
 
 constexpr int kFirstGeometryType = 10010;
 constexpr int kLastGeometryType = 25999;
+// The board element that writes a character stroke by stroke.
+constexpr int kStrokeCharacterType = 10060;
+
+// Only a stroke character's own click plays, holds or restarts its writing; a click on
+// another element of its board goes on as any click does.
+BOOL IsStrokeCharacter(const CDrawableObj* pHit)
+{
+    return pHit != nullptr && pHit->GetClassTypeId() == kStrokeCharacterType ? TRUE : FALSE;
+}
 
 BOOL IsMediaObject(const CDrawableObj* pObject)
 {
@@ -132,7 +141,7 @@ int CXAnimationAct::HandleShowClick(POINT point)
     const int nTriggered = StartTriggeredActions(pObject, nElementId);
     if (nTriggered > 0)
         return nTriggered;
-    if (!IsMediaObject(pObject) && nElementId < 0)
+    if (!IsMediaObject(pObject) && !IsStrokeCharacter(pHit))
         return 0;
     return TogglePlayAction(pItem, pObject, nElementId);
 }
@@ -203,7 +212,7 @@ BOOL CXAnimationAct::IsClickTarget(POINT point)
         return FALSE;
     if (pObject->GetClassTypeId() == kShowTypeGeometryBoard && GetBoardSite()->IsBoardButtonAt(pObject, ShowPointToPage(point)))
         return TRUE;
-    if (IsMediaObject(pObject) || nElementId >= 0)
+    if (IsMediaObject(pObject) || IsStrokeCharacter(pHit))
         return TRUE;
     const LONG nObjectId = pObject->GetObjectId();
     for (int i = 0; i < GetActionCount(); ++i) {

@@ -82,6 +82,8 @@ BOOL CXAnimationAct::StartShow(CWnd* pWnd, const RECT& rcShow, int nMode, CRichT
     m_nStartSlide = std::clamp(pContainer->GetCurPageIndex(), 0, std::max(nPageCount - 1, 0));
     m_bStopped = 1;
     m_nPendingAction = kPendingNone;
+    m_nTypedNumber = 0;
+    m_nTypedDigits = 0;
     m_arrGivenBuilds.clear();
     if (pGivenBuilds != nullptr)
         m_arrGivenBuilds = *pGivenBuilds;

@@ -41,6 +41,8 @@ Gdiplus::Graphics* CChemPainter::Canvas()
 {
     if (!m_pGraphics) {
         m_pGraphics = std::make_unique<Gdiplus::Graphics>(m_pDC->m_hDC);
+        // The structure's points are device pixels; a printer's display unit would scale them.
+        m_pGraphics->SetPageUnit(Gdiplus::UnitPixel);
         m_pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     }
     return m_pGraphics.get();

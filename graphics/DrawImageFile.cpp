@@ -30,6 +30,8 @@ BOOL DrawImageFileTransformed(HDC hDC, LPCWSTR pszPath, const RECT& rc, double d
     if (pImage == nullptr || pImage->GetLastStatus() != Gdiplus::Ok)
         return FALSE;
     Gdiplus::Graphics graphics(hDC);
+    // The rectangle is in device pixels; a printer's display unit would scale it to its dots.
+    graphics.SetPageUnit(Gdiplus::UnitPixel);
     TurnAboutRectCentre(graphics, rc, dAngle);
     const Gdiplus::Status status = graphics.DrawImage(pImage.get(), Gdiplus::REAL(rc.left), Gdiplus::REAL(rc.top),
                                                       Gdiplus::REAL(rc.right - rc.left),

@@ -43,6 +43,10 @@ constexpr int kPenBallpoint = 0;
 constexpr int kPenFeltTip = 1;
 constexpr int kPenHighlighter = 2;
 constexpr int kPenKindCount = 3;
+// Not a pen: a press or drag takes away the strokes of the slide it touches.
+constexpr int kPenEraser = 3;
+// How near the eraser must come to a stroke, in pixels beyond the stroke's half width.
+constexpr int kEraserReach = 6;
 
 // The one-second timer of the show window and the rest the pointer may have.
 constexpr UINT_PTR kPointerTimerId = 0xFFFFFFFF;
@@ -89,6 +93,12 @@ public:
     void ClearAllStrokes();
     // The erase action of the show: every stroke goes, every page can take new ones.
     void EraseAllInk();
+    // The strokes of the slide the show stands on go; the other slides keep theirs.
+    void EraseSlideInk();
+    // The strokes of the current slide that pass within the eraser's reach of the point go;
+    // TRUE when one went.
+    BOOL EraseStrokesAt(POINT ptPage);
+    BOOL HasSlideInk() const;
     // Each answers the bounds of the pixels it may have drawn, empty when none.
     RECT DrawPenTip(CDC* pDC);
     RECT DrawInk(CDC* pDC);
@@ -124,6 +134,9 @@ protected:
     void OnUpdatePrevious(CCmdUI* pCmdUI);
     void OnUpdateNext(CCmdUI* pCmdUI);
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    void OnEraserCommand();
+    void OnEraseSlideInkCommand();
+    void OnUpdateEraseItems(CCmdUI* pCmdUI);
     void OnInkColour();
     DECLARE_MESSAGE_MAP()
 
@@ -136,6 +149,8 @@ private:
     RECT DrawInkStroke(CDC* pDC, COLORREF crColour, int nKind, const POINT* pPoints, int nCount);
     void UpdatePointerCursor(POINT ptPage);
     void StoreCurrentStroke();
+    // The page the show's strokes go to: the current slide, 0 before the first.
+    int GetInkPage() const;
     void TakeInkColourAfterMenu();
     void PlaceOnScreen(CRichTextObj* pContainer);
     void StartShow(CQLView* pView, CRichTextObj* pContainer);

@@ -77,6 +77,10 @@ BEGIN_MESSAGE_MAP(CFullFrameWnd, CMiniFrameWnd)
                                OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdMenuEndShow, OnUpdateAlwaysEnabled)
     ON_COMMAND(kIdInkColour, OnInkColour)
+    ON_UPDATE_COMMAND_UI(kIdInkEraser, OnUpdateEraseItems)
+    ON_UPDATE_COMMAND_UI(kIdInkEraseAll, OnUpdateEraseItems)
+    ON_COMMAND(kIdInkEraser, OnEraserCommand)
+    ON_COMMAND(kIdInkEraseAll, OnEraseSlideInkCommand)
 END_MESSAGE_MAP()
 
 CFullFrameWnd::CFullFrameWnd() = default;
@@ -228,6 +232,25 @@ void CFullFrameWnd::OnUpdateNext(CCmdUI* pCmdUI)
 void CFullFrameWnd::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+}
+
+void CFullFrameWnd::OnEraserCommand()
+{
+    m_penKind = kPenEraser;
+}
+
+void CFullFrameWnd::OnEraseSlideInkCommand()
+{
+    EraseSlideInk();
+    show_runner_link::SetRepaint();
+}
+
+// Both erase items serve while the slide has ink; the eraser is checked while it is the pointer.
+void CFullFrameWnd::OnUpdateEraseItems(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasSlideInk());
+    if (pCmdUI->m_nID == kIdInkEraser)
+        pCmdUI->SetCheck(m_savedPenKind == kPenEraser ? 1 : 0);
 }
 
 COLORREF CFullFrameWnd::GetPenColour(int nKind) const

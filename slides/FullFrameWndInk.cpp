@@ -55,6 +55,35 @@ RECT FillEllipse(CDC* pDC, COLORREF crColour, int x, int y, int nWidth, int nHei
                 y + nHeight + kSmoothEdgePixels};
 }
 
+BOOL IsPen(int nKind)
+{
+    return nKind >= 0 && nKind < kPenKindCount ? TRUE : FALSE;
+}
+
+long long SquaredDistanceToSegment(POINT pt, POINT a, POINT b)
+{
+    const long long dx = b.x - a.x;
+    const long long dy = b.y - a.y;
+    const long long px = pt.x - a.x;
+    const long long py = pt.y - a.y;
+    const long long nLength = dx * dx + dy * dy;
+    if (nLength == 0)
+        return px * px + py * py;
+    const double t = std::clamp(static_cast<double>(px * dx + py * dy) / static_cast<double>(nLength), 0.0, 1.0);
+    const double ex = static_cast<double>(px) - t * static_cast<double>(dx);
+    const double ey = static_cast<double>(py) - t * static_cast<double>(dy);
+    return static_cast<long long>(ex * ex + ey * ey);
+}
+
+BOOL StrokePassesWithin(const CFullFrameWnd::STROK& stroke, POINT pt, int nReach)
+{
+    const long long nReachSquared = static_cast<long long>(nReach) * nReach;
+    for (INT_PTR i = 1; i < stroke.arrPoints.GetSize(); ++i)
+        if (SquaredDistanceToSegment(pt, stroke.arrPoints[i - 1], stroke.arrPoints[i]) <= nReachSquared)
+            return TRUE;
+    return FALSE;
+}
+
 } // namespace full_frame_ink
 
 // ---- The stroke table
@@ -86,6 +115,48 @@ void CFullFrameWnd::EraseAllInk()
     ResetStrokes(static_cast<int>(nPages));
 }
 
+int CFullFrameWnd::GetInkPage() const
+{
+    const LONG nSlide = show_runner_link::GetCurrentSlide();
+    return nSlide < 1 ? 0 : static_cast<int>(nSlide);
+}
+
+BOOL CFullFrameWnd::HasSlideInk() const
+{
+    const PAGESTROKS* pPage = GetPageStrokes(GetInkPage());
+    return pPage != nullptr && pPage->GetSize() > 0 ? TRUE : FALSE;
+}
+
+void CFullFrameWnd::EraseSlideInk()
+{
+    const int nPage = GetInkPage();
+    if (nPage >= m_pageStrokes.GetSize() || m_pageStrokes[nPage] == nullptr)
+        return;
+    PAGESTROKS* pPage = m_pageStrokes[nPage];
+    for (INT_PTR i = 0; i < pPage->GetSize(); ++i)
+        delete pPage->GetAt(i);
+    pPage->RemoveAll();
+}
+
+BOOL CFullFrameWnd::EraseStrokesAt(POINT ptPage)
+{
+    const int nPage = GetInkPage();
+    PAGESTROKS* pPage = nPage < m_pageStrokes.GetSize() ? m_pageStrokes[nPage] : nullptr;
+    if (pPage == nullptr)
+        return FALSE;
+    BOOL bErased = FALSE;
+    for (INT_PTR i = pPage->GetSize() - 1; i >= 0; --i) {
+        STROK* pStroke = pPage->GetAt(i);
+        const int nReach = GetPenSize(pStroke->nPenKind) / 2 + kEraserReach;
+        if (!full_frame_ink::StrokePassesWithin(*pStroke, ptPage, nReach))
+            continue;
+        delete pStroke;
+        pPage->RemoveAt(i);
+        bErased = TRUE;
+    }
+    return bErased;
+}
+
 const CFullFrameWnd::PAGESTROKS* CFullFrameWnd::GetPageStrokes(int nPage) const
 {
     if (nPage < 0 || nPage >= m_pageStrokes.GetSize())
@@ -104,7 +175,7 @@ int CFullFrameWnd::GetPenSize(int nKind) const
 
 RECT CFullFrameWnd::DrawPenTip(CDC* pDC)
 {
-    if (pDC == nullptr || m_penKind == kPenArrow)
+    if (pDC == nullptr || !full_frame_ink::IsPen(m_penKind))
         return RECT{0, 0, 0, 0};
     const POINT pt = GetPointerPagePoint();
     const COLORREF crColour = GetPenColour(m_penKind);
@@ -126,7 +197,7 @@ RECT CFullFrameWnd::DrawInk(CDC* pDC)
     if (pDC == nullptr || show_runner_link::IsInkHidden())
         return RECT{0, 0, 0, 0};
     RECT rcDrawn = DrawPageInk(pDC, std::max<LONG>(0, show_runner_link::GetCurrentSlide()));
-    if (m_penKind != kPenArrow)
+    if (full_frame_ink::IsPen(m_penKind))
         rcDrawn = full_frame_ink::UnionOf(rcDrawn, DrawInkStroke(pDC, GetPenColour(m_penKind), m_penKind,
                                                                  m_currentStroke.GetData(),
                                                                  static_cast<int>(m_currentStroke.GetSize())));
@@ -177,6 +248,14 @@ BOOL CFullFrameWnd::OnPenButtonDown(const MSG* pMsg)
         m_bDrawing = 0;
         return FALSE;
     }
+    if (m_penKind == kPenEraser) {
+        // Erasing, like drawing, never advances the show.
+        m_bDrawing = 1;
+        m_currentStroke.RemoveAll();
+        if (EraseStrokesAt(pt))
+            show_runner_link::SetRepaint();
+        return TRUE;
+    }
     // A pen click draws; it never advances the show.
     m_bDrawing = 1;
     m_currentStroke.RemoveAll();
@@ -186,9 +265,10 @@ BOOL CFullFrameWnd::OnPenButtonDown(const MSG* pMsg)
 
 void CFullFrameWnd::UpdatePointerCursor(POINT ptPage)
 {
-    if (m_penKind == kPenArrow) {
-        const BOOL bHand = show_runner_link::IsOverHyperlink(ptPage) ||
-                           (show_runner_link::HasFrame() && show_runner_link::IsClickTarget(ptPage));
+    if (!full_frame_ink::IsPen(m_penKind)) {
+        const BOOL bHand = m_penKind == kPenArrow &&
+                           (show_runner_link::IsOverHyperlink(ptPage) ||
+                            (show_runner_link::HasFrame() && show_runner_link::IsClickTarget(ptPage)));
         SetCursorFromTable(bHand ? full_frame_ink::kCursorEntryHand : full_frame_ink::kCursorEntryArrow);
     } else {
         ::SetCursor(GetPenCursor(m_penKind, FALSE));
@@ -200,8 +280,12 @@ void CFullFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
     const POINT pt = ClientToPagePoint(point);
     UpdatePointerCursor(pt);
-    if (m_penKind != kPenArrow && IsDrawing())
+    if (m_penKind == kPenEraser && IsDrawing()) {
+        if (EraseStrokesAt(pt))
+            show_runner_link::SetRepaint();
+    } else if (m_penKind != kPenArrow && IsDrawing()) {
         m_currentStroke.Add(pt);
+    }
     m_lastInputTick = ::GetTickCount();
 }
 
@@ -214,7 +298,7 @@ void CFullFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     m_bDrawing = 0;
-    if (m_penKind == kPenArrow)
+    if (!full_frame_ink::IsPen(m_penKind))
         return;
     m_currentStroke.Add(pt);
     StoreCurrentStroke();
@@ -222,8 +306,7 @@ void CFullFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CFullFrameWnd::StoreCurrentStroke()
 {
-    const LONG nSlide = show_runner_link::GetCurrentSlide();
-    const int nPage = nSlide < 1 ? 0 : static_cast<int>(nSlide);
+    const int nPage = GetInkPage();
     // A page outside the table drops the stroke; its points wait for the next pen-down.
     if (nPage >= m_pageStrokes.GetSize())
         return;

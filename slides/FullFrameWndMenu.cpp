@@ -173,7 +173,7 @@ void CFullFrameWnd::OnRButtonDown(UINT /*nFlags*/, CPoint point)
     ShowMouseCursor(TRUE);
     POINT ptScreen = point;
     ClientToScreen(&ptScreen);
-    const BOOL bPenInUse = m_savedPenKind != kPenArrow;
+    const BOOL bPenInUse = m_savedPenKind >= 0 && m_savedPenKind < kPenKindCount ? TRUE : FALSE;
     if (bPenInUse)
         CMFCColorMenuButton::SetColorOfCommand(kIdInkColour, GetPenColour(m_savedPenKind));
     UINT nCommand = 0;
@@ -203,7 +203,7 @@ void CFullFrameWnd::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         TakeInkColourAfterMenu();
     }
     SetFocus();
-    if (m_penKind == kPenArrow || nCommand == kIdMenuEndShow)
+    if (m_penKind == kPenArrow || m_penKind == kPenEraser || nCommand == kIdMenuEndShow)
         ShowMouseCursor(TRUE);
     else
         ShowMouseCursor(FALSE);
@@ -214,7 +214,7 @@ void CFullFrameWnd::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 // a pen in use, that pen takes the colour the button now holds.
 void CFullFrameWnd::OnInkColour()
 {
-    if (m_penKind != kPenArrow)
+    if (m_penKind >= 0 && m_penKind < kPenKindCount)
         TakeInkColourAfterMenu();
 }
 

@@ -146,15 +146,17 @@ void CRichTextObj::DrawHandoutPage(CDC* pDC, RECT rcDevice, int nHandoutPage)
     m_nThumbnailDrawing = nOldThumbnail;
 }
 
-void CRichTextObj::DrawHandoutSlides(CDC* pDC, CUnitMapper* pMapper, const RECT& rcPage, int nHandoutPage)
+std::vector<CRichTextObj::SPrintedSlide> CRichTextObj::GetHandoutSlideFrames(CUnitMapper* pMapper, const RECT& rcPage,
+                                                                             int nHandoutPage)
 {
     using namespace handout_layout;
+    std::vector<SPrintedSlide> arrFrames;
     CDocData* pDocData = GetDocData();
-    CDocPageContainer* pHolder = pDocData->GetContainer(kContainerSlides);
+    CDocPageContainer* pHolder = pDocData != nullptr ? pDocData->GetContainer(kContainerSlides) : nullptr;
     auto* pSlides = pHolder != nullptr ? dynamic_cast<CRichTextObj*>(pHolder->GetContainerDrawable()) : nullptr;
-    const PAGESETUPINFO* pSlideSetup = pDocData->GetPageLayout(kContainerSlides);
-    if (pSlides == nullptr || pSlideSetup == nullptr)
-        return;
+    const PAGESETUPINFO* pSlideSetup = pDocData != nullptr ? pDocData->GetPageLayout(kContainerSlides) : nullptr;
+    if (pSlides == nullptr || pSlideSetup == nullptr || nHandoutPage < 0)
+        return arrFrames;
     int anInset[2] = {HundredthsMmToDocUnits(kSideMarginHundredthsMm), HundredthsMmToDocUnits(kTopMarginHundredthsMm)};
     pMapper->LogicalToDeviceWidths(&anInset[0], 1);
     pMapper->LogicalToDeviceWidths(&anInset[1], 1);
@@ -164,15 +166,35 @@ void CRichTextObj::DrawHandoutSlides(CDC* pDC, CUnitMapper* pMapper, const RECT&
     std::vector<RECT> arrCells;
     ComputeHandoutCells(nPerPage, pDocData->IsHandoutOrderAcross(), rcContent,
                         SIZE{pSlideSetup->nWidth, pSlideSetup->nHeight}, &arrCells);
-    const BOOL bFrame = (pDocData->GetHandoutOptions() & kHandoutFrameSlides) != 0;
-    const LineAttr frameStyle;
     for (int k = 0; k < static_cast<int>(arrCells.size()); ++k) {
         const long long nSlide = static_cast<long long>(nHandoutPage) * nPerPage + k;
         CRect rcCell(arrCells[static_cast<size_t>(k)]);
         if (rcCell.IsRectEmpty() || nSlide >= pSlides->GetPageCount())
             break;
         rcCell.DeflateRect(rcCell.Width() / kCellInsetDivisor, rcCell.Height() / kCellInsetDivisor);
-        pSlides->DrawPageInRect(pDC, rcCell, static_cast<int>(nSlide), /*bAtOrigin=*/TRUE);
+        arrFrames.push_back(SPrintedSlide{static_cast<int>(nSlide), rcCell});
+    }
+    return arrFrames;
+}
+
+// Each slide is drawn as the editing view draws it, fitted into its cell and kept inside it:
+// neither its background nor an object reaching past the slide's edge covers the sheet.
+void CRichTextObj::DrawHandoutSlides(CDC* pDC, CUnitMapper* pMapper, const RECT& rcPage, int nHandoutPage)
+{
+    CDocData* pDocData = GetDocData();
+    CDocPageContainer* pHolder = pDocData->GetContainer(kContainerSlides);
+    auto* pSlides = pHolder != nullptr ? dynamic_cast<CRichTextObj*>(pHolder->GetContainerDrawable()) : nullptr;
+    if (pSlides == nullptr)
+        return;
+    const BOOL bFrame = (pDocData->GetHandoutOptions() & kHandoutFrameSlides) != 0;
+    const LineAttr frameStyle;
+    for (const SPrintedSlide& slide : GetHandoutSlideFrames(pMapper, rcPage, nHandoutPage)) {
+        const CRect rcCell(slide.rcFrame);
+        {
+            CDCSaver saved(*pDC);
+            pDC->IntersectClipRect(&rcCell);
+            pSlides->DrawPage(pDC, &rcCell, slide.nSlide, /*bThumbnail=*/FALSE);
+        }
         if (bFrame) {
             const POINT pts[4] = {{rcCell.left, rcCell.top}, {rcCell.right, rcCell.top},
                                   {rcCell.right, rcCell.bottom}, {rcCell.left, rcCell.bottom}};

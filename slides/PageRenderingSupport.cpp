@@ -79,9 +79,15 @@ RECT CFittedMapper::PageRectInPixels(SIZE sizePage) const
 
 RECT CFittedMapper::CentrePageIn(CDC* pDC, SIZE sizePage, int cx, int cy) const
 {
+    const POINT ptOffset = CentringOffset(sizePage, cx, cy);
+    pDC->OffsetViewportOrg(ptOffset.x, ptOffset.y);
+    return PageRectInPixels(sizePage);
+}
+
+POINT CFittedMapper::CentringOffset(SIZE sizePage, int cx, int cy) const
+{
     const RECT rcPage = PageRectInPixels(sizePage);
-    pDC->OffsetViewportOrg((cx - (rcPage.right - rcPage.left)) / 2, (cy - (rcPage.bottom - rcPage.top)) / 2);
-    return rcPage;
+    return POINT{(cx - (rcPage.right - rcPage.left)) / 2, (cy - (rcPage.bottom - rcPage.top)) / 2};
 }
 
 CSiteFlagScope::CSiteFlagScope(SiteFlag flag, int nValue) : m_flag(flag)

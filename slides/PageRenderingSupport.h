@@ -54,6 +54,8 @@ public:
     // Moves the DC's viewport origin so that the page at the fitted zoom sits in the middle of a
     // target of cx x cy pixels whose corner is the origin; the page rectangle in pixels.
     RECT CentrePageIn(CDC* pDC, SIZE sizePage, int cx, int cy) const;
+    // The viewport offset CentrePageIn applies.
+    POINT CentringOffset(SIZE sizePage, int cx, int cy) const;
 
 private:
     CUnitMapper* m_pMapper;

@@ -520,6 +520,17 @@ public:
     void DrawPageInRect(CDC* pDC, RECT rcDevice, int nPage, BOOL bAtOrigin);
     // On the handout master: its page with the slides of handout page nHandoutPage in cells.
     void DrawHandoutPage(CDC* pDC, RECT rcDevice, int nHandoutPage);
+    // A slide as a printed page shows it: the slide and its frame in device pixels.
+    struct SPrintedSlide {
+        int nSlide = -1;
+        RECT rcFrame{};
+    };
+    // Printed page nPage of this container into rcDevice: a slide or notes page as the editing
+    // view draws it, a handout sheet with its slides drawn so inside their cells.
+    void PrintPageInRect(CDC* pDC, RECT rcDevice, int nPage);
+    // Where PrintPageInRect shows slides: a slide page's own frame, a handout sheet's cells, a
+    // notes page's slide picture.
+    std::vector<SPrintedSlide> GetPrintedSlideFrames(RECT rcDevice, int nPage);
     // The page's background fill through the background cache.
     void DrawPageBackgroundCached(const SPageBackgroundDraw* pDraw);
     // The images an effect of the object plays with, drawn once per run; the unit entry
@@ -727,6 +738,7 @@ private:
     // nSlide -1 leaves the placeholder's slide index as it is.
     void DrawMasterObject(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, int nSlide, int nKind);
     void DrawHandoutSlides(CDC* pDC, CUnitMapper* pMapper, const RECT& rcPage, int nHandoutPage);
+    std::vector<SPrintedSlide> GetHandoutSlideFrames(CUnitMapper* pMapper, const RECT& rcPage, int nHandoutPage);
     void DrawEffectObject(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, BOOL bForOutput);
     DibSection* DrawAlphaMap(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, const DibSection* pImage,
                              POINT ptOrigin, int nMode);

@@ -92,7 +92,8 @@ int CRichTextObj::DrawPage(CDC* pDC, const RECT* pRect, int nPageIndex, BOOL bTh
         DrawMasterGraphics(pDC, mapper.Get(), &rcPage, nPageIndex);
         DrawMasterTextItems(pDC, mapper.Get(), &rcPage, nPageIndex);
     }
-    CPageDrawSite* pSite = GetPageDrawSite();
+    // Paper shows the page, never the editor's trace layer or its animation labels.
+    CPageDrawSite* pSite = pDC->IsPrinting() ? nullptr : GetPageDrawSite();
     if (!bThumbnail && pSite != nullptr)
         pSite->DrawTraceLayer(pDC, 0, 0);
 

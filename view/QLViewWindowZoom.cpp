@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
+#include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/CmdTarget.h"
@@ -132,11 +133,10 @@ void CQLView::PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* /*pMapper*/)
     // The container's own print drawing: a handout sheet lays its share of the slides out, any
     // other page fills the device surface.
     const RECT rcPrintable = {0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)};
-    const int nPage = static_cast<int>(pInfo->m_nCurPage) - 1;
-    if (pContainer->GetKind() == kContainerHandoutMasters)
-        pContainer->DrawHandoutPage(pDC, rcPrintable, nPage);
-    else
-        pContainer->DrawPageInRect(pDC, rcPrintable, nPage, /*bAtOrigin=*/FALSE);
+    // The page's texts take their fonts and list numbers from the printed document's tables,
+    // whichever document the editor made current last.
+    CCurrentDocumentScope inUse(GetQLDocument());
+    pContainer->PrintPageInRect(pDC, rcPrintable, static_cast<int>(pInfo->m_nCurPage) - 1);
 }
 
 void CQLView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)

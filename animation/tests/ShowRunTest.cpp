@@ -251,6 +251,83 @@ TEST_F(ShowRun, HiddenSlidesAreSkippedForwardsAndAGoToCommandReachesThem)
     EXPECT_EQ(m_pRunner->GetCurrentSlide(), 1) << "a go-to includes hidden slides";
 }
 
+TEST_F(ShowRun, ATypedSlideNumberAndEnterGoToThatEntryAndANumberOutsideTheShowStaysPut)
+{
+    ThreeColouredSlides();
+    UseOrder({2, 0, 1});
+    ASSERT_TRUE(Start());
+    struct Typed {
+        std::vector<UINT> arrKeys;   // the digits, then Enter
+        LONG nSlide;                 // where the show stands after them
+    };
+    static const Typed kTyped[] = {
+        {{'3'}, 1},             // the third entry of the order, not the third slide
+        {{'1'}, 2},
+        {{'0', '2'}, 0},        // a leading zero is still the second entry
+        {{'4'}, 0},             // past the order: nothing moves, Enter does not step on
+        {{'0'}, 0},
+        {{'9', '9', '9', '9', '9', '9', '9'}, 0},
+    };
+    for (const Typed& typed : kTyped) {
+        SCOPED_TRACE(std::string(typed.arrKeys.begin(), typed.arrKeys.end()));
+        ASSERT_GE(TickUntilWaiting(), 0);
+        for (UINT nKey : typed.arrKeys)
+            EXPECT_TRUE(Key(nKey)) << "a digit is taken and waits for Enter";
+        ASSERT_EQ(Tick(), 1);
+        EXPECT_TRUE(Key(VK_RETURN));
+        ASSERT_EQ(Tick(), 1);
+        EXPECT_EQ(m_pRunner->GetCurrentSlide(), typed.nSlide);
+    }
+    // Another key drops the number: Enter alone steps on again.
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_TRUE(Key('1'));
+    EXPECT_FALSE(Key('X'));
+    EXPECT_TRUE(Key(VK_RETURN));
+    ASSERT_EQ(Tick(), 1);
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 1);
+}
+
+TEST_F(ShowRun, ALoopingShowStartsAgainFromItsFirstEntryUntilEscape)
+{
+    ThreeColouredSlides();
+    UseOrder({1, 2});
+    Slides()->GetPage(2)->SetHidden(TRUE);
+    m_pRunner->GetShowBehavior().m_bLoop = TRUE;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 1);
+    // The hidden last entry is skipped and the order starts again, twice round.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        ASSERT_GE(TickUntilWaiting(), 0);
+        EXPECT_TRUE(Click(kOutsideX, kOutsideY));
+        ASSERT_EQ(Tick(), 1);
+        EXPECT_EQ(m_pRunner->GetCurrentSlide(), 1);
+        EXPECT_FALSE(m_pRunner->IsAtEndFrame());
+    }
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_EQ(Tick(), 0) << "Esc ends a looping show";
+}
+
+TEST_F(ShowRun, ALoopingShowPlaysItsEntrancesAgainOnEveryRound)
+{
+    ThreeColouredSlides();
+    UseOrder({0});
+    AddPageBuild(0, Build(kTargetObject, 101, kEffectEntrance, 11, kStartOnClick));
+    m_pRunner->GetShowBehavior().m_bLoop = TRUE;
+    ASSERT_TRUE(Start());
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        ASSERT_GE(TickUntilWaiting(), 0);
+        EXPECT_EQ(Composed(kInsideX, kInsideY), kWhitePixel) << "the entrance waits for its click";
+        EXPECT_TRUE(Key(VK_SPACE));
+        ASSERT_GE(TickUntilWaiting(), 0);
+        EXPECT_EQ(Composed(kInsideX, kInsideY), PixelFromColour(RGB(255, 0, 0)));
+        EXPECT_TRUE(Click(kOutsideX, kOutsideY));
+        ASSERT_EQ(Tick(), 1);
+        EXPECT_EQ(m_pRunner->GetCurrentSlide(), 0);
+    }
+}
+
 TEST_F(ShowRun, KeysDuringATransitionEndItAndTheNextKeyMovesOn)
 {
     ThreeColouredSlides();

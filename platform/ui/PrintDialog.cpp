@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Memory.h"
+#include "platform/base/String.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/PageSetupDialog.h"
 #include "platform/ui/PrintDialogWindow.h"
@@ -83,6 +85,52 @@ DEVMODEW* LockDevMode(HGLOBAL hDevMode)
 CString PortOf(const CString& strPrinter)
 {
     return strPrinter == kPrinterName ? CString(u"LPT1:") : CString(u"CUPS:");
+}
+
+namespace {
+
+CString& PdfFolderStore()
+{
+    static CString s_strFolder;
+    return s_strFolder;
+}
+
+} // namespace
+
+void SetPdfOutputFolder(const CString& strFolder)
+{
+    PdfFolderStore() = strFolder;
+}
+
+CString PdfOutputFolder()
+{
+    if (!PdfFolderStore().IsEmpty())
+        return PdfFolderStore();
+    const char* pszHome = std::getenv("HOME");
+    return pszHome != nullptr && *pszHome != 0 ? Utf8ToUtf16(pszHome) : CString(u"/");
+}
+
+CString LocationOf(const CString& strPrinter)
+{
+    return strPrinter == kPrinterName ? PdfOutputFolder() : PortOf(strPrinter);
+}
+
+CString ProposedPdfPath(const CString& strDocumentName)
+{
+    CString strName = strDocumentName;
+    const int nSlash = std::max(strName.ReverseFind(u'/'), strName.ReverseFind(u'\\'));
+    if (nSlash >= 0)
+        strName = strName.Mid(nSlash + 1);
+    // "lesson.lmd" becomes "lesson.pdf"; a name that is all extension keeps it.
+    const int nDot = strName.ReverseFind(u'.');
+    if (nDot > 0)
+        strName = strName.Left(nDot);
+    if (strName.IsEmpty())
+        return CString();
+    CString strFolder = PdfOutputFolder();
+    if (!strFolder.IsEmpty() && strFolder[strFolder.GetLength() - 1] != u'/')
+        strFolder += u'/';
+    return strFolder + strName + u".pdf";
 }
 
 HGLOBAL MakeDevNames(LPCWSTR pszDevice)

@@ -99,6 +99,15 @@ HGLOBAL MakeDevMode(LPCWSTR pszDevice = nullptr);
 // The port the device names give a printer: the PDF printer's "LPT1:", a destination's "CUPS:".
 CString PortOf(const CString& strPrinter);
 HGLOBAL MakeDevNames(LPCWSTR pszDevice = nullptr);
+// Where a printer's pages go, as the print dialog names it: a destination's queue, and for the
+// PDF printer the folder its file is proposed in (the printed document's, else the home folder).
+CString LocationOf(const CString& strPrinter);
+// The folder the PDF printer proposes its file in; empty puts the home folder back.
+void SetPdfOutputFolder(const CString& strFolder);
+CString PdfOutputFolder();
+// The PDF file proposed for a document: its name without its extension, ".pdf" added, in the
+// PDF printer's folder; empty for a document without a name.
+CString ProposedPdfPath(const CString& strDocumentName);
 // A DC (or an information context) of the record's printer with its device mode.
 HDC CreateDCOf(const PRINTDLGW& pd, bool bDC);
 // A caller's device mode block, locked; null when there is none or it is too small to be one.

@@ -258,8 +258,7 @@ void FillPrinterGroup(HWND hDlg, const PRINTDLGW& pd)
     }
     SetDlgItemTextW(hDlg, static_cast<int>(kIdStatus), u"准备就绪");
     FillPrinterDetails(hDlg, ChosenPrinter(hDlg));
-    // The place is the device names' own until another printer is chosen.
-    SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), ReadDevName(pd.hDevNames, DevName::Output));
+    SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), LocationOf(ChosenPrinter(hDlg)));
     SetDlgItemTextW(hDlg, static_cast<int>(kIdComment), u"");
     EnableItems(hDlg, {kIdProperties}, false);
 }
@@ -269,7 +268,7 @@ void FillPrinterDetails(HWND hDlg, const CString& strPrinter)
     if (strPrinter.IsEmpty())
         return;
     SetDlgItemTextW(hDlg, static_cast<int>(kIdType), strPrinter == kPrinterName ? u"PDF 文件" : u"打印机队列");
-    SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), PortOf(strPrinter));
+    SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), LocationOf(strPrinter));
 }
 
 void EnableItems(HWND hDlg, std::initializer_list<UINT> arrIds, bool bEnable)

@@ -26,14 +26,24 @@ BOOL AskOutputFile(CString& strPath, const CString& strDocTitle)
     strFilter.LoadString(AFX_IDS_PRINT_OUTPUT_FILTER);
     CString strTitle;
     strTitle.LoadString(AFX_IDS_PRINT_OUTPUT_TITLE);
-    const CString strProposed = strDocTitle.IsEmpty() ? CString() : strDocTitle + u".pdf";
+    const CString strProposed = lumora::printdlg::ProposedPdfPath(strDocTitle);
+    const CString strFolder = lumora::printdlg::PdfOutputFolder();
     CFileDialog dlg(FALSE, u"pdf", strProposed.IsEmpty() ? nullptr : strProposed.GetString(),
                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter, AfxGetMainWnd());
     dlg.m_ofn.lpstrTitle = strTitle;
+    dlg.m_ofn.lpstrInitialDir = strFolder;
     if (dlg.DoModal() != IDOK)
         return FALSE;
     strPath = dlg.GetPathName();
     return !strPath.IsEmpty();
+}
+
+// The folder of the document's file; empty for a document never saved.
+CString DocumentFolder(const CDocument* pDocument)
+{
+    const CString strPath = pDocument != nullptr ? pDocument->GetPathName() : CString();
+    const int nSlash = strPath.ReverseFind(u'/');
+    return nSlash > 0 ? strPath.Left(nSlash) : CString();
 }
 
 // The page's printable area in the DC's logical units.
@@ -137,6 +147,8 @@ void CView::OnFilePrint()
     const MSG* pMsg = GetCurrentMessage();
     if (pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
         info.m_bDirect = TRUE;
+    // The PDF printer proposes its file in the document's folder.
+    lumora::printdlg::SetPdfOutputFolder(lumora::viewprint::DocumentFolder(m_pDocument));
     if (!OnPreparePrinting(&info))
         return;
     CString strTitle = m_pDocument ? m_pDocument->GetTitle() : CString();

@@ -771,6 +771,48 @@ TEST_F(FullFrameTest, PreviousAndNextAreEnabledOnlyWhereTheOrderGoesOn)
     }
 }
 
+TEST_F(FullFrameTest, TheEraseItemsServeWhileTheSlideHasInkAndEraseOnlyThatSlide)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    auto erasingEnabled = [pShow](UINT nID) {
+        CRecordingCmdUI state;
+        state.m_nID = nID;
+        state.DoUpdate(pShow, /*bDisableIfNoHandler=*/FALSE);
+        return state.bEnabled;
+    };
+    ShowSlide(1);
+    EXPECT_FALSE(erasingEnabled(kIdInkEraser));
+    EXPECT_FALSE(erasingEnabled(kIdInkEraseAll));
+    pShow->SendMessage(WM_COMMAND, kIdPenBallpoint, 0);
+    DrawStroke(pShow, {{20, 20}, {100, 20}});
+    DrawStroke(pShow, {{20, 80}, {100, 80}});
+    ShowSlide(2);
+    DrawStroke(pShow, {{20, 20}, {100, 20}});
+    ShowSlide(1);
+    EXPECT_TRUE(erasingEnabled(kIdInkEraser));
+    EXPECT_TRUE(erasingEnabled(kIdInkEraseAll));
+
+    // The eraser takes the stroke it touches and leaves the other; it never advances.
+    pShow->SendMessage(WM_COMMAND, kIdInkEraser, 0);
+    EXPECT_EQ(pShow->GetPenKind(), kPenEraser);
+    MSG down{pShow->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 50)};
+    EXPECT_TRUE(pShow->OnPenButtonDown(&down)) << "the eraser's press is not a click of the show";
+    EXPECT_EQ(pShow->GetPageStrokes(1)->GetSize(), 2) << "nothing under the press";
+    pShow->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 78));
+    pShow->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 78));
+    ASSERT_EQ(pShow->GetPageStrokes(1)->GetSize(), 1);
+    EXPECT_EQ(pShow->GetPageStrokes(1)->GetAt(0)->arrPoints[0].y, 20);
+    EXPECT_GT(InkPixels(pShow), 0);
+
+    pShow->SendMessage(WM_COMMAND, kIdInkEraseAll, 0);
+    EXPECT_EQ(InkPixels(pShow), 0);
+    EXPECT_FALSE(erasingEnabled(kIdInkEraseAll));
+    ShowSlide(2);
+    EXPECT_EQ(pShow->GetPageStrokes(2)->GetSize(), 1) << "another slide keeps its ink";
+    EXPECT_TRUE(erasingEnabled(kIdInkEraseAll));
+}
+
 TEST_F(FullFrameTest, PenCursorsAreSquaresOfSixteenWithTheHotSpotInTheMiddle)
 {
     CFullFrameWnd* pShow = StartShow();

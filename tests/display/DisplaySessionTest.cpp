@@ -6013,6 +6013,123 @@ TEST_F(DisplayStart, AStartOnASecondSmallerDisplayOpensItsOwnEditorInsideThatScr
     (void)other.Stop(SIGKILL, 2000);
 }
 
+// ---- wt-print ----
+// The editor started again on a copy of the sample under the name, in the session's folder;
+// false when the copy or the start failed or the editor showed no subtitle.
+bool StartOnACopyOfTheSample(Session& session, const char* pszName)
+{
+    std::error_code error;
+    if (!std::filesystem::copy_file(LUMORA_SAMPLE_DECK, session.strRoot + "/" + pszName, error))
+        return false;
+    (void)session.program.Stop(SIGKILL, 2000);
+    return session.program.Start({LUMORA_PROGRAM, session.strRoot + "/" + pszName}, session.arrEnvironment) &&
+           !session.WaitForSubtitle(kStartTimeoutMs).IsEmpty();
+}
+
+// In the pointer options, 擦除幻灯片上所有的墨迹 follows the four pointers, a separator, 墨迹颜色, a
+// separator and 橡皮擦.
+constexpr int kEraseAllInkRowY = kMenuBorder + 5 * kMenuRow + 2 * kMenuSeparator + kMenuRow + kMenuRow / 2;
+
+TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesInk)
+{
+    ASSERT_TRUE(StartOnACopyOfTheSample(S(), "Ink.lmd"));
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Settled(rcBars);
+    Driver().Key("F5");
+    ASSERT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0) << "the show came";
+    const Picture shown = Settled(rcScreen, "erase-show");
+
+    // The ballpoint from the pointer options draws a stroke.
+    const int xMenu = kScreenWidth / 2, yMenu = kScreenHeight / 2;
+    auto openPointerOptions = [&](const Picture& under, const char* pszName) {
+        Driver().Click(xMenu, yMenu, 3);
+        EXPECT_GE(Driver().WaitForChange(rcScreen, under, kInkNear, 2000, 5000), 0) << "the menu opened";
+        const Picture menu = Still(pszName);
+        const Rect rcMenu = xdisplay::DifferenceBox(under, menu, kInkNear);
+        Driver().MoveTo(rcMenu.left + rcMenu.Width() / 2, rcMenu.top + kPointerOptionsRowY);
+        const Rect rcRight{rcMenu.right, 0, kScreenWidth, kScreenHeight};
+        EXPECT_GE(Driver().WaitForChange(rcRight, Part(menu, rcRight), kInkNear, 2000, 5000), 0) << "the pointer options opened";
+        const Picture options = Settled(rcScreen);
+        const Rect rcOptions = xdisplay::DifferenceBox(Part(menu, rcRight), Part(options, rcRight), kInkNear);
+        Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
+        return rcOptions;
+    };
+    const Rect rcOptions = openPointerOptions(shown, "erase-menu");
+    ASSERT_FALSE(rcOptions.IsEmpty());
+    Driver().Click(rcOptions.left + rcOptions.Width() / 2, rcOptions.top + kBallpointRowY);
+    const Rect rcStroke{500, 400, 900, 600};
+    (void)Settled(rcScreen);
+    Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture inked = Settled(rcScreen, "erase-inked");
+    ASSERT_GE(InkPixels(inked, kPenInk, rcStroke), kMinStrokePixels) << "the stroke shows on the slide";
+
+    // Escape closes the menu and leaves the show on its slide, the ink with it.
+    Driver().Click(xMenu, yMenu, 3);
+    ASSERT_GE(Driver().WaitForChange(rcScreen, inked, kInkNear, 2000, 5000), 0) << "the menu opened";
+    (void)Still("erase-menu-open");
+    Driver().Key("Escape");
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture closed = Settled(rcScreen, "erase-menu-escaped");
+    EXPECT_LE(xdisplay::CountDifferences(closed, inked, kInkNear), kScreenWidth * kScreenHeight / 1000)
+        << "Escape closed the menu and the show stayed";
+
+    // With ink on the slide, 擦除幻灯片上所有的墨迹 serves and takes the ink away.
+    const Rect rcOptionsAgain = openPointerOptions(closed, "erase-menu-again");
+    ASSERT_FALSE(rcOptionsAgain.IsEmpty());
+    (void)Still("erase-pointer-options");
+    Driver().Click(rcOptionsAgain.left + rcOptionsAgain.Width() / 2, rcOptionsAgain.top + kEraseAllInkRowY);
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture erased = Settled(rcScreen, "erase-erased");
+    EXPECT_LT(InkPixels(erased, kPenInk, rcStroke), kMinStrokePixels / 10) << "the slide's ink went";
+    const Rect rcTitle{0, 0, kScreenWidth, rcStroke.top};
+    EXPECT_LE(xdisplay::CountDifferences(Part(erased, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
+        << "the show stayed on its slide";
+    Driver().Key("Escape");
+    EXPECT_GE(Driver().WaitForChange(rcBars, erased, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0)
+        << "the next Escape ends the show";
+    (void)Settled(rcScreen, "erase-show-ended");
+}
+
+// The number of pages pdfinfo reads in the file; -1 when it reads none.
+int PdfPageCount(const std::string& strPath)
+{
+    int nPages = -1;
+    const std::string strCommand = "pdfinfo '" + strPath + "' 2>/dev/null";
+    if (FILE* pPipe = popen(strCommand.c_str(), "r")) {
+        char szLine[512];
+        while (std::fgets(szLine, sizeof(szLine), pPipe) != nullptr)
+            if (std::sscanf(szLine, "Pages: %d", &nPages) == 1)
+                break;
+        pclose(pPipe);
+    }
+    return nPages;
+}
+
+TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
+{
+    const std::string strDeck = S().strRoot + "/Lesson.lmd";
+    ASSERT_TRUE(StartOnACopyOfTheSample(S(), "Lesson.lmd"));
+    const Picture before = Settled(S().rcScreen, "print-before");
+    Driver().Key("p", {"ctrl"});
+    ASSERT_GE(Driver().WaitForChange(S().rcScreen, before, kInkNear, 2000, 5000), 0) << "the print dialog opened";
+    const Picture dialog = Settled(S().rcScreen, "print-dialog");
+    // OK prints to the PDF printer, whose file dialog proposes the deck's name as a PDF in the
+    // deck's folder: Enter takes it.
+    Driver().Key("Return");
+    ASSERT_GE(Driver().WaitForChange(S().rcScreen, dialog, kInkNear, 2000, 5000), 0) << "the file dialog opened";
+    (void)Settled(S().rcScreen, "print-file-dialog");
+    Driver().Key("Return");
+    const std::string strPdf = S().strRoot + "/Lesson.pdf";
+    for (const double fEnd = xdisplay::NowMs() + 60000; PdfPageCount(strPdf) <= 0 && xdisplay::NowMs() < fEnd;)
+        xdisplay::SleepMs(200);
+    (void)Settled(S().rcScreen, "print-done");
+    // The deck prints as it starts: handouts of six slides a page.
+    EXPECT_EQ(PdfPageCount(strPdf), (kSampleSlideCount + 5) / 6) << "the handouts are in " << strPdf;
+    EXPECT_FALSE(std::filesystem::exists(strDeck + ".pdf")) << "no file named after the deck's extension";
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";

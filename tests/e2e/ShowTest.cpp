@@ -204,6 +204,25 @@ TEST_F(SampleShow, ADeckDamagedToHugeFontsPlaysAtACostNearTheSamples)
         << damaged.dProcessorSeconds << " s against " << sample.dProcessorSeconds << " s";
 }
 
+TEST_F(SampleShow, TheStrokeSlidePlaysToItsEndOnTinyScreens)
+{
+    // The slide whose character writes itself stroke by stroke; the show's clicks land on the
+    // board beside the character, which must not write it again.
+    constexpr int kStrokeSlide = 20;
+    const std::string strDeck = DocPath("Strokes.lmd");
+    ASSERT_TRUE(WriteSampleSlide(strDeck, kStrokeSlide));
+    for (const char* pszScreen : {"200x150", "32x24"}) {
+        SCOPED_TRACE(pszScreen);
+        const std::string strFolder = OutFolder() + "/tiny-" + pszScreen;
+        const e2e::ChildResult show = e2e::RunProgram({"--show", "--size", pszScreen, "--out", strFolder, strDeck});
+        ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+        const std::vector<std::string> arrNames = e2e::FolderEntries(strFolder);
+        EXPECT_NE(std::find(arrNames.begin(), arrNames.end(), "Strokes-show-end-0001.png"), arrNames.end())
+            << "the show reached its end frame";
+        EXPECT_LT(arrNames.size(), 1000u) << "no effect ran to the show's tick limit";
+    }
+}
+
 TEST_F(SampleShow, ShowOfADocumentThatCannotBeOpenedFails)
 {
     const std::string strDeck = DocPath("Broken.lmd");

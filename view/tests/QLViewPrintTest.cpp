@@ -17,6 +17,7 @@
 #include "platform/base/String.h"
 #include "platform/gdi/Printers.h"
 #include "platform/ui/AppIds.h"
+#include "platform/ui/PrintDialogWindow.h"
 #include "platform/ui/PrintInfo.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -310,6 +311,42 @@ TEST_F(QLViewPrintTest, TheCurrentSlideRangePrintsTheViewsSlideAlone)
     host.SetShowsCommonDialogs(FALSE);
     EXPECT_EQ(PdfPageSizes(strPath), std::vector<std::string>{"841.89 x 595.276"});
     EXPECT_EQ(m_pDoc->GetDocData()->GetPrintWhat(), kPrintContentSlides);
+}
+
+TEST_F(QLViewPrintTest, ThePageRangeTypedInTheDialogPrintsThoseHandoutPagesAlone)
+{
+    if (!HasPdfInfo())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    MakeSlides(12);
+    m_pDoc->GetDocData()->SetPrintWhat(kPrintContentSlides);
+    m_pDoc->GetDocData()->SetHandoutsPerPage(2);
+    const std::string strPath = TestPath("qlview-print-range.pdf");
+    std::remove(strPath.c_str());
+    CHeadlessHost& host = CHeadlessHost::Get();
+    host.SetShowsCommonDialogs(TRUE);
+    // The presenter types the range into "从" and "到" as a person does: click, select, type.
+    auto typeInto = [&host](UINT nID, LPCWSTR pszText) {
+        host.QueueStep([&host, nID] { host.QueueClickCenter(::GetDlgItem(::GetActiveWindow(), static_cast<int>(nID))); });
+        host.QueueStep([&host, pszText] {
+            ::SendMessageW(::GetFocus(), EM_SETSEL, 0, -1);
+            host.QueueText(pszText);
+        });
+    };
+    // Handouts are chosen in the dialog, as a teacher does before typing the range.
+    host.QueueStep([] {
+        const HWND hDlg = ::GetActiveWindow();
+        const HWND hContent = ::GetDlgItem(hDlg, static_cast<int>(kIdcPrintContent));
+        ::SendMessageW(hContent, CB_SETCURSEL, kPrintContentHandouts, 0);
+        ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(kIdcPrintContent, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hContent));
+    });
+    typeInto(lumora::printdlg::kIdFromPage, u"2");
+    typeInto(lumora::printdlg::kIdToPage, u"3");
+    host.QueueStep([strPath] { AnswerSave(strPath); });
+    host.QueueStep([&host] { host.QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDOK)); });
+    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    host.SetShowsCommonDialogs(FALSE);
+    EXPECT_TRUE(host.GetMessageBoxes().empty());
+    EXPECT_EQ(PdfPageSizes(strPath), std::vector<std::string>(2, "595.276 x 841.89")) << "handout pages 2 and 3";
 }
 
 } // namespace qlview_print_test

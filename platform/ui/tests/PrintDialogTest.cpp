@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Memory.h"
+#include "platform/base/String.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
@@ -19,6 +20,32 @@ TEST_F(PrintDialogTest, ReturnDefaultNamesThePrinterAndMakesItsDCWithoutAsking)
     ASSERT_NE(dlg.GetPrinterDC(), nullptr);
     EXPECT_TRUE(IsPrinterDC(dlg.GetPrinterDC()));
     EXPECT_EQ(dlg.GetCopies(), 1);
+}
+
+TEST_F(PrintDialogTest, ThePdfPrinterProposesTheDocumentsNameAsAPdfInTheDocumentsFolder)
+{
+    struct ProposedCase {
+        LPCWSTR pszFolder;
+        LPCWSTR pszDocument;
+        LPCWSTR pszProposed;
+    };
+    static const ProposedCase kCases[] = {
+        {u"/home/teacher/lessons", u"Optics.lmd", u"/home/teacher/lessons/Optics.pdf"},
+        {u"/home/teacher/lessons/", u"light.v2.lmd", u"/home/teacher/lessons/light.v2.pdf"},
+        {u"/srv", u"/elsewhere/Lesson", u"/srv/Lesson.pdf"},
+        {u"/srv", u".lmd", u"/srv/.lmd.pdf"},
+        {u"/srv", u"", u""},
+    };
+    for (const ProposedCase& c : kCases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.pszDocument));
+        lumora::printdlg::SetPdfOutputFolder(c.pszFolder);
+        EXPECT_EQ(lumora::printdlg::ProposedPdfPath(c.pszDocument), CString(c.pszProposed));
+        EXPECT_EQ(lumora::printdlg::LocationOf(lumora::printdlg::kPrinterName), CString(c.pszFolder));
+    }
+    // A document never saved has no folder: the home folder serves.
+    lumora::printdlg::SetPdfOutputFolder(CString());
+    EXPECT_NE(lumora::printdlg::LocationOf(lumora::printdlg::kPrinterName), CString(u"LPT1:"));
+    EXPECT_FALSE(lumora::printdlg::PdfOutputFolder().IsEmpty());
 }
 
 TEST_F(PrintDialogTest, APageRangeOutsideTheDocumentIsRefusedAndTheNextAnswerTaken)

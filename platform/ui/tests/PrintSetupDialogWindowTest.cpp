@@ -48,7 +48,7 @@ TEST_F(PrintSetupDialogWindowTest, A3LandscapeReachesTheDeviceMode)
     Step([&](HWND hDlg) {
         // The window starts from the printer's defaults.
         EXPECT_EQ(Text(hDlg, kIdPrinterName), CString(kPrinterName));
-        EXPECT_EQ(Text(hDlg, kIdWhere), CString(u"LPT1:"));
+        EXPECT_EQ(Text(hDlg, kIdWhere), lumora::printdlg::PdfOutputFolder()) << "the folder the PDF goes to";
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, static_cast<int>(kIdProperties))));
         EXPECT_EQ(Text(hDlg, kIdSetupPaperSize), CString(u"A4 (210 x 297 毫米)"));
         EXPECT_EQ(Text(hDlg, kIdSetupPaperSource), CString(u"自动选择"));
@@ -165,7 +165,7 @@ TEST_F(PrintSetupDialogWindowTest, DeviceNamesOfAPrinterThatIsGoneTakeTheChosenO
     EXPECT_EQ(dlg.GetDeviceName(), CString());
     Step([](HWND hDlg) {
         EXPECT_EQ(Text(hDlg, kIdPrinterName), CString(kPrinterName));
-        EXPECT_EQ(Text(hDlg, kIdWhere), CString());
+        EXPECT_EQ(Text(hDlg, kIdWhere), lumora::printdlg::PdfOutputFolder()) << "the chosen printer's place";
     });
     Host().QueueKey(VK_RETURN);
     ASSERT_EQ(dlg.DoModal(), IDOK);
