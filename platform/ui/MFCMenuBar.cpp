@@ -1,5 +1,7 @@
 #include "platform/ui/MFCMenuBar.h"
 
+#include "platform/base/Resource.h"
+#include "platform/ui/AppIds.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
@@ -40,7 +42,8 @@ BOOL CMFCMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
 {
     if (!CMFCToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
         return FALSE;
-    SetWindowText(u"Menu Bar");
+    LumoraRegisterAppStrings();
+    SetWindowText(LoadText(AFX_IDS_MENU_BAR_NAME));
     // The bar takes over the frame's own menu.
     if (HMENU hFrameMenu = pParentWnd ? ::GetMenu(pParentWnd->m_hWnd) : nullptr) {
         CreateFromMenu(hFrameMenu, TRUE);
