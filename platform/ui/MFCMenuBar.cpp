@@ -105,6 +105,35 @@ void CMFCMenuBar::RefreshButtonItems()
                 pButton->SetMenuItems(hSub);
 }
 
+namespace {
+// Folds a menu's items (ids and texts, submenus included) into a digest.
+void DigestMenu(HMENU hMenu, DWORD& dwDigest)
+{
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        WCHAR szText[256] = {};
+        ::GetMenuStringW(hMenu, static_cast<UINT>(i), szText, 255, MF_BYPOSITION);
+        for (const WCHAR* p = szText; *p; ++p)
+            dwDigest = (dwDigest ^ static_cast<DWORD>(*p)) * 16777619u;
+        if (HMENU hSub = ::GetSubMenu(hMenu, i)) {
+            dwDigest = (dwDigest ^ 0xFFFFu) * 16777619u;
+            DigestMenu(hSub, dwDigest);
+        } else {
+            dwDigest = (dwDigest ^ ::GetMenuItemID(hMenu, i)) * 16777619u;
+        }
+    }
+}
+} // namespace
+
+DWORD CMFCMenuBar::GetOriginalLayoutDigest() const
+{
+    if (!m_hDefaultMenu)
+        return 0;
+    DWORD dwDigest = 2166136261u;
+    DigestMenu(m_hDefaultMenu, dwDigest);
+    return dwDigest;
+}
+
 BOOL CMFCMenuBar::RestoreOriginalState()
 {
     if (!m_hDefaultMenu)
