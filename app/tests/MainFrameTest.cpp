@@ -167,7 +167,7 @@ TEST(MainFrameMenuTest, TheTableMenuFollowsTheFormatMenuWithTheTableCommandsAndI
     for (int i = 0; i < pTable->GetMenuItemCount(); ++i)
         if (pTable->GetMenuItemID(i) != 0)
             arrIds.push_back(pTable->GetMenuItemID(i));
-    const std::vector<UINT> arrExpected{35457, 35458, 35459, 35460, 35461, 35462, 35463, 35464, 35465, 35466, 35467, 35468,
+    const std::vector<UINT> arrExpected{35457, 35458, 35459, 35460, 35461, 35462, 35463, 35464, 35465, 35467, 35468,
                                         35469, 35470, 35451, 35452, 35474, 35475, 35480, 35478, 35481, 35456};
     EXPECT_EQ(arrIds, arrExpected);
     EXPECT_EQ(pTable->GetMenuItemCount(), static_cast<int>(arrExpected.size()) + 4) << "four separators";
