@@ -571,7 +571,7 @@ constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
 // The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth,
 // 50% the seventh).
 // The zoom box is as wide as its widest entry (最佳大小) needs.
-constexpr int kZoomArrowX = 342, kZoomArrowY = 61;
+constexpr int kZoomArrowX = 343, kZoomArrowY = 61;
 constexpr int kZoomEntries = 10;
 constexpr int kZoom100Entry = 3;
 constexpr int kZoom50Entry = 6;
@@ -1375,7 +1375,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
 // The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
 // draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
 // row going to the next row; the texts are saved one to a cell.
-constexpr int kTableButtonX = 371, kTableButtonY = 59;
+constexpr int kTableButtonX = 372, kTableButtonY = 59;
 // In the picker, from its top left corner: the square of row 2, column 3, and the picker's
 // size with its 4 x 5 squares (28 pixels apart) and the label line under them.
 constexpr int kPickerThreeByTwoDX = 4 + 2 * 28 + 13, kPickerThreeByTwoDY = 4 + 28 + 13;
