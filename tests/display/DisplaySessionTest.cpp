@@ -1421,7 +1421,9 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     const Rect rcBand{kTableButtonX - 15, kTableButtonY + 14, kTableButtonX + 200, kTableButtonY + 30};
     const Rect rcSides = xdisplay::DifferenceBox(Part(before, rcBand), Part(picker, rcBand), kInkNear);
     ASSERT_FALSE(rcSides.IsEmpty()) << "no picker showed below the button";
-    EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 3);
+    // What the bar under the picker's edges shows may match the outlines' colour for a
+    // pixel or two at either side.
+    EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 6);
     const int xSquares = rcSides.left;
     const Rect rcStrip{xSquares - 1, kTableButtonY + 12, xSquares + 2, kTableButtonY + 60};
     const Rect rcTop = xdisplay::DifferenceBox(Part(before, rcStrip), Part(picker, rcStrip), kInkNear);
