@@ -68,6 +68,26 @@ CString GraphicBarTip(UINT nID)
     return str;
 }
 
+// The item texts the drawing families give their insert commands; a command's tip may be
+// shared by several (five connectors are all "连接线"), its item text tells them apart.
+struct MenuTextEntry {
+    UINT nCommand;
+    const char16_t* pszText;
+};
+const MenuTextEntry kMenuTexts[] = {
+#include "app/MenuTextTable.inc"
+};
+
+CString MenuItemText(UINT nID)
+{
+    const auto* pEnd = std::end(kMenuTexts);
+    const auto* p = std::lower_bound(std::begin(kMenuTexts), pEnd, nID,
+                                     [](const MenuTextEntry& entry, UINT n) { return entry.nCommand < n; });
+    if (p != pEnd && p->nCommand == nID)
+        return CString(p->pszText);
+    return GraphicBarTip(nID);
+}
+
 std::vector<UINT> CategoryCommands(UINT nCategory)
 {
     if (nCategory == kIdAnalyticCategory)
@@ -101,7 +121,7 @@ void RegisterCategoryMenu(const GraphicCategory& category)
     arrItems.push_back({MF_POPUP, 0, KeepText(GraphicBarTip(category.nCommand))});
     for (size_t i = 0; i < arrCommands.size(); ++i) {
         const UINT nFlags = i + 1 == arrCommands.size() ? MF_STRING | MF_END : MF_STRING;
-        arrItems.push_back({nFlags, arrCommands[i], KeepText(GraphicBarTip(arrCommands[i]))});
+        arrItems.push_back({nFlags, arrCommands[i], KeepText(MenuItemText(arrCommands[i]))});
     }
     if (arrCommands.empty())
         arrItems.back().nFlags |= MF_END;

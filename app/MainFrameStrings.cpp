@@ -32,6 +32,9 @@ const StringTableEntry kMainFrameStrings[] = {
     {35545, u"观看放映\n观看放映"},
     {33437, u"设置显示比例\n显示比例"},
     {35450, u"插入表格\n插入表格"},
+    // What the armed table and vertical arithmetic tools wait for.
+    {35457, u"在幻灯片上拖出表格的大小，或单击放置表格\n插入表格"},
+    {35528, u"在幻灯片上单击放置竖式\n插入竖式"},
     {33422, u"字体\n设置字体"},
     {33441, u"设置所选文字的字号\n字号"},
     {35449, u"上修饰符\n上修饰符"},

@@ -7,6 +7,8 @@
 #include "platform/base/String.h"
 #include "platform/ui/Menu.h"
 #include "slides/TaskMathbarsData.h"
+#include "view/QLView.h"
+#include "view/QLViewTextInsert.h"
 
 IMPLEMENT_SERIAL(CMathSymbolBar, CMFCToolBar, 1)
 
@@ -39,13 +41,18 @@ std::vector<UINT> PaletteCommands(UINT nHeading)
     return {};
 }
 
-// The item text of a symbol command: the tip after its line feed, else the whole text.
+// The item text of a symbol command: the tip after its line feed, else the whole text; a
+// symbol without a text is named by its character, so that a palette shown as a list has no
+// blank rows.
 std::u16string CommandText(UINT nCommand)
 {
     CString strText;
     strText.LoadString(nCommand);
     if (const int nLineFeed = strText.Find(u'\n'); nLineFeed >= 0)
         strText = strText.Mid(nLineFeed + 1);
+    SYMBOLRECORD symbol{};
+    if (strText.IsEmpty() && GetMathSymbolRecord(nCommand, &symbol) && symbol.nChar != 0)
+        strText = CString(static_cast<WCHAR>(symbol.nChar));
     return std::u16string(strText.GetString(), static_cast<size_t>(strText.GetLength()));
 }
 

@@ -22,6 +22,7 @@
 #include "text/TextDocSite.h"
 #include "text/TextObj.h"
 #include "text/TextState.h"
+#include "view/ArmedPrompt.h"
 #include "view/MDIChildWndEx1.h"
 #include "view/PageGroupCtrl.h"
 #include "view/ObjectTool.h"
@@ -346,6 +347,9 @@ int CQLView::SetCurrentTool(CObjectTool* pTool, int nArg)
         return 0;
     if (m_pCurrentTool != nullptr)
         m_pCurrentTool->Activate(FALSE, 0);
+    // The armed command's prompt stands only while the creation tool waits.
+    if (pTool != &m_createTool)
+        EndArmedPrompt();
     m_pCurrentTool = pTool;
     m_pCurrentTool->Activate(TRUE, nArg);
     return 1;

@@ -11,6 +11,7 @@
 #include "framework/ObjCreate.h"
 #include "platform/ui/CmdTarget.h"
 #include "slides/RichTextObj.h"
+#include "view/ArmedPrompt.h"
 #include "view/MDIChildWndEx1.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLViewBindings.h"
@@ -381,4 +382,5 @@ void CQLView::OnInsertTable()
     CREATETABLESTRUCT* pCreate = m_createTool.GetTableCreate();
     pCreate->nRows = nRows;
     pCreate->nColumns = nColumns;
+    ShowArmedPrompt(kCmdInsertTable);
 }

@@ -15,6 +15,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/ui/CmdTarget.h"
+#include "view/ArmedPrompt.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/QLViewGraphicLibrary.h"
@@ -120,6 +121,7 @@ void CreateVerticalArithmetic(CQLView* pView)
     pTool->GetGeometryRecord().nKind = kPgCreatePlainObject;
     pTool->GetGeometryRecord().nClass = kTypeIdVerticalArithmetic;
     std::memcpy(pTool->GetParamBlock(), arrRecord.data(), arrRecord.size());
+    ShowArmedPrompt(ID_CREATE_VERTICAL_ARITHMETIC);
 }
 
 } // namespace qlview_creation_commands

@@ -21,6 +21,8 @@
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
+#include "platform/ui/WindowDC.h"
+#include "platform/gdi/Gdi.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLView.h"
@@ -37,6 +39,17 @@ protected:
     }
 };
 
+// How wide an entry of the zoom box draws in the box's control font.
+static int ZoomEntryWidth(CWnd& bar, const CString& str)
+{
+    CClientDC dc(&bar);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), str.GetString(), str.GetLength(), &size);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return size.cx;
+}
+
 TEST_F(ProgramToolBarsTest, AfterAResetTheStandardBarShowsTheZoomBoxAtFiftyAndTheTableButtonWithoutArrow)
 {
     CMainFrame& frame = StartFrame();
@@ -47,7 +60,9 @@ TEST_F(ProgramToolBarsTest, AfterAResetTheStandardBarShowsTheZoomBoxAtFiftyAndTh
     ASSERT_EQ(pZoom->GetCount(), 10);
     EXPECT_EQ(CString(pZoom->GetItem(pZoom->GetCurSel())), CString(u" 50%"));
     EXPECT_EQ(CString(pZoom->GetItem(9)), CString(u" 最佳大小"));
-    EXPECT_EQ(pZoom->GetWidth(), GetToolBarWidthUnit(&bar) * 7);
+    // Seven units, and room enough for its widest entry, its margins and its drop button.
+    EXPECT_GE(pZoom->GetWidth(), GetToolBarWidthUnit(&bar) * 7);
+    EXPECT_GE(pZoom->GetWidth(), ZoomEntryWidth(bar, u" 最佳大小") + 8 + 16) << "最佳大小 is cut off";
     auto* pTable = ButtonOf<CTableCreaterButton>(bar, kIdInsertTable);
     ASSERT_NE(pTable, nullptr);
     EXPECT_FALSE(pTable->m_bDrawDownArrow);
@@ -90,12 +105,14 @@ TEST_F(ProgramToolBarsTest, UnderTheKoreanUiTheZoomBoxIsOneUnitWider)
     CMainFrame& frame = StartFrame();
     CMFCToolBar& bar = frame.GetStandardBar();
     const LANGID wBefore = GetUILanguage();
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    const int cxUsual = ButtonOf<CMFCToolBarComboBoxButton>(bar, kIdZoomCombo)->GetWidth();
     LoadUiLanguageLibraries(1042);
     ASSERT_TRUE(bar.RestoreOriginalState());
     auto* pZoom = ButtonOf<CMFCToolBarComboBoxButton>(bar, kIdZoomCombo);
     LoadUiLanguageLibraries(wBefore);
     ASSERT_NE(pZoom, nullptr);
-    EXPECT_EQ(pZoom->GetWidth(), GetToolBarWidthUnit(&bar) * 8);
+    EXPECT_EQ(pZoom->GetWidth(), cxUsual + GetToolBarWidthUnit(&bar));
 }
 
 TEST_F(ProgramToolBarsTest, TheFormatBarHoldsTheFontBoxesTheScaleMenuAndTheColourButton)

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "platform/base/MessageBox.h"
+#include "platform/base/Resource.h"
 #include "platform/base/System.h"
 
 namespace ExceptionImpl {
@@ -13,54 +15,66 @@ namespace ExceptionImpl {
 // Set by operator new, taken by the constructor that runs right after it.
 thread_local bool t_bNextIsHeap = false;
 
-CString WithFileName(const char* pszText, const CString& strFileName)
+CString WithFileName(const CString& strText, const CString& strFileName)
 {
-    CString str(pszText);
+    CString str(strText);
     if (!strFileName.IsEmpty())
         str += u" (" + strFileName + u")";
     return str;
 }
 
-const char* FileCauseText(int cause)
+// The causes' texts are string-table entries, so that they come in the UI language.
+constexpr UINT kIdsFileCauseFirst = 0xF0E0;
+constexpr UINT kIdsArchiveCauseFirst = 0xF0F0;
+
+const StringTableEntry kCauseStrings[] = {
+    {kIdsFileCauseFirst + CFileException::none, u"没有发生错误。"},
+    {kIdsFileCauseFirst + CFileException::genericException, u"发生了意外的文件错误。"},
+    {kIdsFileCauseFirst + CFileException::fileNotFound, u"找不到该文件。"},
+    {kIdsFileCauseFirst + CFileException::badPath, u"路径无效。"},
+    {kIdsFileCauseFirst + CFileException::tooManyOpenFiles, u"打开的文件太多。"},
+    {kIdsFileCauseFirst + CFileException::accessDenied, u"拒绝访问该文件。"},
+    {kIdsFileCauseFirst + CFileException::invalidFile, u"文件句柄无效。"},
+    {kIdsFileCauseFirst + CFileException::removeCurrentDir, u"不能删除当前文件夹。"},
+    {kIdsFileCauseFirst + CFileException::directoryFull, u"文件夹已满。"},
+    {kIdsFileCauseFirst + CFileException::badSeek, u"文件指针不能移到该位置。"},
+    {kIdsFileCauseFirst + CFileException::hardIO, u"访问文件时发生硬件错误。"},
+    {kIdsFileCauseFirst + CFileException::sharingViolation, u"文件正被另一个程序使用。"},
+    {kIdsFileCauseFirst + CFileException::lockViolation, u"文件的这一区域已被锁定。"},
+    {kIdsFileCauseFirst + CFileException::diskFull, u"磁盘已满。"},
+    {kIdsFileCauseFirst + CFileException::endOfFile, u"已到达文件末尾。"},
+    {kIdsArchiveCauseFirst + CArchiveException::none, u"没有发生错误。"},
+    {kIdsArchiveCauseFirst + CArchiveException::genericException, u"发生了意外的存档错误。"},
+    {kIdsArchiveCauseFirst + CArchiveException::readOnly, u"存档以只读方式打开，不能写入。"},
+    {kIdsArchiveCauseFirst + CArchiveException::endOfFile, u"意外到达存档末尾。"},
+    {kIdsArchiveCauseFirst + CArchiveException::writeOnly, u"存档以写入方式打开，不能读取。"},
+    {kIdsArchiveCauseFirst + CArchiveException::badIndex, u"存档中的索引或大小无效。"},
+    {kIdsArchiveCauseFirst + CArchiveException::badClass, u"存档中的类未知或不符。"},
+    {kIdsArchiveCauseFirst + CArchiveException::badSchema, u"存档中的对象版本不受支持。"},
+    {kIdsArchiveCauseFirst + CArchiveException::bufferFull, u"存档缓冲区已满。"},
+};
+
+CString CauseText(UINT nFirstId, int cause, int nCauses, int genericCause)
 {
-    static const char* const kTexts[] = {
-        "No error occurred.",
-        "An unexpected file error occurred.",
-        "The file was not found.",
-        "The path is invalid.",
-        "Too many files are open.",
-        "Access to the file was denied.",
-        "The file handle is invalid.",
-        "The current folder cannot be removed.",
-        "The folder is full.",
-        "The file pointer cannot be moved there.",
-        "A hardware error occurred while accessing the file.",
-        "The file is in use by another program.",
-        "The file region is locked.",
-        "The disk is full.",
-        "The end of the file was reached.",
-    };
-    if (cause < 0 || cause >= static_cast<int>(_countof(kTexts)))
-        return kTexts[CFileException::genericException];
-    return kTexts[cause];
+    static const bool s_bRegistered = [] {
+        LumoraRegisterStrings(kCauseStrings, std::size(kCauseStrings));
+        return true;
+    }();
+    (void)s_bRegistered;
+    if (cause < 0 || cause >= nCauses)
+        cause = genericCause;
+    return LoadText(nFirstId + static_cast<UINT>(cause));
 }
 
-const char* ArchiveCauseText(int cause)
+CString FileCauseText(int cause)
 {
-    static const char* const kTexts[] = {
-        "No error occurred.",
-        "An unexpected archive error occurred.",
-        "The archive is open for reading and cannot be written.",
-        "The end of the archive was reached unexpectedly.",
-        "The archive is open for writing and cannot be read.",
-        "The archive holds an invalid index or size.",
-        "The archive names an unknown or unexpected class.",
-        "The archive holds an object of an unsupported version.",
-        "The archive buffer is full.",
-    };
-    if (cause < 0 || cause >= static_cast<int>(_countof(kTexts)))
-        return kTexts[CArchiveException::genericException];
-    return kTexts[cause];
+    return CauseText(kIdsFileCauseFirst, cause, CFileException::endOfFile + 1, CFileException::genericException);
+}
+
+CString ArchiveCauseText(int cause)
+{
+    return CauseText(kIdsArchiveCauseFirst, cause, CArchiveException::bufferFull + 1,
+                     CArchiveException::genericException);
 }
 
 } // namespace ExceptionImpl

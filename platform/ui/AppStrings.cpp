@@ -24,6 +24,7 @@ const StringTableEntry kAppStrings[] = {
     {AFX_IDS_WINDOWS_OK, u"确定"},
     {AFX_IDS_WINDOWS_SAVE, u"保存(&S)"},
     {AFX_IDS_WINDOWS_CLOSE, u"关闭窗口(&C)"},
+    {AFX_IDS_MENU_BAR_NAME, u"菜单栏"},
     {AFX_IDP_FAILED_TO_OPEN_DOC, u"打开文档失败。"},
     {AFX_IDP_FAILED_TO_SAVE_DOC, u"保存文档失败。"},
     {AFX_IDP_COMMAND_FAILURE, u"命令失败。"},

@@ -1,5 +1,7 @@
 #include "platform/ui/MFCMenuBar.h"
 
+#include "platform/base/Resource.h"
+#include "platform/ui/AppIds.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
@@ -40,7 +42,8 @@ BOOL CMFCMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
 {
     if (!CMFCToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
         return FALSE;
-    SetWindowText(u"Menu Bar");
+    LumoraRegisterAppStrings();
+    SetWindowText(LoadText(AFX_IDS_MENU_BAR_NAME));
     // The bar takes over the frame's own menu.
     if (HMENU hFrameMenu = pParentWnd ? ::GetMenu(pParentWnd->m_hWnd) : nullptr) {
         CreateFromMenu(hFrameMenu, TRUE);
@@ -100,6 +103,35 @@ void CMFCMenuBar::RefreshButtonItems()
         if (auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(i)))
             if (HMENU hSub = ::GetSubMenu(m_hMenu, i))
                 pButton->SetMenuItems(hSub);
+}
+
+namespace {
+// Folds a menu's items (ids and texts, submenus included) into a digest.
+void DigestMenu(HMENU hMenu, DWORD& dwDigest)
+{
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        WCHAR szText[256] = {};
+        ::GetMenuStringW(hMenu, static_cast<UINT>(i), szText, 255, MF_BYPOSITION);
+        for (const WCHAR* p = szText; *p; ++p)
+            dwDigest = (dwDigest ^ static_cast<DWORD>(*p)) * 16777619u;
+        if (HMENU hSub = ::GetSubMenu(hMenu, i)) {
+            dwDigest = (dwDigest ^ 0xFFFFu) * 16777619u;
+            DigestMenu(hSub, dwDigest);
+        } else {
+            dwDigest = (dwDigest ^ ::GetMenuItemID(hMenu, i)) * 16777619u;
+        }
+    }
+}
+} // namespace
+
+DWORD CMFCMenuBar::GetOriginalLayoutDigest() const
+{
+    if (!m_hDefaultMenu)
+        return 0;
+    DWORD dwDigest = 2166136261u;
+    DigestMenu(m_hDefaultMenu, dwDigest);
+    return dwDigest;
 }
 
 BOOL CMFCMenuBar::RestoreOriginalState()

@@ -23,6 +23,7 @@ public:
     void RefreshButtonItems();
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     BOOL RestoreOriginalState() override;
+    DWORD GetOriginalLayoutDigest() const override;
     PaneKind GetPaneKind() const override { return PaneKind::MenuBar; }
     // Docked at the top or bottom, the menu bar stretches over the row.
     BOOL IsResizable() const override { return IsHorizontal(); }

@@ -128,6 +128,9 @@ public:
 
 protected:
     // What a derived bar keeps beyond its buttons, written after them in the saved state.
+    // A digest of the layout the bar was built from (its resource): a saved state made from
+    // another layout is not loaded, so that a bar whose resource changed shows the new one.
+    virtual DWORD GetOriginalLayoutDigest() const;
     virtual void SaveExtraState(CArchive& ar) { (void)ar; }
     // Reads that back, throwing the archive's error for damaged data; the bar changes nothing
     // until ApplyExtraState, which follows once the whole state has read and its buttons are in.

@@ -10,7 +10,10 @@
 #include "platform/ui/WinApp.h"
 
 namespace {
-constexpr int kToolBarStateVersion = 1;
+// Version 2 adds the digest of the layout the state was made from. A version 1 state is read
+// (and checked) as before but not applied: its layout is unknown.
+constexpr int kToolBarStateVersion = 2;
+constexpr int kToolBarStateVersionWithoutDigest = 1;
 constexpr DWORD_PTR kMaxSavedButtons = 0x400;
 
 CString ToolBarSection(LPCWSTR lpszProfileName, UINT nID)
@@ -20,6 +23,18 @@ CString ToolBarSection(LPCWSTR lpszProfileName, UINT nID)
     return str;
 }
 } // namespace
+
+DWORD CMFCToolBar::GetOriginalLayoutDigest() const
+{
+    std::vector<UINT> arrCommands;
+    CSize sizeImage;
+    if (m_bUserToolBar || !m_uiOriginalResID || !LumoraFindToolBarResource(m_uiOriginalResID, arrCommands, sizeImage))
+        return 0;
+    DWORD dwDigest = 2166136261u;
+    for (UINT nID : arrCommands)
+        dwDigest = (dwDigest ^ nID) * 16777619u;
+    return dwDigest;
+}
 
 BOOL CMFCToolBar::SaveState(LPCWSTR lpszProfileName)
 {
@@ -32,7 +47,7 @@ BOOL CMFCToolBar::SaveState(LPCWSTR lpszProfileName)
         ar << kToolBarStateVersion << static_cast<int>(m_bUserToolBar);
         CString strName;
         GetWindowText(strName);
-        ar << strName;
+        ar << strName << GetOriginalLayoutDigest();
         ar.WriteCount(m_Buttons.size());
         for (CMFCToolBarButton* p : m_Buttons)
             LumoraWriteToolBarButton(ar, *p);
@@ -63,15 +78,20 @@ BOOL CMFCToolBar::LoadState(LPCWSTR lpszProfileName)
         CMemFile file(pData, nBytes);
         CArchive ar(&file, CArchive::load);
         int nVersion = 0, nUser = 0;
+        DWORD dwDigest = 0;
         ar >> nVersion >> nUser >> strName;
-        if (nVersion != kToolBarStateVersion)
+        if (nVersion != kToolBarStateVersion && nVersion != kToolBarStateVersionWithoutDigest)
             AfxThrowArchiveException(CArchiveException::badSchema);
+        if (nVersion == kToolBarStateVersion)
+            ar >> dwDigest;
         const DWORD_PTR nCount = ar.ReadCount();
         if (nCount > kMaxSavedButtons)
             AfxThrowArchiveException(CArchiveException::badIndex);
         for (DWORD_PTR i = 0; i < nCount; ++i)
             arrLoaded.push_back(LumoraReadToolBarButton(ar));
         LoadExtraState(ar);
+        // A state made from another layout than the bar's resource gives way to the resource.
+        bOk = nVersion == kToolBarStateVersion && dwDigest == GetOriginalLayoutDigest();
     } catch (CException* e) {
         e->Delete();
         bOk = FALSE;

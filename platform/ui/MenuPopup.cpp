@@ -170,12 +170,15 @@ void Layout(Level& level, HWND hWndOwner, int x, int y)
     const int nWidth = kMarkWidth + nTextWidth + (nAccelWidth ? kTextGap + nAccelWidth : 0) + kArrowWidth;
     level.nAccelX = kMarkWidth + nTextWidth + kTextGap;
     level.arrRects.clear();
-    // An item that breaks the menu starts a new column of the same width.
+    // An item that breaks the menu starts a new column of the same width, and so does an item
+    // that would run below the screen: a long list splits into columns instead of being cut.
+    const int nColumnBottom = LumoraGetScreenSize().cy - 2;
     int nLeft = 2;
     int nTop = 2;
     int nBottom = 2;
     for (size_t i = 0; i < arrHeights.size(); ++i) {
-        if (i > 0 && StartsColumn(level.hMenu, static_cast<int>(i))) {
+        const bool bFull = nTop > 2 && nTop + arrHeights[i] + 2 > nColumnBottom;
+        if (i > 0 && (bFull || StartsColumn(level.hMenu, static_cast<int>(i)))) {
             nLeft += nWidth;
             nTop = 2;
         }

@@ -571,7 +571,8 @@ constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
 // The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth,
 // 50% the seventh).
-constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
+// The zoom box is as wide as its widest entry (最佳大小) needs.
+constexpr int kZoomArrowX = 343, kZoomArrowY = 61;
 constexpr int kZoomEntries = 10;
 constexpr int kZoom100Entry = 3;
 constexpr int kZoom50Entry = 6;
@@ -1375,7 +1376,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
 // The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
 // draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
 // row going to the next row; the texts are saved one to a cell.
-constexpr int kTableButtonX = 350, kTableButtonY = 59;
+constexpr int kTableButtonX = 372, kTableButtonY = 59;
 // In the picker, from its top left corner: the square of row 2, column 3, and the picker's
 // size with its 4 x 5 squares (28 pixels apart) and the label line under them.
 constexpr int kPickerThreeByTwoDX = 4 + 2 * 28 + 13, kPickerThreeByTwoDY = 4 + 28 + 13;
@@ -1421,7 +1422,9 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     const Rect rcBand{kTableButtonX - 15, kTableButtonY + 14, kTableButtonX + 200, kTableButtonY + 30};
     const Rect rcSides = xdisplay::DifferenceBox(Part(before, rcBand), Part(picker, rcBand), kInkNear);
     ASSERT_FALSE(rcSides.IsEmpty()) << "no picker showed below the button";
-    EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 3);
+    // What the bar under the picker's edges shows may match the outlines' colour for a
+    // pixel or two at either side.
+    EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 6);
     const int xSquares = rcSides.left;
     const Rect rcStrip{xSquares - 1, kTableButtonY + 12, xSquares + 2, kTableButtonY + 60};
     const Rect rcTop = xdisplay::DifferenceBox(Part(before, rcStrip), Part(picker, rcStrip), kInkNear);
@@ -6128,6 +6131,111 @@ TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
     // The deck prints as it starts: handouts of six slides a page.
     EXPECT_EQ(PdfPageCount(strPdf), (kSampleSlideCount + 5) / 6) << "the handouts are in " << strPdf;
     EXPECT_FALSE(std::filesystem::exists(strDeck + ".pdf")) << "no file named after the deck's extension";
+}
+
+// ---- wt-menus ----
+
+// The splash over a starting editor goes at the first click, long before its five seconds,
+// and the click does not reach the editor.
+TEST_F(DisplayStart, AClickOnTheSplashTakesItDownAtOnce)
+{
+    const std::string strDeck = S().strRoot + "/Menus.lmd";
+    std::error_code error;
+    std::filesystem::remove(strDeck, error);
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
+    Rect rcSplash;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(50);
+        rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
+    }
+    ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
+    const double fClicked = xdisplay::NowMs();
+    Driver().Click((rcSplash.left + rcSplash.right) / 2, rcSplash.top + 20);
+    bool bGone = false;
+    while (!bGone && xdisplay::NowMs() < fClicked + kSplashMs - 1000) {
+        xdisplay::SleepMs(50);
+        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
+    }
+    if (!bGone)
+        (void)Still("splash-after-click");
+    EXPECT_TRUE(bGone) << "the click left the splash up";
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+}
+
+// Each menu of the menu bar, walked with the arrow keys from 文件, opens below the bar and
+// ends on the screen.
+TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
+{
+    ASSERT_TRUE(S().program.IsRunning());
+    constexpr int kMenus = 10;  // 文件 .. 帮助
+    constexpr int kMenuBarBottom = 45;
+    const Rect rcBelowBar{0, kMenuBarBottom, kScreenWidth, kScreenHeight};
+    const Picture closed = Settled(rcBelowBar, "menus-closed");
+    Driver().Click(40, 35);
+    for (int nMenu = 0; nMenu < kMenus; ++nMenu) {
+        SCOPED_TRACE(nMenu);
+        Settle(200);
+        const Picture open = Settled(rcBelowBar, "menu-open");
+        const Rect rcMenu = xdisplay::DifferenceBox(open, closed, 8);
+        if (rcMenu.IsEmpty()) {
+            (void)Still(("menu-" + std::to_string(nMenu)).c_str());
+            ADD_FAILURE() << "menu " << nMenu << " did not open";
+        } else {
+            EXPECT_LE(rcMenu.top, kMenuBarBottom + 10) << "the menu opens below its title";
+            EXPECT_LE(rcMenu.bottom, kScreenHeight);
+            EXPECT_LE(rcMenu.right, kScreenWidth);
+            EXPECT_GT(rcMenu.Height(), 40) << "a menu of one row at least";
+        }
+        Driver().Key("Right");
+    }
+    Driver().Key("Escape");
+    Driver().Key("Escape");
+    Settle(200);
+}
+
+// The drawing menu's longest list (物理电磁学, 46 apparatus) shows every item on the screen: the
+// list is as tall as its rows and ends above the screen's edge.
+TEST_F(DisplayStart, TheDrawingMenusLongestListShowsOnTheScreen)
+{
+    ASSERT_TRUE(S().program.IsRunning());
+    constexpr int kRows = 46;
+    constexpr int kMinRowHeight = 16;
+
+    // The drawing menu's arrow is the geometry bar's first button, at the bar's left end; its
+    // nine categories open above it, at the screen's left edge (the last one used may open its
+    // list beside at once).
+    const Rect rcCategories{0, 0, 138, kScreenHeight - 70};
+    const Picture closedCategories = Settled(rcCategories, "draw-closed");
+    Driver().Click(42, 922);
+    Rect rcMenu;
+    for (const double fEnd = xdisplay::NowMs() + 5000; rcMenu.Height() < 9 * kMinRowHeight && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcMenu = xdisplay::DifferenceBox(Driver().Capture(rcCategories), closedCategories, 8);
+    }
+    (void)Still("draw-menu");
+    ASSERT_GE(rcMenu.Height(), 9 * kMinRowHeight) << "the drawing menu did not open";
+    // 物理电磁学 is the fifth of the nine categories; below it stand four more and two separators.
+    const int yElectric = rcMenu.bottom - 2 - 4 * 20 - 2 * 7 - 10;
+    const Rect rcBeside{rcMenu.right + 2, 0, 600, kScreenHeight};
+    const Picture beside = Settled(rcBeside, "draw-beside");
+    Driver().Click(rcMenu.left + 40, yElectric);
+    Rect rcList;
+    for (const double fEnd = xdisplay::NowMs() + 5000; rcList.Height() < kRows * kMinRowHeight && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcList = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
+    }
+    (void)Still("draw-electric");
+    ASSERT_FALSE(rcList.IsEmpty()) << "物理电磁学 did not open";
+    EXPECT_GE(rcList.top, 0);
+    EXPECT_LE(rcList.bottom, kScreenHeight);
+    // At this screen's height the list needs no second column.
+    EXPECT_GE(rcList.Height(), kRows * kMinRowHeight) << "the list is shorter than its 46 rows";
+    Driver().Key("Escape");
+    Driver().Key("Escape");
+    Driver().Key("Escape");
+    Settle(200);
 }
 
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)

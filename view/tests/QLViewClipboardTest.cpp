@@ -287,7 +287,7 @@ TEST_F(QLViewClipboardTest, MalformedObjectBlocksPasteNothingAndTouchNothing)
         // The user is told, with the archive's own words.
         const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].strText.Find(u"archive") >= 0);
+        EXPECT_TRUE(boxes[0].strText.Find(u"存档") >= 0);
         CHeadlessHost::Get().ClearMessageBoxes();
     }
 }

@@ -170,3 +170,25 @@ TEST(Exception, ReportErrorShowsTheTextButAUserExceptionShowsNothing)
     EXPECT_EQ(CUserException().ReportError(), IDOK);
     EXPECT_EQ(boxes.m_arrRequests.size(), 1u);
 }
+
+// The causes speak the program's language: their texts are string-table entries, and a cause
+// out of range reads as the generic one.
+TEST(Exception, FileAndArchiveCausesSayWhyInTheProgramsLanguage)
+{
+    struct Case {
+        int nCause;
+        const char16_t* pszText;
+    };
+    static const Case kFileCases[] = {
+        {CFileException::fileNotFound, u"找不到该文件。 (a.lmd)"},
+        {CFileException::accessDenied, u"拒绝访问该文件。 (a.lmd)"},
+        {CFileException::diskFull, u"磁盘已满。 (a.lmd)"},
+        {99, u"发生了意外的文件错误。 (a.lmd)"},
+    };
+    for (const Case& c : kFileCases) {
+        SCOPED_TRACE(c.nCause);
+        EXPECT_EQ(CFileException(c.nCause, -1, u"a.lmd").GetErrorText(), CString(c.pszText));
+    }
+    EXPECT_EQ(CArchiveException(CArchiveException::badSchema).GetErrorText(), CString(u"存档中的对象版本不受支持。"));
+    EXPECT_EQ(CArchiveException(-1).GetErrorText(), CString(u"发生了意外的存档错误。"));
+}

@@ -152,8 +152,8 @@ TEST_F(DocManagerTest, ASaveThatFailsSaysWhyAndLeavesThePreviousFileAsItWas)
         const char* pszText;
     };
     static const RefusalCase kCases[] = {
-        {"full disk", 600000, false, "The disk is full."},
-        {"read-only folder", 10, true, "Access to the file was denied."},
+        {"full disk", 600000, false, "磁盘已满。"},
+        {"read-only folder", 10, true, "拒绝访问该文件。"},
     };
     for (const RefusalCase& c : kCases) {
         SCOPED_TRACE(c.pszName);
@@ -186,7 +186,7 @@ TEST_F(DocManagerTest, ASaveThatFailsSaysWhyAndLeavesThePreviousFileAsItWas)
     EXPECT_FALSE(pDoc->DoSave(PathOf("missing/here.lmd")));
     const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(Utf8(boxes[0].strText), "The path is invalid. (" + Utf8(PathOf("missing/here.lmd")) + ")");
+    EXPECT_EQ(Utf8(boxes[0].strText), "路径无效。 (" + Utf8(PathOf("missing/here.lmd")) + ")");
 }
 
 } // namespace

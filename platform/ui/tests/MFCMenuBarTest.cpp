@@ -25,6 +25,9 @@ TEST_F(MenuButtonTest, TheMenuBarTakesTheFramesMenuAndItsPopupsSendTheirCommands
     CMFCMenuBar bar;
     ASSERT_TRUE(bar.CreateEx(pFrame));
     EXPECT_EQ(::GetMenu(pFrame->m_hWnd), nullptr);  // the bar took it over
+    CString strName;
+    bar.GetWindowText(strName);
+    EXPECT_EQ(strName, CString(u"菜单栏")) << "the toolbar lists name it in the program's language";
     bar.EnableDocking(CBRS_ALIGN_ANY);
     pFrame->m_dockManager.DockPane(&bar);
     ASSERT_EQ(bar.GetCount(), 2);

@@ -315,6 +315,36 @@ TEST_F(MFCToolBarTest, CustomisedAndUserToolbarsComeBackInTheNextRun)
     pFrame->DestroyWindow();
 }
 
+// A bar whose resource changed since its state was saved shows the new resource: the saved
+// buttons, made from the old one, would hide the new commands.
+TEST_F(MFCToolBarTest, AStateSavedFromAnotherResourceGivesWayToTheBarsResource)
+{
+    CWinApp app(u"Lumora");
+    app.SetRegistryKey(u"Tavrel\\LumoraTest");
+    {
+        CBarsTestFrame* pFrame = MakeFrame();
+        CCountingToolBar* pBar = MakeDockedBar(pFrame);
+        pBar->RemoveButton(4);
+        ASSERT_TRUE(pBar->SaveState(u"UI"));
+        pFrame->DestroyWindow();
+    }
+    CBarsTestFrame* pFrame = MakeFrame();
+    auto* pBar = new CCountingToolBar;
+    m_arrBars.emplace_back(pBar);
+    ASSERT_TRUE(pBar->CreateEx(pFrame, TBSTYLE_FLAT, AFX_DEFAULT_TOOLBAR_STYLE, CRect(1, 1, 1, 1), 59392));
+    ASSERT_TRUE(pBar->LoadToolBar(kBarB));
+    EXPECT_FALSE(pBar->LoadState(u"UI"));
+    ASSERT_EQ(pBar->GetCount(), 3);
+    EXPECT_EQ(pBar->GetItemID(1), 705u);
+    pFrame->DestroyWindow();
+    // Made from the same resource, the state comes back.
+    CBarsTestFrame* pSame = MakeFrame();
+    CCountingToolBar* pAgain = MakeDockedBar(pSame);
+    EXPECT_TRUE(pAgain->LoadState(u"UI"));
+    EXPECT_EQ(pAgain->GetCount(), 4);
+    pSame->DestroyWindow();
+}
+
 // Saved toolbars that once broke the reader (widths past any screen, menus nested without end):
 // refused, and the toolbar keeps its buttons.
 TEST_F(MFCToolBarTest, ValuesThatOnceBrokeTheReaderLeaveTheToolbarAsItIs)

@@ -504,3 +504,21 @@ TEST_F(MenuPlacementTest, ExclusionRectangleIsKeptClear)
 }
 
 } // namespace
+
+// A list taller than the screen goes on in a column beside, as the screen's height allows,
+// and every item stays on the screen.
+TEST_F(MenuPlacementTest, AListTallerThanTheScreenSplitsIntoColumnsThatStayOnIt)
+{
+    DestroyMenu(hMenu);
+    hMenu = CreatePopupMenu();
+    constexpr UINT kItems = 70;  // 20 high each: 1400 pixels in one column
+    for (UINT n = 0; n < kItems; ++n)
+        AppendMenuW(hMenu, MF_STRING, 401 + n, u"Item");
+    const Placed placed = TrackAt(0, 300, 300);
+    EXPECT_GE(placed.rcMenu.top, 0);
+    EXPECT_LE(placed.rcMenu.bottom, 600);
+    EXPECT_GT(placed.cy(), 500) << "the columns use the screen's height";
+    const int nColumns = (kItems * 20 + placed.cy() - 1) / (placed.cy() - 4);
+    EXPECT_GE(placed.cx(), nColumns * 60) << "three columns side by side";
+    EXPECT_LE(placed.rcMenu.right, 800);
+}
