@@ -43,6 +43,14 @@ int CanLoadClass(CDocumentSite* pDoc, WORD wClass)
     return pData != nullptr ? pData->CanLoadObjectVersion(wClass) : 1;
 }
 
+// Only a class the file says a newer program wrote is newer; any other class this program
+// cannot make is a damaged class word.
+BOOL IsNewerClass(CDocumentSite* pDoc, WORD wClass)
+{
+    CDocData* pData = pDoc != nullptr ? pDoc->GetDocData() : nullptr;
+    return pData != nullptr && pData->IsNewerObjectForm(wClass);
+}
+
 } // namespace pg_collect_serialize
 
 // ---- Element lists by id
@@ -94,7 +102,8 @@ BOOL CPgCollect::ReadElements(CEasyFile* pFile, BOOL bPaste)
         if (pg_collect_serialize::CanLoadClass(GetDocument(), wClass) == 1)
             pHandle = CreateStoredElement(wClass);
         if (pHandle == nullptr) {
-            AfxMessageBox(pg_collect_serialize::kIdsNewerGeometry, MB_OK);
+            if (pg_collect_serialize::IsNewerClass(GetDocument(), wClass))
+                AfxMessageBox(pg_collect_serialize::kIdsNewerGeometry, MB_OK);
             DeleteAll();
             return FALSE;
         }
