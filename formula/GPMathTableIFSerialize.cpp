@@ -28,6 +28,18 @@ void CheckCellCount(LONG nCount, ULONGLONG nBytesLeft)
         AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
+// Rows and columns of a stored cell lie within this of the form's origin; a real form has a few
+// dozen. Beyond it the cell is damage, and its place would overflow the form's arithmetic.
+constexpr int kMostCellIndex = 1 << 20;
+
+void CheckCellPlaces(const std::vector<MATHGRID>& arrCells)
+{
+    for (const MATHGRID& cell : arrCells)
+        if (cell.nRow < -kMostCellIndex || cell.nRow > kMostCellIndex || cell.nColumn < -kMostCellIndex ||
+            cell.nColumn > kMostCellIndex)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
 LONG ReadStreamLong(CEasyFile* pFile)
 {
     LONG nValue = 0;
@@ -40,6 +52,7 @@ LONG ReadStreamLong(CEasyFile* pFile)
 
 void CGPMathTableIF::ReadCells(std::vector<MATHGRID>& arrCells, int nSelected)
 {
+    math_table_serialize::CheckCellPlaces(arrCells);
     m_arrCells = std::move(arrCells);
     int nHighestRow = -1;
     for (const MATHGRID& cell : m_arrCells)
