@@ -361,6 +361,11 @@ void CPgCollect::RemoveFromHighlight(CPgBase* pHandle)
 
 CPgBase* CPgCollect::FindObjectByIdInLists(LONG nId) const
 {
+    if (m_pIdIndex != nullptr) {
+        const auto it = m_pIdIndex->find(nId);
+        if (it != m_pIdIndex->end())
+            return it->second;
+    }
     for (CPgBase* pHandle : m_arrObjects) {
         if (pHandle->GetObjectId() == nId)
             return pHandle;

@@ -51,6 +51,33 @@ BOOL IsNewerClass(CDocumentSite* pDoc, WORD wClass)
     return pData != nullptr && pData->IsNewerObjectForm(wClass);
 }
 
+// The board's elements by id, the first of each id as a walk of the list finds it.
+std::unordered_map<LONG, CPgBase*> IndexById(const std::vector<CPgBase*>& arrElements)
+{
+    std::unordered_map<LONG, CPgBase*> index;
+    index.reserve(arrElements.size());
+    for (CPgBase* pElement : arrElements)
+        index.emplace(pElement->GetObjectId(), pElement);
+    return index;
+}
+
+// Points the board's id lookups at an index for a scope.
+class CIdIndexScope {
+public:
+    CIdIndexScope(const std::unordered_map<LONG, CPgBase*>*& pSlot, const std::unordered_map<LONG, CPgBase*>* pIndex)
+        : m_pSlot(pSlot), m_pPrevious(pSlot)
+    {
+        m_pSlot = pIndex;
+    }
+    ~CIdIndexScope() { m_pSlot = m_pPrevious; }
+    CIdIndexScope(const CIdIndexScope&) = delete;
+    CIdIndexScope& operator=(const CIdIndexScope&) = delete;
+
+private:
+    const std::unordered_map<LONG, CPgBase*>*& m_pSlot;
+    const std::unordered_map<LONG, CPgBase*>* m_pPrevious;
+};
+
 } // namespace pg_collect_serialize
 
 // ---- Element lists by id
@@ -66,16 +93,16 @@ void CPgCollect::ReadIdList(CEasyFile* pFile, std::vector<CPgBase*>& list, BOOL 
 {
     list.clear();
     const LONG nCount = PgReadCount(pFile, sizeof(LONG));
+    if (nCount <= 0)
+        return;
+    const std::unordered_map<LONG, CPgBase*> index = pg_collect_serialize::IndexById(m_arrObjects);
+    const pg_collect_serialize::CIdIndexScope scope(m_pIdIndex, &index);
     for (LONG i = 0; i < nCount; ++i) {
         const LONG nId = pFile->ReadLong();
         CPgBase* pHandle = nullptr;
         if (bElementsOnly) {
-            for (CPgBase* pElement : m_arrObjects) {
-                if (pElement->GetObjectId() == nId) {
-                    pHandle = pElement;
-                    break;
-                }
-            }
+            const auto it = index.find(nId);
+            pHandle = it != index.end() ? it->second : nullptr;
         } else {
             pHandle = FindInIdMap(nId);
             if (pHandle == nullptr)
@@ -293,14 +320,19 @@ void CPgCollect::ResolveLoaded()
 {
     m_arrResolved.clear();
     std::vector<CPgBase*> arrUnresolved;
-    // A resolution may register further handles (sub-points); the list is walked by index.
-    for (size_t i = 0; i < m_arrLoaded.size(); ++i) {
-        CPgBase* pHandle = m_arrLoaded[i];
-        if (IsResolved(pHandle))
-            continue;
-        if (!pHandle->ResolveParents())
-            arrUnresolved.push_back(pHandle);
-        MarkResolved(pHandle);
+    {
+        // Resolving adds no element to the list and takes none from it: one index serves all.
+        const std::unordered_map<LONG, CPgBase*> index = pg_collect_serialize::IndexById(m_arrObjects);
+        const pg_collect_serialize::CIdIndexScope scope(m_pIdIndex, &index);
+        // A resolution may register further handles (sub-points); the list is walked by index.
+        for (size_t i = 0; i < m_arrLoaded.size(); ++i) {
+            CPgBase* pHandle = m_arrLoaded[i];
+            if (IsResolved(pHandle))
+                continue;
+            if (!pHandle->ResolveParents())
+                arrUnresolved.push_back(pHandle);
+            MarkResolved(pHandle);
+        }
     }
     m_arrLoaded.clear();
     m_arrResolved.clear();
