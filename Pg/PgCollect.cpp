@@ -236,6 +236,7 @@ void CPgCollect::DropFromSideLists(CPgBase* pHandle)
     EraseValue(m_arrSavedDragSet, pHandle);
     EraseValue(m_arrLoaded, pHandle);
     EraseValue(m_arrResolved, pHandle);
+    m_setResolved.erase(pHandle);
     RemoveFromSelection(pHandle);
     for (size_t i = m_arrDependents.size(); i-- > 0;) {
         if (m_arrDependents[i] == pHandle) {

@@ -308,17 +308,19 @@ CPgBase* CPgCollect::FindInIdMap(LONG nId) const
 
 void CPgCollect::MarkResolved(CPgBase* pHandle)
 {
-    AddUniquePtr(m_arrResolved, pHandle);
+    if (m_setResolved.insert(pHandle).second)
+        m_arrResolved.push_back(pHandle);
 }
 
 BOOL CPgCollect::IsResolved(const CPgBase* pHandle) const
 {
-    return std::find(m_arrResolved.begin(), m_arrResolved.end(), pHandle) != m_arrResolved.end();
+    return m_setResolved.count(pHandle) != 0 ? TRUE : FALSE;
 }
 
 void CPgCollect::ResolveLoaded()
 {
     m_arrResolved.clear();
+    m_setResolved.clear();
     std::vector<CPgBase*> arrUnresolved;
     {
         // Resolving adds no element to the list and takes none from it: one index serves all.
@@ -336,6 +338,7 @@ void CPgCollect::ResolveLoaded()
     }
     m_arrLoaded.clear();
     m_arrResolved.clear();
+    m_setResolved.clear();
     DropUnresolved(arrUnresolved);
     RelinkAllEnds();
 }
