@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include "framework/PackedImageInflater.h"
 #include "framework/TempFileList.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Exception.h"
@@ -42,40 +43,6 @@ BOOL ProbeBase64(const char* pData, Test test)
     const BOOL bResult = pDecoded != nullptr && test(pDecoded, nDecoded) ? TRUE : FALSE;
     std::free(pDecoded);
     return bResult;
-}
-
-// Deletes the temporary file on every way out.
-class CPayloadTempFile {
-public:
-    CPayloadTempFile() = default;
-    ~CPayloadTempFile()
-    {
-        if (m_szPath[0] != 0)
-            DeleteFileW(m_szPath);
-    }
-    CPayloadTempFile(const CPayloadTempFile&) = delete;
-    CPayloadTempFile& operator=(const CPayloadTempFile&) = delete;
-
-    WCHAR m_szPath[MAX_PATH] = {};
-};
-
-BOOL WritePackedData(LPCWSTR pszPath, const BYTE* pData, UINT nSize, int* pnResult)
-{
-    CFile file;
-    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
-        *pnResult = kPayloadCreateFailed;
-        return FALSE;
-    }
-    try {
-        file.Write(pData, nSize);
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        file.Abort();
-        *pnResult = kPayloadUnpackFailed;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 } // namespace doc_payload
@@ -215,21 +182,13 @@ int UnpackDocumentPayloadLimited(const BYTE* pData, UINT nSize, BYTE** ppOut, UI
     }
 
     *ppOut = nullptr;
-    doc_payload::CPayloadTempFile tempFile;
-    if (!MakePayloadTempFileName(tempFile.m_szPath)) {
-        std::free(pDecoded);
-        return kPayloadNoTempName;
-    }
-    int nResult = kPayloadUnpacked;
-    const BOOL bWritten = doc_payload::WritePackedData(tempFile.m_szPath, pPacked + kPackedMarkerSize,
-                                                       nPacked - kPackedMarkerSize, &nResult);
+    // Unpacked in memory as it goes, its header checked as soon as it is out.
+    CPackedImageInflater inflater(nLimit);
+    const BOOL bFed = inflater.Feed(pPacked + kPackedMarkerSize, nPacked - kPackedMarkerSize);
     std::free(pDecoded);
-    if (!bWritten)
-        return nResult;
-
     BYTE* pUnpacked = nullptr;
     UINT nUnpacked = 0;
-    if (!GzipReadFile(lumora::NativePath(tempFile.m_szPath).c_str(), &pUnpacked, &nUnpacked, nLimit))
+    if (!bFed || !inflater.TakeImage(&pUnpacked, &nUnpacked))
         return kPayloadUnpackFailed;
     *ppOut = pUnpacked;
     *pnSize = nUnpacked;
