@@ -148,6 +148,8 @@ namespace doc_file {
 
 // Bytes of a packed file handed to the unpacker at a time.
 constexpr UINT kPackedReadBlock = 0x100000;
+// The largest file read whole: the unpack limit's image as base64 text with line breaks.
+constexpr UINT kMostWholeFile = kPayloadUnpackLimit / 3 * 4 + kPayloadUnpackLimit / 16;
 
 // A packed file is unpacked from the file block by block, never read whole: damage or an image
 // larger than its header states stops it at the block where it shows.
@@ -199,6 +201,12 @@ BOOL OpenDocumentFromFile(CDocData& doc, CFile& file)
             }
             if (IsPackedImage(reinterpret_cast<const BYTE*>(&header)))
                 return doc_file::OpenPackedFile(doc, file, header);
+            // Every other form is read whole: one larger than any image the program opens, or
+            // than its base64 text with line breaks, is damage and is not read at all.
+            if (nSize > doc_file::kMostWholeFile) {
+                AfxMessageBox(IDS_DOC_DAMAGED, MB_OK);
+                return FALSE;
+            }
             pData = std::make_unique_for_overwrite<BYTE[]>(nSize);
             std::memcpy(pData.get(), &header, kDocHeaderSize);
             nRead = kDocHeaderSize;

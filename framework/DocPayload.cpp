@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,28 @@ BOOL ProbeBase64(const char* pData, Test test)
     const BOOL bResult = pDecoded != nullptr && test(pDecoded, nDecoded) ? TRUE : FALSE;
     std::free(pDecoded);
     return bResult;
+}
+
+// The characters decoded to see a base64 image's header: enough for the header with room for
+// line breaks.
+constexpr int kBase64HeaderChars = 4096;
+constexpr UINT kStatedLengthAt = 16;
+
+// A base64 image's header, decoded before the rest: the length it states must be within the
+// limit and within what the text can hold, else the text is not decoded whole.
+BOOL IsBase64HeaderSound(const char* pText, UINT nSize, UINT nLimit)
+{
+    BYTE* pHead = nullptr;
+    const int nHead = Base64DecodeSkippingBreaks(pText, static_cast<int>(std::min<UINT>(nSize, kBase64HeaderChars)), &pHead);
+    DWORD dwStated = 0;
+    const BOOL bHasLength = pHead != nullptr && nHead >= static_cast<int>(kStatedLengthAt + sizeof(DWORD));
+    if (bHasLength)
+        std::memcpy(&dwStated, pHead + kStatedLengthAt, sizeof(dwStated));
+    std::free(pHead);
+    if (!bHasLength)
+        return nSize < kBase64HeaderChars ? TRUE : FALSE;  // a short text decodes whole at once anyway
+    const unsigned long long nMostDecoded = (static_cast<unsigned long long>(nSize) / 4 + 1) * 3;
+    return dwStated <= nLimit && dwStated <= nMostDecoded ? TRUE : FALSE;
 }
 
 } // namespace doc_payload
@@ -156,6 +179,8 @@ int UnpackDocumentPayloadLimited(const BYTE* pData, UINT nSize, BYTE** ppOut, UI
 
     const char* pText = reinterpret_cast<const char*>(pData);
     if (IsBase64PlainImage(pText)) {
+        if (!doc_payload::IsBase64HeaderSound(pText, nSize, nLimit))
+            return kPayloadUnrecognised;
         BYTE* pDecoded = nullptr;
         const int nDecoded = Base64DecodeSkippingBreaks(pText, static_cast<int>(nSize), &pDecoded);
         if (pDecoded == nullptr)

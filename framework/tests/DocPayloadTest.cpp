@@ -165,6 +165,35 @@ TEST_F(DocPayloadTest, CutShortOrOversizedGzipFailsWithoutLeavingATemporaryFile)
     EXPECT_EQ(CountPayloadTempFiles(), 0u);
 }
 
+// A base64 image's header is decoded first: one that states more than the text can hold, or
+// than the limit, is not decoded whole but passed on as it is, for the plain reader to refuse.
+TEST_F(DocPayloadTest, ABase64ImageStatingMoreThanItsTextHoldsIsNotDecoded)
+{
+    const std::vector<BYTE> image = FakePlainImage(6000);
+    std::vector<BYTE> overstated = image;
+    const DWORD dwHuge = 0x7FFFFFF0;
+    std::memcpy(overstated.data() + kStatedLengthAt, &dwHuge, sizeof(dwHuge));
+    static const struct {
+        const char* pszWhat;
+        bool bOverstated;
+        UINT nLimit;
+        int nExpected;
+    } kCases[] = {
+        {"sound", false, kPayloadUnpackLimit, kPayloadFromBase64},
+        {"more than the text", true, kPayloadUnpackLimit, kPayloadUnrecognised},
+        {"more than the limit", false, 5000, kPayloadUnrecognised},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strText = Base64Text(c.bOverstated ? overstated : image);
+        int nResult = 0;
+        const std::vector<BYTE> out = Unpack(std::vector<BYTE>(strText.begin(), strText.end()), &nResult, c.nLimit);
+        EXPECT_EQ(nResult, c.nExpected);
+        if (c.nExpected == kPayloadFromBase64)
+            EXPECT_EQ(out, image);
+    }
+}
+
 TEST_F(DocPayloadTest, SizedBufferRoundTripsAndAWrongSizeIsRefused)
 {
     const std::vector<BYTE> data = FakePlainImage(5000);
