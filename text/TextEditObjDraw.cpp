@@ -90,9 +90,9 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         const BOOL bParaStart = GetRow(i)->Has(ROW_PARA_START);
         const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
         const int nRight = pPara != nullptr ? pPara->GetRightIndent() : 0;
-        const int x = m_rcBounds.left + nOffset;
-        DrawRow(pDC, pMapper, i, geometry.nStart, x, geometry.y, (m_rcBounds.right - m_rcBounds.left) - nOffset - nRight,
-                pPara, nullptr, 0);
+        const int x = SaturatedSum(m_rcBounds.left, nOffset);
+        const int nWidth = SaturatedInt(std::int64_t(m_rcBounds.right) - m_rcBounds.left - nOffset - nRight);
+        DrawRow(pDC, pMapper, i, geometry.nStart, x, geometry.y, nWidth, pPara, nullptr, 0);
     }
     pDC->SetTextCharacterExtra(nOldExtra);
     pDC->SetBkMode(nOldMode);
@@ -260,24 +260,24 @@ RECT CTextEditObj::PlaceObjectInRow(CDrawableObj* pObject, int nPos, int xLeft, 
                                     int nBaseline)
 {
     const RECT& rcOld = pObject->GetBoundsRect();
-    const int nWidth = rcOld.right - rcOld.left;
-    const int nHeight = rcOld.bottom - rcOld.top;
+    const int nWidth = SaturatedInt(std::int64_t(rcOld.right) - rcOld.left);
+    const int nHeight = SaturatedInt(std::int64_t(rcOld.bottom) - rcOld.top);
     int nTop = geometry.y;
     switch (geometry.nVertical) {
     case text_draw::kVerticalCentre:
-        nTop = geometry.y + (geometry.nHeight - nHeight) / 2;
+        nTop = SaturatedInt(geometry.y + (std::int64_t(geometry.nHeight) - nHeight) / 2);
         break;
     case text_draw::kVerticalBaseline:
         nTop = SaturatedInt(std::int64_t(nBaseline) + FormulaBaselineShift(pObject, nPos) -
                             (std::int64_t(nHeight) - pObject->GetBaselineOffset()));
         break;
     case text_draw::kVerticalBottom:
-        nTop = geometry.y + geometry.nHeight - nHeight;
+        nTop = SaturatedInt(std::int64_t(geometry.y) + geometry.nHeight - nHeight);
         break;
     default:
         break;
     }
-    const RECT rcNew = {xLeft, nTop, xLeft + nWidth, nTop + nHeight};
+    const RECT rcNew = {xLeft, nTop, SaturatedSum(xLeft, nWidth), SaturatedSum(nTop, nHeight)};
     if (rcNew.left != rcOld.left || rcNew.top != rcOld.top) {
         pObject->PlaceInRect(rcNew);
         pObject->RecalcLayout();
