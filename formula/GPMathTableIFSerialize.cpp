@@ -52,7 +52,6 @@ LONG ReadStreamLong(CEasyFile* pFile)
 
 void CGPMathTableIF::ReadCells(std::vector<MATHGRID>& arrCells, int nSelected)
 {
-    math_table_serialize::CheckCellPlaces(arrCells);
     m_arrCells = std::move(arrCells);
     int nHighestRow = -1;
     for (const MATHGRID& cell : m_arrCells)
@@ -95,6 +94,7 @@ BOOL CGPMathTableIF::Load(CArchive& ar)
         ReadSizedBlockFromArchive(ar, &cell, sizeof(MATHGRID));
     LONG nSelected = -1;
     ar >> nSelected;
+    math_table_serialize::CheckCellPlaces(arrCells);
     ApplyAttributes(attr);
     ReadCells(arrCells, nSelected);
     return TRUE;
@@ -126,6 +126,7 @@ void CGPMathTableIF::ReadBody(CEasyFile* pFile)
     for (MATHGRID& cell : arrCells)
         (void)ReadSizedBlock(pFile, &cell, sizeof(MATHGRID));
     const LONG nSelected = ReadStreamLong(pFile);
+    CheckCellPlaces(arrCells);
     ApplyAttributes(attr);
     ReadCells(arrCells, nSelected);
 }
