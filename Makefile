@@ -83,14 +83,15 @@ bench: bootstrap
 	scripts/bench-summary "$$summary" || status=1; exit $$status
 
 # The long runs: every fuzz target for FUZZ_SECONDS each, FUZZ_JOBS at a time, then the mutants
-# of the sample deck through the sanitizer build's program and the kills of saves and
-# auto-saves. Every run goes on after a finding; findings stay in $(SANITIZE_BUILD)/findings/.
+# of the sample deck through the sanitizer build's program, the mutate-and-draw sweep of the
+# drawing targets' records, and the kills of saves and auto-saves. Every run goes on after a finding; findings stay in $(SANITIZE_BUILD)/findings/.
 FUZZ_SECONDS ?= 120
 FUZZ_JOBS ?= 2
 fuzz: bootstrap sanitize-build
 	@status=0; \
 	FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz-readers || status=1; \
 	SANITIZE_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run-deck-mutants || status=1; \
+	FUZZ_BUILD=$(SANITIZE_BUILD) fuzz/run-field-sweep || status=1; \
 	$(SANITIZE_ENV) LUMORA_SAVE_KILLS=200 LUMORA_AUTOSAVE_KILLS=100 \
 		$(SANITIZE_BUILD)/bin/app_tests --gtest_filter='SaveKillTest.*' || status=1; \
 	echo "make fuzz: $$(( $$(date +%s) - $(CI_START) )) s in all"; exit $$status

@@ -236,6 +236,7 @@ void CPgCollect::DropFromSideLists(CPgBase* pHandle)
     EraseValue(m_arrSavedDragSet, pHandle);
     EraseValue(m_arrLoaded, pHandle);
     EraseValue(m_arrResolved, pHandle);
+    m_setResolved.erase(pHandle);
     RemoveFromSelection(pHandle);
     for (size_t i = m_arrDependents.size(); i-- > 0;) {
         if (m_arrDependents[i] == pHandle) {
@@ -361,6 +362,11 @@ void CPgCollect::RemoveFromHighlight(CPgBase* pHandle)
 
 CPgBase* CPgCollect::FindObjectByIdInLists(LONG nId) const
 {
+    if (m_pIdIndex != nullptr) {
+        const auto it = m_pIdIndex->find(nId);
+        if (it != m_pIdIndex->end())
+            return it->second;
+    }
     for (CPgBase* pHandle : m_arrObjects) {
         if (pHandle->GetObjectId() == nId)
             return pHandle;

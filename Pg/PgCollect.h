@@ -9,6 +9,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Pg/PgDragRecord.h"
@@ -422,7 +424,11 @@ private:
     std::vector<CPgBase*> m_arrSavedDragSet;
     std::vector<CPgBase*> m_arrLoaded;
     std::vector<CPgBase*> m_arrResolved;
+    std::unordered_set<const CPgBase*> m_setResolved;   // the same handles, for lookups
     std::map<LONG, CPgInterface*> m_mapIdToImpl;   // only while pasting
+    // While a load resolves ids, the elements by id (the first of each); null otherwise. A load
+    // then finds each parent and listed id at once instead of walking the elements for each.
+    const std::unordered_map<LONG, CPgBase*>* m_pIdIndex = nullptr;
     WORD m_wCreationClass = 0xFFFF;
     // Elements made but not yet listed; owned until CommitCreation lists them.
     std::array<CPgBase*, 5> m_apPending{};

@@ -43,6 +43,41 @@ int CanLoadClass(CDocumentSite* pDoc, WORD wClass)
     return pData != nullptr ? pData->CanLoadObjectVersion(wClass) : 1;
 }
 
+// Only a class the file says a newer program wrote is newer; any other class this program
+// cannot make is a damaged class word.
+BOOL IsNewerClass(CDocumentSite* pDoc, WORD wClass)
+{
+    CDocData* pData = pDoc != nullptr ? pDoc->GetDocData() : nullptr;
+    return pData != nullptr && pData->IsNewerObjectForm(wClass);
+}
+
+// The board's elements by id, the first of each id as a walk of the list finds it.
+std::unordered_map<LONG, CPgBase*> IndexById(const std::vector<CPgBase*>& arrElements)
+{
+    std::unordered_map<LONG, CPgBase*> index;
+    index.reserve(arrElements.size());
+    for (CPgBase* pElement : arrElements)
+        index.emplace(pElement->GetObjectId(), pElement);
+    return index;
+}
+
+// Points the board's id lookups at an index for a scope.
+class CIdIndexScope {
+public:
+    CIdIndexScope(const std::unordered_map<LONG, CPgBase*>*& pSlot, const std::unordered_map<LONG, CPgBase*>* pIndex)
+        : m_pSlot(pSlot), m_pPrevious(pSlot)
+    {
+        m_pSlot = pIndex;
+    }
+    ~CIdIndexScope() { m_pSlot = m_pPrevious; }
+    CIdIndexScope(const CIdIndexScope&) = delete;
+    CIdIndexScope& operator=(const CIdIndexScope&) = delete;
+
+private:
+    const std::unordered_map<LONG, CPgBase*>*& m_pSlot;
+    const std::unordered_map<LONG, CPgBase*>* m_pPrevious;
+};
+
 } // namespace pg_collect_serialize
 
 // ---- Element lists by id
@@ -58,16 +93,16 @@ void CPgCollect::ReadIdList(CEasyFile* pFile, std::vector<CPgBase*>& list, BOOL 
 {
     list.clear();
     const LONG nCount = PgReadCount(pFile, sizeof(LONG));
+    if (nCount <= 0)
+        return;
+    const std::unordered_map<LONG, CPgBase*> index = pg_collect_serialize::IndexById(m_arrObjects);
+    const pg_collect_serialize::CIdIndexScope scope(m_pIdIndex, &index);
     for (LONG i = 0; i < nCount; ++i) {
         const LONG nId = pFile->ReadLong();
         CPgBase* pHandle = nullptr;
         if (bElementsOnly) {
-            for (CPgBase* pElement : m_arrObjects) {
-                if (pElement->GetObjectId() == nId) {
-                    pHandle = pElement;
-                    break;
-                }
-            }
+            const auto it = index.find(nId);
+            pHandle = it != index.end() ? it->second : nullptr;
         } else {
             pHandle = FindInIdMap(nId);
             if (pHandle == nullptr)
@@ -94,7 +129,8 @@ BOOL CPgCollect::ReadElements(CEasyFile* pFile, BOOL bPaste)
         if (pg_collect_serialize::CanLoadClass(GetDocument(), wClass) == 1)
             pHandle = CreateStoredElement(wClass);
         if (pHandle == nullptr) {
-            AfxMessageBox(pg_collect_serialize::kIdsNewerGeometry, MB_OK);
+            if (pg_collect_serialize::IsNewerClass(GetDocument(), wClass))
+                AfxMessageBox(pg_collect_serialize::kIdsNewerGeometry, MB_OK);
             DeleteAll();
             return FALSE;
         }
@@ -272,29 +308,37 @@ CPgBase* CPgCollect::FindInIdMap(LONG nId) const
 
 void CPgCollect::MarkResolved(CPgBase* pHandle)
 {
-    AddUniquePtr(m_arrResolved, pHandle);
+    if (m_setResolved.insert(pHandle).second)
+        m_arrResolved.push_back(pHandle);
 }
 
 BOOL CPgCollect::IsResolved(const CPgBase* pHandle) const
 {
-    return std::find(m_arrResolved.begin(), m_arrResolved.end(), pHandle) != m_arrResolved.end();
+    return m_setResolved.count(pHandle) != 0 ? TRUE : FALSE;
 }
 
 void CPgCollect::ResolveLoaded()
 {
     m_arrResolved.clear();
+    m_setResolved.clear();
     std::vector<CPgBase*> arrUnresolved;
-    // A resolution may register further handles (sub-points); the list is walked by index.
-    for (size_t i = 0; i < m_arrLoaded.size(); ++i) {
-        CPgBase* pHandle = m_arrLoaded[i];
-        if (IsResolved(pHandle))
-            continue;
-        if (!pHandle->ResolveParents())
-            arrUnresolved.push_back(pHandle);
-        MarkResolved(pHandle);
+    {
+        // Resolving adds no element to the list and takes none from it: one index serves all.
+        const std::unordered_map<LONG, CPgBase*> index = pg_collect_serialize::IndexById(m_arrObjects);
+        const pg_collect_serialize::CIdIndexScope scope(m_pIdIndex, &index);
+        // A resolution may register further handles (sub-points); the list is walked by index.
+        for (size_t i = 0; i < m_arrLoaded.size(); ++i) {
+            CPgBase* pHandle = m_arrLoaded[i];
+            if (IsResolved(pHandle))
+                continue;
+            if (!pHandle->ResolveParents())
+                arrUnresolved.push_back(pHandle);
+            MarkResolved(pHandle);
+        }
     }
     m_arrLoaded.clear();
     m_arrResolved.clear();
+    m_setResolved.clear();
     DropUnresolved(arrUnresolved);
     RelinkAllEnds();
 }

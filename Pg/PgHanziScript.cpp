@@ -123,7 +123,8 @@ RECT CPgHanziScript::GetDeviceBox() const
 
 void CPgHanziScript::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
-    if (GetAnimationAct()->IsShowActive())
+    // A script read from a damaged record may have no animation act.
+    if (GetAnimationAct() != nullptr && GetAnimationAct()->IsShowActive())
         return;
     DrawCharacterBox(pDC, pMapper, nFlags);
 }

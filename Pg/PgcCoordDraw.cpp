@@ -3,6 +3,7 @@
 
 #include "Pg/PgcCoord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -68,21 +69,31 @@ struct AxisPositions {
     std::vector<double> arrMinor;
 };
 
+// More ticks than this along one axis are finer than any view shows apart.
+constexpr double kMostTicks = 20000;
+
 AxisPositions CollectPositions(double dOrigin, double dUnit, int nSubdivisions, double dLow, double dHigh,
                                BOOL bPositiveDown)
 {
     AxisPositions positions;
+    // Ticks are laid out only over the axis that is drawn, and only while they stay apart: a
+    // damaged unit or origin never makes more ticks than the axis has pixels.
+    const double dSpan = dHigh - dLow;
+    if (!(dUnit > 0) || !(dSpan >= 0) || !std::isfinite(dOrigin) || dSpan / dUnit > kMostTicks)
+        return positions;
     const int nSign = bPositiveDown ? -1 : 1;
-    for (int k = 0; dOrigin + k * dUnit <= dHigh; ++k) {
+    const double dFirstUp = std::max(0.0, std::ceil((dLow - dOrigin) / dUnit));
+    for (int k = static_cast<int>(std::min(dFirstUp, double(kMostTicks) * 4)); dOrigin + k * dUnit <= dHigh; ++k) {
         positions.arrMajor.push_back(dOrigin + k * dUnit);
         positions.arrMajorIndex.push_back(nSign * k);
     }
-    for (int k = 1; dOrigin - k * dUnit >= dLow; ++k) {
+    const double dFirstDown = std::max(1.0, std::ceil((dOrigin - dHigh) / dUnit));
+    for (int k = static_cast<int>(std::min(dFirstDown, double(kMostTicks) * 4)); dOrigin - k * dUnit >= dLow; ++k) {
         positions.arrMajor.push_back(dOrigin - k * dUnit);
         positions.arrMajorIndex.push_back(-nSign * k);
     }
-    const double dMinor = dUnit / (nSubdivisions + 1);
-    if (dMinor <= 0 || nSubdivisions <= 0)
+    const double dMinor = dUnit / (nSubdivisions + 1.0);
+    if (dMinor <= 0 || nSubdivisions <= 0 || dSpan / dMinor > kMostTicks)
         return positions;
     for (double a : positions.arrMajor) {
         for (int i = 1; i <= nSubdivisions; ++i) {

@@ -125,6 +125,10 @@ int CCDCollect::DetachElementFromList(CCDBase* pElement)
 
 CCDBase* CCDCollect::FindElementById(LONG nId) const
 {
+    if (m_pIdIndex != nullptr) {
+        const auto it = m_pIdIndex->find(nId);
+        return it != m_pIdIndex->end() ? it->second : nullptr;
+    }
     for (CCDBase* pElement : m_arrElements) {
         if (pElement->GetId() == nId)
             return pElement;

@@ -6,6 +6,7 @@
 // and turns it as one object; inside, its own mouse and key handling edits the elements.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "chemistry/CDBase.h"
@@ -256,6 +257,8 @@ private:
     BOOL AttachDrawnLabel(POINT pt);
 
     std::vector<CCDBase*> m_arrElements;   // owned: deleted in the destructor
+    // While links are resolved, the elements by id (the first of each); null otherwise.
+    const std::unordered_map<LONG, CCDBase*>* m_pIdIndex = nullptr;
     std::vector<CCDBase*> m_arrSelection;  // not owning, in selection order
     std::vector<CCDBase*> m_arrMoving;     // not owning
     std::vector<CCDBase*> m_arrRedraw;     // not owning

@@ -65,8 +65,21 @@ ULONGLONG CCDCollect::BytesLeft(CEasyFile* pFile)
 
 void CCDCollect::ResolveAllLinks()
 {
+    // Resolving adds and takes no element: one index serves every link, so that a structure of
+    // n atoms resolves in time linear in n.
+    std::unordered_map<LONG, CCDBase*> index;
+    index.reserve(m_arrElements.size());
     for (CCDBase* pElement : m_arrElements)
-        pElement->ResolveLinks();
+        index.emplace(pElement->GetId(), pElement);
+    m_pIdIndex = &index;
+    try {
+        for (CCDBase* pElement : m_arrElements)
+            pElement->ResolveLinks();
+    } catch (...) {
+        m_pIdIndex = nullptr;
+        throw;
+    }
+    m_pIdIndex = nullptr;
 }
 
 void CCDCollect::WriteElements(CEasyFile* pFile, BOOL bWithIds)

@@ -28,6 +28,18 @@ void CheckCellCount(LONG nCount, ULONGLONG nBytesLeft)
         AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
+// Rows and columns of a stored cell lie within this of the form's origin; a real form has a few
+// dozen. Beyond it the cell is damage, and its place would overflow the form's arithmetic.
+constexpr int kMostCellIndex = 1 << 20;
+
+void CheckCellPlaces(const std::vector<MATHGRID>& arrCells)
+{
+    for (const MATHGRID& cell : arrCells)
+        if (cell.nRow < -kMostCellIndex || cell.nRow > kMostCellIndex || cell.nColumn < -kMostCellIndex ||
+            cell.nColumn > kMostCellIndex)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
 LONG ReadStreamLong(CEasyFile* pFile)
 {
     LONG nValue = 0;
@@ -82,6 +94,7 @@ BOOL CGPMathTableIF::Load(CArchive& ar)
         ReadSizedBlockFromArchive(ar, &cell, sizeof(MATHGRID));
     LONG nSelected = -1;
     ar >> nSelected;
+    math_table_serialize::CheckCellPlaces(arrCells);
     ApplyAttributes(attr);
     ReadCells(arrCells, nSelected);
     return TRUE;
@@ -113,6 +126,7 @@ void CGPMathTableIF::ReadBody(CEasyFile* pFile)
     for (MATHGRID& cell : arrCells)
         (void)ReadSizedBlock(pFile, &cell, sizeof(MATHGRID));
     const LONG nSelected = ReadStreamLong(pFile);
+    CheckCellPlaces(arrCells);
     ApplyAttributes(attr);
     ReadCells(arrCells, nSelected);
 }

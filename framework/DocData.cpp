@@ -178,6 +178,14 @@ int CDocData::CanLoadObjectVersion(WORD wTypeId) const
     return dwCompat >= dwStored2 ? 1 : 0;
 }
 
+BOOL CDocData::IsNewerObjectForm(WORD wTypeId) const
+{
+    const int nCanLoad = CanLoadObjectVersion(wTypeId);
+    if (nCanLoad >= 0)
+        return nCanLoad == 0 ? TRUE : FALSE;
+    return LookupFileClassVersion(wTypeId, nullptr, nullptr) != 0 ? TRUE : FALSE;
+}
+
 void CDocData::ClearFileClassVersions()
 {
     for (CMapWORDToDWORD* pMap : {&m_mapClassVersions, &m_mapClassVersions2}) {

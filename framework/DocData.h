@@ -188,6 +188,12 @@ public:
     // version is not below the one the file stored (a type the file does not list counts as
     // stored version 0); 0 the file's form is newer.
     int CanLoadObjectVersion(WORD wTypeId) const;
+    // Whether a record of the type that this program cannot read was written by a newer one: the
+    // file stores the type in a form newer than this program reads, or lists a type this program
+    // does not know. A record of a known type and form that fails to read is damage, and so is a
+    // type missing from the file's table (every writer lists each type it stores). Without a
+    // table (a stream with no file behind it) an unknown type cannot be told apart: newer.
+    BOOL IsNewerObjectForm(WORD wTypeId) const;
 
     int WriteClipboardTables(CArchive& ar);
     // Null when the tables came from this very document; otherwise new tables the caller

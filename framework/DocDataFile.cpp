@@ -7,6 +7,7 @@
 
 #include "framework/DocData.h"
 #include "framework/CmdObject.h"
+#include "framework/DocLoadBudget.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
 #include "framework/EasyFile.h"
@@ -347,6 +348,7 @@ void CDocData::ReadOldBody(CEasyFile* pFile)
 int CDocData::ReadDocument(CEasyFile* pFile)
 {
     doc_data_file::CActiveTablesScope activeTables(this);
+    const CDocLoadBudgetScope budget;
     try {
         CFile* pStream = pFile->GetFile();
         pStream->SeekToBegin();
@@ -361,12 +363,17 @@ int CDocData::ReadDocument(CEasyFile* pFile)
         if (header.dwWriterVersion <= kDocOldWriterVersion) {
             m_header = header;
             ReadOldBody(pFile);
+            if (IsDocumentLoadOverBudget())
+                AfxThrowArchiveException(CArchiveException::badIndex);
             return 1;
         }
         if (doc_data_file::AreOptionsBlank(header))
             header.ResetOptions();
         pStream->SeekToBegin();
         ReadBody(pFile);
+        // A record past the document's bounds stood in for itself; the document is still damage.
+        if (IsDocumentLoadOverBudget())
+            AfxThrowArchiveException(CArchiveException::badIndex);
         std::memcpy(m_header.abOptions, header.abOptions, sizeof(header.abOptions));
         m_header.dwZero = header.dwZero;
         return 1;

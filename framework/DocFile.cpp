@@ -13,6 +13,7 @@
 #include "framework/DocData.h"
 #include "framework/DocPayload.h"
 #include "framework/EasyFile.h"
+#include "framework/PackedImageInflater.h"
 #include "framework/UniqueFileArray.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Exception.h"
@@ -143,6 +144,40 @@ BOOL OpenDocumentImage(CDocData& doc, const BYTE* pData, UINT nSize)
     return bRead;
 }
 
+namespace doc_file {
+
+// Bytes of a packed file handed to the unpacker at a time.
+constexpr UINT kPackedReadBlock = 0x100000;
+// The largest file read whole: the unpack limit's image as base64 text with line breaks.
+constexpr UINT kMostWholeFile = kPayloadUnpackLimit / 3 * 4 + kPayloadUnpackLimit / 16;
+
+// A packed file is unpacked from the file block by block, never read whole: damage or an image
+// larger than its header states stops it at the block where it shows.
+BOOL OpenPackedFile(CDocData& doc, CFile& file, const DOCFILEHEADER& first)
+{
+    CPackedImageInflater inflater(kPayloadUnpackLimit);
+    const BYTE* pFirst = reinterpret_cast<const BYTE*>(&first);
+    BOOL bFed = inflater.Feed(pFirst + kPackedMarkerSize, kDocHeaderSize - kPackedMarkerSize);
+    std::unique_ptr<BYTE[]> pBlock = std::make_unique_for_overwrite<BYTE[]>(kPackedReadBlock);
+    while (bFed && !inflater.IsComplete()) {
+        const UINT nRead = file.Read(pBlock.get(), kPackedReadBlock);
+        if (nRead == 0)
+            break;
+        bFed = inflater.Feed(pBlock.get(), nRead);
+    }
+    BYTE* pImage = nullptr;
+    UINT nImage = 0;
+    if (!bFed || !inflater.TakeImage(&pImage, &nImage)) {
+        AfxMessageBox(kDecompressError, MB_OK);
+        return FALSE;
+    }
+    const BOOL bRead = OpenDocumentImage(doc, pImage, nImage);
+    ReleasePayloadBuffer(pImage);
+    return bRead;
+}
+
+} // namespace doc_file
+
 BOOL OpenDocumentFromFile(CDocData& doc, CFile& file)
 {
     // Left uninitialised: every byte is read over.
@@ -161,6 +196,14 @@ BOOL OpenDocumentFromFile(CDocData& doc, CFile& file)
             if (file.Read(&header, kDocHeaderSize) != kDocHeaderSize)
                 AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
             if (header.dwMagic == kDocFileMagic && (header.Check(nSize) & kDocCheckLength) != 0) {
+                AfxMessageBox(IDS_DOC_DAMAGED, MB_OK);
+                return FALSE;
+            }
+            if (IsPackedImage(reinterpret_cast<const BYTE*>(&header)))
+                return doc_file::OpenPackedFile(doc, file, header);
+            // Every other form is read whole: one larger than any image the program opens, or
+            // than its base64 text with line breaks, is damage and is not read at all.
+            if (nSize > doc_file::kMostWholeFile) {
                 AfxMessageBox(IDS_DOC_DAMAGED, MB_OK);
                 return FALSE;
             }

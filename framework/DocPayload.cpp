@@ -3,13 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <zlib.h>
 
+#include "framework/PackedImageInflater.h"
 #include "framework/TempFileList.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Exception.h"
@@ -45,87 +46,26 @@ BOOL ProbeBase64(const char* pData, Test test)
     return bResult;
 }
 
-// Deletes the temporary file on every way out.
-class CPayloadTempFile {
-public:
-    CPayloadTempFile() = default;
-    ~CPayloadTempFile()
-    {
-        if (m_szPath[0] != 0)
-            DeleteFileW(m_szPath);
-    }
-    CPayloadTempFile(const CPayloadTempFile&) = delete;
-    CPayloadTempFile& operator=(const CPayloadTempFile&) = delete;
+// The characters decoded to see a base64 image's header: enough for the header with room for
+// line breaks.
+constexpr int kBase64HeaderChars = 4096;
+constexpr UINT kStatedLengthAt = 16;
 
-    WCHAR m_szPath[MAX_PATH] = {};
-};
-
-BOOL WritePackedData(LPCWSTR pszPath, const BYTE* pData, UINT nSize, int* pnResult)
+// A base64 image's header, decoded before the rest: the length it states must be within the
+// limit and within what the text can hold, else the text is not decoded whole.
+BOOL IsBase64HeaderSound(const char* pText, UINT nSize, UINT nLimit)
 {
-    CFile file;
-    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
-        *pnResult = kPayloadCreateFailed;
-        return FALSE;
-    }
-    try {
-        file.Write(pData, nSize);
-        file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        file.Abort();
-        *pnResult = kPayloadUnpackFailed;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The packed data unpacked in memory, as the temporary file would have been read: a gzip stream
-// (one member after another) is inflated, anything else is taken as it stands. FALSE past
-// nLimit bytes or for a damaged stream.
-BOOL InflateInMemory(const BYTE* pData, UINT nSize, BYTE** ppOut, UINT* pnSize, UINT nLimit)
-{
-    *ppOut = nullptr;
-    *pnSize = 0;
-    if (nSize == 0)
-        return FALSE;
-    std::vector<BYTE> arrOut;
-    if (nSize < 2 || pData[0] != 0x1F || pData[1] != 0x8B) {
-        if (nSize > nLimit)
-            return FALSE;
-        arrOut.assign(pData, pData + nSize);
-    } else {
-        z_stream zs{};
-        if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK)
-            return FALSE;
-        zs.next_in = const_cast<Bytef*>(pData);
-        zs.avail_in = nSize;
-        BYTE buffer[65536];
-        int nStatus = Z_OK;
-        while (nStatus != Z_STREAM_END || zs.avail_in > 0) {
-            if (nStatus == Z_STREAM_END && inflateReset(&zs) != Z_OK)
-                break;
-            zs.next_out = buffer;
-            zs.avail_out = sizeof(buffer);
-            nStatus = inflate(&zs, Z_NO_FLUSH);
-            if (nStatus != Z_OK && nStatus != Z_STREAM_END)
-                break;
-            arrOut.insert(arrOut.end(), buffer, buffer + (sizeof(buffer) - zs.avail_out));
-            if (arrOut.size() > nLimit || (nStatus == Z_OK && zs.avail_in == 0 && zs.avail_out != 0))
-                break;
-        }
-        inflateEnd(&zs);
-        if (nStatus != Z_STREAM_END || zs.avail_in > 0 || arrOut.size() > nLimit)
-            return FALSE;
-    }
-    if (arrOut.empty())
-        return FALSE;
-    auto* pOut = static_cast<BYTE*>(std::malloc(arrOut.size()));
-    if (pOut == nullptr)
-        return FALSE;
-    std::memcpy(pOut, arrOut.data(), arrOut.size());
-    *ppOut = pOut;
-    *pnSize = static_cast<UINT>(arrOut.size());
-    return TRUE;
+    BYTE* pHead = nullptr;
+    const int nHead = Base64DecodeSkippingBreaks(pText, static_cast<int>(std::min<UINT>(nSize, kBase64HeaderChars)), &pHead);
+    DWORD dwStated = 0;
+    const BOOL bHasLength = pHead != nullptr && nHead >= static_cast<int>(kStatedLengthAt + sizeof(DWORD));
+    if (bHasLength)
+        std::memcpy(&dwStated, pHead + kStatedLengthAt, sizeof(dwStated));
+    std::free(pHead);
+    if (!bHasLength)
+        return nSize < kBase64HeaderChars ? TRUE : FALSE;  // a short text decodes whole at once anyway
+    const unsigned long long nMostDecoded = (static_cast<unsigned long long>(nSize) / 4 + 1) * 3;
+    return dwStated <= nLimit && dwStated <= nMostDecoded ? TRUE : FALSE;
 }
 
 } // namespace doc_payload
@@ -239,6 +179,8 @@ int UnpackDocumentPayloadLimited(const BYTE* pData, UINT nSize, BYTE** ppOut, UI
 
     const char* pText = reinterpret_cast<const char*>(pData);
     if (IsBase64PlainImage(pText)) {
+        if (!doc_payload::IsBase64HeaderSound(pText, nSize, nLimit))
+            return kPayloadUnrecognised;
         BYTE* pDecoded = nullptr;
         const int nDecoded = Base64DecodeSkippingBreaks(pText, static_cast<int>(nSize), &pDecoded);
         if (pDecoded == nullptr)
@@ -265,23 +207,13 @@ int UnpackDocumentPayloadLimited(const BYTE* pData, UINT nSize, BYTE** ppOut, UI
     }
 
     *ppOut = nullptr;
-    doc_payload::CPayloadTempFile tempFile;
-    int nResult = kPayloadUnpacked;
-    // A temporary folder that is missing or full does not make the deck unreadable: the data
-    // is unpacked in memory instead.
-    if (!MakePayloadTempFileName(tempFile.m_szPath) ||
-        !doc_payload::WritePackedData(tempFile.m_szPath, pPacked + kPackedMarkerSize, nPacked - kPackedMarkerSize,
-                                      &nResult)) {
-        const BOOL bUnpacked =
-            doc_payload::InflateInMemory(pPacked + kPackedMarkerSize, nPacked - kPackedMarkerSize, ppOut, pnSize, nLimit);
-        std::free(pDecoded);
-        return bUnpacked ? kPayloadUnpacked : kPayloadUnpackFailed;
-    }
+    // Unpacked in memory as it goes, its header checked as soon as it is out.
+    CPackedImageInflater inflater(nLimit);
+    const BOOL bFed = inflater.Feed(pPacked + kPackedMarkerSize, nPacked - kPackedMarkerSize);
     std::free(pDecoded);
-
     BYTE* pUnpacked = nullptr;
     UINT nUnpacked = 0;
-    if (!GzipReadFile(lumora::NativePath(tempFile.m_szPath).c_str(), &pUnpacked, &nUnpacked, nLimit))
+    if (!bFed || !inflater.TakeImage(&pUnpacked, &nUnpacked))
         return kPayloadUnpackFailed;
     *ppOut = pUnpacked;
     *pnSize = nUnpacked;

@@ -27,6 +27,7 @@
 #include "framework/TempMemEasyFile.h"
 #include "fuzz/BoardFuzzForms.h"
 #include "fuzz/BoardFuzzSupport.h"
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
 #include "platform/base/Exception.h"
@@ -196,6 +197,18 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
     return FALSE;
 }
 
+// A board that loads is drawn and its elements are hit-tested where they stand.
+void DrawBoard(CPgCollect& board)
+{
+    DrawAndHitTest(&board);
+    RECT rc{};
+    board.GetBounds(&rc);
+    const POINT points[] = {{rc.left + 10, rc.top + 10},
+                            {static_cast<LONG>((rc.left + 0LL + rc.right) / 2), static_cast<LONG>((rc.top + 0LL + rc.bottom) / 2)}};
+    for (const POINT& pt : points)
+        (void)board.HitTestElements(pt, 0);
+}
+
 }  // namespace read_board_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
@@ -207,6 +220,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit;
     using namespace read_board_fuzz;
     if (nSize < 1)
         return 0;
@@ -224,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         if (!ReadBoard(*pAgain, kBoardFuzzStream, bytes.data(), static_cast<UINT>(bytes.size())))
             __builtin_trap();
         DestroyDrawableObject(pAgain);
+        DrawBoard(*pBoard);
     }
     DestroyDrawableObject(pBoard);
     return 0;

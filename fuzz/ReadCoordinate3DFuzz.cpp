@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/Graph3DFuzzSupport.h"
 #include "graph3d/Coordinate3D.h"
@@ -21,6 +22,9 @@ namespace read_coordinate3d_fuzz {
 // Enough for a few surfaces (the seeds stay under 1400 bytes); every surface a record holds is
 // sampled, and its hidden lines worked out, as it is read.
 constexpr size_t kLargestInput = 1536;
+// The hidden-line pass of a tangled surface of the largest grid takes some seconds under the
+// sanitizers, and each input computes its surfaces several times.
+constexpr double kInputSeconds = 30.0;
 // Drawing is tried while the grids stay this small in all.
 constexpr int kLargestDrawnPoints = 4096;
 // What is written is read again while the grids hold no more than one largest grid in all: a
@@ -95,6 +99,8 @@ void FuzzGraph(BYTE byForm, const std::vector<BYTE>& record)
     const RECT& rcBounds = graph.GetBoundsRect();
     if (rc.left != rcBounds.left || rc.top != rcBounds.top || rc.right != rcBounds.right || rc.bottom != rcBounds.bottom)
         __builtin_trap();
+    if (GridPoints(*graph.GetCoordinate()) <= kLargestDrawnPoints)
+        DrawAndHitTest(&graph);
     if (GridPoints(*graph.GetCoordinate()) > kLargestRereadPoints)
         return;
     const std::vector<BYTE> written = WriteGraphForm(graph, byForm);
@@ -114,6 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit(read_coordinate3d_fuzz::kInputSeconds);
     using namespace read_coordinate3d_fuzz;
     if (nSize < 1 || nSize > kLargestInput)
         return 0;

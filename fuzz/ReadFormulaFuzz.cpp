@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit;
     if (nSize < 1)
         return 0;
     static CQLDoc doc;
@@ -74,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (outcome != read_formula_fuzz::Outcome::Read && byForm != kFormulaFuzzPaste && !bReset)
         __builtin_trap();
     CheckRowsCoverText(pSlot);
+    if (outcome == read_formula_fuzz::Outcome::Read)
+        DrawAndHitTest(pSlot);
     DestroyDrawableObject(pSlot);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "formula/GPMathTableIF.h"
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit;
     using namespace read_math_table_fuzz;
     if (nSize < 1)
         return 0;
@@ -104,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const POINT ptInside{rc.left < kLargest ? rc.left + 1 : rc.left, rc.top < kLargest ? rc.top + 1 : rc.top};
     (void)form.HitTestCells(ptInside, &nIndex);
     Draw(form);
+    DrawAndHitTest(&form);
     CMemFile out;
     CArchive ar(&out, CArchive::store);
     if (!form.Save(ar))

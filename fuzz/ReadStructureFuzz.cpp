@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "chemistry/CDCollect.h"
 #include "framework/EasyFile.h"
@@ -66,21 +67,6 @@ Outcome ReadForm(CCDCollect* pStructure, BYTE byForm, int nKind, const BYTE* pDa
     }
 }
 
-void Draw(CCDCollect* pStructure)
-{
-    CFuzzCanvas canvas(160, 120);
-    if (!canvas.IsValid())
-        return;
-    CDC dc;
-    dc.Attach(canvas.GetDC());
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
-    mapper.SetZoom(200);
-    pStructure->Draw(&dc, &mapper, 0);
-    dc.Detach();
-    (void)canvas.Checksum();
-}
-
 // What was read is stored again and read back into a new structure whole.
 void CheckStoresBack(CCDCollect* pStructure)
 {
@@ -108,6 +94,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit;
     using namespace read_structure_fuzz;
     if (nSize < 2)
         return 0;
@@ -124,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         __builtin_trap();
     CheckStructureLinks(pStructure);
     pStructure->RecomputeAll();
-    Draw(pStructure);
+    DrawAndHitTest(pStructure);
     if (outcome == Outcome::Read)
         CheckStoresBack(pStructure);
     DestroyDrawableObject(pStructure);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit;
     if (nSize < 1)
         return 0;
     static CQLDoc doc;
@@ -72,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         __builtin_trap();
     pTable->RecalcLayout();
     CheckFuzzTable(pTable);
+    // A table that loads is drawn; one that failed may hold the damaged record's common part.
+    if (!bThrew)
+        DrawAndHitTest(pTable);
     DestroyDrawableObject(pTable);
     return 0;
 }

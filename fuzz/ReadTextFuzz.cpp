@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const CFuzzInputScope inputScope;
+    const CFuzzProcessorLimit limit;
     if (nSize < 1)
         return 0;
     static CQLDoc doc;
@@ -72,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (bThrew && !bReset && !bUntouched)
         __builtin_trap();
     CheckRowsCoverText(pText);
+    if (!bThrew)
+        DrawAndHitTest(pText);
     DestroyDrawableObject(pText);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/DocLoadBudget.h"
 #include "framework/EasyFile.h"
 #include "framework/SizedBlock.h"
 #include "graph3d/Coordinate3D.h"
@@ -125,6 +126,8 @@ StoredSurfaces ReadStoredSurfaces(Reader& reader)
         // A grid no sampling can have makes the record damaged.
         if (!IsStoredGridSizeValid(attr))
             AfxThrowArchiveException(CArchiveException::badIndex);
+        // Every surface of a document counts against one bound, before any is sampled.
+        ChargeDocumentGridPoints(static_cast<ULONGLONG>(attr.nRows) * static_cast<ULONGLONG>(attr.nColumns));
         arrStored.emplace_back(std::move(def), attr);
     }
     return arrStored;

@@ -3,13 +3,16 @@
 #include "mathkit/Coils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "graphics/LineAttr.h"
+#include "mathkit/DrawSight.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/SaturatedMath.h"
 
 namespace {
 
@@ -72,6 +75,31 @@ void CoilsBeziers(CoilsStroke& stroke, POINT ptA, POINT ptB, POINT* pPoints, int
     stroke.Beziers(pPoints, nCount);
 }
 
+
+// Cells too fine to tell apart are drawn as the band they fill: its middle and, when it is taller
+// than a pixel, its two edges, over the part of [xFrom, xTo] that can be seen.
+void CoilsEnvelope(CoilsStroke& stroke, const DrawSight& sight, double xFrom, double xTo, double yTop,
+                   double yBottom, double dAngle, POINT ptCentre)
+{
+    const double x0 = std::max(std::min(xFrom, xTo), sight.xLow), x1 = std::min(std::max(xFrom, xTo), sight.xHigh);
+    if (x0 > x1)
+        return;
+    const double yMiddle = yTop + (yBottom - yTop) / 2;
+    for (double y : {yMiddle, yTop, yBottom}) {
+        if (y != yMiddle && sight.IsBelowPixel(yBottom - yTop))
+            break;
+        POINT ends[2] = {{RoundToInt(x0), RoundToInt(y)}, {RoundToInt(x1), RoundToInt(y)}};
+        RotatePointArray(dAngle, ptCentre, ends, 2);
+        stroke.Line(ends[0], ends[1]);
+    }
+}
+
+double CoilsAngleAlong(POINT ptA, POINT ptB)
+{
+    const double dAngle = DirectionAngleRadians(ptA, ptB);
+    return dAngle < kGeoZeroRotation ? 0.0 : dAngle;
+}
+
 // A row of boxes along AB: a half shape from A's side into the first whole box, whole boxes, and a
 // half shape out of the last one, joined to A and B by straight leads.
 BOOL CoilsBoxRow(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pStyle, BOOL bFixedPitch,
@@ -86,16 +114,26 @@ BOOL CoilsBoxRow(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pSty
         return TRUE;
     }
     const double pitch = bFixedPitch ? size.cx : static_cast<double>(L) / n;
-    const int xStart = ptA.x + (bFixedPitch ? (L - n * size.cx) / 2 : 0);
-    const int xEnd = xStart + RoundToInt(n * pitch);
-    const int y = ptA.y, top = ptA.y - size.cy / 2, bottom = ptA.y + size.cy / 2;
+    const double xStartD = ptA.x + (bFixedPitch ? (L - static_cast<long long>(n) * size.cx) / 2 : 0);
+    const int xStart = RoundToInt(xStartD);
+    const int xEnd = RoundToInt(xStartD + RoundToInt(n * pitch));
+    const int y = ptA.y;
+    const double topD = ptA.y - size.cy / 2, bottomD = ptA.y + size.cy / 2;
+    const int top = RoundToInt(topD), bottom = RoundToInt(bottomD);
+    const double dAngle = CoilsAngleAlong(ptA, ptB);
+    const DrawSight sight = SightOf(pDC, dAngle, ptA);
     CoilsStroke stroke(pDC, pStyle);
     CoilsLine(stroke, ptA, ptB, ptA, POINT{xStart, y});
+    int kFirst = 0, kLast = -1;
+    if (sight.IsBelowPixel(pitch))
+        CoilsEnvelope(stroke, sight, xStart, xEnd, topD, bottomD, dAngle, ptA);
+    else if (sight.SeesBand(topD, bottomD))
+        sight.CellRange(xStart - pitch / 2, pitch, n, &kFirst, &kLast);
     POINT shape[kLoopPoints];
-    for (int k = 0; k <= n; ++k) {
-        const int x0 = xStart + RoundToInt((k - 0.5) * pitch);
-        const int x1 = xStart + RoundToInt((k + 0.5) * pitch);
-        const int g = (x1 - x0) / 4;
+    for (int k = kFirst; k <= kLast; ++k) {
+        const int x0 = RoundToInt(xStartD + RoundToInt((k - 0.5) * pitch));
+        const int x1 = RoundToInt(xStartD + RoundToInt((k + 0.5) * pitch));
+        const int g = static_cast<int>((static_cast<long long>(x1) - x0) / 4);
         if (k == 0) {
             const POINT half[kCoilsHalfShapePoints] = {{xStart, y}, {xStart + g, y}, {x1 - g, bottom}, {x1, bottom}};
             std::copy(half, half + kCoilsHalfShapePoints, shape);
@@ -109,7 +147,7 @@ BOOL CoilsBoxRow(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pSty
             CoilsBeziers(stroke, ptA, ptB, shape, nShapePoints);
         }
     }
-    CoilsLine(stroke, ptA, ptB, POINT{xEnd, y}, POINT{ptA.x + L, y});
+    CoilsLine(stroke, ptA, ptB, POINT{xEnd, y}, POINT{RoundToInt(static_cast<double>(ptA.x) + L), y});
     return TRUE;
 }
 
@@ -171,22 +209,31 @@ BOOL DrawZigzagSpring(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr*
         return TRUE;  // styled lines of kind 0 draw nothing
     const bool bFixed = pFixedPitch && *pFixedPitch;
     const double pitch = bFixed ? size.cx : static_cast<double>(L) / n;
-    const int rest = bFixed ? L - n * size.cx : 0;
+    const long long rest = bFixed ? L - static_cast<long long>(n) * size.cx : 0;
     const int y = ptA.y;
-    const double xStart = ptA.x + rest / 2;
+    const double half = size.cy / 2;
+    const double xStart = ptA.x + static_cast<double>(rest / 2);
+    const double dAngle = CoilsAngleAlong(ptA, ptB);
+    const DrawSight sight = SightOf(pDC, dAngle, ptA);
     CoilsStroke stroke(pDC, pStyle);
     CoilsLine(stroke, ptA, ptB, ptA, POINT{TruncToInt(xStart), y});
-    for (int k = 0; k < n; ++k) {
+    int kFirst = 0, kLast = -1;
+    if (sight.IsBelowPixel(pitch))
+        CoilsEnvelope(stroke, sight, xStart, xStart + n * pitch, y - half, y + half, dAngle, ptA);
+    else if (sight.SeesBand(y - half, y + half))
+        sight.CellRange(xStart, pitch, n - 1, &kFirst, &kLast);
+    for (int k = kFirst; k <= kLast; ++k) {
         const double x0 = xStart + k * pitch;
         POINT points[kCoilsZigzagPoints] = {{TruncToInt(x0), y},
-                                            {TruncToInt(x0 + pitch / 4), y - size.cy / 2},
-                                            {TruncToInt(x0 + 3 * pitch / 4), y + size.cy / 2},
+                                            {TruncToInt(x0 + pitch / 4), TruncToInt(y - half)},
+                                            {TruncToInt(x0 + 3 * pitch / 4), TruncToInt(y + half)},
                                             {TruncToInt(x0 + pitch), y}};
         RotatePointsAlongSegment(ptA, ptB, points, kCoilsZigzagPoints);
         for (int i = 0; i + 1 < kCoilsZigzagPoints; ++i)
             stroke.Line(points[i], points[i + 1]);
     }
-    CoilsLine(stroke, ptA, ptB, POINT{TruncToInt(xStart + n * pitch), y}, POINT{ptA.x + L, y});
+    CoilsLine(stroke, ptA, ptB, POINT{TruncToInt(xStart + n * pitch), y},
+              POINT{RoundToInt(static_cast<double>(ptA.x) + L), y});
     return TRUE;
 }
 
@@ -195,27 +242,36 @@ BOOL DrawCoil(CDC* pDC, POINT ptA, POINT ptB, int nRadius, const LineAttr* pStyl
     if (!pDC || nRadius <= 0)
         return FALSE;
     const int L = TruncToInt(PointDistance(ptA, ptB));
-    const int n = L / (2 * nRadius);
+    const long long nDiameter = 2LL * nRadius;
+    const int n = static_cast<int>(L / nDiameter);
     if (n <= 0) {
         DrawLineStyled(pDC, ptA, ptB, pStyle, pStyle ? FALSE : TRUE);
         return TRUE;
     }
-    const int r = bFixedSize ? nRadius : L / (2 * n);
-    const int rest = bFixedSize ? L - 2 * nRadius * n : 0;
-    const int y = ptA.y, xStart = ptA.x + rest / 2, xEnd = xStart + 2 * r * n;
+    const long long r = bFixedSize ? nRadius : L / (2LL * n);
+    const long long rest = bFixedSize ? L - nDiameter * n : 0;
+    const int y = ptA.y;
+    const long long xStart = ptA.x + rest / 2, xEnd = xStart + 2 * r * n;
+    const double dAngle = CoilsAngleAlong(ptA, ptB);
+    const DrawSight sight = SightOf(pDC, dAngle, ptA);
+    int kFirst = 0, kLast = -1;
     {
         CoilsStroke stroke(pDC, pStyle);
-        CoilsLine(stroke, ptA, ptB, ptA, POINT{xStart, y});
-        CoilsLine(stroke, ptA, ptB, POINT{xEnd, y}, POINT{ptA.x + L, y});
+        CoilsLine(stroke, ptA, ptB, ptA, POINT{SaturatedInt(xStart), y});
+        CoilsLine(stroke, ptA, ptB, POINT{SaturatedInt(xEnd), y}, POINT{SaturatedInt(ptA.x + 0LL + L), y});
+        if (sight.IsBelowPixel(2.0 * r))
+            CoilsEnvelope(stroke, sight, xStart, xEnd, double(y) - r, double(y) + r, dAngle, ptA);
+        else if (sight.SeesBand(double(y) - r, double(y) + r))
+            sight.CellRange(xStart, 2.0 * r, n - 1, &kFirst, &kLast);
     }
-    for (int k = 0; k < n; ++k) {
-        const int cx = xStart + r + 2 * r * k;
-        POINT points[3] = {{cx, y}, {cx + r, y}, {cx - r, y}};
+    for (int k = kFirst; k <= kLast; ++k) {
+        const long long cx = xStart + r + 2 * r * k;
+        POINT points[3] = {{SaturatedInt(cx), y}, {SaturatedInt(cx + r), y}, {SaturatedInt(cx - r), y}};
         RotatePointsAlongSegment(ptA, ptB, points, 3);
         if (pStyle)
-            DrawArcStyled(pDC, points[0], r, points[1], points[2], pStyle, FALSE);
+            DrawArcStyled(pDC, points[0], static_cast<int>(r), points[1], points[2], pStyle, FALSE);
         else
-            DrawArcPlain(pDC, points[0], r, points[1], points[2]);
+            DrawArcPlain(pDC, points[0], static_cast<int>(r), points[1], points[2]);
     }
     return TRUE;
 }
@@ -236,10 +292,16 @@ void DrawWindingSimple(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCe
     if (!pDC || !prcFrame || nTurns <= 0)
         return;
     const RECT& rc = *prcFrame;
-    const double H = rc.bottom - rc.top;
-    const double e = static_cast<double>(rc.right - rc.left) / nTurns;
+    const double H = static_cast<double>(rc.bottom) - rc.top;
+    const double e = (static_cast<double>(rc.right) - rc.left) / nTurns;
+    const DrawSight sight = SightOf(pDC, dAngle, ptCentre);
     CoilsStroke stroke(pDC, bPlain ? nullptr : pStyle);
-    for (int k = 0; k < nTurns; ++k) {
+    int kFirst = 0, kLast = -1;
+    if (sight.IsBelowPixel(e))
+        CoilsEnvelope(stroke, sight, rc.left, rc.right, rc.top, rc.bottom, dAngle, ptCentre);
+    else if (sight.SeesBand(rc.top, rc.bottom))
+        sight.CellRange(rc.left, e, nTurns - 1, &kFirst, &kLast);
+    for (int k = kFirst; k <= kLast; ++k) {
         const double x = rc.left + k * e;
         auto at = [&](double dx, double dy) { return POINT{TruncToInt(x + dx), TruncToInt(rc.top + dy)}; };
         CoilsBezier(stroke, at(0, H), at(0, H / 2), at(e / 4, 0), at(e / 2, 0), dAngle, ptCentre);
@@ -253,20 +315,27 @@ void DrawWindingLoops(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCen
     if (!pDC || !prcFrame || nTurns < 0 || (nTurns == 0 && !bExtraHalfTurn))
         return;
     const RECT& rc = *prcFrame;
-    const double H = rc.bottom - rc.top;
-    const double width = (rc.right - rc.left) / (bExtraHalfTurn ? nTurns + 5.0 / 24.0 : nTurns);
+    const double H = static_cast<double>(rc.bottom) - rc.top;
+    const double width =
+        (static_cast<double>(rc.right) - rc.left) / (bExtraHalfTurn ? nTurns + 5.0 / 24.0 : nTurns);
     const double yScale = H / kCoilsGrid;
     // Front halves run down from the top, back halves up from the bottom; mirrored the other way.
     const int yFront = bMirrored ? rc.bottom : rc.top;
     const int yBack = bMirrored ? rc.top : rc.bottom;
     const double sFront = bMirrored ? -yScale : yScale;
     const bool bBack = pBackStyle && pBackStyle->byDashType != kDashNone;
+    const DrawSight sight = SightOf(pDC, dAngle, ptCentre);
     CoilsStroke front(pDC, pStyle);
     std::optional<CoilsStroke> back;
     if (bBack)
         back.emplace(pDC, pBackStyle);
     const int nLast = bExtraHalfTurn ? nTurns : nTurns - 1;
-    for (int k = 0; k <= nLast; ++k) {
+    int kFirst = 0, kLast = -1;
+    if (sight.IsBelowPixel(width))
+        CoilsEnvelope(front, sight, rc.left, rc.right, rc.top, rc.bottom, dAngle, ptCentre);
+    else if (sight.SeesBand(rc.top, rc.bottom))
+        sight.CellRange(rc.left, width, nLast, &kFirst, &kLast);
+    for (int k = kFirst; k <= kLast; ++k) {
         const double x = rc.left + k * width;
         const bool bHalf = bExtraHalfTurn && k == nTurns;
         const int nFront = bHalf ? 2 : 4;
@@ -290,19 +359,26 @@ void DrawWindingCoil(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCent
     if (!pDC || !prcFrame || nTurns <= 0)
         return;
     const RECT& rc = *prcFrame;
-    const double P = static_cast<double>(rc.right - rc.left) / (nTurns + 1);
-    const int T = rc.top, B = rc.bottom, M = rc.top + (rc.bottom - rc.top) / 2, Q = (rc.bottom - rc.top) / 4;
+    const double P = (static_cast<double>(rc.right) - rc.left) / (nTurns + 1.0);
+    const long long nHeight = static_cast<long long>(rc.bottom) - rc.top;
+    const int T = rc.top, B = rc.bottom, M = SaturatedSum(rc.top, nHeight / 2), Q = SaturatedInt(nHeight / 4);
     const LineAttr* pBack = pBackStyle ? pBackStyle : pStyle;
     const bool bBack = !pBack || pBack->byDashType != kDashNone;
     auto X = [&](double x) { return TruncToInt(rc.left + x); };
+    const DrawSight sight = SightOf(pDC, dAngle, ptCentre);
     CoilsStroke front(pDC, pStyle);
     std::optional<CoilsStroke> back;
     if (bBack)
         back.emplace(pDC, pBack);
     // The row opens with the upper half of a back strand rising from the middle.
     if (bBack)
-        CoilsBezier(*back, {X(0), M}, {X(0), M - Q}, {X(P / 4), T}, {X(P / 2), T}, dAngle, ptCentre);
-    for (int k = 0; k < nTurns; ++k) {
+        CoilsBezier(*back, {X(0), M}, {X(0), SaturatedSum(M, -Q)}, {X(P / 4), T}, {X(P / 2), T}, dAngle, ptCentre);
+    int kFirst = 0, kLast = -1;
+    if (sight.IsBelowPixel(P))
+        CoilsEnvelope(front, sight, rc.left + P / 2, rc.right - P / 2, T, B, dAngle, ptCentre);
+    else if (sight.SeesBand(T, B))
+        sight.CellRange(rc.left + P / 2, P, nTurns - 1, &kFirst, &kLast);
+    for (int k = kFirst; k <= kLast; ++k) {
         const double x = P / 2 + k * P;
         CoilsBezier(front, {X(x), T}, {X(x + P / 4), T}, {X(x + P / 4), B}, {X(x + P / 2), B}, dAngle, ptCentre);
         if (bBack)
@@ -311,5 +387,6 @@ void DrawWindingCoil(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCent
     }
     // And closes with the upper half of a front strand coming down to the middle.
     const double x = P / 2 + nTurns * P;
-    CoilsBezier(front, {X(x), T}, {X(x + P / 4), T}, {X(x + P / 2), M - Q}, {X(x + P / 2), M}, dAngle, ptCentre);
+    CoilsBezier(front, {X(x), T}, {X(x + P / 4), T}, {X(x + P / 2), SaturatedSum(M, -Q)}, {X(x + P / 2), M}, dAngle,
+                ptCentre);
 }

@@ -74,15 +74,15 @@ void GetRectEdgeBands(RECT rc, RECT pOut[4], int nWidth, int nInflate)
     const int w = nWidth == 0 ? kDefaultEdgeBandWidth : nWidth;
     const RECT r = RectHandlesNormalized(rc, nInflate);
     if (w > 0) {
-        pOut[0] = RECT{r.left - w, r.top, r.left, r.bottom};
-        pOut[1] = RECT{r.left, r.top - w, r.right, r.top};
-        pOut[2] = RECT{r.right, r.top, r.right + w, r.bottom};
-        pOut[3] = RECT{r.left, r.bottom, r.right, r.bottom + w};
+        pOut[0] = RECT{SaturatedSum(r.left, -std::int64_t(w)), r.top, r.left, r.bottom};
+        pOut[1] = RECT{r.left, SaturatedSum(r.top, -std::int64_t(w)), r.right, r.top};
+        pOut[2] = RECT{r.right, r.top, SaturatedSum(r.right, w), r.bottom};
+        pOut[3] = RECT{r.left, r.bottom, r.right, SaturatedSum(r.bottom, w)};
     } else {
-        pOut[0] = RECT{r.left, r.top, r.left - w, r.bottom};
-        pOut[1] = RECT{r.left, r.top, r.right, r.top - w};
-        pOut[2] = RECT{r.right + w, r.top, r.right, r.bottom};
-        pOut[3] = RECT{r.left, r.bottom + w, r.right, r.bottom};
+        pOut[0] = RECT{r.left, r.top, SaturatedSum(r.left, -std::int64_t(w)), r.bottom};
+        pOut[1] = RECT{r.left, r.top, r.right, SaturatedSum(r.top, -std::int64_t(w))};
+        pOut[2] = RECT{SaturatedSum(r.right, w), r.top, r.right, r.bottom};
+        pOut[3] = RECT{r.left, SaturatedSum(r.bottom, w), r.right, r.bottom};
     }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"
 #include "graphics/ArrowHeadOutline.h"
+#include "mathkit/DrawSight.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "mathkit/RotatedFrame.h"
@@ -27,6 +28,9 @@ namespace gp_field {
 constexpr int kDefaultSide = 4000;  // 1/100 mm: a click gives a 40 mm square
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kStrokesPerRun = 512;
+// Figures closer than this many pixels run together: the field is then filled as the tint they
+// would make instead of being drawn one by one.
+constexpr double kFinestSpacingPixels = 2.0;
 
 double RotationRadians(int nRotation)
 {
@@ -275,12 +279,16 @@ void CGPMagneticFieldIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 
 void CGPMagneticFieldIF::DrawField(CDC* pDC, const RECT& rc, int nSize, int nSpacing)
 {
-    const MagneticFieldGrid grid =
-        LayOutGrid(rc.right - rc.left, rc.bottom - rc.top, nSpacing, m_record.byKind);
+    const MagneticFieldGrid grid = LayOutGrid(PgSaturate(rc.right - 0LL - rc.left), PgSaturate(rc.bottom - 0LL - rc.top),
+                                              nSpacing, m_record.byKind);
     if (grid.nColumns == 0 || grid.nRows == 0)
         return;
     const double a = gp_field::RotationRadians(GetRotation());
     const int d = std::max(nSpacing, 1);
+    if (d < gp_field::kFinestSpacingPixels * SightOf(pDC, a, gp_field::CentreOf(rc)).dPixel) {
+        FillFieldTint(pDC, rc, a);
+        return;
+    }
     if (gp_field::IsCellKind(m_record.byKind))
         DrawCells(pDC, rc, grid, nSize, d, a);
     else
@@ -302,8 +310,14 @@ void CGPMagneticFieldIF::DrawCells(CDC* pDC, const RECT& rc, const MagneticField
     CDCSaver saved(*pDC);
     if (!bCrosses)
         pDC->SelectObject(&pen);
-    for (int j = 0; j < grid.nRows; ++j) {
-        for (int i = 0; i < grid.nColumns; ++i) {
+    // Only the cells the clip can reach are laid out.
+    const DrawSight sight = SightOf(pDC, dAngle, ptCentre);
+    int iFirst = 0, iLast = -1, jFirst = 0, jLast = -1;
+    if (!sight.CellRange(rc.left, d, grid.nColumns - 1, &iFirst, &iLast) ||
+        !sight.RowRange(rc.top, d, grid.nRows - 1, &jFirst, &jLast))
+        return;
+    for (int j = jFirst; j <= jLast; ++j) {
+        for (int i = iFirst; i <= iLast; ++i) {
             const RECT cell = {PgSaturate(rc.left + 1LL * i * d), PgSaturate(rc.top + 1LL * j * d),
                                PgSaturate(rc.left + (i + 1LL) * d), PgSaturate(rc.top + (j + 1LL) * d)};
             const POINT c = gp_field::CentreOf(cell);
@@ -338,14 +352,20 @@ void CGPMagneticFieldIF::DrawFieldLines(CDC* pDC, const RECT& rc, const Magnetic
     const POINT ptCentre = gp_field::CentreOf(rc);
     const BOOL bVertical = m_record.byKind == kFieldUp || m_record.byKind == kFieldDown;
     const int nLines = bVertical ? grid.nColumns : grid.nRows;
-    for (int k = 0; k < nLines; ++k) {
+    const DrawSight sight = SightOf(pDC, dAngle, ptCentre);
+    int kFirst = 0, kLast = -1;
+    const bool bSeen = bVertical ? sight.CellRange(rc.left, d, nLines - 1, &kFirst, &kLast)
+                                 : sight.RowRange(rc.top, d, nLines - 1, &kFirst, &kLast);
+    if (!bSeen)
+        return;
+    for (int k = kFirst; k <= kLast; ++k) {
         POINT ptFirst, ptSecond;
         if (bVertical) {
-            const LONG x = static_cast<LONG>((rc.left + 1LL * k * d + rc.left + (k + 1LL) * d) / 2);
+            const LONG x = PgSaturate((rc.left + 1LL * k * d + rc.left + (k + 1LL) * d) / 2);
             ptFirst = POINT{x, rc.top};
             ptSecond = POINT{x, rc.bottom};
         } else {
-            const LONG y = static_cast<LONG>((rc.top + 1LL * k * d + rc.top + (k + 1LL) * d) / 2);
+            const LONG y = PgSaturate((rc.top + 1LL * k * d + rc.top + (k + 1LL) * d) / 2);
             ptFirst = POINT{rc.left, y};
             ptSecond = POINT{rc.right, y};
         }
@@ -354,6 +374,21 @@ void CGPMagneticFieldIF::DrawFieldLines(CDC* pDC, const RECT& rc, const Magnetic
         DrawLineStyled(pDC, ptFirst, ptSecond, &m_lineStyle, FALSE);
         DrawArrowOnLine(pDC, ptFirst, ptSecond);
     }
+}
+
+void CGPMagneticFieldIF::FillFieldTint(CDC* pDC, const RECT& rc, double dAngle)
+{
+    using gp_field::Turned;
+    const POINT ptCentre = gp_field::CentreOf(rc);
+    const POINT corners[4] = {Turned({rc.left, rc.top}, ptCentre, dAngle), Turned({rc.right, rc.top}, ptCentre, dAngle),
+                              Turned({rc.right, rc.bottom}, ptCentre, dAngle),
+                              Turned({rc.left, rc.bottom}, ptCentre, dAngle)};
+    CPen pen(PS_SOLID, 1, m_lineStyle.crColor);
+    CBrush brush(m_lineStyle.crColor);
+    CDCSaver saved(*pDC);
+    pDC->SelectObject(&pen);
+    pDC->SelectObject(&brush);
+    pDC->Polygon(corners, 4);
 }
 
 void CGPMagneticFieldIF::DrawArrowOnLine(CDC* pDC, POINT ptFirst, POINT ptSecond)

@@ -98,6 +98,8 @@ protected:
 
 private:
     void DrawCells(CDC* pDC, const RECT& rc, const MagneticFieldGrid& grid, int nSize, int nSpacing, double dAngle);
+    // Figures finer than the eye can part are drawn as the tint they make together.
+    void FillFieldTint(CDC* pDC, const RECT& rc, double dAngle);
     void DrawFieldLines(CDC* pDC, const RECT& rc, const MagneticFieldGrid& grid, int nSpacing, double dAngle);
     void DrawArrowOnLine(CDC* pDC, POINT ptFirst, POINT ptSecond);
 

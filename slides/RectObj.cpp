@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "framework/DocFile.h"
 #include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
@@ -239,7 +240,7 @@ void CRectObj::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
     pDC->IntersectClipRect(&rcDevice);
     pDC->SetBkMode(TRANSPARENT);
     CString strNote;
-    strNote.LoadString(IDS_NEWER_OBJECT);
+    strNote.LoadString(m_bDamaged ? IDS_DOC_DAMAGED : IDS_NEWER_OBJECT);
     pDC->TextOut(rcDevice.left, (rcDevice.top + rcDevice.bottom) / 2, strNote);
 }
 

@@ -53,6 +53,10 @@ public:
     // once it was moved, sized or turned, the entry head's rectangles and the record's common
     // part as the stand-in has them now, so that the change is kept.
     CRawObjectRecord GetRecordToWrite() const;
+    // A record of a type and form this program reads, that failed to read, stands in as damage;
+    // any other as an object of a newer program. Either way its bytes are kept.
+    void SetDamaged(BOOL bDamaged) { m_bDamaged = bDamaged; }
+    BOOL IsDamaged() const { return m_bDamaged; }
 
     [[nodiscard]] BOOL Save(CArchive& ar) override;
     [[nodiscard]] BOOL Load(CArchive& ar) override;
@@ -110,6 +114,7 @@ private:
     RECT m_rcTrackBegin = {0, 0, 0, 0};
     POINT m_ptTrackCorners[4] = {};
     CRawObjectRecord m_raw;
+    BOOL m_bDamaged = FALSE;
     // The common part as the stand-in had it when it took its record: while it stays so, the
     // record goes back byte for byte.
     std::vector<BYTE> m_arrCommonAtRead;

@@ -94,7 +94,11 @@ CDrawableObj* CRichTextObj::LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd
         SeekTo(pFile, nStart);
         raw.arrBytes.resize(static_cast<size_t>(nEnd - nStart));
         ReadPageBytes(pFile, raw.arrBytes.data(), static_cast<UINT>(raw.arrBytes.size()));
+        const BOOL bNewer = pDocData != nullptr && raw.wTypeId != kRichTextTypeIdLegacyGraph &&
+                            pDocData->IsNewerObjectForm(raw.wTypeId);
         pObject = MakeSubstitute(std::move(raw), nStoredId);
+        if (auto* pStandIn = dynamic_cast<CRectObj*>(pObject))
+            pStandIn->SetDamaged(!bNewer);
     }
     SeekTo(pFile, nEnd);
     return pObject;

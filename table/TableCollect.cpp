@@ -9,6 +9,7 @@
 #include "framework/UndoRedo.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 #include "table/TableSettings.h"
@@ -241,7 +242,8 @@ void CTableCollect::GetDisplayName(CString& strName) const
 
 void CTableCollect::GetBounds(RECT* pRect)
 {
-    *pRect = RECT{m_rcBounds.left, m_rcBounds.top, m_rcBounds.left + m_attr.nWidth, m_rcBounds.top + m_attr.nHeight};
+    *pRect = RECT{m_rcBounds.left, m_rcBounds.top, SaturatedSum(m_rcBounds.left, m_attr.nWidth),
+                  SaturatedSum(m_rcBounds.top, m_attr.nHeight)};
 }
 
 void CTableCollect::SetPageIndex(int nPageIndex)

@@ -8,6 +8,7 @@
 #include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/ViewHitTest.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 #include "table/TableSettings.h"
@@ -53,10 +54,10 @@ RECT CTableCollect::GetTableRect() const
 {
     RECT rc = m_rcBounds;
     if (IsSelected())
-        rc.left += m_attr.nGridOffset;
+        rc.left = SaturatedSum(rc.left, m_attr.nGridOffset);
     if (!m_arrAreas.IsEmpty()) {
         const TABLEAREADATA& last = m_arrAreas.GetAt(m_arrAreas.GetSize() - 1);
-        rc.bottom = last.nTop + last.nHeight;
+        rc.bottom = SaturatedSum(last.nTop, last.nHeight);
     }
     return rc;
 }
@@ -66,14 +67,14 @@ RECT CTableCollect::GetMoveHandleRect() const
     RECT rc = GetTableRect();
     const int nSide = PixelsToUnits(kTableMoveHandlePixels);
     const LONG nTop = m_arrAreas.IsEmpty() ? rc.top : m_arrAreas.GetAt(0).nTop;
-    return RECT{rc.left - nSide, nTop - nSide, rc.left, nTop};
+    return RECT{SaturatedSum(rc.left, -nSide), SaturatedSum(nTop, -nSide), rc.left, nTop};
 }
 
 RECT CTableCollect::GetSizeHandleRect() const
 {
     const RECT rc = GetTableRect();
     const int nSide = PixelsToUnits(kTableSizeHandlePixels);
-    return RECT{rc.right, rc.bottom, rc.right + nSide, rc.bottom + nSide};
+    return RECT{rc.right, rc.bottom, SaturatedSum(rc.right, nSide), SaturatedSum(rc.bottom, nSide)};
 }
 
 int CTableCollect::RowAtY(POINT pt)
@@ -150,7 +151,7 @@ BOOL CTableCollect::HitTableBand(POINT pt)
         return FALSE;
     const LONG nTop = m_arrAreas.GetAt(0).nTop;
     const TABLEAREADATA& last = m_arrAreas.GetAt(m_arrAreas.GetSize() - 1);
-    const LONG nBottom = last.nTop + last.nHeight;
+    const LONG nBottom = SaturatedSum(last.nTop, last.nHeight);
     if (IsSelected())
         return pt.y >= nTop && pt.y <= nBottom ? TRUE : FALSE;
     RECT rc = NormalizedRect(RECT{m_rcBounds.left, nTop, m_rcBounds.right, nBottom});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/gdi/SaturatedMath.h"
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 
@@ -140,7 +141,8 @@ void CTableCollect::RecalcLayout()
             area.nTop = m_rcBounds.top;
         }
     }
-    const int x0 = m_rcBounds.left + (IsSelected() ? m_attr.nGridOffset : 0);
+    // A damaged record may put the bounds next to the end of the range: the sums saturate.
+    const int x0 = SaturatedSum(m_rcBounds.left, IsSelected() ? m_attr.nGridOffset : 0);
     m_arrRowHeights.RemoveAll();
     int nWidest = 0;
     int nTotalHeight = 0;
@@ -155,8 +157,8 @@ void CTableCollect::RecalcLayout()
         }
     }
     const int s = GetEffectiveSpacing();
-    const LONG nWidth = nWidest + (m_nColumnCount + 1) * s;
-    const LONG nHeight = nTotalHeight + (m_nRowCount + 1) * s;
+    const LONG nWidth = SaturatedSum(nWidest, (m_nColumnCount + 1LL) * s);
+    const LONG nHeight = SaturatedSum(nTotalHeight, (m_nRowCount + 1LL) * s);
     if (nWidth != m_attr.nWidth || nHeight != m_attr.nHeight) {
         m_attr.nWidth = nWidth;
         m_attr.nHeight = nHeight;

@@ -64,10 +64,17 @@ void CheckSpans(const std::vector<std::unique_ptr<CTableCell>>& arrCells, int nR
     }
 }
 
-void CheckTableAttr(const TABLEATTR& attr)
+// The table's place, as the common record stored it, lies within this of the page's origin, so
+// that the place plus any sane extent stays an int.
+constexpr LONG kTableMostPlace = 1 << 28;
+
+void CheckTableAttr(const TABLEATTR& attr, const RECT& rcBounds)
 {
     bool bSane = IsTableExtent(attr.nSpacing) && IsTableExtent(attr.nGridOffset, -kTableMaxExtent) &&
-                 IsTableExtent(attr.nHeadingRows);
+                 IsTableExtent(attr.nHeadingRows) && IsTableExtent(attr.nWidth, -kTableMaxExtent) &&
+                 IsTableExtent(attr.nHeight, -kTableMaxExtent);
+    for (LONG n : {rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom})
+        bSane = bSane && n >= -kTableMostPlace && n <= kTableMostPlace;
     for (LONG nMargin : attr.arrMargins)
         bSane = bSane && IsTableExtent(nMargin);
     if (!bSane)
@@ -207,7 +214,7 @@ void CTableCollect::ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas)
             AfxThrowArchiveException(CArchiveException::badClass);
     }
     CheckSpans(batch.arrCells, nRows, nColumns);
-    CheckTableAttr(attr);
+    CheckTableAttr(attr, m_rcBounds);
     if (bWithAreas)
         SkipStoredAreas(pFile);
     DeleteAllCells();
@@ -234,7 +241,7 @@ void CTableCollect::ReadCellsFromArchive(CArchive& ar, void* pContext, BOOL bWit
             AfxThrowArchiveException(CArchiveException::badClass);
     }
     CheckSpans(batch.arrCells, nRows, nColumns);
-    CheckTableAttr(attr);
+    CheckTableAttr(attr, m_rcBounds);
     DeleteAllCells();
     m_attr = attr;
     m_nRowCount = nRows;

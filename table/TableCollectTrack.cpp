@@ -13,6 +13,7 @@
 #include "framework/DocumentSite.h"
 #include "framework/DrawableObjView.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/WinUser.h"
 #include "table/TableCell.h"
@@ -208,7 +209,7 @@ std::vector<RECT> CTableCollect::OutlineRects(int dx, int dy) const
         for (INT_PTR i = 0; i < m_arrAreas.GetSize(); ++i) {
             const TABLEAREADATA& area = m_arrAreas.GetAt(i);
             const RECT rc = GetTableRect();
-            arrRects.push_back(RECT{rc.left, area.nTop, rc.right, area.nTop + area.nHeight});
+            arrRects.push_back(RECT{rc.left, area.nTop, rc.right, SaturatedSum(area.nTop, area.nHeight)});
         }
     }
     for (RECT& rc : arrRects)

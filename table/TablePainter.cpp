@@ -10,6 +10,7 @@
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "table/TableCell.h"
 #include "table/TableCollect.h"
 #include "text/TextEffectPainter.h"
@@ -62,8 +63,8 @@ RECT AreaRect(CTableCollect& table, const TABLEAREADATA& area)
     RECT rcBounds{};
     table.GetBounds(&rcBounds);
     if (table.IsSelected())
-        rcBounds.left += table.GetAttr().nGridOffset;
-    return NormalizedRect(RECT{rcBounds.left, area.nTop, rcBounds.right, area.nTop + area.nHeight});
+        rcBounds.left = SaturatedSum(rcBounds.left, table.GetAttr().nGridOffset);
+    return NormalizedRect(RECT{rcBounds.left, area.nTop, rcBounds.right, SaturatedSum(area.nTop, area.nHeight)});
 }
 
 // The heading rows drawn again at the top of an area, clipped to the heading's band.
@@ -71,7 +72,8 @@ void DrawHeading(const AreaDrawing& d, const TABLEAREADATA& area, RECT rcArea)
 {
     CTableCollect& table = d.table;
     const int s = table.GetEffectiveSpacing();
-    RECT rcClip = ToDevice(d, RECT{rcArea.left, rcArea.top, rcArea.right, rcArea.top + area.nHeadingHeight + s});
+    RECT rcClip = ToDevice(d, RECT{rcArea.left, rcArea.top, rcArea.right,
+                                   SaturatedInt(std::int64_t(rcArea.top) + area.nHeadingHeight + s)});
     rcClip.right += kHeadingClipSlack;
     rcClip.bottom += kHeadingClipSlack;
     CDCSaver saved(*d.pDC);

@@ -24,6 +24,14 @@
 
 namespace text_draw {
 
+// Places and extents of rows that drawing handles; far beyond any page or zoom.
+constexpr int kMostDrawnPlace = 1 << 28;
+
+bool IsDrawablePlace(int n)
+{
+    return n >= -kMostDrawnPlace && n <= kMostDrawnPlace;
+}
+
 constexpr WCHAR kSymbolFirst = 0x0021;
 constexpr WCHAR kSymbolLast = 0x00FF;
 constexpr WCHAR kSymbolPrivateBase = 0xF000;
@@ -90,9 +98,9 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         const BOOL bParaStart = GetRow(i)->Has(ROW_PARA_START);
         const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
         const int nRight = pPara != nullptr ? pPara->GetRightIndent() : 0;
-        const int x = m_rcBounds.left + nOffset;
-        DrawRow(pDC, pMapper, i, geometry.nStart, x, geometry.y, (m_rcBounds.right - m_rcBounds.left) - nOffset - nRight,
-                pPara, nullptr, 0);
+        const int x = SaturatedSum(m_rcBounds.left, nOffset);
+        const int nWidth = SaturatedInt(std::int64_t(m_rcBounds.right) - m_rcBounds.left - nOffset - nRight);
+        DrawRow(pDC, pMapper, i, geometry.nStart, x, geometry.y, nWidth, pPara, nullptr, 0);
     }
     pDC->SetTextCharacterExtra(nOldExtra);
     pDC->SetBkMode(nOldMode);
@@ -111,6 +119,11 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
     ROWGEOMETRY geometry;
     std::vector<int> widths;
     GetRowGeometry(nRow, &geometry, &widths);
+    // A row a damaged record placed next to the end of the coordinate range lies where no view
+    // can show it: it is not drawn, so that no sum over its place can overflow.
+    if (!text_draw::IsDrawablePlace(geometry.x) || !text_draw::IsDrawablePlace(geometry.y) ||
+        !text_draw::IsDrawablePlace(geometry.nHeight))
+        return;
     auto* pPara = static_cast<CParaInfo*>(pParaArg);
     const CTextEditRow* pRow = GetRow(nRow);
     int nEnd = geometry.nStart + geometry.nCount;
@@ -122,10 +135,10 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
             return;
     }
     const int nVerticalOffset = RowVerticalOffset(pPara, geometry.nHeight);
-    const int nBaseline = geometry.y + geometry.nAscent + nVerticalOffset;
+    const int nBaseline = SaturatedInt(std::int64_t(geometry.y) + geometry.nAscent + nVerticalOffset);
     if (pRow->Has(ROW_PARA_START) && pPara != nullptr && pPara->m_nBulletIndex >= 0) {
         CTextParaHost host(this);
-        pPara->DrawBullet(pDC, text_draw::ToDeviceX(pMapper, geometry.x - pPara->m_nBulletWidth),
+        pPara->DrawBullet(pDC, text_draw::ToDeviceX(pMapper, SaturatedSum(geometry.x, -std::int64_t(pPara->m_nBulletWidth))),
                           text_draw::ToDeviceY(pMapper, nBaseline), &host, pMapper);
     }
     CTextViewSite* pView = GetTextViewSite();
@@ -135,7 +148,7 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
         const int nFontHeight = pFont != nullptr ? std::abs(pFont->GetHeight()) : 0;
         if (bShowMarks)
             pView->DrawMark(pDC, text_draw::ToDeviceX(pMapper, geometry.x),
-                            text_draw::ToDeviceY(pMapper, geometry.y + nFontHeight), text_draw::kEmptyParagraphMark,
+                            text_draw::ToDeviceY(pMapper, SaturatedSum(geometry.y, nFontHeight)), text_draw::kEmptyParagraphMark,
                             text_draw::kMarkColor, bShowMarks);
         return;
     }
@@ -144,19 +157,20 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
         --nEnd;
     pDC->SetBkMode(TRANSPARENT);
     UINT nAlign = TA_TOP | TA_LEFT;
-    int yText = geometry.y + nVerticalOffset;
+    // A damaged record may put a row next to the end of the range: the sums saturate.
+    int yText = SaturatedSum(geometry.y, nVerticalOffset);
     if (geometry.nVertical == text_draw::kVerticalBaseline) {
         nAlign = TA_BASELINE | TA_LEFT;
-        yText += geometry.nAscent;
+        yText = SaturatedSum(yText, geometry.nAscent);
     } else if (geometry.nVertical == text_draw::kVerticalBottom) {
         nAlign = TA_BOTTOM | TA_LEFT;
-        yText += geometry.nHeight;
+        yText = SaturatedSum(yText, geometry.nHeight);
     }
     pDC->SetTextAlign(nAlign);
     // Left edges of every character in document units, so that device widths never drift.
     std::vector<int> arrLeft(static_cast<size_t>(geometry.nCount) + 1, geometry.x);
     for (int k = 0; k < geometry.nCount; ++k)
-        arrLeft[static_cast<size_t>(k) + 1] = arrLeft[static_cast<size_t>(k)] + widths[static_cast<size_t>(k)];
+        arrLeft[static_cast<size_t>(k) + 1] = SaturatedSum(arrLeft[static_cast<size_t>(k)], widths[static_cast<size_t>(k)]);
     CDocData* pData = GetDocData();
     int nPos = geometry.nStart;
     while (nPos < nEnd) {
@@ -236,7 +250,7 @@ void CTextEditObj::DrawTextPiece(CDC* pDC, CUnitMapper* pMapper, int nFrom, int 
             pDC->ExtTextOut(xDevice, yDevice, 0, nullptr, chars.data(), static_cast<UINT>(chars.size()), dx.data());
         nPart = nPartEnd;
     }
-    const int nRowBottom = text_draw::ToDeviceY(pMapper, geometry.y + geometry.nHeight);
+    const int nRowBottom = text_draw::ToDeviceY(pMapper, SaturatedSum(geometry.y, geometry.nHeight));
     if (pFont->HasUnderMark()) {
         const int nDiameter = std::max(pMapper->LogicalToDeviceLength(std::abs(pFont->GetRealizedHeight()) / 10, kAxisY), 1);
         for (int i = nFrom; i < nTo; ++i) {
@@ -260,24 +274,24 @@ RECT CTextEditObj::PlaceObjectInRow(CDrawableObj* pObject, int nPos, int xLeft, 
                                     int nBaseline)
 {
     const RECT& rcOld = pObject->GetBoundsRect();
-    const int nWidth = rcOld.right - rcOld.left;
-    const int nHeight = rcOld.bottom - rcOld.top;
+    const int nWidth = SaturatedInt(std::int64_t(rcOld.right) - rcOld.left);
+    const int nHeight = SaturatedInt(std::int64_t(rcOld.bottom) - rcOld.top);
     int nTop = geometry.y;
     switch (geometry.nVertical) {
     case text_draw::kVerticalCentre:
-        nTop = geometry.y + (geometry.nHeight - nHeight) / 2;
+        nTop = SaturatedInt(geometry.y + (std::int64_t(geometry.nHeight) - nHeight) / 2);
         break;
     case text_draw::kVerticalBaseline:
         nTop = SaturatedInt(std::int64_t(nBaseline) + FormulaBaselineShift(pObject, nPos) -
                             (std::int64_t(nHeight) - pObject->GetBaselineOffset()));
         break;
     case text_draw::kVerticalBottom:
-        nTop = geometry.y + geometry.nHeight - nHeight;
+        nTop = SaturatedInt(std::int64_t(geometry.y) + geometry.nHeight - nHeight);
         break;
     default:
         break;
     }
-    const RECT rcNew = {xLeft, nTop, xLeft + nWidth, nTop + nHeight};
+    const RECT rcNew = {xLeft, nTop, SaturatedSum(xLeft, nWidth), SaturatedSum(nTop, nHeight)};
     if (rcNew.left != rcOld.left || rcNew.top != rcOld.top) {
         pObject->PlaceInRect(rcNew);
         pObject->RecalcLayout();

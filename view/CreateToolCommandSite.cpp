@@ -1,5 +1,6 @@
 #include "view/CreateToolCommandSite.h"
 
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"

@@ -11,6 +11,7 @@
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
 #include "framework/ImportFormatVersion.h"
+#include "framework/ModuleObjectMap.h"
 #include "platform/base/MemFile.h"
 #include "platform/host/HeadlessHost.h"
 
@@ -245,6 +246,49 @@ TEST_F(PgCollect, AnUnknownElementClassWarnsOnceAndLeavesTheBoardEmpty)
     EXPECT_TRUE(pLoaded->GetDrawOrder().empty());
     EXPECT_EQ(pLoaded->GetElementCount(), 0);
     EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+}
+
+// A file's class table lists every class its writer knew: an unknown class word that the table
+// does not list is damage and loads as damage, silently; one the table lists is a newer
+// program's element and warns as before.
+TEST_F(PgCollect, AnUnknownClassWarnsAsNewerOnlyWhenTheFilesTableListsIt)
+{
+    std::vector<BYTE> saved;
+    {
+        CTypeRegistryScope newer;
+        newer.RegisterObject(RUNTIME_CLASS(CStrangerPoint), kStrangerClass);
+        CPgBase* pStranger = CreatePgObject(kStrangerClass, 0, &m_doc.Doc(), m_pBoard);
+        ASSERT_NE(pStranger, nullptr);
+        m_pBoard->AppendElement(pStranger);
+        saved = Record([&](CEasyFile* p) { return m_pBoard->SaveToStream(p); });
+        m_pBoard->DeleteAll();
+    }
+    for (const bool bListed : {false, true}) {
+        SCOPED_TRACE(bListed);
+        CHeadlessHost::Get().ClearMessageBoxes();
+        CMemFile tableFile;
+        CEasyFile table(&tableFile);
+        // The board itself at the form this program writes, so that it reads its own record.
+        DWORD dwBoard = 0, dwBoard2 = 0;
+        (void)LookupTypeVersion(static_cast<WORD>(CPgCollect::kTypeId), &dwBoard);
+        (void)LookupTypeVersion2(static_cast<WORD>(CPgCollect::kTypeId), &dwBoard2);
+        table.WriteLong(bListed ? 2 : 1);
+        table.WriteWord(static_cast<WORD>(CPgCollect::kTypeId));
+        table.WriteLong(static_cast<LONG>(dwBoard));
+        table.WriteLong(static_cast<LONG>(dwBoard2));
+        if (bListed) {
+            table.WriteWord(kStrangerClass);
+            table.WriteLong(0);
+            table.WriteLong(0);
+        }
+        tableFile.SeekToBegin();
+        m_doc.Doc().GetDocData()->ReadClassVersions(&table);
+        CPgCollect* pLoaded = Board();
+        EXPECT_FALSE(Replay(saved, [&](CEasyFile* p) { return pLoaded->LoadFromStream(p); }));
+        EXPECT_EQ(pLoaded->GetElementCount(), 0);
+        EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), bListed ? 1u : 0u);
+        m_doc.Doc().GetDocData()->ClearFileClassVersions();
+    }
 }
 
 TEST_F(PgCollect, PastingTwiceGivesFreshIdsAttachedAmongThemselves)

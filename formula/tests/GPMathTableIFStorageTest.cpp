@@ -128,13 +128,29 @@ TEST(MathTableStorage, MalformedCountsAndIndexesLeaveAConsistentObject)
     EXPECT_EQ(copy.GetSelectedCell(), -1);
     EXPECT_EQ(copy.GetRows().size(), 3u);
 
-    // A damaged row number in the last cell (the first field after its length) sizes no rows either.
-    std::vector<BYTE> farRow = outside;
-    PutLong(farRow, bytes.size() - 4 - 20, 0x7FFFFFFF);
-    CGPMathTableIF damaged;
-    text_test::Load(farRow, [&](CArchive& ar) { ASSERT_TRUE(damaged.Load(ar)); });
-    EXPECT_LE(damaged.GetRows().size(), 2u * damaged.GetCells().size() + 2);
-    EXPECT_EQ(damaged.GetRows().size(), static_cast<size_t>(damaged.GetRowCount()));
+    // A row or column of the last cell (the first two fields after its length) far from the form
+    // is damage: the form's sums over it would overflow. The target keeps what it had.
+    for (const LONG nFar : {0x7FFFFFFF, -0x7FFFFFFF - 1, 1 << 21}) {
+        for (const size_t nField : {size_t(0), size_t(4)}) {
+            SCOPED_TRACE(testing::Message() << nFar << " at " << nField);
+            std::vector<BYTE> far = outside;
+            PutLong(far, bytes.size() - 4 - 20 + nField, nFar);
+            CGPMathTableIF damaged;
+            Lay(damaged, "1+1");
+            const size_t nCells = damaged.GetCells().size();
+            const int nColumns = damaged.GetColumnCount();
+            BOOL bRefused = FALSE;
+            try {
+                text_test::Load(far, [&](CArchive& ar) { (void)damaged.Load(ar); });
+            } catch (CArchiveException* e) {
+                bRefused = e->m_cause == CArchiveException::badIndex;
+                e->Delete();
+            }
+            EXPECT_TRUE(bRefused);
+            EXPECT_EQ(damaged.GetCells().size(), nCells);
+            EXPECT_EQ(damaged.GetColumnCount(), nColumns);
+        }
+    }
 }
 
 TEST(MathTableStorage, TheStreamFormReadsBackAndAShortStreamKeepsDefaults)

@@ -15,6 +15,9 @@
 
 namespace docpayloadtest {
 
+// Where a document header keeps the image's length.
+constexpr size_t kStatedLengthAt = 16;
+
 std::vector<BYTE> FakePlainImage(size_t nSize)
 {
     std::vector<BYTE> image(nSize);
@@ -22,6 +25,21 @@ std::vector<BYTE> FakePlainImage(size_t nSize)
         image[i] = static_cast<BYTE>(i * 7 + 3);
     const DWORD dwMagic = kPlainImageWord;
     std::memcpy(image.data(), &dwMagic, sizeof(dwMagic));
+    // A document header states the image's length; the packed form is checked against it.
+    if (nSize >= kStatedLengthAt + sizeof(DWORD)) {
+        const DWORD dwLength = static_cast<DWORD>(nSize);
+        std::memcpy(image.data() + kStatedLengthAt, &dwLength, sizeof(dwLength));
+    }
+    return image;
+}
+
+// A plain image of zeros but for its document magic and stated length.
+std::vector<BYTE> ZeroImage(size_t nSize, DWORD dwStated)
+{
+    std::vector<BYTE> image(nSize);
+    const DWORD dwMagic = kPlainImageWord;
+    std::memcpy(image.data(), &dwMagic, sizeof(dwMagic));
+    std::memcpy(image.data() + kStatedLengthAt, &dwStated, sizeof(dwStated));
     return image;
 }
 
@@ -154,15 +172,49 @@ TEST_F(DocPayloadTest, CutShortOrOversizedGzipFailsWithoutLeavingATemporaryFile)
     EXPECT_TRUE(Unpack(cut, &nResult).empty());
     EXPECT_EQ(nResult, kPayloadUnpackFailed);
 
-    // A stream that unpacks past the limit is refused like a damaged one.
-    const std::vector<BYTE> zeros(4u << 20);
+    // A stream whose image states more than the limit is refused at its header, like a damaged
+    // one; so is one that unpacks past the length it states, and one that is no document.
+    const std::vector<BYTE> zeros = ZeroImage(4u << 20, 4u << 20);
     std::vector<BYTE> bomb = Packed(zeros);
     EXPECT_LT(bomb.size(), 64u * 1024u);
     EXPECT_TRUE(Unpack(bomb, &nResult, 1u << 20).empty());
     EXPECT_EQ(nResult, kPayloadUnpackFailed);
     EXPECT_EQ(Unpack(bomb, &nResult, 4u << 20).size(), zeros.size());
     EXPECT_EQ(nResult, kPayloadUnpacked);
+    EXPECT_TRUE(Unpack(Packed(ZeroImage(4u << 20, 1u << 20)), &nResult).empty());
+    EXPECT_EQ(nResult, kPayloadUnpackFailed);
+    EXPECT_TRUE(Unpack(Packed(std::vector<BYTE>(1u << 20)), &nResult).empty());
+    EXPECT_EQ(nResult, kPayloadUnpackFailed);
     EXPECT_EQ(CountPayloadTempFiles(), 0u);
+}
+
+// A base64 image's header is decoded first: one that states more than the text can hold, or
+// than the limit, is not decoded whole but passed on as it is, for the plain reader to refuse.
+TEST_F(DocPayloadTest, ABase64ImageStatingMoreThanItsTextHoldsIsNotDecoded)
+{
+    const std::vector<BYTE> image = FakePlainImage(6000);
+    std::vector<BYTE> overstated = image;
+    const DWORD dwHuge = 0x7FFFFFF0;
+    std::memcpy(overstated.data() + kStatedLengthAt, &dwHuge, sizeof(dwHuge));
+    static const struct {
+        const char* pszWhat;
+        bool bOverstated;
+        UINT nLimit;
+        int nExpected;
+    } kCases[] = {
+        {"sound", false, kPayloadUnpackLimit, kPayloadFromBase64},
+        {"more than the text", true, kPayloadUnpackLimit, kPayloadUnrecognised},
+        {"more than the limit", false, 5000, kPayloadUnrecognised},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string strText = Base64Text(c.bOverstated ? overstated : image);
+        int nResult = 0;
+        const std::vector<BYTE> out = Unpack(std::vector<BYTE>(strText.begin(), strText.end()), &nResult, c.nLimit);
+        EXPECT_EQ(nResult, c.nExpected);
+        if (c.nExpected == kPayloadFromBase64)
+            EXPECT_EQ(out, image);
+    }
 }
 
 TEST_F(DocPayloadTest, SizedBufferRoundTripsAndAWrongSizeIsRefused)

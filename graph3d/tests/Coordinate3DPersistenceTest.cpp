@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/EasyFile.h"
+#include "framework/DocLoadBudget.h"
 #include "graph3d/Coordinate3D.h"
 #include "graph3d/Graphic3D.h"
 #include "platform/base/Archive.h"
@@ -218,6 +219,28 @@ TEST(Coordinate3DPersistence, GridSizesOutsideTwoTo256RefuseTheRecord)
     CCoordinate3D read(nullptr);
     ReadStreamForm(read, small);
     EXPECT_EQ(read.GetAt(0)->GetGridRows(), 2);
+}
+
+// The surfaces of a whole document count against one bound on grid points, charged before any
+// is sampled: a record that takes the document past it is damage, and so is the document. A
+// record read outside a document (a paste, an undo) is held to its own grid sizes only.
+TEST(Coordinate3DPersistence, SurfacesPastTheDocumentsGridBoundAreDamage)
+{
+    CCoordinate3D original(nullptr);
+    BuildSample(original);
+    const std::vector<BYTE> bytes = StreamForm(original);
+    {
+        const CDocLoadBudgetScope document;
+        ChargeDocumentGridPoints(kMostDocumentGridPoints - 7 * 9);
+        CCoordinate3D read(nullptr);
+        EXPECT_EQ(ArchiveCause([&] { ReadStreamForm(read, bytes); }), CArchiveException::badIndex);
+        EXPECT_EQ(read.GetCount(), 0);
+        EXPECT_TRUE(IsDocumentLoadOverBudget());
+    }
+    EXPECT_FALSE(IsDocumentLoadOverBudget());
+    CCoordinate3D outside(nullptr);
+    ReadStreamForm(outside, bytes);
+    EXPECT_EQ(outside.GetCount(), 2);
 }
 
 TEST(Coordinate3DPersistence, CountsAndBlockSizesBeyondTheDataAreDamage)

@@ -94,3 +94,68 @@ TEST(Coils, SimpleWindingTurnsArchAcrossTheFrame)
     EXPECT_TRUE(surface.IsInked(10, 49));
     EXPECT_EQ(surface.CountInked(0, 51, 100, 60), 0);
 }
+
+namespace {
+
+bool SamePixels(const CStyledSurface& a, const CStyledSurface& b, int right)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < right; ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// A row whose far end lies far outside the view draws, within the view, exactly the cells of a
+// short row of the same pitch; before, it drew every one of its hundreds of millions of cells.
+TEST(Coils, RowsReachingFarOutDrawOnlyTheCellsInView)
+{
+    CActiveViewAt96 view;
+    const LineAttr style;
+    const POINT a = {0, 40}, bNear = {1600, 40}, bFar = {1600000000, 40};
+    for (int nShape = 0; nShape < 4; ++nShape) {
+        SCOPED_TRACE(nShape);
+        CStyledSurface shortRow(160, 80), longRow(160, 80);
+        for (auto [pSurface, b] : {std::pair{&shortRow, bNear}, std::pair{&longRow, bFar}}) {
+            CDC* pDC = pSurface->DC();
+            switch (nShape) {
+            case 0: DrawZigzagSpring(pDC, a, b, SIZE{16, 16}, &style, nullptr); break;
+            case 1: DrawCoil(pDC, a, b, 8, nullptr, TRUE); break;
+            case 2: DrawCoilLoops(pDC, a, b, SIZE{16, 16}, nullptr, TRUE); break;
+            default: DrawCoilArches(pDC, a, b, SIZE{16, 16}, &style, TRUE); break;
+            }
+        }
+        EXPECT_GT(longRow.CountInked(), 0);
+        EXPECT_TRUE(SamePixels(shortRow, longRow, 160));
+    }
+}
+
+// Windings of a damaged frame or turn count: a frame reaching past the int range, and more turns
+// than pixels (drawn as the band they fill), stay inside what the frame covers on screen.
+TEST(Coils, WindingsOfExtremeFramesAndCountsStayBounded)
+{
+    const LineAttr style;
+    static const struct {
+        RECT rcFrame;
+        int nTurns;
+    } kCases[] = {
+        {{10, 20, 150, 60}, 2147483647},
+        {{-2147483647 - 1, 20, 2147483647, 60}, 3},
+        {{-2147483647 - 1, 20, 2147483647, 60}, 2147483647},
+        {{10, 20, 2147483647, 60}, 100000000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.nTurns);
+        CStyledSurface surface(160, 80);
+        CDC* pDC = surface.DC();
+        const POINT ptCentre = {80, 40};
+        DrawWindingSimple(pDC, &c.rcFrame, 0.0, ptCentre, c.nTurns, &style, FALSE);
+        DrawWindingLoops(pDC, &c.rcFrame, 0.0, ptCentre, c.nTurns, &style, &style, TRUE, FALSE);
+        DrawWindingCoil(pDC, &c.rcFrame, 0.0, ptCentre, c.nTurns, &style, &style);
+        EXPECT_GT(surface.CountInked(), 0);
+        EXPECT_EQ(surface.CountInked(0, 0, 160, 18), 0);
+        EXPECT_EQ(surface.CountInked(0, 63, 160, 80), 0);
+    }
+}

@@ -381,4 +381,27 @@ TEST_F(PageContainerFileTest, AnObjectOfANewerFormStandsIn)
     const CRectObj* pStandIn = dynamic_cast<const CRectObj*>(Slides(*pOpened)->GetPage(0)->GetObjectAt(0));
     ASSERT_NE(pStandIn, nullptr);
     EXPECT_EQ(pStandIn->GetRawRecord().wTypeId, page_test::kNumberObjectTypeId);
+    EXPECT_FALSE(pStandIn->IsDamaged());
+}
+
+// A type word that no class and no entry of the file's class table knows is damage, not a newer
+// program's object: it stands in as damage, and its bytes are still written back.
+TEST_F(PageContainerFileTest, AnUnlistedTypeStandsInAsDamage)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    const RECT rc = {1234, 2345, 3456, 4567};
+    AddNumber(pSlides, 0, kFirstId, 5, rc);
+    std::vector<BYTE> image = SavedImage(*m_pDoc);
+    std::vector<BYTE> head(2 + sizeof(rc));
+    std::memcpy(head.data() + 2, &rc, sizeof(rc));
+    head[0] = 0x49, head[1] = 0xEE;
+    const size_t nAt = Find(image, head);
+    image[nAt] = 0x4A;  // 0xEE4A: no class
+    std::unique_ptr<CDocData> pOpened;
+    ASSERT_TRUE(Open(image, &pOpened));
+    const CRectObj* pStandIn = dynamic_cast<const CRectObj*>(Slides(*pOpened)->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pStandIn, nullptr);
+    EXPECT_TRUE(pStandIn->IsDamaged());
+    EXPECT_EQ(SavedImage(*pOpened), image);
 }

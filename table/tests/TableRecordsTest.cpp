@@ -176,6 +176,8 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
         {"negative inset", kCountsAt + 12 + 16, -1},
         {"cell placed beyond any page", kCountsAt + 12 + 276, LONG(0x80000000)},
         {"negative spacing", kAttrSizeWord + 4 + 28, -5},
+        {"table wider than any page", kAttrSizeWord + 4 + 4, 0x7FFFFFF0},
+        {"table taller than any page", kAttrSizeWord + 4 + 8, LONG(0x80000000)},
     };
     CTableCollect* pTarget = NewTable(1, 3);
     ASSERT_NE(pTarget, nullptr);
