@@ -342,6 +342,14 @@ void CAgShapeEquationPage::ShowSavedRecord()
     m_edited.fourth = ShownValue(m_saved.fourth);
 }
 
+// The squares of the half axes make the equation: a negative one draws as its size.
+AgPreviewShape CAgShapeEquationPage::EllipseShape(double a, double b) const
+{
+    if (a == 0.0 || b == 0.0)
+        return {};
+    return {AgPreviewShape::kEllipse, {m_edited.third, m_edited.fourth}, {std::fabs(a), std::fabs(b)}};
+}
+
 void CAgShapeEquationPage::GetEditedRecord(PgEquationRecord* pOut) const
 {
     *pOut = m_edited;
@@ -350,8 +358,9 @@ void CAgShapeEquationPage::GetEditedRecord(PgEquationRecord* pOut) const
 BOOL CAgShapeEquationPage::OnInitDialog()
 {
     CAgCurvePage::OnInitDialog();
-    // Without its frame the page has no preview to paint.
-    if (CWnd* pFrame = GetDlgItem(IDC_AG_PREVIEW_FRAME))
+    // On a board's sheet the page has no preview: its frame goes.
+    CWnd* pFrame = GetDlgItem(IDC_AG_PREVIEW_FRAME);
+    if (pFrame != nullptr && !CanDrawPreview())
         pFrame->DestroyWindow();
     if (IsEditing() && GetEditedElement() != nullptr && !GetEditedElement()->IsEditMode1()) {
         for (const NumberField& field : NumberFields())

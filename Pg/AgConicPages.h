@@ -2,7 +2,7 @@
 // The conic section pages: the parabola and hyperbola pages create and edit the analytic
 // curves with a live preview, each in one of two forms whose interval runs along x or along y;
 // the ellipse and circle pages show a free ellipse or circle by its centre and axes in the
-// board's axis units and draw nothing while open.
+// board's axis units; without a board (shown for a host engine) they preview it.
 
 #include "Pg/AgCurvePage.h"
 #include "Pg/PgAgHyperbolaIF.h"
@@ -109,8 +109,8 @@ protected:
     PgAgHyperbolaBlock m_saved;
 };
 
-// The ellipse and circle pages: fields only, the preview frame hidden; the values of an element
-// that is not free are shown and cannot be changed.
+// The ellipse and circle pages: fields only, the preview frame hidden on a board's sheet; the
+// values of an element that is not free are shown and cannot be changed.
 class CAgShapeEquationPage : public CAgCurvePage, public IPgCircleEquationPage {
     DECLARE_DYNAMIC(CAgShapeEquationPage)
 public:
@@ -128,7 +128,9 @@ public:
 
 protected:
     CAgShapeEquationPage(const CDialogTemplate* pTemplate, UINT nTemplateId);
-    BOOL CanDrawPreview() const override { return FALSE; }
+    BOOL CanDrawPreview() const override { return m_pBoard == nullptr; }
+    // The shown centre with these half axes; none when either is 0.
+    AgPreviewShape EllipseShape(double a, double b) const;
     void WriteValuesInto(CPgInterface* /*pTarget*/) override {}
     // The saved record's values shown.
     void ShowSavedRecord();
@@ -147,6 +149,9 @@ public:
 
     // The creation record: kind 2, a, b, h, k.
     void FillRecord(PgEquationRecord* pRecord) const;
+
+protected:
+    AgPreviewShape GetPreviewShape() const override { return EllipseShape(m_edited.first, m_edited.second); }
 };
 
 class CAgCircleDlg : public CAgShapeEquationPage {
@@ -154,6 +159,9 @@ class CAgCircleDlg : public CAgShapeEquationPage {
 public:
     CAgCircleDlg();
     explicit CAgCircleDlg(CPgCircleIFBase* pCircle);
+
+protected:
+    AgPreviewShape GetPreviewShape() const override { return EllipseShape(m_edited.first, m_edited.first); }
 };
 
 // The conic creation sheet of command 32824: the parabola, ellipse and hyperbola pages; the page

@@ -102,14 +102,44 @@ void DrawAxes(CDC* pDC, const CRect& rcFrame, const PgAxisMapping& map)
     pDC->SelectObject(pOld);
 }
 
-void DrawSegment(CDC* pDC, const PgAxisMapping& map, const DPOINT& ptFrom, const DPOINT& ptTo)
+// A point shows as a dot of this radius in pixels.
+constexpr int kPointDotRadius = 3;
+
+BOOL IsFinite(const DPOINT& d)
 {
+    return std::isfinite(d.x) && std::isfinite(d.y);
+}
+
+void DrawShape(CDC* pDC, const PgAxisMapping& map, const AgPreviewShape& shape)
+{
+    if (!IsFinite(shape.pt1) || !IsFinite(shape.pt2))
+        return;
     CPen pen(PS_SOLID, 1, kCurveInk);
-    CPen* pOld = pDC->SelectObject(&pen);
-    const POINT a = FramePoint(map, ptFrom), b = FramePoint(map, ptTo);
-    pDC->MoveTo(a.x, a.y);
-    pDC->LineTo(b.x, b.y);
-    pDC->SelectObject(pOld);
+    CBrush ink(kCurveInk);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    const POINT a = FramePoint(map, shape.pt1);
+    switch (shape.nKind) {
+    case AgPreviewShape::kSegment: {
+        const POINT b = FramePoint(map, shape.pt2);
+        pDC->MoveTo(a.x, a.y);
+        pDC->LineTo(b.x, b.y);
+        break;
+    }
+    case AgPreviewShape::kEllipse: {
+        const POINT topLeft = FramePoint(map, DPOINT{shape.pt1.x - shape.pt2.x, shape.pt1.y + shape.pt2.y});
+        const POINT bottomRight = FramePoint(map, DPOINT{shape.pt1.x + shape.pt2.x, shape.pt1.y - shape.pt2.y});
+        pDC->Ellipse(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+        break;
+    }
+    case AgPreviewShape::kPoint:
+        pDC->SelectObject(&ink);
+        pDC->Ellipse(a.x - kPointDotRadius, a.y - kPointDotRadius, a.x + kPointDotRadius + 1, a.y + kPointDotRadius + 1);
+        break;
+    case AgPreviewShape::kNone: break;
+    }
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
 void DrawCurvePath(CDC* pDC, const PgAxisMapping& map, const CPgInterface& curve)
@@ -287,9 +317,9 @@ void CAgCurvePage::RenderWithoutBoard(CDC* pDC, const CRect& rcFrame)
 {
     const PgAxisMapping map = ag_curve_page::FrameMapping(rcFrame);
     ag_curve_page::DrawAxes(pDC, rcFrame, map);
-    DPOINT ptFrom{}, ptTo{};
-    if (GetPreviewSegment(&ptFrom, &ptTo)) {
-        ag_curve_page::DrawSegment(pDC, map, ptFrom, ptTo);
+    const AgPreviewShape shape = GetPreviewShape();
+    if (shape.nKind != AgPreviewShape::kNone) {
+        ag_curve_page::DrawShape(pDC, map, shape);
         return;
     }
     std::unique_ptr<CPgBase> pElement = CreatePreviewElement();

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "mathkit/DPoint.h"
 #include "platform/ui/PropertySheet.h"
 
-struct DPOINT;
 class CDC;
 class CPgBase;
 class CPgCollect;
@@ -29,6 +29,15 @@ constexpr int kAgPreviewHalfUnits = 6;
 using AgBoardImageRenderer = void (*)(CPgCollect* pBoard, CDC* pDC, int x, int y, int cx, int cy);
 void SetAgBoardImageRenderer(AgBoardImageRenderer pfnRenderer);
 AgBoardImageRenderer GetAgBoardImageRenderer();
+
+// A figure a page describes itself in axis units, for a preview with no board: a segment from
+// pt1 to pt2, an ellipse about the centre pt1 with the half axes pt2, or the point pt1.
+struct AgPreviewShape {
+    enum Kind { kNone, kSegment, kEllipse, kPoint };
+    Kind nKind = kNone;
+    DPOINT pt1 = {0.0, 0.0};
+    DPOINT pt2 = {0.0, 0.0};
+};
 
 class CAgCurvePage : public CPropertyPage {
     DECLARE_DYNAMIC(CAgCurvePage)
@@ -82,9 +91,10 @@ protected:
     // A temporary element for one creation preview, owned by the caller and in no list: by
     // default a handle with an implementation of GetPreviewTypeId, owned by the board.
     virtual std::unique_ptr<CPgBase> CreatePreviewElement();
-    // A curve drawn as one segment in axis units (a line), for a preview with no board; FALSE
-    // for the curves that compute a path of their own.
-    virtual BOOL GetPreviewSegment(DPOINT* /*pFrom*/, DPOINT* /*pTo*/) const { return FALSE; }
+    // The figure of a page that is no curve of a coordinate system (a line, a circle, an
+    // ellipse, a point), for a preview with no board; kNone for the curves that compute a path
+    // of their own, and for values that give no figure.
+    virtual AgPreviewShape GetPreviewShape() const { return {}; }
     // Writes the page's values into the preview's target (the edited element or the
     // temporary one).
     virtual void WriteValuesInto(CPgInterface* pTarget) = 0;

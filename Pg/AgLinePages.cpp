@@ -118,6 +118,15 @@ void EnableField(CWnd* pPage, UINT nID, BOOL bEnable)
     ::EnableWindow(::GetDlgItem(pPage->m_hWnd, static_cast<int>(nID)), bEnable);
 }
 
+// The line the record's equation gives over its range; none when its ends are not finite.
+AgPreviewShape LineShapeOf(const PgEquationRecord& record)
+{
+    AgPreviewShape shape;
+    if (GetLineEquationEnds(LineEquationOf(record), &shape.pt1, &shape.pt2))
+        shape.nKind = AgPreviewShape::kSegment;
+    return shape;
+}
+
 // The sheet of the program over the pages, without Apply; the index of the page active at OK,
 // or -1 on Cancel.
 int RunSheet(UINT nCaptionId, std::initializer_list<CPropertyPage*> pages)
@@ -183,20 +192,13 @@ std::unique_ptr<CPgBase> CAgLineCreationPage::CreatePreviewElement()
     return std::unique_ptr<CPgBase>(CreatePgObjectFromParams(&params, 0, m_pBoard->GetDocument(), m_pBoard));
 }
 
-BOOL CAgLineCreationPage::GetPreviewSegment(DPOINT* pFrom, DPOINT* pTo) const
+AgPreviewShape CAgLineCreationPage::GetPreviewShape() const
 {
     if (m_pBoard != nullptr)
-        return FALSE;
+        return {};
     PgEquationRecord record;
     FillRecord(&record);
-    // Slope-intercept: y = k x + b; point-slope: y = k (x - x0) + y0.
-    const double k = record.first;
-    const auto y = [&](double x) {
-        return record.nKind == kAgLinePointSlope ? k * (x - record.second) + record.third : k * x + record.second;
-    };
-    *pFrom = DPOINT{record.dRangeStart, y(record.dRangeStart)};
-    *pTo = DPOINT{record.dRangeEnd, y(record.dRangeEnd)};
-    return TRUE;
+    return ag_line_pages::LineShapeOf(record);
 }
 
 void CAgLineCreationPage::WriteValuesInto(CPgInterface* pTarget)
@@ -317,6 +319,13 @@ void CAgLineABCDlg::FillRecord(PgEquationRecord* pRecord) const
     pRecord->nRangeAxis = m_nRangeAxis;
     pRecord->dRangeStart = m_nRangeAxis == 1 ? m_dYStart : m_dXStart;
     pRecord->dRangeEnd = m_nRangeAxis == 1 ? m_dYEnd : m_dXEnd;
+}
+
+AgPreviewShape CAgLineABCDlg::GetPreviewShape() const
+{
+    PgEquationRecord record;
+    FillRecord(&record);
+    return ag_line_pages::LineShapeOf(record);
 }
 
 BOOL CAgLineABCDlg::IsChanged() const

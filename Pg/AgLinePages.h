@@ -2,7 +2,7 @@
 // The line and point pages: a line from its equation in slope-intercept, point-slope or general
 // form, and a point from its two coordinates in the board's axis units. The first two line
 // pages serve creation only and preview the line; the general form and the point page also show
-// an existing line or point, which OK changes when it is free.
+// an existing line or point, which OK changes when it is free, and preview only without a board.
 
 #include "Pg/AgCurvePage.h"
 #include "Pg/PgCircleIFBase.h"
@@ -51,7 +51,7 @@ protected:
     using CAgCurvePage::CAgCurvePage;
     std::unique_ptr<CPgBase> CreatePreviewElement() override;
     // Without a board the line is drawn over its range of x from its own equation.
-    BOOL GetPreviewSegment(DPOINT* pFrom, DPOINT* pTo) const override;
+    AgPreviewShape GetPreviewShape() const override;
     void WriteValuesInto(CPgInterface* pTarget) override;
     void ComputeTarget(CPgInterface* pTarget) override;
 };
@@ -107,7 +107,9 @@ public:
 
 protected:
     CAgLineABCDlg();
-    BOOL CanDrawPreview() const override { return FALSE; }
+    // Only a page with no board (shown for a host engine) previews its line, over its range.
+    BOOL CanDrawPreview() const override { return m_pBoard == nullptr; }
+    AgPreviewShape GetPreviewShape() const override;
     void WriteValuesInto(CPgInterface* /*pTarget*/) override {}
     void ExchangeFields(CDataExchange* pDX) override;
     void OnFormChange(UINT nID);
@@ -137,7 +139,9 @@ public:
 
 protected:
     CAgPointDlg();
-    BOOL CanDrawPreview() const override { return FALSE; }
+    // Only a page with no board (shown for a host engine) previews its point.
+    BOOL CanDrawPreview() const override { return m_pBoard == nullptr; }
+    AgPreviewShape GetPreviewShape() const override { return {AgPreviewShape::kPoint, {m_dX, m_dY}, {0.0, 0.0}}; }
     void WriteValuesInto(CPgInterface* /*pTarget*/) override {}
 
     double m_dShownX = 1.0;

@@ -173,40 +173,9 @@ void CPgLineIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 void CPgLineIF::SetLineEquation(const PgLineEquation& e)
 {
     const CPgCollect* pBoard = GetBoard();
-    if (pBoard == nullptr)
-        return;
     DPOINT p = {0.0, 0.0}, q = {0.0, 0.0};
-    switch (e.nForm) {
-    case 0:
-        p = DPOINT{e.dFrom, e.a * e.dFrom + e.b};
-        q = DPOINT{e.dTo, e.a * e.dTo + e.b};
-        break;
-    case 1:
-        p = DPOINT{e.dFrom, e.a * (e.dFrom - e.b) + e.c};
-        q = DPOINT{e.dTo, e.a * (e.dTo - e.b) + e.c};
-        break;
-    case 2:
-        // A divisor of 0 gives no finite point: the line keeps its place.
-        if (e.nSteep == 0) {
-            if (e.b == 0.0)
-                return;
-            p = DPOINT{e.dFrom, -e.a / e.b * e.dFrom - e.c / e.b};
-            q = DPOINT{e.dTo, -e.a / e.b * e.dTo - e.c / e.b};
-        } else {
-            if (e.a == 0.0)
-                return;
-            p = DPOINT{-e.b / e.a * e.dFrom - e.c / e.a, e.dFrom};
-            q = DPOINT{-e.b / e.a * e.dTo - e.c / e.a, e.dTo};
-        }
-        break;
-    case 3:
-        p = DPOINT{e.a, e.b};
-        q = DPOINT{e.c, e.d};
-        break;
-    default:
-        break;
-    }
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
+    // An equation without finite ends leaves the line where it is.
+    if (pBoard == nullptr || !GetLineEquationEnds(e, &p, &q))
         return;
     SetEndPos(m_pStart, pBoard->AxisToDocumentRotated(p));
     RecomputeBoundRect();

@@ -394,6 +394,46 @@ double CPgLineIFBase::GetLength() const
     return LengthToHiMetric(static_cast<int>(std::min(dDocUnits, 1e9))) / 100.0;
 }
 
+BOOL GetLineEquationEnds(const PgLineEquation& e, DPOINT* pStart, DPOINT* pEnd)
+{
+    DPOINT p = {0.0, 0.0}, q = {0.0, 0.0};
+    switch (e.nForm) {
+    case 0:
+        p = DPOINT{e.dFrom, e.a * e.dFrom + e.b};
+        q = DPOINT{e.dTo, e.a * e.dTo + e.b};
+        break;
+    case 1:
+        p = DPOINT{e.dFrom, e.a * (e.dFrom - e.b) + e.c};
+        q = DPOINT{e.dTo, e.a * (e.dTo - e.b) + e.c};
+        break;
+    case 2:
+        // A divisor of 0 gives no finite point.
+        if (e.nSteep == 0) {
+            if (e.b == 0.0)
+                return FALSE;
+            p = DPOINT{e.dFrom, -e.a / e.b * e.dFrom - e.c / e.b};
+            q = DPOINT{e.dTo, -e.a / e.b * e.dTo - e.c / e.b};
+        } else {
+            if (e.a == 0.0)
+                return FALSE;
+            p = DPOINT{-e.b / e.a * e.dFrom - e.c / e.a, e.dFrom};
+            q = DPOINT{-e.b / e.a * e.dTo - e.c / e.a, e.dTo};
+        }
+        break;
+    case 3:
+        p = DPOINT{e.a, e.b};
+        q = DPOINT{e.c, e.d};
+        break;
+    default:
+        break;
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
+        return FALSE;
+    *pStart = p;
+    *pEnd = q;
+    return TRUE;
+}
+
 void CPgLineIFBase::GetLineEquation(PgLineEquation* pEquation) const
 {
     if (pEquation->nForm > 3)

@@ -31,6 +31,11 @@ struct PgLineEquation {
     double dTo = 0.0;
 };
 
+// The two ends in axis units the equation gives over its range (form 3: its two points); FALSE
+// when the equation gives no finite end, as a general form whose range runs along the axis the
+// line stands upright to.
+BOOL GetLineEquationEnds(const PgLineEquation& equation, DPOINT* pStart, DPOINT* pEnd);
+
 // The segment on the view's tracking context, with the context's pen or, highlighted, a
 // yellow pen 2 pixels wide.
 void DrawTrackingSegment(POINT ptStart, POINT ptEnd, int nContext, BOOL bHighlight);

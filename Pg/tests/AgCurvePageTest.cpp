@@ -190,4 +190,75 @@ TEST_F(AgCurvePage, EveryPreviewingFamilyDrawsItsCurveWithoutABoard)
     EXPECT_GT(paint(ellipse, u"3*cos(t)", u"2*sin(t)"), 40);
 }
 
+// The circle, ellipse, general-form line and point pages shown for a host engine preview what
+// their fields hold: each edit moves the figure onto or off the origin, and a general form whose
+// range runs along the axis its line stands upright to draws nothing until the other range is
+// chosen.
+TEST_F(AgCurvePage, TheShapePagesWithoutABoardPreviewWhatTheirFieldsHold)
+{
+    struct Step {
+        UINT nField;  // 0: no typing, the range radio of the general form is clicked instead
+        const char16_t* pszText;
+        int nMinPixels;
+        bool bThroughCentre;
+        const char* pszWhat;
+    };
+    const auto run = [this](CAgCurvePage& page, std::initializer_list<Step> steps) {
+        Show(page, page.m_nIDTemplate);
+        for (const Step& step : steps) {
+            if (step.nField == 0) {
+                ::CheckRadioButton(page.m_hWnd, IDC_AG_ABC_XRANGE, IDC_AG_ABC_YRANGE, IDC_AG_ABC_YRANGE);
+                Notify(page.m_hWnd, IDC_AG_ABC_YRANGE, BN_CLICKED);
+            } else if (step.pszText != nullptr) {
+                Type(page.m_hWnd, step.nField, step.pszText);
+            }
+            const PreviewInk ink = PaintWithoutBoard(page);
+            if (step.nMinPixels == 0)
+                EXPECT_EQ(ink.nPixels, 0) << step.pszWhat;
+            else
+                EXPECT_GE(ink.nPixels, step.nMinPixels) << step.pszWhat;
+            EXPECT_EQ(ink.bThroughCentre, step.bThroughCentre) << step.pszWhat;
+        }
+        m_pHost.reset();
+    };
+    CAgCircleDlg circle;
+    run(circle, {{IDC_AG_CONIC_A, nullptr, 100, false, "r 5 about (0, 3) encloses the origin"},
+                 {IDC_AG_CONIC_A, u"-3", 60, true, "r -3 about (0, 3) passes through it"},
+                 {IDC_AG_CONIC_A, u"0", 0, false, "a radius of 0 is no circle"},
+                 {IDC_AG_CONIC_A, u"1e300", 0, false, "a circle far larger than the frame passes outside it"}});
+    CAgEllipseDlg ellipse;
+    run(ellipse, {{IDC_AG_CONIC_A, nullptr, 100, false, "a 5, b 3 about the origin"},
+                  {IDC_AG_CONIC_H, u"5", 100, true, "moved right by a: its left vertex is the origin"}});
+    CAgLineABCDlg line(static_cast<CPgCollect*>(nullptr));
+    run(line, {{IDC_AG_ABC_A, nullptr, 60, true, "x - y = 0"},
+               {IDC_AG_ABC_C, u"2", 60, false, "x - y + 2 = 0 passes above the origin"},
+               {IDC_AG_ABC_B, u"0", 0, false, "x + 2 = 0 has no end over a range of x"},
+               {0, nullptr, 60, false, "over a range of y it stands at x = -2"},
+               {IDC_AG_ABC_C, u"0", 60, true, "and x = 0 is the y axis"}});
+    CAgPointDlg point(static_cast<CPgCollect*>(nullptr));
+    run(point, {{IDC_AG_POINT_X, nullptr, 20, false, "(1, 2)"},
+                {IDC_AG_POINT_X, u"0", 20, false, "(0, 2)"},
+                {IDC_AG_POINT_Y, u"0", 20, true, "(0, 0)"},
+                {IDC_AG_POINT_Y, u"nan", 0, false, "no number, no point"}});
+}
+
+// On a board's sheet the four pages keep the program's look: the circle and ellipse pages have
+// no preview frame, the general form and the point page an empty one, and no board is drawn.
+TEST_F(AgCurvePage, TheShapePagesOnABoardPreviewNothing)
+{
+    const int nRendersBefore = s_nRenders;
+    CAgEllipseDlg ellipse(m_pBoard);
+    Show(ellipse, ellipse.m_nIDTemplate);
+    EXPECT_TRUE(ellipse.GetPreviewRect().IsRectEmpty());
+    m_pHost.reset();
+    CAgLineABCDlg line(m_pBoard);
+    Show(line, line.m_nIDTemplate);
+    EXPECT_EQ(PaintWithoutBoard(line).nPixels, 0);
+    m_pHost.reset();
+    CAgPointDlg point(m_pBoard);
+    Show(point, point.m_nIDTemplate);
+    EXPECT_EQ(PaintWithoutBoard(point).nPixels, 0);
+    EXPECT_EQ(s_nRenders, nRendersBefore);
+}
+
 } // namespace ag_curve_page_test

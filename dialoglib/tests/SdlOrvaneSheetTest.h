@@ -27,6 +27,12 @@ protected:
     {
         return reinterpret_cast<Function>(GetProcAddress(m_hOrvane, pszName));
     }
+    static CString ItemText(HWND hItem)
+    {
+        WCHAR sz[64] = {};
+        ::GetWindowTextW(hItem, sz, 64);
+        return sz;
+    }
 
     HMODULE m_hOrvane = nullptr;
 };
