@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Pg/GeometryBarImages.h"
 #include "app/QLDoc.h"
 #include "formula/FormulaBarImages.h"
 #include "framework/DocData.h"
@@ -16,11 +18,15 @@ namespace {
 
 constexpr int kSizes[] = {16, 24};
 
-bool WriteImages(const std::vector<FormulaBarImage>& arrImages, const std::filesystem::path& folder)
+bool WriteImages(const std::vector<BarImage>& arrImages, const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const FormulaBarImage& picture : arrImages) {
+    for (const BarImage& picture : arrImages) {
+        if (picture.image.IsEmpty()) {
+            std::fprintf(stderr, "make_family_images: command %u draws no picture\n", picture.nCommand);
+            return false;
+        }
         const std::filesystem::path path = folder / (std::to_string(picture.nCommand) + ".png");
         if (SaveImageToFile(picture.image, path.string(), ImageFormat::Png) != ImageError::None) {
             std::fprintf(stderr, "make_family_images: cannot write %s\n", path.c_str());
@@ -45,11 +51,17 @@ int main(int argc, char** argv)
         return 1;
     const std::filesystem::path folder(argv[1]);
     for (const int nSize : kSizes) {
-        const std::vector<FormulaBarImage> arrImages = DrawFormulaBarImages(&doc, nSize);
+        std::vector<BarImage> arrImages = DrawFormulaBarImages(&doc, nSize);
         if (arrImages.empty()) {
             std::fprintf(stderr, "make_family_images: the formula templates draw no pictures\n");
             return 1;
         }
+        std::vector<BarImage> arrGeometry = DrawGeometryBarImages(&doc, nSize);
+        if (arrGeometry.empty()) {
+            std::fprintf(stderr, "make_family_images: the geometry board draws no pictures\n");
+            return 1;
+        }
+        arrImages.insert(arrImages.end(), std::make_move_iterator(arrGeometry.begin()), std::make_move_iterator(arrGeometry.end()));
         if (!WriteImages(arrImages, nSize == kSizes[0] ? folder : folder / std::to_string(nSize)))
             return 1;
     }
