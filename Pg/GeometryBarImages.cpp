@@ -21,6 +21,12 @@ namespace geometry_bar_images {
 constexpr RECT kBoard = {0, 0, 1000, 1000};
 // The picture's ink keeps this many pixels from the button's edges.
 constexpr int kMargin = 1;
+// An element drawn out by dragging is pressed here and released there.
+constexpr POINT kDragFrom = {100, 150}, kDragTo = {900, 850};
+// An element drawn along the drag is dragged across the board, one that fills the dragged box
+// down it, as tall as most apparatus stand.
+constexpr POINT kAcrossFrom = {350, 500}, kAcrossTo = {650, 500};
+constexpr POINT kDownFrom = {250, 0}, kDownTo = {750, 1000};
 // The element a button makes stands out from the ones it is built on.
 constexpr COLORREF kMadeColour = RGB(0, 80, 200);
 // Lines of a picture are this wide, in 1/100 mm, so that they read at a button's size.
@@ -98,6 +104,23 @@ public:
 
     CPgCollect* Board() { return m_pBoard.get(); }
 
+    // The board drawn by its own drawing, fitted to what its elements cover (which may reach
+    // beyond it) in a square of the size; empty when it draws nothing.
+    CImageData Picture(int nSize)
+    {
+        m_pBoard->RecomputeAll();
+        RECT rcDrawn;
+        m_pBoard->GetBounds(&rcDrawn);
+        CBarImageSquare overWhite(nSize, RGB(255, 255, 255)), overBlack(nSize, RGB(0, 0, 0));
+        for (CBarImageSquare* pSquare : {&overWhite, &overBlack}) {
+            if (!pSquare->IsValid())
+                return CImageData();
+            CBarImageFit fit(*pSquare, rcDrawn, kMargin);
+            m_pBoard->Draw(pSquare->DC(), fit.Mapper(), 0);
+        }
+        return overWhite.HasInk() ? overWhite.CombinedWith(overBlack) : CImageData();
+    }
+
     CPgBase* Add(PgCreateParams params, std::initializer_list<CPgBase*> parents)
     {
         if (m_pBoard == nullptr)
@@ -132,7 +155,13 @@ public:
     // Drawn out as the mouse would, pressed at ptFrom and released at ptTo.
     CPgBase* Drag(WORD wClass, POINT ptFrom, POINT ptTo)
     {
-        CPgBase* pHandle = Add(wClass, {});
+        PgCreateParams params;
+        params.wImplClass = wClass;
+        return Drag(params, ptFrom, ptTo);
+    }
+    CPgBase* Drag(const PgCreateParams& params, POINT ptFrom, POINT ptTo)
+    {
+        CPgBase* pHandle = Add(params, {});
         CPgInterface* pImpl = PgImplOf(pHandle);
         if (pImpl == nullptr)
             return nullptr;
@@ -239,7 +268,7 @@ CPgBase* BuildElement(CPictureBoard& board, const ButtonRecipe& recipe, WORD wCl
         else if (wClass == CPictureBoard::kCircleClass)
             pMade = board.Circle({500, 500}, 450);
         else
-            pMade = board.Drag(wClass, {100, 150}, {900, 850});
+            pMade = board.Drag(wClass, kDragFrom, kDragTo);
     } else {
         PgCreateParams params;
         params.wImplClass = wClass;
@@ -276,22 +305,22 @@ std::vector<BarImage> DrawGeometryBarImages(CDocumentSite* pDoc, int nSize)
     for (const ButtonRecipe& recipe : kButtons) {
         const InsertCommandEntry* pEntry = FindInsertCommand(recipe.nCommand);
         CPictureBoard board(pDoc);
-        if (pEntry == nullptr || board.Board() == nullptr || BuildElement(board, recipe, pEntry->wTypeId) == nullptr) {
-            arr.push_back({recipe.nCommand, CImageData()});
-            continue;
-        }
-        board.Board()->RecomputeAll();
-        // Fitted to what the elements cover, which may reach beyond the board.
-        RECT rcDrawn;
-        board.Board()->GetBounds(&rcDrawn);
-        CBarImageSquare overWhite(nSize, RGB(255, 255, 255)), overBlack(nSize, RGB(0, 0, 0));
-        for (CBarImageSquare* pSquare : {&overWhite, &overBlack}) {
-            if (!pSquare->IsValid())
-                return {};
-            CBarImageFit fit(*pSquare, rcDrawn, kMargin);
-            board.Board()->Draw(pSquare->DC(), fit.Mapper(), 0);
-        }
-        arr.push_back({recipe.nCommand, overWhite.HasInk() ? overWhite.CombinedWith(overBlack) : CImageData()});
+        const bool bMade = pEntry != nullptr && board.Board() != nullptr && BuildElement(board, recipe, pEntry->wTypeId) != nullptr;
+        arr.push_back({recipe.nCommand, bMade ? board.Picture(nSize) : CImageData()});
     }
     return arr;
+}
+
+CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag, int nSize)
+{
+    using namespace geometry_bar_images;
+    CPictureBoard board(pDoc);
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.nOption = nOption;
+    if (nCount >= 0)
+        params.nClassWord = nCount;
+    const POINT ptFrom = bAlongTheDrag ? kAcrossFrom : kDownFrom, ptTo = bAlongTheDrag ? kAcrossTo : kDownTo;
+    params.ptClick = ptFrom;
+    return board.Drag(params, ptFrom, ptTo) != nullptr ? board.Picture(nSize) : CImageData();
 }

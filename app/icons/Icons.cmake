@@ -21,7 +21,7 @@ add_custom_command(
   COMMAND make_family_images ${icon_dir}
   COMMAND ${CMAKE_COMMAND} -E touch ${icon_dir}/.family-made
   DEPENDS make_family_images
-  COMMENT "Drawing the formula and geometry bars' images")
+  COMMENT "Drawing the formula and geometry bars' and the apparatus menus' images")
 add_custom_target(family_icons ALL DEPENDS ${icon_dir}/.family-made)
 foreach(reader app_tests)
   if(TARGET ${reader})

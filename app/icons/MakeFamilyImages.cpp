@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Pg/GeometryBarImages.h"
+#include "app/ApparatusMenuImages.h"
 #include "app/QLDoc.h"
 #include "formula/FormulaBarImages.h"
 #include "framework/DocData.h"
@@ -18,14 +19,19 @@ namespace {
 
 constexpr int kSizes[] = {16, 24};
 
-bool WriteImages(const std::vector<BarImage>& arrImages, const std::filesystem::path& folder)
+// Every picture into the folder; one that a family could not draw is named, and fails the run
+// where the family draws every one of its buttons (an apparatus menu's item without a picture
+// keeps its text alone).
+bool WriteImages(const std::vector<BarImage>& arrImages, const std::filesystem::path& folder, bool bEveryOne)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    bool bAll = true;
     for (const BarImage& picture : arrImages) {
         if (picture.image.IsEmpty()) {
             std::fprintf(stderr, "make_family_images: command %u draws no picture\n", picture.nCommand);
-            return false;
+            bAll = !bEveryOne && bAll;
+            continue;
         }
         const std::filesystem::path path = folder / (std::to_string(picture.nCommand) + ".png");
         if (SaveImageToFile(picture.image, path.string(), ImageFormat::Png) != ImageError::None) {
@@ -33,7 +39,7 @@ bool WriteImages(const std::vector<BarImage>& arrImages, const std::filesystem::
             return false;
         }
     }
-    return true;
+    return bAll;
 }
 
 } // namespace
@@ -62,7 +68,8 @@ int main(int argc, char** argv)
             return 1;
         }
         arrImages.insert(arrImages.end(), std::make_move_iterator(arrGeometry.begin()), std::make_move_iterator(arrGeometry.end()));
-        if (!WriteImages(arrImages, nSize == kSizes[0] ? folder : folder / std::to_string(nSize)))
+        const std::filesystem::path sized = nSize == kSizes[0] ? folder : folder / std::to_string(nSize);
+        if (!WriteImages(arrImages, sized, true) || !WriteImages(DrawApparatusMenuImages(&doc, nSize), sized, false))
             return 1;
     }
     return 0;

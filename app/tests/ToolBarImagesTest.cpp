@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
+#include "app/ApparatusMenuImages.h"
 #include "app/ChemDrawToolbar.h"
 #include "app/CommandImages.h"
 #include "app/MainFrame.h"
@@ -254,6 +257,41 @@ TEST_F(ToolBarImagesTest, TheGeometryBarsButtonsShowTheElementsTheyMakeDrawnByTh
         EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 8) << "the picture stands on the button";
     }
     EXPECT_GE(nShown, 5) << "the point, the line, the circle, the triangle and the rectangle show on the bar";
+}
+
+// The apparatus and physics menus' items show the apparatus, drawn out on a board by its own
+// drawing with its command's option at build time: the pictures differ, stand beside the
+// program at 16 and 24 pixels and are the images the menus and palettes show for the items.
+TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDrawing)
+{
+    CQLDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+    const std::vector<BarImage> arrAll = DrawApparatusMenuImages(&doc, kCommandImageSize);
+    ASSERT_EQ(arrAll.size(), GetApparatusMenuCommands().size());
+    std::vector<BarImage> arrDrawn;
+    std::copy_if(arrAll.begin(), arrAll.end(), std::back_inserter(arrDrawn), [](const BarImage& picture) { return !picture.image.IsEmpty(); });
+    // The field of crosses into the page draws no cross at a button's size.
+    EXPECT_GE(arrDrawn.size() + 1, arrAll.size()) << "items without a picture of their apparatus";
+    // These variants draw alike at a button's size: the trough and the beaker, the U-tubes, the
+    // burettes, the lines with middle arrows, the transistors, the circuit pieces, the fields
+    // of arrows and the transformers. Any other two pictures differ.
+    const std::vector<std::pair<UINT, UINT>> arrAlike = {
+        {33303, 33259}, {33353, 33352}, {33315, 33314}, {32882, 32881}, {32883, 32881}, {32883, 32882}, {32884, 32881},
+        {32884, 32882}, {32884, 32883}, {33265, 33264}, {33308, 33307}, {33274, 33268}, {33269, 33275}, {33302, 33301}};
+    for (size_t i = 0; i < arrDrawn.size(); ++i)
+        for (size_t k = 0; k < i; ++k) {
+            const std::pair<UINT, UINT> pair{arrDrawn[i].nCommand, arrDrawn[k].nCommand};
+            const bool bAlike = arrDrawn[i].image.m_arrFrames[0].m_arrPixels == arrDrawn[k].image.m_arrFrames[0].m_arrPixels;
+            EXPECT_EQ(bAlike, std::find(arrAlike.begin(), arrAlike.end(), pair) != arrAlike.end())
+                << pair.first << " and " << pair.second << (bAlike ? " look alike" : " differ now");
+        }
+    (void)ShownFrame();
+    for (const BarImage& picture : arrDrawn) {
+        SCOPED_TRACE(picture.nCommand);
+        ExpectDrawnAtBothSizes(picture.nCommand, 0);
+        EXPECT_GE(CMFCToolBar::GetDefaultImage(picture.nCommand), 0) << "the menus show no image beside the item";
+    }
 }
 
 TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)
