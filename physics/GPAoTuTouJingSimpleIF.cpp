@@ -1,5 +1,6 @@
 #include "physics/GPAoTuTouJingSimpleIF.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Pg/PgCreateParams.h"
