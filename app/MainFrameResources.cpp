@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/ApparatusMenuImages.h"
 #include "app/ChildFrame.h"
 #include "app/CommandImages.h"
 #include "app/MainFrame.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kImageSize = kCommandImageSize;
+// The strip of the apparatus menus' pictures, which no bar shows.
+constexpr UINT kIdrApparatusPictures = 4700;
 // What a theme image's soft edges are blended over: the light face of the bars.
 constexpr COLORREF kBarFace = RGB(240, 240, 240);
 constexpr COLORREF kMaskGrey = RGB(192, 192, 192);
@@ -513,6 +516,22 @@ std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
     return EncodeBmp24(cx, cy, arrPixels);
 }
 
+namespace {
+
+// The apparatus and physics menus' items that the build drew a picture of.
+std::vector<UINT> PicturedApparatusCommands()
+{
+    std::vector<UINT> arr;
+    for (const UINT nCommand : GetApparatusMenuCommands()) {
+        CommandImage picture;
+        if (LoadThemeCommandImage(nCommand, kMaskGrey, kBarFace, picture))
+            arr.push_back(nCommand);
+    }
+    return arr;
+}
+
+} // namespace
+
 void RegisterMainFrameResources()
 {
     static const bool s_bDone = [] {
@@ -525,7 +544,16 @@ void RegisterMainFrameResources()
         }
         for (size_t i = 0; i < std::size(kToolBars); ++i)
             s_arrEntries.push_back({kToolBars[i].nID, s_arrStrips[i].data(), s_arrStrips[i].size()});
+        // The apparatus pictures join the images that menus and palettes show beside commands.
+        static const std::vector<UINT> s_arrApparatus = PicturedApparatusCommands();
+        static const std::vector<BYTE> s_apparatusStrip = DrawToolBarStrip(s_arrApparatus.data(), s_arrApparatus.size());
+        if (!s_arrApparatus.empty()) {
+            LumoraRegisterToolBarResource(kIdrApparatusPictures, s_arrApparatus.data(), s_arrApparatus.size());
+            s_arrEntries.push_back({kIdrApparatusPictures, s_apparatusStrip.data(), s_apparatusStrip.size()});
+        }
         LumoraRegisterBitmaps(s_arrEntries.data(), s_arrEntries.size());
+        if (!s_arrApparatus.empty())
+            (void)CMFCToolBar::AddToolBarForImageCollection(kIdrApparatusPictures);
         LumoraRegisterMenuTemplate(kIdrToolbarMenu, kToolbarMenu, std::size(kToolbarMenu));
         LumoraRegisterMenuTemplate(kIdrMainFrame, kMainMenu, std::size(kMainMenu));
         LumoraRegisterAcceleratorTable(kIdrMainFrame, kMainFrameKeys, std::size(kMainFrameKeys));

@@ -5,10 +5,9 @@
 #include <memory>
 
 #include "formula/Equation.h"
+#include "framework/BarImageSquare.h"
 #include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Dib32.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
 
@@ -69,81 +68,12 @@ EquationPtr NewTemplate(CDocumentSite* pDoc, WORD wTypeId)
     return pEqu;
 }
 
-// A white square of 32-bit pixels with a DC.
-class CSquare {
-public:
-    explicit CSquare(int nSize) : m_nSize(nSize)
-    {
-        m_hBitmap = lumora::gdi::CreateDib32(nSize, nSize, &m_pBits);
-        if (m_hBitmap == nullptr || !m_dc.Attach(::CreateCompatibleDC(nullptr)))
-            return;
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-        m_dc.FillSolidRect(0, 0, nSize, nSize, RGB(255, 255, 255));
-    }
-    ~CSquare()
-    {
-        if (m_dc.GetSafeHdc() != nullptr) {
-            ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-            ::DeleteDC(m_dc.Detach());
-        }
-        if (m_hBitmap != nullptr)
-            ::DeleteObject(m_hBitmap);
-    }
-    CSquare(const CSquare&) = delete;
-    CSquare& operator=(const CSquare&) = delete;
-
-    bool IsValid() const { return m_pBits != nullptr && m_dc.GetSafeHdc() != nullptr; }
-    CDC* DC() { return &m_dc; }
-    // Black ink whose alpha is how far the drawn pixel is from white.
-    CImageData ToInk() const
-    {
-        CImageData image;
-        if (!image.Create(m_nSize, m_nSize))
-            return image;
-        image.m_bHasAlpha = true;
-        for (int i = 0; i < m_nSize * m_nSize; ++i) {
-            const DWORD dw = m_pBits[i];
-            const int nLight = std::min({(dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF});
-            image.m_arrFrames[0].m_arrPixels[static_cast<size_t>(i)] = DWORD(255 - nLight) << 24;
-        }
-        return image;
-    }
-    bool HasInk() const
-    {
-        return std::any_of(m_pBits, m_pBits + static_cast<ptrdiff_t>(m_nSize) * m_nSize,
-                           [](DWORD dw) { return (dw & 0xFFFFFF) != 0xFFFFFF; });
-    }
-
-private:
-    int m_nSize;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
-
 // The template drawn at the zoom that fits its bounds into the square, centred.
-bool DrawFitted(CEquation& equ, int nSize, CSquare& square)
+bool DrawFitted(CEquation& equ, CBarImageSquare& square)
 {
-    const RECT& rc = equ.GetBoundsRect();
-    const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
-    CUnitMapper full;
-    full.SetResolution(kScreenDpi, kScreenDpi);
-    full.SetZoom(kDefaultZoom);
-    const int nRoom = nSize - 2 * kMargin;
-    const int nZoom = std::min(::MulDiv(nRoom, kDefaultZoom, std::max(1, full.LogicalToDeviceLength(cx, kAxisX))),
-                               ::MulDiv(nRoom, kDefaultZoom, std::max(1, full.LogicalToDeviceLength(cy, kAxisY))));
-    CUnitMapper mapper;
-    mapper.SetResolution(kScreenDpi, kScreenDpi);
-    mapper.SetZoom(std::max(1, nZoom));
-    const CUnitMapper saved(*GetUnitConverter(0));
-    SetUnitConverter(mapper, 0);
-    const int nWidth = mapper.LogicalToDeviceLength(cx, kAxisX), nHeight = mapper.LogicalToDeviceLength(cy, kAxisY);
+    CBarImageFit fit(square, equ.GetBoundsRect(), kMargin);
+    CUnitMapper& mapper = *fit.Mapper();
     CDC* pDC = square.DC();
-    const int nSaved = pDC->SaveDC();
-    POINT ptOrigin{rc.left, rc.top};
-    mapper.LogicalToDevicePoints(&ptOrigin, 1);
-    pDC->SetViewportOrg((nSize - nWidth) / 2 - ptOrigin.x, (nSize - nHeight) / 2 - ptOrigin.y);
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     // The boxes keep apart from each other and from the rules, which are drawn over them.
     for (int i = 0; i < equ.GetSlotCount(); ++i) {
@@ -156,21 +86,19 @@ bool DrawFitted(CEquation& equ, int nSize, CSquare& square)
         pDC->FillSolidRect(&rcSlot, kSlotFill);
     }
     equ.DrawDecorations(pDC, &mapper, 0);
-    pDC->RestoreDC(nSaved);
-    SetUnitConverter(saved, 0);
     return square.HasInk();
 }
 
 } // namespace formula_bar_images
 
-std::vector<FormulaBarImage> DrawFormulaBarImages(CDocumentSite* pDoc, int nSize)
+std::vector<BarImage> DrawFormulaBarImages(CDocumentSite* pDoc, int nSize)
 {
     using namespace formula_bar_images;
-    std::vector<FormulaBarImage> arr;
+    std::vector<BarImage> arr;
     for (const ButtonTemplate& button : kButtons) {
         EquationPtr pEqu = NewTemplate(pDoc, button.wTypeId);
-        CSquare square(nSize);
-        if (pEqu == nullptr || !square.IsValid() || !DrawFitted(*pEqu, nSize, square))
+        CBarImageSquare square(nSize, RGB(255, 255, 255));
+        if (pEqu == nullptr || !square.IsValid() || !DrawFitted(*pEqu, square))
             return {};
         arr.push_back({button.nCommand, square.ToInk()});
     }

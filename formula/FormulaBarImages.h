@@ -5,16 +5,10 @@
 
 #include <vector>
 
-#include "platform/base/WinTypes.h"
-#include "platform/gdi/ImageData.h"
+#include "framework/BarImageSquare.h"
 
 class CDocumentSite;
 
-struct FormulaBarImage {
-    UINT nCommand = 0;  // the palette button's command
-    CImageData image;   // nSize x nSize, black ink whose alpha is its coverage
-};
-
 // Every palette button's picture at the size, drawn in the document; empty when a template
 // cannot be made or draws nothing.
-std::vector<FormulaBarImage> DrawFormulaBarImages(CDocumentSite* pDoc, int nSize);
+std::vector<BarImage> DrawFormulaBarImages(CDocumentSite* pDoc, int nSize);

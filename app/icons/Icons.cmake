@@ -10,7 +10,8 @@ add_custom_command(
 add_custom_target(toolbar_icons ALL DEPENDS ${icon_dir}/.made)
 
 # The buttons of a family whose drawing shows what they make are drawn at build time by that
-# drawing (the formula bar's templates with their empty slots), at 16 and at 24 pixels.
+# drawing (the formula bar's templates with their empty slots, the geometry bar's elements on what
+# they are built on, the apparatus menus' apparatus), at 16 and at 24 pixels.
 add_executable(make_family_images ${CMAKE_SOURCE_DIR}/app/icons/MakeFamilyImages.cpp)
 target_link_libraries(make_family_images PRIVATE lumora_core)
 target_include_directories(make_family_images PRIVATE ${CMAKE_SOURCE_DIR})
@@ -21,7 +22,7 @@ add_custom_command(
   COMMAND make_family_images ${icon_dir}
   COMMAND ${CMAKE_COMMAND} -E touch ${icon_dir}/.family-made
   DEPENDS make_family_images
-  COMMENT "Drawing the formula bar's images")
+  COMMENT "Drawing the formula and geometry bars' and the apparatus menus' images")
 add_custom_target(family_icons ALL DEPENDS ${icon_dir}/.family-made)
 foreach(reader app_tests)
   if(TARGET ${reader})

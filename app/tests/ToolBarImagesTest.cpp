@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
+#include "app/ApparatusMenuImages.h"
 #include "app/ChemDrawToolbar.h"
 #include "app/CommandImages.h"
 #include "app/MainFrame.h"
 #include "app/tests/CommandImageTestSupport.h"
 #include "app/tests/QLAppFixture.h"
+#include "Pg/GeometryBarImages.h"
 #include "app/QLDoc.h"
 #include "chemistry/ChemDrawBitmaps.h"
 #include "formula/EquetionBar.h"
@@ -78,6 +82,43 @@ protected:
         bar.GetWindowRect(&rcWindow);
         rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
         return apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, kMask, rcButton) * 10 / nInk;
+    }
+    // The pixels of the picture beside the program at the size that hold ink; -1 when there is
+    // no picture of that size.
+    static int InkOfFile(UINT nCommand, int nSize)
+    {
+        CString strPath;
+        if (nSize == kCommandImageSize)
+            strPath.Format(u"%s/Icons/%u.png", lumora::ProgramFolder().GetString(), nCommand);
+        else
+            strPath.Format(u"%s/Icons/%d/%u.png", lumora::ProgramFolder().GetString(), nSize, nCommand);
+        CImageData file;
+        if (LoadImageFromFile(Utf16ToUtf8(strPath), file) != ImageError::None || file.m_nWidth != nSize || file.m_nHeight != nSize)
+            return -1;
+        int nInk = 0;
+        for (int y = 0; y < nSize; ++y)
+            for (int x = 0; x < nSize; ++x)
+                nInk += (file.GetPixel(x, y) >> 24) >= 96 ? 1 : 0;
+        return nInk;
+    }
+    // Beside the program, the picture at 16 pixels and drawn again at 24: its ink covers at
+    // least nGrowthPercent more pixels (the board's points keep their size on the screen).
+    static void ExpectDrawnAtBothSizes(UINT nCommand, int nGrowthPercent)
+    {
+        const int nSmall = InkOfFile(nCommand, kCommandImageSize);
+        const int nLarge = InkOfFile(nCommand, 24);
+        EXPECT_GE(nSmall, 10) << "no picture at 16 pixels";
+        EXPECT_GE(nLarge * 100, nSmall * (100 + nGrowthPercent)) << "no picture drawn at 24 pixels";
+    }
+    // No two of the drawn pictures are alike, and none is empty.
+    static void ExpectDrawnApart(const std::vector<BarImage>& arrDrawn)
+    {
+        for (size_t i = 0; i < arrDrawn.size(); ++i) {
+            ASSERT_FALSE(arrDrawn[i].image.IsEmpty()) << arrDrawn[i].nCommand << " draws nothing";
+            for (size_t k = 0; k < i; ++k)
+                EXPECT_NE(arrDrawn[i].image.m_arrFrames[0].m_arrPixels, arrDrawn[k].image.m_arrFrames[0].m_arrPixels)
+                    << arrDrawn[i].nCommand << " and " << arrDrawn[k].nCommand << " look alike";
+        }
     }
     static constexpr COLORREF kMask = RGB(192, 192, 192);
 
@@ -158,34 +199,12 @@ TEST_F(ToolBarImagesTest, TheFormulaBarsButtonsShowTheirTemplatesDrawnByTheFormu
     CQLDoc doc;
     doc.m_bAutoDelete = FALSE;
     ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
-    const std::vector<FormulaBarImage> arrDrawn = DrawFormulaBarImages(&doc, kCommandImageSize);
+    const std::vector<BarImage> arrDrawn = DrawFormulaBarImages(&doc, kCommandImageSize);
     ASSERT_EQ(arrDrawn.size(), GetEquationPalettes().size());
-    for (size_t i = 0; i < arrDrawn.size(); ++i)
-        for (size_t k = 0; k < i; ++k)
-            EXPECT_NE(arrDrawn[i].image.m_arrFrames[0].m_arrPixels, arrDrawn[k].image.m_arrFrames[0].m_arrPixels)
-                << arrDrawn[i].nCommand << " and " << arrDrawn[k].nCommand << " look alike";
-    // Beside the program, each at 16 pixels and drawn again at 24: its ink covers more pixels.
-    auto InkOfFile = [](UINT nCommand, int nSize) {
-        CString strPath;
-        if (nSize == kCommandImageSize)
-            strPath.Format(u"%s/Icons/%u.png", lumora::ProgramFolder().GetString(), nCommand);
-        else
-            strPath.Format(u"%s/Icons/%d/%u.png", lumora::ProgramFolder().GetString(), nSize, nCommand);
-        CImageData file;
-        if (LoadImageFromFile(Utf16ToUtf8(strPath), file) != ImageError::None || file.m_nWidth != nSize || file.m_nHeight != nSize)
-            return -1;
-        int nInk = 0;
-        for (int y = 0; y < nSize; ++y)
-            for (int x = 0; x < nSize; ++x)
-                nInk += (file.GetPixel(x, y) >> 24) >= 96 ? 1 : 0;
-        return nInk;
-    };
+    ExpectDrawnApart(arrDrawn);
     for (const EquationPalette& palette : GetEquationPalettes()) {
         SCOPED_TRACE(palette.nCommand);
-        const int nSmall = InkOfFile(palette.nCommand, kCommandImageSize);
-        const int nLarge = InkOfFile(palette.nCommand, 24);
-        EXPECT_GE(nSmall, 10) << "no picture of its template at 16 pixels";
-        EXPECT_GT(nLarge * 4, nSmall * 5) << "no picture of its template drawn at 24 pixels";
+        ExpectDrawnAtBothSizes(palette.nCommand, 26);
     }
     int nPictured = 0;
     for (int i = 0; i < bar.GetCount(); ++i) {
@@ -200,6 +219,79 @@ TEST_F(ToolBarImagesTest, TheFormulaBarsButtonsShowTheirTemplatesDrawnByTheFormu
         EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 8) << "the picture stands on the button";
     }
     EXPECT_EQ(nPictured, static_cast<int>(GetEquationPalettes().size()));
+}
+
+// The geometry bar's buttons that make an element show it, built on what it needs (a segment's
+// midpoint on its segment, a perpendicular through a point to a line, a triangle's circles on
+// its vertices) and drawn by the board at build time at 16 and at 24 pixels: the pictures
+// differ, stand beside the program and take the place of the badges on the bar.
+TEST_F(ToolBarImagesTest, TheGeometryBarsButtonsShowTheElementsTheyMakeDrawnByTheBoard)
+{
+    CQLDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+    const std::vector<UINT> arrPictured = GetGeometryBarPicturedCommands();
+    const std::vector<BarImage> arrDrawn = DrawGeometryBarImages(&doc, kCommandImageSize);
+    ASSERT_EQ(arrDrawn.size(), arrPictured.size());
+    ExpectDrawnApart(arrDrawn);
+    for (const UINT nCommand : arrPictured) {
+        SCOPED_TRACE(nCommand);
+        ExpectDrawnAtBothSizes(nCommand, 0);
+    }
+    // Docked, the bar leaves out its disabled buttons: the ones it shows carry their pictures,
+    // and no two of its buttons look alike.
+    CMainFrame& frame = ShownFrame();
+    CMFCToolBar& bar = frame.GetGraphicBar();
+    ShowBar(frame, bar);
+    ExpectNoTwoAlike(bar);
+    int nShown = 0;
+    for (const UINT nCommand : arrPictured) {
+        const int nIndex = bar.CommandToIndex(nCommand);
+        CMFCToolBarButton* pButton = nIndex >= 0 ? bar.GetButton(nIndex) : nullptr;
+        if (pButton == nullptr || !pButton->IsVisible() || pButton->m_rect.IsRectEmpty())
+            continue;
+        SCOPED_TRACE(nCommand);
+        CommandImage picture;
+        ASSERT_TRUE(LoadThemeCommandImage(nCommand, kMask, RGB(240, 240, 240), picture)) << "a button without its element's picture";
+        ++nShown;
+        EXPECT_GE(TenthsShownOnButton(bar, *pButton, picture), 8) << "the picture stands on the button";
+    }
+    EXPECT_GE(nShown, 5) << "the point, the line, the circle, the triangle and the rectangle show on the bar";
+}
+
+// The apparatus and physics menus' items show the apparatus, drawn out on a board by its own
+// drawing with its command's option at build time: the pictures differ, stand beside the
+// program at 16 and 24 pixels and are the images the menus and palettes show for the items.
+TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDrawing)
+{
+    CQLDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+    const std::vector<BarImage> arrAll = DrawApparatusMenuImages(&doc, kCommandImageSize);
+    ASSERT_EQ(arrAll.size(), GetApparatusMenuCommands().size());
+    std::vector<BarImage> arrDrawn;
+    std::copy_if(arrAll.begin(), arrAll.end(), std::back_inserter(arrDrawn), [](const BarImage& picture) { return !picture.image.IsEmpty(); });
+    // The field of crosses into the page draws no cross at a button's size.
+    EXPECT_GE(arrDrawn.size() + 1, arrAll.size()) << "items without a picture of their apparatus";
+    // These variants draw alike at a button's size: the trough and the beaker, the U-tubes, the
+    // burettes, the lines with middle arrows, the transistors, the circuit pieces, the fields
+    // of arrows and the transformers. Any other two pictures differ.
+    const std::vector<std::pair<UINT, UINT>> arrAlike = {
+        {33303, 33259}, {33353, 33352}, {33315, 33314}, {32882, 32881}, {32883, 32881}, {32883, 32882}, {32884, 32881},
+        {32884, 32882}, {32884, 32883}, {33265, 33264}, {33308, 33307}, {33274, 33268}, {33269, 33275}, {33302, 33301}};
+    for (size_t i = 0; i < arrDrawn.size(); ++i)
+        for (size_t k = 0; k < i; ++k) {
+            const std::pair<UINT, UINT> pair{arrDrawn[i].nCommand, arrDrawn[k].nCommand};
+            const bool bAlike = arrDrawn[i].image.m_arrFrames[0].m_arrPixels == arrDrawn[k].image.m_arrFrames[0].m_arrPixels;
+            EXPECT_EQ(bAlike, std::find(arrAlike.begin(), arrAlike.end(), pair) != arrAlike.end())
+                << pair.first << " and " << pair.second << (bAlike ? " look alike" : " differ now");
+        }
+    (void)ShownFrame();
+    for (const BarImage& picture : arrDrawn) {
+        SCOPED_TRACE(picture.nCommand);
+        ExpectDrawnAtBothSizes(picture.nCommand, 0);
+        EXPECT_GE(CMFCToolBar::GetDefaultImage(picture.nCommand), 0) << "the menus show no image beside the item";
+    }
 }
 
 TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)

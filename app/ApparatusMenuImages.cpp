@@ -1,0 +1,65 @@
+#include "app/ApparatusMenuImages.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Pg/GeometryBarImages.h"
+#include "framework/InsertCommands.h"
+#include "slides/TaskMathbarsData.h"
+#include "view/QLViewConstructions.h"
+
+namespace apparatus_menu_images {
+
+// The chemistry parts and apparatus, then optics, mechanics and electricity.
+constexpr UINT kMenus[] = {40471, 40470, 40472, 40473, 40474};
+// The classes drawn along the drag from one end to the other: the ground, the circuit symbols,
+// the power source and the lines with arrows between their ends.
+constexpr WORD kAlongTheDrag[] = {13005, 13010, 13085, 10216};
+// The options follow the Chinese interface's symbols.
+constexpr UINT kChineseCodePage = 936;
+
+bool IsAlongTheDrag(WORD wClass)
+{
+    return std::find(std::begin(kAlongTheDrag), std::end(kAlongTheDrag), wClass) != std::end(kAlongTheDrag);
+}
+
+} // namespace apparatus_menu_images
+
+std::vector<UINT> GetApparatusMenus()
+{
+    using namespace apparatus_menu_images;
+    return std::vector<UINT>(std::begin(kMenus), std::end(kMenus));
+}
+
+std::vector<UINT> GetApparatusMenuCommands()
+{
+    using namespace apparatus_menu_images;
+    std::vector<UINT> arr;
+    for (const MATHBARGROUP& group : GetMathbarGroups(kMathbarKindScience)) {
+        if (std::find(std::begin(kMenus), std::end(kMenus), group.nHeading) == std::end(kMenus))
+            continue;
+        for (const UINT nCommand : GetMathbarGroupCommands(group)) {
+            const InsertCommandEntry* pEntry = FindInsertCommand(nCommand);
+            if (pEntry != nullptr && std::find(arr.begin(), arr.end(), nCommand) == arr.end())
+                arr.push_back(nCommand);
+        }
+    }
+    return arr;
+}
+
+std::vector<BarImage> DrawApparatusMenuImages(CDocumentSite* pDoc, int nSize)
+{
+    using namespace apparatus_menu_images;
+    std::vector<BarImage> arr;
+    for (const UINT nCommand : GetApparatusMenuCommands()) {
+        const InsertCommandEntry* pEntry = FindInsertCommand(nCommand);
+        const InsertVariant variant = GetInsertVariant(nCommand, kChineseCodePage);
+        const BOOL bAlong = IsAlongTheDrag(pEntry->wTypeId) ? TRUE : FALSE;
+        CImageData picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, bAlong, nSize);
+        // What draws nothing in a box may draw along a drag (a field's marks), and the other way.
+        if (picture.IsEmpty())
+            picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, !bAlong, nSize);
+        arr.push_back({nCommand, std::move(picture)});
+    }
+    return arr;
+}
