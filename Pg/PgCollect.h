@@ -144,6 +144,9 @@ public:
     int DeleteSelection();
     void DeleteAll();
     BOOL SelectionDeletesAll();
+    // The selection holds a coordinate axis or one of its end points: the board keeps them, so
+    // a delete of this selection deletes nothing.
+    BOOL IsSelectionKeptOnDelete() const;
     void ReattachAll();
     int ChangeZOrder(int nMode);
     void AlignSelection(UINT nCommand);
@@ -374,6 +377,12 @@ private:
     // Asks the active view's selection tool to select this board.
     void SelectInActiveView();
     CPgBase* CreateStoredElement(WORD wClass);
+    // An element the journal brings back from its record; null, with the record read, when the
+    // board already holds an element of the stored id (it must never hold two).
+    CPgBase* RestoreStoredElement(CEasyFile* pFile, int nKind, BOOL bRedo);
+    // The object list, and the group's list with it, put back into the order of the ids; an
+    // element the ids do not name keeps its place after them.
+    void RestoreObjectOrder(const std::vector<LONG>& arrIds);
     void ResetLegacyElement(CPgInterface* pImpl);
     void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
     BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);

@@ -204,14 +204,6 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
             AfxThrowArchiveException(CArchiveException::badIndex);
         return pElement;
     };
-    auto restoreCreated = [&](int nKind) {
-        const WORD wClass = pFile->ReadWord();
-        CPgBase* pElement = CreateStoredElement(wClass);
-        if (pElement == nullptr)
-            AfxThrowArchiveException(CArchiveException::badClass);
-        pElement->RestoreUndoState(nKind);
-        return pElement;
-    };
     BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
     case kUndoKindSelection:
@@ -232,7 +224,7 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     case kUndoKindDeleted: {
         const LONG n = PgReadCount(pFile, sizeof(WORD));
         for (LONG i = 0; i < n; ++i)
-            restoreCreated(kUndoKindDeleted);
+            (void)RestoreStoredElement(pFile, kUndoKindDeleted, FALSE);
         ResolveLoaded();
         break;
     }
@@ -270,15 +262,29 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         for (CPgBase* pElement : m_arrObjects)
             pElement->SaveRedoState(kUndoKindChanged);
         const LONG d = PgReadCount(pFile, sizeof(WORD));
-        // The redo side needs the count of the elements it deletes again.
-        pRedo->WriteLong(d);
-        for (LONG i = 0; i < d; ++i)
-            restoreCreated(kUndoKindDeleted)->SaveRedoState(kUndoKindDeleted);
+        // The redo side needs the count of the elements it deletes again: those brought back.
+        const ULONGLONG nCountAt = PgPosition(pRedo);
+        pRedo->WriteLong(0);
+        LONG nRestored = 0;
+        for (LONG i = 0; i < d; ++i) {
+            if (CPgBase* pElement = RestoreStoredElement(pFile, kUndoKindDeleted, FALSE)) {
+                pElement->SaveRedoState(kUndoKindDeleted);
+                ++nRestored;
+            }
+        }
+        pRedo->WriteAt(static_cast<int>(nCountAt), &nRestored, sizeof(nRestored));
         ResolveLoaded();
         ReattachAll();
+        // The elements brought back were appended; the list of every element the record keeps
+        // stands in the order the board had, so a save writes them as before the delete.
         const LONG n = PgReadCount(pFile, sizeof(LONG));
-        for (LONG i = 0; i < n; ++i)
-            findPeeked()->RestoreUndoState(kUndoKindChanged);
+        std::vector<LONG> arrOrder;
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            arrOrder.push_back(pElement->GetObjectId());
+            pElement->RestoreUndoState(kUndoKindChanged);
+        }
+        RestoreObjectOrder(arrOrder);
         ResolveLoaded();
         ReattachAll();
         break;
@@ -319,12 +325,8 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
     case kUndoKindInserted:
     case kUndoKindBoardChanged: {
         const LONG n = PgReadCount(pFile, sizeof(WORD));
-        for (LONG i = 0; i < n; ++i) {
-            CPgBase* pElement = CreateStoredElement(pFile->ReadWord());
-            if (pElement == nullptr)
-                AfxThrowArchiveException(CArchiveException::badClass);
-            pElement->RestoreRedoState(kUndoKindInserted);
-        }
+        for (LONG i = 0; i < n; ++i)
+            (void)RestoreStoredElement(pFile, kUndoKindInserted, TRUE);
         ResolveLoaded();
         break;
     }
@@ -359,6 +361,49 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
     RebuildListsFromIds(arrLists);
     if (bMarkTextEditing)
         ResumeMarkTextEditing();
+}
+
+CPgBase* CPgCollect::RestoreStoredElement(CEasyFile* pFile, int nKind, BOOL bRedo)
+{
+    CPgBase* pElement = CreateStoredElement(pFile->ReadWord());
+    if (pElement == nullptr)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    if (bRedo)
+        pElement->RestoreRedoState(nKind);
+    else
+        pElement->RestoreUndoState(nKind);
+    const LONG nId = pElement->GetObjectId();
+    const BOOL bHeld = std::any_of(m_arrObjects.begin(), m_arrObjects.end(), [&](CPgBase* pOther) {
+        return pOther != pElement && pOther->GetObjectId() == nId;
+    });
+    if (!bHeld)
+        return pElement;
+    (void)DeleteObject(pElement);
+    return nullptr;
+}
+
+void CPgCollect::RestoreObjectOrder(const std::vector<LONG>& arrIds)
+{
+    std::vector<CPgBase*> arrOrder;
+    for (LONG nId : arrIds) {
+        const auto it = std::find_if(m_arrObjects.begin(), m_arrObjects.end(),
+                                     [nId](CPgBase* pElement) { return pElement->GetObjectId() == nId; });
+        if (it != m_arrObjects.end())
+            AddUniquePtr(arrOrder, *it);
+    }
+    for (CPgBase* pElement : m_arrObjects)
+        AddUniquePtr(arrOrder, pElement);
+    if (arrOrder == m_arrObjects)
+        return;
+    const BOOL bWasBusy = m_bListsBusy;
+    m_bListsBusy = TRUE;
+    // The group's list and the object list stand in the same order.
+    for (size_t i = 0; i < arrOrder.size(); ++i) {
+        (void)CDrawableGroup::DetachElement(arrOrder[i]);
+        InsertElementAt(i, arrOrder[i]);
+    }
+    m_arrObjects = std::move(arrOrder);
+    m_bListsBusy = bWasBusy;
 }
 
 void CPgCollect::RecordBoardUndo()

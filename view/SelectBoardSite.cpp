@@ -40,6 +40,12 @@ BOOL CPgSelectBoardSite::DeletesWholeBoard(CDrawableObj* pBoard)
     return pCollect == nullptr || pCollect->SelectionDeletesAll() ? TRUE : FALSE;
 }
 
+BOOL CPgSelectBoardSite::KeepsSelectionOnDelete(CDrawableObj* pBoard)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    return pCollect != nullptr && pCollect->IsSelectionKeptOnDelete() ? TRUE : FALSE;
+}
+
 BOOL CPgSelectBoardSite::IsEditingMarkText(CDrawableObj* pBoard)
 {
     auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);

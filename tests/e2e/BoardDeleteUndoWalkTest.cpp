@@ -1,0 +1,209 @@
+// Every element of every board of the sample deck selected in the editing view and taken
+// through Delete, Ctrl+Z, Ctrl+Y and Ctrl+Z: the board ends with the elements it had, in the
+// same order, and saves a record of the same length, whether the delete took the element with
+// what is built on it, took the whole board, or was refused (a coordinate axis and its ends
+// stay, and leave no entry to undo).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/MemFile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/WinUser.h"
+#include "samples/SampleDeck.h"
+#include "samples/SampleDeckApparatus.h"
+#include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckCircuit.h"
+#include "samples/SampleDeckCircuitSymbols.h"
+#include "samples/SampleDeckConstructions.h"
+#include "samples/SampleDeckEllipses.h"
+#include "samples/SampleDeckFunctionGraphs.h"
+#include "samples/SampleDeckGasAtoms.h"
+#include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckHeating.h"
+#include "samples/SampleDeckMechanics.h"
+#include "samples/SampleDeckMotion.h"
+#include "samples/SampleDeckReagents.h"
+#include "samples/SampleDeckStrokes.h"
+#include "samples/SampleDeckTitration.h"
+#include "samples/SampleDeckTriangles.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eViewInput.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
+
+namespace board_delete_undo_walk_test {
+
+struct BoardState {
+    std::vector<LONG> arrIds;
+    std::vector<BYTE> bytes;
+};
+
+BoardState StateOf(CPgCollect& board)
+{
+    BoardState state;
+    for (CPgBase* pElement : board.GetObjects()) {
+        state.arrIds.push_back(pElement->GetObjectId());
+    }
+    CMemFile file;
+    CEasyFile stream(&file);
+    EXPECT_TRUE(board.SaveToStream(&stream));
+    stream.Detach();
+    state.bytes.resize(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(state.bytes.data(), static_cast<UINT>(state.bytes.size()));
+    return state;
+}
+
+using BoardDeleteUndoWalkDeck = e2e::RenderAppTest;
+
+class BoardDeleteUndoWalk : public e2e::RenderAppTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        LumoraResetInputState();
+        CHeadlessHost::Get().Reset();
+        RenderAppTest::TearDown();
+    }
+
+    CPageInfo* Slide() const
+    {
+        auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
+        return pSlides != nullptr ? pSlides->GetPage(GetParam()) : nullptr;
+    }
+    // The board of the id on the slide: a delete of the whole board and its undo bring back
+    // another object under the same id.
+    CPgCollect* BoardById(LONG nId) const
+    {
+        for (CDrawableObj* pObject : Slide()->GetObjects()) {
+            auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
+            if (pBoard != nullptr && pBoard->GetObjectId() == nId)
+                return pBoard;
+        }
+        return nullptr;
+    }
+    static void Key(UINT nVirtKey, UINT nModifier = 0)
+    {
+        if (nModifier != 0)
+            LumoraInjectKey(nModifier, TRUE);
+        LumoraInjectKey(nVirtKey, TRUE);
+        LumoraInjectKey(nVirtKey, FALSE);
+        if (nModifier != 0)
+            LumoraInjectKey(nModifier, FALSE);
+        e2e::PumpTranslated();
+    }
+    // The element alone selected on its board, the board selected in the view.
+    void SelectElement(CPgCollect& board, CPgBase* pElement)
+    {
+        CSelectTool* pTool = m_pView->GetSelectTool();
+        pTool->DeselectAll();
+        board.ClearSelection();
+        (void)pTool->Select(&board);
+        board.ClearSelection();
+        (void)board.AddToSelection(pElement);
+    }
+
+    CQLDoc* m_pDoc = nullptr;
+    CQLView* m_pView = nullptr;
+};
+
+TEST_P(BoardDeleteUndoWalk, DeleteUndoRedoUndoOfEveryElementLeavesTheBoardAsItWas)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
+    m_pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(m_pDoc, nullptr);
+    m_pView = e2e::EditingViewOf(*m_pDoc);
+    ASSERT_NE(m_pView, nullptr);
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *m_pDoc, *m_pView, GetParam()));
+    std::vector<LONG> arrBoards;
+    for (CDrawableObj* pObject : Slide()->GetObjects()) {
+        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+            arrBoards.push_back(pBoard->GetObjectId());
+    }
+    ASSERT_FALSE(arrBoards.empty());
+    for (LONG nBoard : arrBoards) {
+        const std::vector<LONG> arrIds = StateOf(*BoardById(nBoard)).arrIds;
+        for (LONG nElement : arrIds) {
+            CPgCollect* pBoard = BoardById(nBoard);
+            ASSERT_NE(pBoard, nullptr);
+            CPgBase* pElement = pBoard->FindObjectByIdInLists(nElement);
+            ASSERT_NE(pElement, nullptr);
+            SelectElement(*pBoard, pElement);
+            // A key that changes nothing lets the board place what it computes from its
+            // parents (a polyline's vertices), as the first input after a load does.
+            Key(VK_SHIFT);
+            const BoardState before = StateOf(*pBoard);
+            ASSERT_EQ(before.arrIds, arrIds);
+            const BOOL bRefused = pBoard->IsSelectionKeptOnDelete();
+            const int nUndoIndex = GetUndoRedo(m_pDoc)->GetUndoIndex();
+            Key(VK_DELETE);
+            if (bRefused) {
+                EXPECT_EQ(GetUndoRedo(m_pDoc)->GetUndoIndex(), nUndoIndex)
+                    << "the refused delete of element " << nElement << " left no journal entry";
+                EXPECT_EQ(BoardById(nBoard)->GetObjects().size(), arrIds.size());
+            } else {
+                EXPECT_NE(GetUndoRedo(m_pDoc)->GetUndoIndex(), nUndoIndex) << "element " << nElement;
+            }
+            Key('Z', VK_CONTROL);
+            Key('Y', VK_CONTROL);
+            Key('Z', VK_CONTROL);
+            pBoard = BoardById(nBoard);
+            ASSERT_NE(pBoard, nullptr) << "the board is back after element " << nElement;
+            const BoardState after = StateOf(*pBoard);
+            ASSERT_EQ(after.arrIds, before.arrIds) << "board " << nBoard << ", element " << nElement;
+            ASSERT_EQ(after.bytes.size(), before.bytes.size()) << "board " << nBoard << ", element " << nElement;
+        }
+    }
+    m_pDoc->OnCloseDocument();
+}
+
+// Each slide of the deck that holds a geometry or apparatus board.
+const std::vector<int>& BoardSlides()
+{
+    static const std::vector<int> arrSlides = {
+        kGeometrySlide, kCirclesSlide,  kEllipsesSlide, kMotionSlide,    kConstructionsSlide, kFunctionGraphsSlide,
+        kTrianglesSlide, kStrokesSlide, kApparatusSlide, kMechanicsSlide, kHeatingSlide,       kCircuitSlide,
+        kTitrationSlide, kReagentsSlide, kCircuitSymbolsSlide, kGasAtomsSlide};
+    return arrSlides;
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleDeck, BoardDeleteUndoWalk, ::testing::ValuesIn(BoardSlides()));
+
+// The walk covers the deck: no slide outside the list holds a board.
+TEST_F(BoardDeleteUndoWalkDeck, EveryBoardSlideOfTheDeckIsWalked)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
+    ASSERT_NE(pSlides, nullptr);
+    std::vector<int> arrWithBoards;
+    for (int nSlide = 0; nSlide < pSlides->GetPageCount(); ++nSlide) {
+        for (CDrawableObj* pObject : pSlides->GetPage(nSlide)->GetObjects()) {
+            if (dynamic_cast<CPgCollect*>(pObject) != nullptr) {
+                arrWithBoards.push_back(nSlide);
+                break;
+            }
+        }
+    }
+    std::vector<int> arrWalked = BoardSlides();
+    std::sort(arrWalked.begin(), arrWalked.end());
+    EXPECT_EQ(arrWithBoards, arrWalked);
+    pDoc->OnCloseDocument();
+}
+
+} // namespace board_delete_undo_walk_test
