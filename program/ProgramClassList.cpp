@@ -1,6 +1,10 @@
 #include "program/ProgramClassList.h"
 
+#include "app/ChemDrawBar.h"
+#include "app/ChemDrawMenuButton.h"
+#include "app/ChemDrawToolbar.h"
 #include "app/FormatBar.h"
+#include "app/GraphicBar.h"
 #include "app/MFCToolBarMenuButtonEx.h"
 #include "app/MathSymbolBar.h"
 #include "app/RectCntrItem.h"
@@ -28,13 +32,17 @@ const char* const kProgramClassListNames[kProgramClassListCount] = {
 
 void RegisterProgramClassList()
 {
-    // FIXME: CActionCtrlBar and COutLineBar (the shell's action and outline bars), the chemistry
-    // bar's CChemDrawTBButton, CChemDrawBar, CChemDrawMenuButton and CChemDrawToolbar, the
-    // geometry bar CGraphicBar join this list when their classes land.
+    // FIXME: CActionCtrlBar and COutLineBar (the shell's action and outline bars) join this list
+    // when their classes land.
     CRuntimeClass* const arrClasses[] = {
+        RUNTIME_CLASS(CChemDrawTBButton),
+        RUNTIME_CLASS(CChemDrawBar),
+        RUNTIME_CLASS(CChemDrawMenuButton),
+        RUNTIME_CLASS(CChemDrawToolbar),
         RUNTIME_CLASS(CQXOleCntrItem),
         RUNTIME_CLASS(CEquetionBar),
         RUNTIME_CLASS(CFormatBar),
+        RUNTIME_CLASS(CGraphicBar),
         RUNTIME_CLASS(CMathSymbolBar),
         RUNTIME_CLASS(CMFCToolBarMenuButtonEx),
         RUNTIME_CLASS(CStandardBar),

@@ -99,6 +99,7 @@ TEST(ProgramGlobals, TheClassListIsFoundByName)
     ASSERT_TRUE(globals.IsReady());
     // The classes of the list that the program has so far.
     static const char* const kPresent[] = {
+        "CChemDrawTBButton", "CChemDrawBar", "CChemDrawMenuButton", "CChemDrawToolbar", "CGraphicBar",
         "CQXOleCntrItem", "CEquetionBar", "CFormatBar", "CMathSymbolBar", "CMFCToolBarMenuButtonEx", "CStandardBar",
         "CTableBar", "CTableCreaterBar", "CTableCreaterButton", "CTableCreaterMenu", "CTableLineStyleCombox",
         "CTableLineWidthCombox", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
