@@ -418,6 +418,7 @@ private:
     void EndFrameTrack();
     static void ApplyFormatToStyle(LineAttr* pStyle, QLArrow* pArrow, const FORMATRECORD& format);
     static void ApplyElementFormat(CPgInterface* pImpl, const FORMATRECORD& format);
+    void ColourAxisLabels();
 
     // The object list owns the handles; it is the group's element list, viewed as handles.
     std::vector<CPgBase*> m_arrObjects;
