@@ -78,6 +78,10 @@ public:
     void AddToHighlight(CPgBase* pHandle);
     void RemoveFromHighlight(CPgBase* pHandle);
     BOOL HasTraces() const { return !m_arrHighlights.empty(); }
+    // Every traced element of the highlight list adds its picture to the view's trace layer,
+    // while trace drawing is on; the context is the one the layer is shown on, or null.
+    void DrawHighlights(CDC* pDC);
+    void DrawTracesBeforeStep();
 
     // ---- Dependencies and recompute.
     void CollectDependents(CPgBase* pHandle);
