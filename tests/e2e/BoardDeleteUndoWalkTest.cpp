@@ -94,16 +94,7 @@ protected:
         }
         return nullptr;
     }
-    static void Key(UINT nVirtKey, UINT nModifier = 0)
-    {
-        if (nModifier != 0)
-            LumoraInjectKey(nModifier, TRUE);
-        LumoraInjectKey(nVirtKey, TRUE);
-        LumoraInjectKey(nVirtKey, FALSE);
-        if (nModifier != 0)
-            LumoraInjectKey(nModifier, FALSE);
-        e2e::PumpTranslated();
-    }
+    static void Key(UINT nVirtKey, UINT nModifier = 0) { e2e::PressKey(nVirtKey, nModifier); }
     // The element alone selected on its board, the board selected in the view.
     void SelectElement(CPgCollect& board, CPgBase* pElement)
     {
