@@ -111,16 +111,7 @@ protected:
     }
     static void Pump() { e2e::PumpTranslated(); }
     void ClickAt(POINT ptLogical) { e2e::ClickInView(*m_pView, ptLogical); }
-    void Key(UINT nVirtKey, UINT nModifier = 0)
-    {
-        if (nModifier != 0)
-            LumoraInjectKey(nModifier, TRUE);
-        LumoraInjectKey(nVirtKey, TRUE);
-        LumoraInjectKey(nVirtKey, FALSE);
-        if (nModifier != 0)
-            LumoraInjectKey(nModifier, FALSE);
-        Pump();
-    }
+    static void Key(UINT nVirtKey, UINT nModifier = 0) { e2e::PressKey(nVirtKey, nModifier); }
     void Type(const char16_t* pszText)
     {
         LumoraInjectText(pszText);
