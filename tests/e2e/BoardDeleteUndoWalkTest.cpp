@@ -11,6 +11,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgCoordAxisIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "framework/EasyFile.h"
@@ -38,6 +39,7 @@
 #include "samples/SampleDeckTriangles.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eBoardSlide.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "tests/e2e/E2eViewInput.h"
@@ -159,6 +161,48 @@ TEST_P(BoardDeleteUndoWalk, DeleteUndoRedoUndoOfEveryElementLeavesTheBoardAsItWa
         }
     }
     m_pDoc->OnCloseDocument();
+}
+
+// The function graphs board's x axis, selected alone, is refused by Delete each time:
+// Delete, Ctrl+Z, Delete, Ctrl+Z and Ctrl+Y leave the board's elements as they were, each id
+// once, and the undo of the entry before the deletes still works.
+TEST_F(BoardDeleteUndoWalkDeck, RefusedDeletesOfAnAxisLeaveNothingToUndo)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *pDoc, *pView, kFunctionGraphsSlide));
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kFunctionGraphsSlide);
+    ASSERT_NE(pBoard, nullptr);
+    const std::vector<LONG> arrIds = StateOf(*pBoard).arrIds;
+    auto* pXAxis = e2e::FindOnBoard<CPgCoordAxisIF>(pBoard);
+    ASSERT_NE(pXAxis, nullptr);
+    ASSERT_EQ(pXAxis->GetAxisSelector(), kPgAxisX);
+    const LONG nAxis = pXAxis->GetHandle()->GetObjectId();
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        pView->GetSelectTool()->DeselectAll();
+        (void)pView->GetSelectTool()->Select(pBoard);
+        pBoard->ClearSelection();
+        (void)pBoard->AddToSelection(pBoard->FindObjectByIdInLists(nAxis));
+        ASSERT_TRUE(pBoard->IsSelectionKeptOnDelete());
+        const int nUndoIndex = GetUndoRedo(pDoc)->GetUndoIndex();
+        e2e::PressKey(VK_DELETE);
+        EXPECT_EQ(GetUndoRedo(pDoc)->GetUndoIndex(), nUndoIndex) << "round " << nRound;
+        e2e::PressKey('Z', VK_CONTROL);
+        pBoard = e2e::BoardOnSlide(*pDoc, kFunctionGraphsSlide);
+        ASSERT_NE(pBoard, nullptr);
+    }
+    e2e::PressKey('Y', VK_CONTROL);
+    pBoard = e2e::BoardOnSlide(*pDoc, kFunctionGraphsSlide);
+    ASSERT_NE(pBoard, nullptr);
+    std::vector<LONG> arrAfter = StateOf(*pBoard).arrIds;
+    EXPECT_EQ(arrAfter, arrIds);
+    std::sort(arrAfter.begin(), arrAfter.end());
+    EXPECT_TRUE(std::adjacent_find(arrAfter.begin(), arrAfter.end()) == arrAfter.end()) << "each id once";
+    pDoc->OnCloseDocument();
 }
 
 // Each slide of the deck that holds a geometry or apparatus board.
