@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Pg/PgAgCrossDotIF.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
@@ -44,6 +45,49 @@ void DeleteAllDependentsFirst(CPgCollect& board, const std::vector<CPgBase*>& ar
 {
     for (auto it = arrElements.rbegin(); it != arrElements.rend(); ++it)
         (void)board.DeleteObject(*it);
+}
+
+// A crossing's change record keeps no dots: its restore computes them again from the curves,
+// whose paths are sampled at the board's present mapping, so a dot may land a pixel off. The
+// board's record of a delete inside keeps the dots' own states after the crossing's.
+void WriteDotStates(CEasyFile* pFile, CPgBase* pElement, BOOL bRedo)
+{
+    auto* pCrossing = dynamic_cast<CPgAgCrossDotIF*>(pElement->GetImpl());
+    if (pCrossing == nullptr)
+        return;
+    const ULONGLONG nAt = PgPosition(pFile);
+    pFile->WriteLong(0);
+    pFile->WriteLong(pCrossing->GetDotCount());
+    for (int i = 0; i < pCrossing->GetDotCount(); ++i) {
+        if (bRedo)
+            pCrossing->GetDot(i)->SaveRedoState(kUndoKindChanged);
+        else
+            pCrossing->GetDot(i)->SaveUndoState(kUndoKindChanged);
+    }
+    const LONG nEnd = static_cast<LONG>(PgPosition(pFile));
+    pFile->WriteAt(static_cast<int>(nAt), &nEnd, sizeof(nEnd));
+}
+
+// The dots come back in place when the crossing has as many as the record; otherwise the
+// computed ones stay and the record is passed over.
+void ReadDotStates(CEasyFile* pFile, CPgBase* pElement, BOOL bRedo)
+{
+    auto* pCrossing = dynamic_cast<CPgAgCrossDotIF*>(pElement->GetImpl());
+    if (pCrossing == nullptr)
+        return;
+    const ULONGLONG nEnd = static_cast<DWORD>(pFile->ReadLong());
+    const LONG nCount = pFile->ReadLong();
+    if (nEnd < PgPosition(pFile))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (nCount == pCrossing->GetDotCount()) {
+        for (int i = 0; i < nCount; ++i) {
+            if (bRedo)
+                pCrossing->GetDot(i)->RestoreRedoState(kUndoKindChanged);
+            else
+                pCrossing->GetDot(i)->RestoreUndoState(kUndoKindChanged);
+        }
+    }
+    PgSeekTo(pFile, nEnd);
 }
 
 } // namespace pg_collect_undo
@@ -161,8 +205,10 @@ void CPgCollect::SaveUndoState(int nRecordKind)
             pElement->SaveUndoState(kUndoKindDeleted);
         }
         pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
-        for (CPgBase* pElement : m_arrObjects)
+        for (CPgBase* pElement : m_arrObjects) {
             pElement->SaveUndoState(kUndoKindChanged);
+            pg_collect_undo::WriteDotStates(pFile, pElement, FALSE);
+        }
         break;
     }
     default:
@@ -259,8 +305,10 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     }
     case kKindElementsDeletedInside: {
         pRedo->WriteLong(static_cast<LONG>(m_arrObjects.size()));
-        for (CPgBase* pElement : m_arrObjects)
+        for (CPgBase* pElement : m_arrObjects) {
             pElement->SaveRedoState(kUndoKindChanged);
+            WriteDotStates(pRedo, pElement, TRUE);
+        }
         const LONG d = PgReadCount(pFile, sizeof(WORD));
         // The redo side needs the count of the elements it deletes again: those brought back.
         const ULONGLONG nCountAt = PgPosition(pRedo);
@@ -283,6 +331,7 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
             CPgBase* pElement = findPeeked();
             arrOrder.push_back(pElement->GetObjectId());
             pElement->RestoreUndoState(kUndoKindChanged);
+            ReadDotStates(pFile, pElement, FALSE);
         }
         RestoreObjectOrder(arrOrder);
         ResolveLoaded();
@@ -340,8 +389,11 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
     }
     case kKindElementsDeletedInside: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
-        for (LONG i = 0; i < n; ++i)
-            findPeeked()->RestoreRedoState(kUndoKindChanged);
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            pElement->RestoreRedoState(kUndoKindChanged);
+            ReadDotStates(pFile, pElement, TRUE);
+        }
         const LONG d = PgReadCount(pFile, sizeof(LONG));
         std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < d; ++i) {

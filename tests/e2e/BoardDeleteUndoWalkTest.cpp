@@ -1,6 +1,6 @@
 // Every element of every board of the sample deck selected in the editing view and taken
 // through Delete, Ctrl+Z, Ctrl+Y and Ctrl+Z: the board ends with the elements it had, in the
-// same order, and saves a record of the same length, whether the delete took the element with
+// same order, and saves the same bytes, whether the delete took the element with
 // what is built on it, took the whole board, or was refused (a coordinate axis and its ends
 // stay, and leave no entry to undo).
 #include <gtest/gtest.h>
@@ -127,6 +127,8 @@ TEST_P(BoardDeleteUndoWalk, DeleteUndoRedoUndoOfEveryElementLeavesTheBoardAsItWa
             arrBoards.push_back(pBoard->GetObjectId());
     }
     ASSERT_FALSE(arrBoards.empty());
+    CWnd* pPageList = m_pView->GetPageListWnd();
+    ASSERT_NE(pPageList, nullptr);
     for (LONG nBoard : arrBoards) {
         const std::vector<LONG> arrIds = StateOf(*BoardById(nBoard)).arrIds;
         for (LONG nElement : arrIds) {
@@ -138,6 +140,14 @@ TEST_P(BoardDeleteUndoWalk, DeleteUndoRedoUndoOfEveryElementLeavesTheBoardAsItWa
             // A key that changes nothing lets the board place what it computes from its
             // parents (a polyline's vertices), as the first input after a load does.
             Key(VK_SHIFT);
+            // The triode's, the windings' and the field's arrow heads keep the tip of their last
+            // drawing, and after a change the page list draws the slide at its own scale after
+            // the view. The board's first selection draws it in the view; the page list draws
+            // after it, so every state compared is the one the page list leaves.
+            if (nElement == arrIds.front()) {
+                pPageList->Invalidate(/*bErase=*/FALSE);
+                pPageList->UpdateWindow();
+            }
             const BoardState before = StateOf(*pBoard);
             ASSERT_EQ(before.arrIds, arrIds);
             const BOOL bRefused = pBoard->IsSelectionKeptOnDelete();
@@ -158,6 +168,7 @@ TEST_P(BoardDeleteUndoWalk, DeleteUndoRedoUndoOfEveryElementLeavesTheBoardAsItWa
             const BoardState after = StateOf(*pBoard);
             ASSERT_EQ(after.arrIds, before.arrIds) << "board " << nBoard << ", element " << nElement;
             ASSERT_EQ(after.bytes.size(), before.bytes.size()) << "board " << nBoard << ", element " << nElement;
+            EXPECT_TRUE(after.bytes == before.bytes) << "board " << nBoard << ", element " << nElement;
         }
     }
     m_pDoc->OnCloseDocument();
