@@ -4046,9 +4046,9 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
 constexpr unsigned kTrigCommand = 32822;
 
 // The function graphs board selected by a click on its x axis, the geometry bar gives the
-// trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
-// on the board puts y = 3 sin(pi x) over 0 .. 2 there in black.
-TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoard)
+// trigonometric sheet; 3 typed into the sine page's amplitude and Enter put y = 3 sin(pi x) over
+// 0 .. 2 on the board in black at once, with no click.
+TEST_F(DisplaySession, TheTrigonometricCommandsSheetPutsANewSineOnTheBoardAtOnce)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
@@ -4074,11 +4074,9 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     Driver().Type("3");
     Settle(300);
     Driver().Key("Return");
-    Settle(400);
-    Driver().Click(ptAxis.x, ptAxis.y);
     Settle(600);
     const Picture made = Still("new-sine-made");
-    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows";
+    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows with no click";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
