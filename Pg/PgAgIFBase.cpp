@@ -233,7 +233,7 @@ void CPgAgIFBase::RestoreUndoState(int nRecordKind)
     ReadReserved(pFile);
     if (PgAgBlockInUndo(nRecordKind))
         ReadStateBlock(pFile, nRecordKind, /*bRedo=*/FALSE);
-    OnStateRestored();
+    RecomputeKeepingRecord();
 }
 
 void CPgAgIFBase::RestoreRedoState(int nRecordKind)
@@ -245,7 +245,18 @@ void CPgAgIFBase::RestoreRedoState(int nRecordKind)
     ReadReserved(pFile);
     if (PgAgBlockInRedo(nRecordKind))
         ReadStateBlock(pFile, nRecordKind, /*bRedo=*/TRUE);
+    RecomputeKeepingRecord();
+}
+
+void CPgAgIFBase::RecomputeKeepingRecord()
+{
+    // The path is sampled at the board's present mapping, so its extent may differ by a pixel
+    // from the one the journal kept; the journal's extent and reference point come back.
+    const RECT rcKept = m_rcBound;
+    const POINT ptKept = m_ptRef;
     OnStateRestored();
+    SetBoundRect(rcKept.left, rcKept.top, rcKept.right, rcKept.bottom);
+    SetRefPoint(ptKept.x, ptKept.y);
 }
 
 void CPgAgIFBase::InitFromParams(const PgCreateParams* pParams)

@@ -125,6 +125,8 @@ protected:
     virtual void OnRecordRead() { Recompute(); }
     // What follows an undo or redo step; the same unless a kind says otherwise.
     virtual void OnStateRestored() { OnRecordRead(); }
+    // OnStateRestored with the extent and reference point the record held.
+    void RecomputeKeepingRecord();
     void WriteReserved(CEasyFile* pFile) const;
     void ReadReserved(CEasyFile* pFile);
 

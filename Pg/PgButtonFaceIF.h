@@ -7,10 +7,7 @@
 
 struct ANIBTNPARAM;
 
-// The caption the buttons and tracks give the animation-button sheet.
-// FIXME: the dialog library's motion-button pages of its animation-button sheet bind
-// DLGShowAniBtnShowSheet; until then the library's stand-in answers Cancel and the buttons
-// and tracks keep their settings.
+// The caption the buttons and tracks give the dialog library's animation-button sheet.
 constexpr char kPgButtonSheetCaption[] = "asdf";
 
 class CPgButtonFaceIF : public CPgFaceIF {

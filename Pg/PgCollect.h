@@ -80,6 +80,10 @@ public:
     void AddToHighlight(CPgBase* pHandle);
     void RemoveFromHighlight(CPgBase* pHandle);
     BOOL HasTraces() const { return !m_arrHighlights.empty(); }
+    // Every traced element of the highlight list adds its picture to the view's trace layer,
+    // while trace drawing is on; the context is the one the layer is shown on, or null.
+    void DrawHighlights(CDC* pDC);
+    void DrawTracesBeforeStep();
 
     // ---- Dependencies and recompute.
     void CollectDependents(CPgBase* pHandle);
@@ -146,6 +150,9 @@ public:
     int DeleteSelection();
     void DeleteAll();
     BOOL SelectionDeletesAll();
+    // The selection holds a coordinate axis or one of its end points: the board keeps them, so
+    // a delete of this selection deletes nothing.
+    BOOL IsSelectionKeptOnDelete() const;
     void ReattachAll();
     int ChangeZOrder(int nMode);
     void AlignSelection(UINT nCommand);
@@ -376,6 +383,12 @@ private:
     // Asks the active view's selection tool to select this board.
     void SelectInActiveView();
     CPgBase* CreateStoredElement(WORD wClass);
+    // An element the journal brings back from its record; null, with the record read, when the
+    // board already holds an element of the stored id (it must never hold two).
+    CPgBase* RestoreStoredElement(CEasyFile* pFile, int nKind, BOOL bRedo);
+    // The object list, and the group's list with it, put back into the order of the ids; an
+    // element the ids do not name keeps its place after them.
+    void RestoreObjectOrder(const std::vector<LONG>& arrIds);
     void ResetLegacyElement(CPgInterface* pImpl);
     void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
     BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);
@@ -411,6 +424,7 @@ private:
     void EndFrameTrack();
     static void ApplyFormatToStyle(LineAttr* pStyle, QLArrow* pArrow, const FORMATRECORD& format);
     static void ApplyElementFormat(CPgInterface* pImpl, const FORMATRECORD& format);
+    void ColourAxisLabels();
 
     // The object list owns the handles; it is the group's element list, viewed as handles.
     std::vector<CPgBase*> m_arrObjects;

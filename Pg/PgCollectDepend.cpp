@@ -242,7 +242,7 @@ void CPgCollect::BuildDeleteSet(std::vector<CPgBase*>& list, BOOL bDetach)
     }
 }
 
-int CPgCollect::DeleteSelection()
+BOOL CPgCollect::IsSelectionKeptOnDelete() const
 {
     using namespace pg_collect_depend;
     for (auto it = m_arrObjects.rbegin(); it != m_arrObjects.rend(); ++it) {
@@ -251,11 +251,19 @@ int CPgCollect::DeleteSelection()
         auto* pAxis = dynamic_cast<CPgLineIFBase*>((*it)->GetImpl());
         for (CPgBase* pSelected : m_arrSelection) {
             if (pSelected == *it)
-                return 0;
+                return TRUE;
             if (pAxis != nullptr && (pSelected == pAxis->GetStartPoint() || pSelected == pAxis->GetEndPoint()))
-                return 0;
+                return TRUE;
         }
     }
+    return FALSE;
+}
+
+int CPgCollect::DeleteSelection()
+{
+    using namespace pg_collect_depend;
+    if (IsSelectionKeptOnDelete())
+        return 0;
     std::vector<CPgBase*> arrDelete;
     for (CPgBase* pSelected : m_arrSelection) {
         for (CPgBase* pElement : m_arrObjects) {

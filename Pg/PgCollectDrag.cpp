@@ -209,6 +209,7 @@ void CPgCollect::DragStep(UINT nFlags, int x, int y)
     UpdateOffsets(nFlags, x, y);
     if (m_drag.szTotal.cx != 0 || m_drag.szTotal.cy != 0)
         RecordDragUndo();
+    DrawTracesBeforeStep();
     CPgBase* pFirst = m_arrSelection.empty() ? nullptr : m_arrSelection.front();
     CPgInterface* pImpl = PgImplOf(pFirst);
     switch (m_nDragKind) {

@@ -4,12 +4,18 @@
 #include "Pg/PgCollect.h"
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgView.h"
+#include "framework/DrawingContext.h"
 #include "mathkit/GeoMath.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/WindowDC.h"
+#include "view/PageView.h"
 
 namespace pg_collect_draw {
 
@@ -111,4 +117,42 @@ void CPgCollect::OffsetBy(int dx, int dy)
 BOOL CPgCollect::AreAllElementsPlain()
 {
     return FALSE;
+}
+
+// ---- Traces
+
+void CPgCollect::DrawHighlights(CDC* pDC)
+{
+    if (!m_bTraceDrawing || m_arrHighlights.empty())
+        return;
+    CPageView* pView = GetActivePageView();
+    if (pView == nullptr)
+        return;
+    // The trace layer's bitmaps are made for the context that shows them: the one given, else
+    // the view's window.
+    std::unique_ptr<CClientDC> pWindowDC;
+    if (pDC == nullptr && pView->GetSafeHwnd() != nullptr) {
+        pWindowDC = std::make_unique<CClientDC>(pView);
+        pView->OnPrepareDC(pWindowDC.get());
+        pDC = pWindowDC.get();
+    }
+    // A copy: drawing an element may not change the list, but a damaged one must not be walked
+    // while it does.
+    const std::vector<CPgBase*> arrTraced = m_arrHighlights;
+    for (CPgBase* pElement : arrTraced) {
+        if (pElement->GetImpl() != nullptr && pElement->GetImpl()->IsHighlighted())
+            pElement->DrawToTraceLayer(pDC);
+    }
+}
+
+// The trail so far shown on the view's tracking context, then the traced elements added to it
+// where they stand, before a step moves them.
+void CPgCollect::DrawTracesBeforeStep()
+{
+    if (!HasTraces())
+        return;
+    CPageView* pView = GetActivePageView();
+    if (pView != nullptr && PgTrackingDC() != nullptr)
+        (void)pView->DrawTraceLayer(PgTrackingDC(), 0, 0, nullptr);
+    DrawHighlights(nullptr);
 }

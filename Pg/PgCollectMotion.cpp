@@ -320,6 +320,7 @@ int CPgCollect::StepMotion(CPgMotion* pMotion)
     CPgInterface* pImpl = PgImplOf(pDriver);
     if (pImpl == nullptr)
         return 0;
+    DrawHighlights(nullptr);
     const double j = StepLength();
     const int d = pMotion->IsReversed() ? -1 : 1;
     const double s = pMotion->GetSpeed() * j;

@@ -7,12 +7,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgView.h"
 #include "framework/FormatRecord.h"
+#include "graphics/FillStyle.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
@@ -412,13 +416,49 @@ void CPgCollect::ApplyFormat(LPARAM lFormat)
     if (m_arrSelection.empty()) {
         ApplyToAxis(FALSE);
         ApplyToAxis(TRUE);
-        return;
     }
-    // FIXME: a selected coordinate axis element also gives the item to its direction's axis
-    // styles, and the axis labels take the axis colour, once the axis elements land.
     for (CPgBase* pSelected : m_arrSelection) {
-        if (CPgInterface* pImpl = pSelected->GetImpl())
-            ApplyElementFormat(pImpl, *pFormat);
+        CPgInterface* pImpl = pSelected->GetImpl();
+        if (pImpl == nullptr)
+            continue;
+        // A selected axis element also formats its direction's axis as the board draws it.
+        if (const auto* pAxis = dynamic_cast<const CPgCoordAxisIF*>(pImpl))
+            ApplyToAxis(pAxis->GetAxisSelector() == kPgAxisY ? TRUE : FALSE);
+        ApplyElementFormat(pImpl, *pFormat);
+    }
+    ColourAxisLabels();
+}
+
+// The name of each axis (the mark on its positive end) takes its axis line's colour, and the
+// origin's name the x axis line's.
+void CPgCollect::ColourAxisLabels()
+{
+    constexpr size_t kMostAxes = 3;
+    const PgCoordSettings& settings = Settings();
+    std::vector<CPgBase*> arrAxes;
+    for (CPgBase* pElement : m_arrObjects) {
+        const auto* pAxis = dynamic_cast<const CPgCoordAxisIF*>(pElement->GetImpl());
+        if (pAxis == nullptr)
+            continue;
+        arrAxes.push_back(pElement);
+        const BOOL bVertical = pAxis->GetAxisSelector() == kPgAxisY ? TRUE : FALSE;
+        const COLORREF cr = settings.arrStyles[bVertical ? kCoordStyleYAxis : kCoordStyleXAxis].crColor;
+        if (CPgInterface* pMark = pAxis->GetEndPoint() != nullptr ? FindMarkOf(pAxis->GetEndPoint()) : nullptr)
+            pMark->SetStyleItem(1, &cr);
+        if (arrAxes.size() == kMostAxes)
+            break;
+    }
+    if (arrAxes.size() < 2)
+        return;
+    for (CPgBase* pElement : m_arrObjects) {
+        const auto* pCross = dynamic_cast<const CPgPtLineCrossIF*>(pElement->GetImpl());
+        if (pCross == nullptr || !pCross->IsCrossOf(arrAxes[0], arrAxes[1]))
+            continue;
+        if (CPgInterface* pMark = FindMarkOf(pElement)) {
+            const COLORREF cr = settings.arrStyles[kCoordStyleXAxis].crColor;
+            pMark->SetStyleItem(1, &cr);
+        }
+        break;
     }
 }
 
@@ -427,6 +467,13 @@ void CPgCollect::ApplyFormat(LPARAM lFormat)
 void CPgCollect::ApplyElementFormat(CPgInterface* pImpl, const FORMATRECORD& format)
 {
     switch (format.nKind) {
+    case kFormatFill: {
+        static_assert(sizeof(format.adwFill) == sizeof(SFillStyle));
+        SFillStyle fill;
+        std::memcpy(static_cast<void*>(&fill), format.adwFill, sizeof(fill));
+        pImpl->SetStyleItem(0, &fill);
+        break;
+    }
     case kFormatLineColour: {
         const COLORREF cr = static_cast<COLORREF>(format.nValue);
         pImpl->SetStyleItem(1, &cr);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Pg/PgAgCrossDotIF.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
@@ -44,6 +45,49 @@ void DeleteAllDependentsFirst(CPgCollect& board, const std::vector<CPgBase*>& ar
 {
     for (auto it = arrElements.rbegin(); it != arrElements.rend(); ++it)
         (void)board.DeleteObject(*it);
+}
+
+// A crossing's change record keeps no dots: its restore computes them again from the curves,
+// whose paths are sampled at the board's present mapping, so a dot may land a pixel off. The
+// board's record of a delete inside keeps the dots' own states after the crossing's.
+void WriteDotStates(CEasyFile* pFile, CPgBase* pElement, BOOL bRedo)
+{
+    auto* pCrossing = dynamic_cast<CPgAgCrossDotIF*>(pElement->GetImpl());
+    if (pCrossing == nullptr)
+        return;
+    const ULONGLONG nAt = PgPosition(pFile);
+    pFile->WriteLong(0);
+    pFile->WriteLong(pCrossing->GetDotCount());
+    for (int i = 0; i < pCrossing->GetDotCount(); ++i) {
+        if (bRedo)
+            pCrossing->GetDot(i)->SaveRedoState(kUndoKindChanged);
+        else
+            pCrossing->GetDot(i)->SaveUndoState(kUndoKindChanged);
+    }
+    const LONG nEnd = static_cast<LONG>(PgPosition(pFile));
+    pFile->WriteAt(static_cast<int>(nAt), &nEnd, sizeof(nEnd));
+}
+
+// The dots come back in place when the crossing has as many as the record; otherwise the
+// computed ones stay and the record is passed over.
+void ReadDotStates(CEasyFile* pFile, CPgBase* pElement, BOOL bRedo)
+{
+    auto* pCrossing = dynamic_cast<CPgAgCrossDotIF*>(pElement->GetImpl());
+    if (pCrossing == nullptr)
+        return;
+    const ULONGLONG nEnd = static_cast<DWORD>(pFile->ReadLong());
+    const LONG nCount = pFile->ReadLong();
+    if (nEnd < PgPosition(pFile))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (nCount == pCrossing->GetDotCount()) {
+        for (int i = 0; i < nCount; ++i) {
+            if (bRedo)
+                pCrossing->GetDot(i)->RestoreRedoState(kUndoKindChanged);
+            else
+                pCrossing->GetDot(i)->RestoreUndoState(kUndoKindChanged);
+        }
+    }
+    PgSeekTo(pFile, nEnd);
 }
 
 } // namespace pg_collect_undo
@@ -161,8 +205,10 @@ void CPgCollect::SaveUndoState(int nRecordKind)
             pElement->SaveUndoState(kUndoKindDeleted);
         }
         pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
-        for (CPgBase* pElement : m_arrObjects)
+        for (CPgBase* pElement : m_arrObjects) {
             pElement->SaveUndoState(kUndoKindChanged);
+            pg_collect_undo::WriteDotStates(pFile, pElement, FALSE);
+        }
         break;
     }
     default:
@@ -204,14 +250,6 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
             AfxThrowArchiveException(CArchiveException::badIndex);
         return pElement;
     };
-    auto restoreCreated = [&](int nKind) {
-        const WORD wClass = pFile->ReadWord();
-        CPgBase* pElement = CreateStoredElement(wClass);
-        if (pElement == nullptr)
-            AfxThrowArchiveException(CArchiveException::badClass);
-        pElement->RestoreUndoState(nKind);
-        return pElement;
-    };
     BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
     case kUndoKindSelection:
@@ -232,7 +270,7 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     case kUndoKindDeleted: {
         const LONG n = PgReadCount(pFile, sizeof(WORD));
         for (LONG i = 0; i < n; ++i)
-            restoreCreated(kUndoKindDeleted);
+            (void)RestoreStoredElement(pFile, kUndoKindDeleted, FALSE);
         ResolveLoaded();
         break;
     }
@@ -267,18 +305,35 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     }
     case kKindElementsDeletedInside: {
         pRedo->WriteLong(static_cast<LONG>(m_arrObjects.size()));
-        for (CPgBase* pElement : m_arrObjects)
+        for (CPgBase* pElement : m_arrObjects) {
             pElement->SaveRedoState(kUndoKindChanged);
+            WriteDotStates(pRedo, pElement, TRUE);
+        }
         const LONG d = PgReadCount(pFile, sizeof(WORD));
-        // The redo side needs the count of the elements it deletes again.
-        pRedo->WriteLong(d);
-        for (LONG i = 0; i < d; ++i)
-            restoreCreated(kUndoKindDeleted)->SaveRedoState(kUndoKindDeleted);
+        // The redo side needs the count of the elements it deletes again: those brought back.
+        const ULONGLONG nCountAt = PgPosition(pRedo);
+        pRedo->WriteLong(0);
+        LONG nRestored = 0;
+        for (LONG i = 0; i < d; ++i) {
+            if (CPgBase* pElement = RestoreStoredElement(pFile, kUndoKindDeleted, FALSE)) {
+                pElement->SaveRedoState(kUndoKindDeleted);
+                ++nRestored;
+            }
+        }
+        pRedo->WriteAt(static_cast<int>(nCountAt), &nRestored, sizeof(nRestored));
         ResolveLoaded();
         ReattachAll();
+        // The elements brought back were appended; the list of every element the record keeps
+        // stands in the order the board had, so a save writes them as before the delete.
         const LONG n = PgReadCount(pFile, sizeof(LONG));
-        for (LONG i = 0; i < n; ++i)
-            findPeeked()->RestoreUndoState(kUndoKindChanged);
+        std::vector<LONG> arrOrder;
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            arrOrder.push_back(pElement->GetObjectId());
+            pElement->RestoreUndoState(kUndoKindChanged);
+            ReadDotStates(pFile, pElement, FALSE);
+        }
+        RestoreObjectOrder(arrOrder);
         ResolveLoaded();
         ReattachAll();
         break;
@@ -319,12 +374,8 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
     case kUndoKindInserted:
     case kUndoKindBoardChanged: {
         const LONG n = PgReadCount(pFile, sizeof(WORD));
-        for (LONG i = 0; i < n; ++i) {
-            CPgBase* pElement = CreateStoredElement(pFile->ReadWord());
-            if (pElement == nullptr)
-                AfxThrowArchiveException(CArchiveException::badClass);
-            pElement->RestoreRedoState(kUndoKindInserted);
-        }
+        for (LONG i = 0; i < n; ++i)
+            (void)RestoreStoredElement(pFile, kUndoKindInserted, TRUE);
         ResolveLoaded();
         break;
     }
@@ -338,8 +389,11 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
     }
     case kKindElementsDeletedInside: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
-        for (LONG i = 0; i < n; ++i)
-            findPeeked()->RestoreRedoState(kUndoKindChanged);
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            pElement->RestoreRedoState(kUndoKindChanged);
+            ReadDotStates(pFile, pElement, TRUE);
+        }
         const LONG d = PgReadCount(pFile, sizeof(LONG));
         std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < d; ++i) {
@@ -359,6 +413,49 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
     RebuildListsFromIds(arrLists);
     if (bMarkTextEditing)
         ResumeMarkTextEditing();
+}
+
+CPgBase* CPgCollect::RestoreStoredElement(CEasyFile* pFile, int nKind, BOOL bRedo)
+{
+    CPgBase* pElement = CreateStoredElement(pFile->ReadWord());
+    if (pElement == nullptr)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    if (bRedo)
+        pElement->RestoreRedoState(nKind);
+    else
+        pElement->RestoreUndoState(nKind);
+    const LONG nId = pElement->GetObjectId();
+    const BOOL bHeld = std::any_of(m_arrObjects.begin(), m_arrObjects.end(), [&](CPgBase* pOther) {
+        return pOther != pElement && pOther->GetObjectId() == nId;
+    });
+    if (!bHeld)
+        return pElement;
+    (void)DeleteObject(pElement);
+    return nullptr;
+}
+
+void CPgCollect::RestoreObjectOrder(const std::vector<LONG>& arrIds)
+{
+    std::vector<CPgBase*> arrOrder;
+    for (LONG nId : arrIds) {
+        const auto it = std::find_if(m_arrObjects.begin(), m_arrObjects.end(),
+                                     [nId](CPgBase* pElement) { return pElement->GetObjectId() == nId; });
+        if (it != m_arrObjects.end())
+            AddUniquePtr(arrOrder, *it);
+    }
+    for (CPgBase* pElement : m_arrObjects)
+        AddUniquePtr(arrOrder, pElement);
+    if (arrOrder == m_arrObjects)
+        return;
+    const BOOL bWasBusy = m_bListsBusy;
+    m_bListsBusy = TRUE;
+    // The group's list and the object list stand in the same order.
+    for (size_t i = 0; i < arrOrder.size(); ++i) {
+        (void)CDrawableGroup::DetachElement(arrOrder[i]);
+        InsertElementAt(i, arrOrder[i]);
+    }
+    m_arrObjects = std::move(arrOrder);
+    m_bListsBusy = bWasBusy;
 }
 
 void CPgCollect::RecordBoardUndo()

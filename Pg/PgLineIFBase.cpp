@@ -676,26 +676,28 @@ void CPgLineIFBase::DrawLine(CDC* pDC, CUnitMapper* pMapper, int nFlags, BOOL bB
         }
     }
     QLArrow* arrows[2] = {&m_arrowStart, &m_arrowEnd};
-    POINT tips[2] = {pts[0], pts[1]};
+    const POINT tips[2] = {pts[0], pts[1]};
+    // The heads are drawn from copies placed in device pixels: the record keeps its tip and
+    // direction in document units, so a drawing at any zoom leaves the saved element as it was.
+    QLArrow heads[2];
     for (int i = 0; i < 2; ++i) {
         QLArrow& arrow = *arrows[i];
-        arrow.ptTip = tips[i];
-        arrow.nRotation = pg_line::OutwardRotation(pts[1 - i], pts[i]);
         arrow.fill.crColor = m_lineStyle.crColor;
         arrow.outline.crColor = m_lineStyle.crColor;
         if (!bBodyOnly)
             arrow.outline.nWidth = m_lineStyle.nWidth;
+        heads[i] = arrow;
+        heads[i].ptTip = tips[i];
+        heads[i].nRotation = pg_line::OutwardRotation(pts[1 - i], pts[i]);
         if (arrow.byKind != kArrowNone)
-            DrawArrowHeadScaled(nullptr, arrow, &pts[i], FALSE);
+            DrawArrowHeadScaled(nullptr, heads[i], &pts[i], FALSE);
     }
     DrawLineWithStyle(pDC, pts[0], pts[1], &m_lineStyle);
     for (int i = 0; i < 2; ++i) {
-        if (arrows[i]->byKind != kArrowNone) {
+        if (heads[i].byKind != kArrowNone) {
             POINT ptEnd = tips[i];
-            DrawArrowHeadScaled(pDC, *arrows[i], &ptEnd, FALSE);
+            DrawArrowHeadScaled(pDC, heads[i], &ptEnd, FALSE);
         }
-        // The record keeps the tip in document units between drawings.
-        arrows[i]->ptTip = i == 0 ? a : b;
     }
 }
 

@@ -20,6 +20,14 @@ public:
     void Recompute() override;
     void GetDisplayName(CString& strOut) const override;
     void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
+    // The point is where the two lines cross, in either order.
+    BOOL IsCrossOf(const CPgBase* pLine, const CPgBase* pOtherLine) const
+    {
+        return (m_first.pHandle == pLine && m_second.pHandle == pOtherLine) ||
+                       (m_first.pHandle == pOtherLine && m_second.pHandle == pLine)
+                   ? TRUE
+                   : FALSE;
+    }
     void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
 
     // Records: the point's, then both line ids (in the journal for an undone delete and a

@@ -24,6 +24,8 @@ inline constexpr char kDomainError[] = "DOMAIN ERROR in ";
 inline constexpr char kSingularity[] = "SINGULARITY in ";
 inline constexpr char kOverflow[] = "OVERFLOW in ";
 inline constexpr char kUnderflow[] = "UNDERFLOW in ";
+// A divisor too small to divide by is named as the processor's division fault is.
+inline constexpr char kDividedByZero[] = "Divided by zero!";
 }  // namespace FormulaText
 
 // The longest message with a quoted part, and the longest fixed one; the

@@ -97,6 +97,7 @@ dispatch:
         if (std::fabs(tos) < kFormulaSmallestDivisor) {
             tos = a / kFormulaSmallestDivisor;
             run.bError = true;
+            run.bDividedByZero = true;
             goto stopped;
         }
         tos = a / tos;
@@ -274,6 +275,7 @@ bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
         run = RunChecked(pFirst, pEnd, pSlots, message);
     }
     if (pResult != nullptr) *pResult = run.dBottom;
+    if (run.bDividedByZero) SetFormulaMessage(message, FormulaText::kDividedByZero);
     int nCode = kFormulaOk;
     if (std::isnan(run.dBottom)) nCode = kFormulaEvalNaN;
     else if (run.bError || !std::isfinite(run.dBottom)) nCode = kFormulaEvalError;

@@ -23,6 +23,7 @@ struct FormulaRunResult {
     double dBottom = 0.0;
     bool bError = false;
     bool bSuspect = false;  // a library result that may come with a raised flag
+    bool bDividedByZero = false;  // the error is a divisor below the smallest one
 };
 
 // Whether a library routine's result could come with a raised flag: NaN or an

@@ -2,9 +2,10 @@
 // board whose coordinate system the new element will use, and on OK arms the creation tool
 // with the element's class and the record the sheet filled; a click then makes the element.
 // The point (32820), line (32821) and conic (32824) sheets are bound through
-// SetAnalyticCreationSheet (view/QLViewAnalyticSheets.cpp). The point and the line need no
-// click: they are built at once in the board, at the sheet's coordinates or along its
-// equation, as constructions from the selection are (one undo step).
+// SetAnalyticCreationSheet (view/QLViewAnalyticSheets.cpp). The point, the line and the
+// trigonometric curve need no click in a board: they are built at once in it, at the sheet's
+// coordinates, along its equation or from its record, as constructions from the selection are
+// (one undo step).
 
 #include "view/QLViewAnalyticCommands.h"
 
@@ -166,6 +167,9 @@ BOOL RunAnalyticCommand(CQLView* pView, UINT nID)
     ArmedRecords& r = g_records;
     switch (nID) {
     case kTrigCommand:
+        // Into a board the curve is built at once, as the line is.
+        if (pBoard != nullptr)
+            return BuildInTargetBoard(pView, nID);
         r.trig = AgTrigonometricParam{};
         if (ShowTrigCurveCreateSheet(pBoard, &r.trig) == 1)
             Arm(pView, nID, CPgAgTrigonometricIF::kTypeId, &r.trig);
@@ -195,6 +199,21 @@ BOOL RunAnalyticCommand(CQLView* pView, UINT nID)
     }
 }
 
+// The trigonometric sheet's record for the curve built at once in the target board.
+BOOL FillTrigCurveRecord(CQLView* pView, PgCreateParams* pRecord)
+{
+    CPgCollect* pBoard = TargetBoard(pView);
+    if (pBoard == nullptr)
+        return FALSE;
+    g_records.trig = AgTrigonometricParam{};
+    if (ShowTrigCurveCreateSheet(pBoard, &g_records.trig) != 1)
+        return FALSE;
+    // The curve has no parents: the board's selected elements stay out of it.
+    pBoard->ClearSelection();
+    pRecord->pExtra = &g_records.trig;
+    return TRUE;
+}
+
 const GeometryCommandRow kAnalyticRows[] = {
     {kPointCommand, kPolarCommand, &RunAnalyticCommand, nullptr},
     {kParamCommand, kParamCommand, &RunAnalyticCommand, nullptr},
@@ -207,6 +226,8 @@ GEOMETRY_COMMAND_ROWS(kAnalyticRows);
 BOOL FillCoordinateElementRecord(CQLView* pView, UINT nCommand, PgCreateParams* pRecord)
 {
     using namespace qlview_analytic_commands;
+    if (nCommand == kTrigCommand)
+        return FillTrigCurveRecord(pView, pRecord);
     if (nCommand != kPointCommand && nCommand != kLineCommand)
         return FALSE;
     AnalyticCreationSheet pfnSheet = g_pfnSheets[SheetSlot(nCommand)];

@@ -4,10 +4,13 @@
 #include "graphics/Picture.h"
 #include "view/QLView.h"
 
+#include <cstring>
+
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/FormatRecord.h"
+#include "graphics/FillStyle.h"
 #include "framework/ObjCreate.h"
 #include "platform/ui/CmdTarget.h"
 #include "slides/RichTextObj.h"
@@ -317,8 +320,11 @@ void CQLView::OnGalleryColour(UINT nID)
         return;
     FORMATRECORD format;
     if (nID == qlview_commands::kCmdFillColour) {
+        // The fill record's words are the type, then the colour: a solid fill of the colour.
+        const SFillStyle fill(kFillSolid, crColour, 0, -1);
+        static_assert(sizeof(format.adwFill) == sizeof(fill));
         format.nKind = kFormatFill;
-        format.adwFill[0] = crColour;
+        std::memcpy(format.adwFill, static_cast<const void*>(&fill), sizeof(fill));
     } else {
         format.nKind = kFormatLineColour;
         format.nValue = static_cast<LONG>(crColour);

@@ -40,6 +40,18 @@ BOOL CPgSelectBoardSite::DeletesWholeBoard(CDrawableObj* pBoard)
     return pCollect == nullptr || pCollect->SelectionDeletesAll() ? TRUE : FALSE;
 }
 
+void CPgSelectBoardSite::EraseHighlights(CDrawableObj* pBoard, CDC* pDC)
+{
+    if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
+        pCollect->DrawHighlights(pDC);
+}
+
+BOOL CPgSelectBoardSite::KeepsSelectionOnDelete(CDrawableObj* pBoard)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    return pCollect != nullptr && pCollect->IsSelectionKeptOnDelete() ? TRUE : FALSE;
+}
+
 BOOL CPgSelectBoardSite::IsEditingMarkText(CDrawableObj* pBoard)
 {
     auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);

@@ -12,6 +12,8 @@ public:
     void RecomputeAll(CDrawableObj* pBoard) override;
     BOOL HasHighlights(CDrawableObj* pBoard) override;
     BOOL DeletesWholeBoard(CDrawableObj* pBoard) override;
+    BOOL KeepsSelectionOnDelete(CDrawableObj* pBoard) override;
+    void EraseHighlights(CDrawableObj* pBoard, CDC* pDC) override;
     BOOL IsEditingMarkText(CDrawableObj* pBoard) override;
     int GetHitKind(CDrawableObj* pBoard) override;
     CDrawableObj* GetElementBoard(CDrawableObj* pElement) override;

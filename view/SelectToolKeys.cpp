@@ -287,6 +287,10 @@ int CSelectTool::DeleteKey(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL
         SetDocumentModified();
         return 1;
     }
+    // A delete the board refuses changes nothing, so it leaves no journal entry: undoing one
+    // would bring back elements the board still holds.
+    if (GetSelectBoardSite()->KeepsSelectionOnDelete(pOnly))
+        return 1;
     CUndoRedo* pJournal = GetJournal();
     if (pJournal != nullptr) {
         pJournal->BeginRecord(nPartsKind);

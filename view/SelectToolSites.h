@@ -44,6 +44,8 @@ public:
     virtual BOOL IsEditingMarkText(CDrawableObj* /*pBoard*/) { return FALSE; }
     // The selected elements with everything depending on them are all the board's elements.
     virtual BOOL DeletesWholeBoard(CDrawableObj* /*pBoard*/) { return TRUE; }
+    // The board keeps every selected element on a delete (its coordinate axes and their ends).
+    virtual BOOL KeepsSelectionOnDelete(CDrawableObj* /*pBoard*/) { return FALSE; }
     // The board's current hit kind, read after a hit test that answered its special point.
     virtual int GetHitKind(CDrawableObj* /*pBoard*/) { return 0; }
     // The board that holds an element; null when the element has none.

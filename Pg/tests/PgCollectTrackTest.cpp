@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgLineIFBase.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgVarMeasureIF.h"
 #include "Pg/PgVarVal.h"
@@ -261,6 +264,53 @@ TEST_F(PgCollectTrack, ARotationOfAnOlderDocumentOrCopyHasNoUnitByteAndTurnsInDe
         copy.SeekToBegin();
         EXPECT_TRUE(ThrowsException([&] { pImpl->LoadForPaste(&copyStream, 0); }));
     }
+}
+
+// A selected axis element gives a format to its own direction's axis; the axis names and the
+// origin's name take the axis colours, whatever was selected.
+TEST_F(PgCollectTrack, ASelectedAxisFormatsItsDirectionAndTheAxisNamesTakeTheAxisColours)
+{
+    m_pBoard->FurnishNewBoard();
+    CPgBase* pXAxis = nullptr;
+    CPgBase* pYAxis = nullptr;
+    CPgBase* pOrigin = nullptr;
+    for (CPgBase* pElement : m_pBoard->GetObjects()) {
+        if (auto* pAxis = dynamic_cast<CPgCoordAxisIF*>(pElement->GetImpl()))
+            (pAxis->GetAxisSelector() == kPgAxisY ? pYAxis : pXAxis) = pElement;
+        if (dynamic_cast<CPgPtLineCrossIF*>(pElement->GetImpl()) != nullptr)
+            pOrigin = pElement;
+    }
+    ASSERT_TRUE(pXAxis != nullptr && pYAxis != nullptr && pOrigin != nullptr);
+    auto nameColour = [&](CPgBase* pTarget) {
+        CPgInterface* pMark = m_pBoard->FindMarkOf(pTarget);
+        return pMark != nullptr ? pMark->GetLineStyle()->crColor : static_cast<COLORREF>(-1);
+    };
+    auto endOf = [](CPgBase* pAxis) { return dynamic_cast<CPgLineIFBase*>(pAxis->GetImpl())->GetEndPoint(); };
+    const COLORREF crYBefore = m_pBoard->Settings().arrStyles[kCoordStyleYAxis].crColor;
+
+    m_pBoard->AddToSelection(pYAxis);
+    FORMATRECORD format;
+    format.nKind = kFormatLineColour;
+    format.nValue = static_cast<LONG>(RGB(0, 0, 200));
+    m_pBoard->ApplyFormat(reinterpret_cast<LPARAM>(&format));
+    for (int nStyle : {kCoordStyleYAxis, kCoordStyleYTicks})
+        EXPECT_EQ(m_pBoard->Settings().arrStyles[nStyle].crColor, RGB(0, 0, 200));
+    EXPECT_NE(m_pBoard->Settings().arrStyles[kCoordStyleXAxis].crColor, RGB(0, 0, 200));
+    EXPECT_EQ(nameColour(endOf(pYAxis)), RGB(0, 0, 200)) << "y takes the y axis colour";
+    format.nKind = kFormatLineWidth;
+    format.nValue2 = 100;
+    m_pBoard->ApplyFormat(reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(m_pBoard->Settings().arrStyles[kCoordStyleYAxis].nWidth, 100u);
+    EXPECT_EQ(m_pBoard->Settings().yArrow.nLength, 500);
+
+    m_pBoard->ClearSelection();
+    format.nKind = kFormatLineColour;
+    format.nValue = static_cast<LONG>(RGB(255, 0, 0));
+    m_pBoard->ApplyFormat(reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(nameColour(endOf(pXAxis)), RGB(255, 0, 0));
+    EXPECT_EQ(nameColour(endOf(pYAxis)), RGB(255, 0, 0));
+    EXPECT_EQ(nameColour(pOrigin), RGB(255, 0, 0)) << "O takes the x axis colour";
+    EXPECT_NE(crYBefore, RGB(255, 0, 0));
 }
 
 } // namespace pgcollecttracktest

@@ -13,7 +13,9 @@
 
 #include "Pg/PgDragRecord.h"
 #include "Pg/tests/PgPolygonFixture.h"
+#include "framework/FormatRecord.h"
 #include "framework/UndoRedo.h"
+#include "graphics/FillStyle.h"
 #include "platform/base/Time.h"
 
 namespace pgpolygontest {
@@ -307,6 +309,32 @@ TEST_F(PgPolygon, AnExtentAtTheCoordinateLimitsGivesABoundThatDoesNotWrap)
     const RECT rc = element.BoundRect();
     EXPECT_LT(rc.left, rc.right);
     EXPECT_LT(rc.top, rc.bottom);
+}
+
+// The fill colour of the format bar reaches a selected polygon and a selected triangle, and
+// leaves an element that is not selected as it was.
+TEST_F(PgPolygon, TheFormatBarsFillReachesSelectedPolygonsAndTriangles)
+{
+    CPgBase* pPolygon = AddPolygonAt({POINT{1000, 1000}, POINT{3000, 1000}, POINT{3000, 3000}, POINT{1000, 3000}});
+    CPgBase* pTriangle = DrawTriangle(POINT{4000, 1000}, POINT{6000, 3000});
+    CPgBase* pOther = AddPolygonAt({POINT{1000, 4000}, POINT{3000, 4000}, POINT{2000, 6000}});
+    ASSERT_NE(pPolygon, nullptr);
+    ASSERT_NE(pTriangle, nullptr);
+    ASSERT_NE(pOther, nullptr);
+    const SFillStyle otherBefore = *pOther->GetImpl()->GetFillStyle();
+    m_pBoard->AddToSelection(pPolygon);
+    m_pBoard->AddToSelection(pTriangle);
+    const SFillStyle green(kFillSolid, RGB(0, 160, 0), 0, -1);
+    FORMATRECORD format;
+    format.nKind = kFormatFill;
+    std::memcpy(format.adwFill, static_cast<const void*>(&green), sizeof(green));
+    m_pBoard->ApplyFormat(reinterpret_cast<LPARAM>(&format));
+    for (CPgBase* pShape : {pPolygon, pTriangle}) {
+        const SFillStyle* pFill = pShape->GetImpl()->GetFillStyle();
+        EXPECT_EQ(pFill->nType, kFillSolid);
+        EXPECT_EQ(pFill->crColor, RGB(0, 160, 0));
+    }
+    EXPECT_EQ(std::memcmp(pOther->GetImpl()->GetFillStyle(), &otherBefore, sizeof(otherBefore)), 0);
 }
 
 } // namespace pgpolygontest

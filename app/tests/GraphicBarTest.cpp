@@ -51,7 +51,11 @@ TEST_F(GraphicBarTest, AfterAResetSixButtonsAreDropDownsAndTheTipsFollowTheirStr
     EXPECT_EQ(ButtonOf<CMFCToolBarMenuButtonEx>(bar, kIdArrowButton)->m_strText, CString(u"箭头"));
     for (UINT nCommand : {kIdFillColorButton, kIdPenColorButton})
         EXPECT_NE(ButtonOf<CMFCColorMenuButton>(bar, nCommand), nullptr) << nCommand;
-    EXPECT_EQ(bar.GetButtonTooltip(bar.CommandToIndex(33177)), CString(u"标注对象/n标注对象"));
+    // The label command's prompt and tooltip are two texts, with no "/n" shown in either.
+    EXPECT_EQ(bar.GetButtonTooltip(bar.CommandToIndex(33177)), CString(u"标注对象"));
+    CString strPrompt;
+    frame.GetMessageString(33177, strPrompt);
+    EXPECT_EQ(strPrompt, CString(u"标注对象"));
     EXPECT_EQ(bar.GetButtonTooltip(bar.CommandToIndex(35222)), CString(u"三维坐标"));
     EXPECT_TRUE(bar.GetButtonTooltip(bar.CommandToIndex(33924)).IsEmpty());
 }

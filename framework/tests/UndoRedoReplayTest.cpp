@@ -239,9 +239,10 @@ TEST_F(UndoReplayTest, ElementsDeletedInsideABoardComeBackAndGoAgain)
         return arrIds;
     };
     Journal().Undo();
-    // The element comes back at the end of the object list and at its place in the draw order.
+    // The element comes back at its place in the object list, so the board saves and recomputes
+    // in the order it had, and at its place in the draw order.
     auto* pRestored = static_cast<CPgCollect*>(Page(0)[0]);
-    EXPECT_EQ(ids(pRestored->GetObjects()), (std::vector<LONG>{nB, nC, nA}));
+    EXPECT_EQ(ids(pRestored->GetObjects()), (std::vector<LONG>{nA, nB, nC}));
     EXPECT_EQ(ids(pRestored->GetDrawOrder()), (std::vector<LONG>{nA, nB, nC}));
     Journal().Redo();
     EXPECT_EQ(static_cast<CPgCollect*>(Page(0)[0])->GetElementCount(), 2);

@@ -146,9 +146,9 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrorCases[] = {
-    {"1/0", 0, kFormulaEvalError, 1e200, ""},
-    {"5+1/x", 0, kFormulaEvalError, 5, ""},
-    {"1/x", 1e-201, kFormulaEvalError, 1e200, ""},
+    {"1/0", 0, kFormulaEvalError, 1e200, "Divided by zero!"},
+    {"5+1/x", 0, kFormulaEvalError, 5, "Divided by zero!"},
+    {"1/x", 1e-201, kFormulaEvalError, 1e200, "Divided by zero!"},
     {"sqrt(-1)", 0, kFormulaEvalNaN, kNaN, "DOMAIN ERROR in sqrt"},
     {"2+acos(x)", 2, kFormulaEvalError, 2, "DOMAIN ERROR in acos"},
     {"3+log(x)*2", 0, kFormulaEvalError, 3, "SINGULARITY in log"},

@@ -46,7 +46,8 @@ const HostCase kHostCases[] = {
     {u"x+(1", 1, 100, 0, u"Error!\r\ny = x+(1\r\nMaybe unpaired parenthesis.", -1},
     {u"x + b", 1, 100, 0, u"Error!\r\nf(x) = x+b\r\nError from here:   b", 2},
     {u"x+中1", 1, 100, 0, u"Error!\r\nf(x) = x+中1\r\nError from here:   中1", 2},
-    {u"5+1/0", 0, 100, 0, u"Error during calculation: .\r\nResult may be wrong: 5", -1},
+    {u"5+1/0", 0, 100, 0, u"Error during calculation: Divided by zero!.\r\nResult may be wrong: 5", -1},
+    {u"1/(x-1)", 1, 100, 0, u"Error during calculation: Divided by zero!.\r\nResult may be wrong: 1e+200", -1},
     {u"log(0)", 0, 100, 0, u"Error during calculation: SINGULARITY in log.\r\nResult may be wrong: -inf", -1},
 };
 

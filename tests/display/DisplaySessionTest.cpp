@@ -4050,9 +4050,9 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
 constexpr unsigned kTrigCommand = 32822;
 
 // The function graphs board selected by a click on its x axis, the geometry bar gives the
-// trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
-// on the board puts y = 3 sin(pi x) over 0 .. 2 there in black.
-TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoard)
+// trigonometric sheet; 3 typed into the sine page's amplitude and Enter put y = 3 sin(pi x) over
+// 0 .. 2 on the board in black at once, with no click.
+TEST_F(DisplaySession, TheTrigonometricCommandsSheetPutsANewSineOnTheBoardAtOnce)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
@@ -4078,11 +4078,9 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     Driver().Type("3");
     Settle(300);
     Driver().Key("Return");
-    Settle(400);
-    Driver().Click(ptAxis.x, ptAxis.y);
     Settle(600);
     const Picture made = Still("new-sine-made");
-    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows";
+    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows with no click";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
@@ -6236,6 +6234,68 @@ TEST_F(DisplayStart, TheDrawingMenusLongestListShowsOnTheScreen)
     Driver().Key("Escape");
     Driver().Key("Escape");
     Settle(200);
+}
+
+// ---- wt-undo ----
+// The geometry bar's trace and clear-trace buttons.
+constexpr unsigned kTraceCommand = 35722;
+constexpr unsigned kClearTracesCommand = 35726;
+
+// On a fresh copy of the sample, the geometry slide's point P selected and traced with the bar's
+// 追踪对象 button, then dragged: its trail of discs stays on the slide along the way it went,
+// also after undo puts P back; 清除所有追踪轨迹 wipes the trail.
+TEST_F(DisplayStart, ATracedPointDraggedLeavesItsTrailOnTheSlideUntilTheTracesAreCleared)
+{
+    const std::string strTraced = S().strRoot + "/Traced.lmd";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strTraced, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strTraced}, S().arrEnvironment));
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGeometrySlide);
+    const Picture slide = Still("trace-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    auto discNear = [&](const Picture& picture, POINT ptScreen) {
+        return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
+    };
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
+    const int dx = 60, dy = 30;
+    // Half way and three quarters of the way P goes: grid only, no disc yet.
+    const POINT arrOnTheWay[] = {{ptFrom.x + dx / 2, ptFrom.y + dy / 2}, {ptFrom.x + dx * 3 / 4, ptFrom.y + dy * 3 / 4}};
+    for (POINT pt : arrOnTheWay)
+        ASSERT_EQ(discNear(slide, pt), 0) << "no disc on the way before the drag";
+
+    // The board selected by a click on its grid, then P by a click on it, then traced.
+    const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2 + 700, kSamplePoints[1].y - 700});
+    Driver().Click(ptEmpty.x + 3, ptEmpty.y + 3);
+    Settle(300);
+    Driver().Click(ptFrom.x, ptFrom.y);
+    Settle(400);
+    ASSERT_TRUE(ClickGraphicBarButton(kTraceCommand)) << "the bar offers 追踪对象 for the selected point";
+    Settle(300);
+    Driver().Drag(ptFrom.x, ptFrom.y, ptFrom.x + dx, ptFrom.y + dy);
+    const Picture dragged = Still("trace-dragged");
+    EXPECT_GT(discNear(dragged, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "P stands where it was let go";
+    for (POINT pt : arrOnTheWay)
+        EXPECT_GT(discNear(dragged, pt), 0) << "P's trail shows at (" << pt.x << ", " << pt.y << ")";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("trace-undone");
+    EXPECT_GT(discNear(undone, ptFrom), 0) << "undo puts P back";
+    for (POINT pt : arrOnTheWay)
+        EXPECT_GT(discNear(undone, pt), 0) << "the trail stays after the undo";
+
+    ASSERT_TRUE(ClickGraphicBarButton(kClearTracesCommand)) << "the bar offers 清除所有追踪轨迹";
+    Settle(300);
+    const Picture cleared = Still("trace-cleared");
+    for (POINT pt : arrOnTheWay)
+        EXPECT_EQ(discNear(cleared, pt), 0) << "the trail is gone at (" << pt.x << ", " << pt.y << ")";
+    EXPECT_GT(discNear(cleared, ptFrom), 0) << "P stays";
 }
 
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)

@@ -1,6 +1,5 @@
 // The analytic menu's sine command in the editing view as a person uses it: the command opens
-// the trigonometric sheet over the selected board, OK arms the creation tool, and a click on
-// the board makes the sine there.
+// the trigonometric sheet over the selected board, and OK builds the sine there at once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "Pg/AgCurvePage.h"
 #include "Pg/AgCurveSheets.h"
 #include "Pg/AgExpressionPage.h"
+#include "framework/UndoRedo.h"
 #include "Pg/PgAgGeneralIF.h"
 #include "Pg/PgAgParamEquationIF.h"
 #include "Pg/PgAgPolarIF.h"
@@ -84,7 +84,7 @@ void AnalyticCurveCommand::OpenFunctionGraphs()
     ASSERT_NE(m_pBoard, nullptr);
 }
 
-TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
+TEST_F(AnalyticCurveCommand, TheSineCommandsOkPutsTheSineOnTheBoardAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFunctionGraphs());
     const size_t nBefore = m_pBoard->GetObjects().size();
@@ -105,14 +105,19 @@ TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
         ::SetDlgItemTextW(pSheet->GetActivePage()->m_hWnd, 1060, u"3.5");
         ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDOK, 0);
     });
+    const int nUndoIndex = GetUndoRedo(m_pDoc)->GetUndoIndex();
     m_pView->SendMessage(WM_COMMAND, kSineCommand, 0);
     EXPECT_EQ(s_nPages, 8);
-    EXPECT_TRUE(m_pView->IsCreating(CPgAgTrigonometricIF::kTypeId));
-
-    const RECT rc = m_pBoard->GetBoundsRect();
-    e2e::ClickInView(*m_pView, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_FALSE(m_pView->IsCreating(CPgAgTrigonometricIF::kTypeId)) << "no click is waited for";
     EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
     EXPECT_EQ(CountSines(), 1);
+    // The view is to be drawn again with the sine in it.
+    RECT rcUpdate = {};
+    EXPECT_TRUE(::GetUpdateRect(m_pView->GetSafeHwnd(), &rcUpdate, /*bErase=*/FALSE));
+    // One step takes it away again.
+    e2e::PressKey('Z', VK_CONTROL);
+    EXPECT_EQ(GetUndoRedo(m_pDoc)->GetUndoIndex(), nUndoIndex);
+    EXPECT_EQ(CountSines(), 0);
 }
 
 // Every analytic page of a sheet over the sample's function graphs, creation and edit forms,

@@ -28,6 +28,18 @@ inline void PumpTranslated()
     }
 }
 
+// A key pressed and released, held with a modifier when one is named, and the messages pumped.
+inline void PressKey(UINT nVirtKey, UINT nModifier = 0)
+{
+    if (nModifier != 0)
+        LumoraInjectKey(nModifier, TRUE);
+    LumoraInjectKey(nVirtKey, TRUE);
+    LumoraInjectKey(nVirtKey, FALSE);
+    if (nModifier != 0)
+        LumoraInjectKey(nModifier, FALSE);
+    PumpTranslated();
+}
+
 inline POINT ViewPointToScreen(CQLView& view, POINT ptLogical)
 {
     view.LogicalToDevicePoints(&ptLogical, 1);

@@ -15,6 +15,8 @@
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgVarConstIF.h"
+#include "dibs/DibSection.h"
+#include "platform/gdi/GdiTypes.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
@@ -109,16 +111,7 @@ protected:
     }
     static void Pump() { e2e::PumpTranslated(); }
     void ClickAt(POINT ptLogical) { e2e::ClickInView(*m_pView, ptLogical); }
-    void Key(UINT nVirtKey, UINT nModifier = 0)
-    {
-        if (nModifier != 0)
-            LumoraInjectKey(nModifier, TRUE);
-        LumoraInjectKey(nVirtKey, TRUE);
-        LumoraInjectKey(nVirtKey, FALSE);
-        if (nModifier != 0)
-            LumoraInjectKey(nModifier, FALSE);
-        Pump();
-    }
+    static void Key(UINT nVirtKey, UINT nModifier = 0) { e2e::PressKey(nVirtKey, nModifier); }
     void Type(const char16_t* pszText)
     {
         LumoraInjectText(pszText);
@@ -459,6 +452,49 @@ TEST_F(GeometryBoardEditing, TheSelectToolFollowsWhatTheBoardSelectsByItself)
     EXPECT_EQ(arrElements.front(), pK->GetHandle());
     Key(VK_OEM_PLUS);
     EXPECT_DOUBLE_EQ(pK->GetValue(), dBefore + kSampleConstantStep);
+    m_pDoc->OnCloseDocument();
+}
+
+// P traced with 追踪 and dragged leaves its trail in the view's trace layer, from where it was
+// to where it went; 清除追踪轨迹 wipes it.
+TEST_F(GeometryBoardEditing, ATracedPointDraggedLeavesItsTrailInTheTraceLayer)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    constexpr UINT kCmdTrace = 35722;
+    constexpr UINT kCmdClearTraces = 35726;
+    ClickAt(kSampleMirroredPoint);
+    ASSERT_EQ(m_pBoard->GetSelection().size(), 1u);
+    m_pView->SendMessage(WM_COMMAND, kCmdTrace, 0);
+    ASSERT_TRUE(m_pBoard->GetSelection().front()->GetImpl()->IsHighlighted());
+    ASSERT_TRUE(m_pBoard->HasTraces());
+    // The columns of the page's pixels that the trail covers.
+    auto tracedColumns = [&] {
+        std::vector<int> arrColumns;
+        const DibSection* pMask = m_pView->GetTraceMask();
+        if (pMask == nullptr)
+            return arrColumns;
+        const int nWidth = pMask->info->bmiHeader.biWidth;
+        const int nHeight = std::abs(pMask->info->bmiHeader.biHeight);
+        const int nStride = (nWidth + 31) / 32 * 4;
+        for (int x = 0; x < nWidth; ++x) {
+            for (int y = 0; y < nHeight; ++y) {
+                if ((pMask->bits[y * nStride + x / 8] & (0x80 >> (x % 8))) != 0) {
+                    arrColumns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return arrColumns;
+    };
+    ASSERT_TRUE(tracedColumns().empty());
+    DragFrom(kSampleMirroredPoint, SIZE{60, 0});
+    EXPECT_TRUE(m_pView->IsTraceLayerInUse());
+    const std::vector<int> arrColumns = tracedColumns();
+    ASSERT_FALSE(arrColumns.empty()) << "the drag left a trail";
+    EXPECT_GE(arrColumns.back() - arrColumns.front(), 40) << "along the way P went";
+    m_pView->SendMessage(WM_COMMAND, kCmdClearTraces, 0);
+    EXPECT_TRUE(tracedColumns().empty());
+    EXPECT_FALSE(m_pView->IsTraceLayerInUse());
     m_pDoc->OnCloseDocument();
 }
 
