@@ -67,6 +67,47 @@ int ToDeviceY(const CUnitMapper* pMapper, int y)
     return pt.y;
 }
 
+class CRowBand {
+public:
+    CRowBand(CDC* pDC, const CUnitMapper* pMapper);
+    bool IsAbove(const ROWGEOMETRY& geometry) const;
+    bool IsBelow(const ROWGEOMETRY& geometry) const;
+
+private:
+    const CUnitMapper* m_pMapper;
+    bool m_bActive = false;
+    int m_nTop = 0;
+    int m_nBottom = 0;
+};
+
+// The band of a drawing's clip: rows wholly outside it, by more than their own height, leave no
+// pixels inside it. Without a clip, or under a world transform or on a printer, every row is drawn.
+CRowBand::CRowBand(CDC* pDC, const CUnitMapper* pMapper) : m_pMapper(pMapper)
+{
+    RECT rcClip = {};
+    const int nKind = pDC->GetClipBox(&rcClip);
+    m_bActive = (nKind == SIMPLEREGION || nKind == COMPLEXREGION) && pDC->GetGraphicsMode() != GM_ADVANCED &&
+                !pDC->IsPrinting();
+    m_nTop = rcClip.top;
+    m_nBottom = rcClip.bottom;
+}
+
+bool CRowBand::IsAbove(const ROWGEOMETRY& geometry) const
+{
+    if (!m_bActive)
+        return false;
+    const long long yBottom = static_cast<long long>(geometry.y) + 2LL * geometry.nHeight;
+    return ToDeviceY(m_pMapper, SaturatedInt(yBottom)) < m_nTop;
+}
+
+bool CRowBand::IsBelow(const ROWGEOMETRY& geometry) const
+{
+    if (!m_bActive)
+        return false;
+    const long long yTop = static_cast<long long>(geometry.y) - geometry.nHeight;
+    return ToDeviceY(m_pMapper, SaturatedInt(yTop)) > m_nBottom;
+}
+
 } // namespace text_draw
 
 void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
@@ -83,8 +124,18 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     const int nOldMode = pDC->GetBkMode();
     const int nOldExtra = pDC->SetTextCharacterExtra(0);
     // Inside a table cell cut into areas the row geometry already holds the cell's row origins.
+    const text_draw::CRowBand band(pDC, pMapper);
+    const BOOL bAreas = HasCellAreas();
     for (int i = 0; i < GetRowCount(); ++i) {
         ROWGEOMETRY geometry;
+        LocateRow(i, &geometry);
+        if (band.IsAbove(geometry))
+            continue;
+        if (band.IsBelow(geometry)) {
+            if (bAreas)
+                continue;
+            break;
+        }
         GetRowGeometry(i, &geometry, nullptr);
         CParaInfo* pPara = GetParaOfPosition(geometry.nStart);
         const BOOL bParaStart = GetRow(i)->Has(ROW_PARA_START);
