@@ -143,14 +143,14 @@ void CTextEditObj::FreeRows()
         m_pRowPool->Delete(pRow);
     m_arrRows.clear();
     m_arrRowWidths.clear();
-    RowsChanged();
+    RowsChanged(0);
 }
 
 void CTextEditObj::InsertRow(int nIndex, CTextEditRow* pRow)
 {
     m_arrRows.insert(m_arrRows.begin() + nIndex, pRow);
     m_arrRowWidths.insert(m_arrRowWidths.begin() + nIndex, -1);
-    RowsChanged();
+    RowsChanged(nIndex);
 }
 
 void CTextEditObj::RemoveRows(int nFrom, int nCount)
@@ -159,7 +159,7 @@ void CTextEditObj::RemoveRows(int nFrom, int nCount)
         m_pRowPool->Delete(m_arrRows[static_cast<size_t>(i)]);
     m_arrRows.erase(m_arrRows.begin() + nFrom, m_arrRows.begin() + nFrom + nCount);
     m_arrRowWidths.erase(m_arrRowWidths.begin() + nFrom, m_arrRowWidths.begin() + nFrom + nCount);
-    RowsChanged();
+    RowsChanged(nFrom);
 }
 
 void CTextEditObj::CreateSingleRow(DWORD dwFlags)

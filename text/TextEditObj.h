@@ -9,6 +9,7 @@
 // paragraph record; every run list covers the whole text; the rows partition the text and
 // never cross a mark; each U+000F has its object, whose parent is the text.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -561,8 +562,9 @@ private:
     // whether the breaking looked at nEnd.
     int TakeRowChars(int nStart, int nEnd, int nWidth, BOOL* pReachedEnd);
     void ReconcileRowCounts(int nRow, int nOld, int nNew);
-    // Every change of the rows' counts, heights or flags goes with this.
-    void RowsChanged() { ++m_nRowStamp; }
+    // Every change of the rows' counts, heights or flags goes with this, naming the first row
+    // changed.
+    void RowsChanged(int nFromRow) { m_nRowsChangedFrom = std::min(m_nRowsChangedFrom, nFromRow); }
     void CreateSingleRowAt(int nRow, int nCount);
     void PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextParaHost& host);
     int CachedRowWidth(int nRow, int nStart);
@@ -610,16 +612,17 @@ private:
     std::vector<WORD> m_arrSegments;
     SEGMENTHINT m_segmentHint;
     // Where the last row geometry was found: the row, its first position and the top of its
-    // spacing, good while no row has changed since (m_nRowStamp) and the text has not moved.
+    // spacing, good while no row before it has changed since (m_nRowsChangedFrom) and the text
+    // has not moved.
     struct ROWCURSOR {
-        unsigned nStamp = 0;
+        bool bSet = false;
         LONG nTop = 0;
         int nRow = 0;
         int nStart = 0;
         long long y = 0;
     };
     ROWCURSOR m_rowCursor;
-    unsigned m_nRowStamp = 1;
+    int m_nRowsChangedFrom = 0;
     // Parallel to m_arrRows: each row's width, -1 until measured.
     std::vector<int> m_arrRowWidths;
     int m_nLastSpaceAfter = 0;

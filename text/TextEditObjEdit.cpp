@@ -306,7 +306,6 @@ void CTextEditObj::SetRequestedFonts(int nPos, int nCount, int nLatin, int nAsia
 
 int CTextEditObj::AdjustRowsForEdit(int nPos, int nRemoved, int nInserted)
 {
-    RowsChanged();
     UpdateWordSegments(nPos, nRemoved, nInserted);
     if (m_arrRows.empty()) {
         CreateSingleRow(ROW_PARA_START | ROW_DIRTY);
@@ -342,6 +341,7 @@ int CTextEditObj::AdjustRowsForEdit(int nPos, int nRemoved, int nInserted)
         GetRow(nLast + 1)->Set(ROW_DIRTY);
     }
     const int nFirst = FirstRowAnEditMoves(nRow, nPos, nInserted, bMarkRemoved);
+    RowsChanged(nFirst);
     for (int i = nFirst; i <= nLast; ++i)
         GetRow(i)->Set(ROW_DIRTY);
     return nFirst;

@@ -193,7 +193,8 @@ CParaInfo* CTextEditObj::LocateRow(int nRow, ROWGEOMETRY* pGeometry)
     int nStart = 0;
     int i = 0;
     // Rows asked for one after another walk on from the last one.
-    if (m_rowCursor.nStamp == m_nRowStamp && m_rowCursor.nTop == m_rcBounds.top && m_rowCursor.nRow <= nRow) {
+    if (m_rowCursor.bSet && m_rowCursor.nRow <= m_nRowsChangedFrom && m_rowCursor.nTop == m_rcBounds.top &&
+        m_rowCursor.nRow <= nRow) {
         i = m_rowCursor.nRow;
         nStart = m_rowCursor.nStart;
         y = m_rowCursor.y;
@@ -204,7 +205,8 @@ CParaInfo* CTextEditObj::LocateRow(int nRow, ROWGEOMETRY* pGeometry)
         pPara = GetParaOfPosition(nStart);
         const text_geometry::RowSpacing spacing = text_geometry::RowSpacingOf(*pRow, pPara);
         if (i == nRow) {
-            m_rowCursor = ROWCURSOR{m_nRowStamp, m_rcBounds.top, i, nStart, y};
+            m_rowCursor = ROWCURSOR{true, m_rcBounds.top, i, nStart, y};
+            m_nRowsChangedFrom = INT_MAX;
             *pGeometry = ROWGEOMETRY{};
             pGeometry->nStart = nStart;
             pGeometry->nCount = pRow->GetCount();

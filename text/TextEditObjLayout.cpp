@@ -157,7 +157,7 @@ int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
                &nAscent, &nDescent);
     if (CParaInfo* pPara = GetParaOfPosition(nStart))
         nHeight = pPara->ChooseBaseline(nHeight, nAscent, nDescent);
-    RowsChanged();
+    RowsChanged(nRow);
     pRow->m_dwFlags = dwFlags | static_cast<DWORD>(nCount);
     pRow->m_nHeight = nHeight;
     pRow->m_nAscent = nAscent;
@@ -202,7 +202,6 @@ void CTextEditObj::RelayoutFromRow(int nFirstRow, int nCount)
 
 void CTextEditObj::Relayout(int nFirstRow)
 {
-    RowsChanged();
     m_nPrevContentWidth = m_nContentWidth;
     m_nPrevContentHeight = m_nContentHeight;
     // Bounds come from stored files: their extents saturate instead of overflowing.
@@ -216,6 +215,8 @@ void CTextEditObj::Relayout(int nFirstRow)
     int nStart = 0;
     CTextParaHost host(this);
     IObNode* pParaNode = m_listParagraphs.GetHeadNode();
+    const IObNode* pCastNode = nullptr;
+    CParaInfo* pCastPara = nullptr;
     for (int i = 0; i < GetRowCount();) {
         CTextEditRow* pRow = GetRow(i);
         if (nStart >= nLength && i > 0) {
@@ -224,6 +225,7 @@ void CTextEditObj::Relayout(int nFirstRow)
             if (!bStays)
                 break;
             pRow->m_dwFlags = ROW_PARA_START;
+            RowsChanged(i);
             AddRowToSums(i, nStart, nullptr);
             break;
         }
@@ -240,7 +242,12 @@ void CTextEditObj::Relayout(int nFirstRow)
         // Rows come in text order, so the paragraph walks along with them.
         while (pParaNode != nullptr && pParaNode->nIndex < nStart)
             pParaNode = pParaNode->pNext;
-        CParaInfo* pPara = pParaNode != nullptr ? dynamic_cast<CParaInfo*>(pParaNode->pObject) : GetParaOfPosition(nStart);
+        // The rows of one paragraph share its record, looked up once.
+        if (pParaNode == nullptr || pParaNode != pCastNode) {
+            pCastNode = pParaNode;
+            pCastPara = pParaNode != nullptr ? dynamic_cast<CParaInfo*>(pParaNode->pObject) : GetParaOfPosition(nStart);
+        }
+        CParaInfo* pPara = pCastPara;
         const BOOL bParaStart = i == 0 || GetRow(i - 1)->Has(ROW_PARA_END);
         const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
         if (i >= nFirstRow && (pRow->Has(ROW_DIRTY) || bParaStart != pRow->Has(ROW_PARA_START))) {
@@ -253,15 +260,16 @@ void CTextEditObj::Relayout(int nFirstRow)
             m_arrRowWidths[static_cast<size_t>(i)] = -1;
         } else if (!pRow->Has(ROW_DIRTY)) {
             const int nCount = pRow->GetCount();
-            if (pRow->Has(ROW_LAST_HIGH) && (nCount == 0 || m_text.GetAt(nStart + nCount - 1) != 0x000C))
+            if (pRow->Has(ROW_LAST_HIGH) && (nCount == 0 || m_text.GetAt(nStart + nCount - 1) != 0x000C)) {
                 pRow->Clear(ROW_LAST_HIGH);
+                RowsChanged(i);
+            }
         }
         AddRowToSums(i, nStart, pPara);
         nStart += pRow->GetCount();
         ++i;
     }
     FinishLayoutSums();
-    RowsChanged();
 }
 
 void CTextEditObj::ReconcileRowCounts(int nRow, int nOld, int nNew)
