@@ -126,11 +126,23 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     // Inside a table cell cut into areas the row geometry already holds the cell's row origins.
     const text_draw::CRowBand band(pDC, pMapper);
     const BOOL bAreas = HasCellAreas();
-    for (int i = 0; i < GetRowCount(); ++i) {
-        ROWGEOMETRY geometry;
-        LocateRow(i, &geometry);
+    // Rows go down the page outside cut cells: the drawing starts at the last row it found above
+    // the band, when that row is above it still, and leaves the geometry's walk there.
+    int nFirst = 0;
+    ROWGEOMETRY geometry;
+    if (!bAreas && m_rowCursor.bSet && m_rowCursor.nRow < GetRowCount()) {
+        const int nAbove = m_rowCursor.nRow;
+        LocateRow(nAbove, &geometry);
         if (band.IsAbove(geometry))
+            nFirst = nAbove;
+    }
+    ROWCURSOR above;
+    for (int i = nFirst; i < GetRowCount(); ++i) {
+        LocateRow(i, &geometry);
+        if (band.IsAbove(geometry)) {
+            above = m_rowCursor;
             continue;
+        }
         if (band.IsBelow(geometry)) {
             if (bAreas)
                 continue;
@@ -145,6 +157,8 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         DrawRow(pDC, pMapper, i, geometry.nStart, x, geometry.y, (m_rcBounds.right - m_rcBounds.left) - nOffset - nRight,
                 pPara, nullptr, 0);
     }
+    if (above.bSet && above.nRow <= m_nRowsChangedFrom)
+        m_rowCursor = above;
     pDC->SetTextCharacterExtra(nOldExtra);
     pDC->SetBkMode(nOldMode);
     pDC->SetBkColor(crOldBack);
