@@ -13,6 +13,7 @@
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchUndoDocument.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -39,21 +40,7 @@ constexpr int kColumns = 6;
 constexpr int kCellWidth = 2270;
 constexpr int kCellHeight = 1530;
 
-class CBenchDocument : public CQLDoc, public CUndoSite {
-public:
-    CBenchDocument() : m_pJournal(std::make_unique<CUndoRedo>(this, this)) {}
-    ~CBenchDocument() override { m_pJournal.reset(); }
-    CDocumentSite* GetDocument() override { return this; }
-    int GetCurrentKind() override { return 1; }
-    void SetCurrentKind(int) override {}
-    CUndoPageContainer* GetCurrentPageContainer() override { return nullptr; }
-    CDocObject* FindObjectById(LONG) override { return nullptr; }
-    CUndoSelectionSite* GetSelectTool() override { return nullptr; }
-    void SetModifiedFlag() override {}
-
-private:
-    std::unique_ptr<CUndoRedo> m_pJournal;
-};
+using benchdoc::CBenchDocument;
 
 std::u16string MakeText(int nCount)
 {

@@ -11,6 +11,7 @@
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchUndoDocument.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -33,22 +34,7 @@ public:
     BOOL IsSmartItalic() override { return TRUE; }
 };
 
-class CBenchDocument : public CQLDoc, public CUndoSite {
-public:
-    CBenchDocument() : m_pJournal(std::make_unique<CUndoRedo>(this, this)) {}
-    ~CBenchDocument() override { m_pJournal.reset(); }
-    CDocumentSite* GetDocument() override { return this; }
-    int GetCurrentKind() override { return 1; }
-    void SetCurrentKind(int) override {}
-    CUndoPageContainer* GetCurrentPageContainer() override { return nullptr; }
-    CDocObject* FindObjectById(LONG) override { return nullptr; }
-    CUndoSelectionSite* GetSelectTool() override { return nullptr; }
-    void SetModifiedFlag() override {}
-    CUndoRedo* Journal() { return m_pJournal.get(); }
-
-private:
-    std::unique_ptr<CUndoRedo> m_pJournal;
-};
+using benchdoc::CBenchDocument;
 
 // What is typed: formula-like words, so that smart italic has work at every key.
 std::u16string MakeTyping(int nCount)

@@ -63,11 +63,12 @@ void CILongList::RemoveAll()
 ILongNode* CILongList::FindRun(int nPosition, ILongNode* pHint)
 {
     ILongNode* pHead = m_chain.GetHead();
-    if (pHead == nullptr || m_chain.GetTail() == nullptr || nPosition < m_nLookupStart)
+    ILongNode* pTail = m_chain.GetTail();
+    if (pHead == nullptr || pTail == nullptr)
         ClearCache();
     if (pHead == nullptr)
         return nullptr;
-    ILongNode* pNode = pHint != nullptr ? pHint : (m_pLookupNode != nullptr ? m_pLookupNode : pHead);
+    ILongNode* pNode = pHint != nullptr ? pHint : StartOfWalk(nPosition);
     // A hint past the position walks back to the run that holds it.
     while (pNode->nStart > nPosition && pNode->pPrev != nullptr)
         pNode = pNode->pPrev;
@@ -78,6 +79,18 @@ ILongNode* CILongList::FindRun(int nPosition, ILongNode* pHint)
     m_pLookupNode = pNode->pPrev;
     m_nLookupStart = pNode->nStart;
     return pNode;
+}
+
+// Lookups of an editor come near the last one, at the text's end or near its start: the walk
+// starts from the tail, the last run found or the head, whichever lies nearest.
+ILongNode* CILongList::StartOfWalk(int nPosition) const
+{
+    ILongNode* pTail = m_chain.GetTail();
+    if (pTail->nStart <= nPosition)
+        return pTail;
+    if (m_nLookupStart < 0 || m_pLookupNode == nullptr || nPosition < m_nLookupStart / 2)
+        return m_chain.GetHead();
+    return m_pLookupNode;
 }
 
 LONG CILongList::GetValueAt(int nPosition)

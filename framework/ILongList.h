@@ -39,7 +39,8 @@ public:
 
     // No runs at all; loading refills the list.
     void RemoveAll();
-    // The run containing the position, walking from the hint, the last run found or the head.
+    // The run containing the position, walking from the hint, or else from the nearest of the
+    // last run found, the head and the tail.
     ILongNode* FindRun(int nPosition, ILongNode* pHint = nullptr);
     // -1 for a list without runs.
     LONG GetValueAt(int nPosition);
@@ -84,6 +85,7 @@ public:
 
 private:
     void ClearCache();
+    ILongNode* StartOfWalk(int nPosition) const;
     // Cuts the runs of [nPosition, nPosition + nCount) out; keepHead leaves the head run.
     void RemoveRunsOfRange(int nPosition, int nCount, bool bKeepHead);
     static void ShiftStarts(ILongNode* pFrom, LONG nDelta);

@@ -143,12 +143,14 @@ void CTextEditObj::FreeRows()
         m_pRowPool->Delete(pRow);
     m_arrRows.clear();
     m_arrRowWidths.clear();
+    RowsChanged(0);
 }
 
 void CTextEditObj::InsertRow(int nIndex, CTextEditRow* pRow)
 {
     m_arrRows.insert(m_arrRows.begin() + nIndex, pRow);
     m_arrRowWidths.insert(m_arrRowWidths.begin() + nIndex, -1);
+    RowsChanged(nIndex);
 }
 
 void CTextEditObj::RemoveRows(int nFrom, int nCount)
@@ -157,6 +159,7 @@ void CTextEditObj::RemoveRows(int nFrom, int nCount)
         m_pRowPool->Delete(m_arrRows[static_cast<size_t>(i)]);
     m_arrRows.erase(m_arrRows.begin() + nFrom, m_arrRows.begin() + nFrom + nCount);
     m_arrRowWidths.erase(m_arrRowWidths.begin() + nFrom, m_arrRowWidths.begin() + nFrom + nCount);
+    RowsChanged(nFrom);
 }
 
 void CTextEditObj::CreateSingleRow(DWORD dwFlags)
@@ -309,5 +312,6 @@ void CTextEditObj::ResetContent()
     m_arrPendingObjects.clear();
     m_arrPendingOffsets.RemoveAll();
     m_arrSegments.clear();
+    m_segmentHint = SEGMENTHINT{};
     m_text.SetLength(0);
 }

@@ -9,6 +9,7 @@
 // paragraph record; every run list covers the whole text; the rows partition the text and
 // never cross a mark; each U+000F has its object, whose parent is the text.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,7 @@ public:
     int DeleteChars(int nPos, int nCount);
     int InsertWithAttributes(int nPos, int nRemoved, const WCHAR* pChars, int nCount, const TEXTINSERTATTR& attr);
     int AdjustRowsForEdit(int nPos, int nRemoved, int nInserted);
+    int FirstRowAnEditMoves(int nRow, int nPos, int nInserted, BOOL bMarkRemoved);
     // Deletes a range across paragraph marks: the surviving paragraph takes the first one's format.
     int DeleteText(int nPos, int nCount);
     void SetRequestedFonts(int nPos, int nCount, int nLatin, int nAsian);
@@ -321,6 +323,8 @@ public:
     void MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent);
     int BreakRow(int nRow, int nStart, int nWidth);
     int GetRowWidth(int nRow);
+    // The same for a row whose first position is known.
+    int GetRowWidthAt(int nRow, int nStart);
 
     // Geometry (TextEditObjGeometry.cpp).
     int GetRowCount() const { return static_cast<int>(m_arrRows.size()); }
@@ -331,6 +335,11 @@ public:
     CParaInfo* GetParaOfPosition(int nPos);
     // The row's geometry and, when pWidths is given, the laid-out widths of its characters.
     void GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths);
+    // The row's position, extent and spacing without its widths and alignment; returns its
+    // paragraph.
+    CParaInfo* LocateRow(int nRow, ROWGEOMETRY* pGeometry);
+    // Whether the text is a table cell's cut into areas, whose rows start where each area does.
+    BOOL HasCellAreas() const;
     POINT GetRowOrigin(int nRow, int* pStart);
     int GetRowFromPoint(POINT pt);
     int CharIndexFromPoint(int nRow, POINT pt, BOOL* pRowStart);
@@ -548,10 +557,17 @@ private:
     int ReadFragmentInsertBody(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     void ReadFragmentParagraphs(CArchive& ar, int nPos, int nCount, CDocTables* pSource);
     void ReadFragmentObjects(CArchive& ar, int nPos, int nCount, CDocTables* pSource, BOOL bInPlace);
+    int ParagraphEndWithin(int nStart, int nLimit) const;
+    // The end of a row from nStart in [nStart, nEnd) of the given width; pReachedEnd tells
+    // whether the breaking looked at nEnd.
+    int TakeRowChars(int nStart, int nEnd, int nWidth, BOOL* pReachedEnd);
     void ReconcileRowCounts(int nRow, int nOld, int nNew);
+    // Every change of the rows' counts, heights or flags goes with this, naming the first row
+    // changed.
+    void RowsChanged(int nFromRow) { m_nRowsChangedFrom = std::min(m_nRowsChangedFrom, nFromRow); }
     void CreateSingleRowAt(int nRow, int nCount);
     void PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextParaHost& host);
-    int CachedRowWidth(int nRow);
+    int CachedRowWidth(int nRow, int nStart);
     void ResetLayoutSums();
     void AddRowToSums(int nRow, int nStart, CParaInfo* pPara);
     void FinishLayoutSums();
@@ -595,6 +611,18 @@ private:
     CTextRowPool* m_pRowPool = &CTextEditRow::GetPool();
     std::vector<WORD> m_arrSegments;
     SEGMENTHINT m_segmentHint;
+    // Where the last row geometry was found: the row, its first position and the top of its
+    // spacing, good while no row before it has changed since (m_nRowsChangedFrom) and the text
+    // has not moved.
+    struct ROWCURSOR {
+        bool bSet = false;
+        LONG nTop = 0;
+        int nRow = 0;
+        int nStart = 0;
+        long long y = 0;
+    };
+    ROWCURSOR m_rowCursor;
+    int m_nRowsChangedFrom = 0;
     // Parallel to m_arrRows: each row's width, -1 until measured.
     std::vector<int> m_arrRowWidths;
     int m_nLastSpaceAfter = 0;

@@ -75,6 +75,47 @@ int ToDeviceY(const CUnitMapper* pMapper, int y)
     return pt.y;
 }
 
+class CRowBand {
+public:
+    CRowBand(CDC* pDC, const CUnitMapper* pMapper);
+    bool IsAbove(const ROWGEOMETRY& geometry) const;
+    bool IsBelow(const ROWGEOMETRY& geometry) const;
+
+private:
+    const CUnitMapper* m_pMapper;
+    bool m_bActive = false;
+    int m_nTop = 0;
+    int m_nBottom = 0;
+};
+
+// The band of a drawing's clip: rows wholly outside it, by more than their own height, leave no
+// pixels inside it. Without a clip, or under a world transform or on a printer, every row is drawn.
+CRowBand::CRowBand(CDC* pDC, const CUnitMapper* pMapper) : m_pMapper(pMapper)
+{
+    RECT rcClip = {};
+    const int nKind = pDC->GetClipBox(&rcClip);
+    m_bActive = (nKind == SIMPLEREGION || nKind == COMPLEXREGION) && pDC->GetGraphicsMode() != GM_ADVANCED &&
+                !pDC->IsPrinting();
+    m_nTop = rcClip.top;
+    m_nBottom = rcClip.bottom;
+}
+
+bool CRowBand::IsAbove(const ROWGEOMETRY& geometry) const
+{
+    if (!m_bActive)
+        return false;
+    const long long yBottom = static_cast<long long>(geometry.y) + 2LL * geometry.nHeight;
+    return ToDeviceY(m_pMapper, SaturatedInt(yBottom)) < m_nTop;
+}
+
+bool CRowBand::IsBelow(const ROWGEOMETRY& geometry) const
+{
+    if (!m_bActive)
+        return false;
+    const long long yTop = static_cast<long long>(geometry.y) - geometry.nHeight;
+    return ToDeviceY(m_pMapper, SaturatedInt(yTop)) > m_nBottom;
+}
+
 } // namespace text_draw
 
 void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
@@ -91,8 +132,30 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     const int nOldMode = pDC->GetBkMode();
     const int nOldExtra = pDC->SetTextCharacterExtra(0);
     // Inside a table cell cut into areas the row geometry already holds the cell's row origins.
-    for (int i = 0; i < GetRowCount(); ++i) {
-        ROWGEOMETRY geometry;
+    const text_draw::CRowBand band(pDC, pMapper);
+    const BOOL bAreas = HasCellAreas();
+    // Rows go down the page outside cut cells: the drawing starts at the last row it found above
+    // the band, when that row is above it still, and leaves the geometry's walk there.
+    int nFirst = 0;
+    ROWGEOMETRY geometry;
+    if (!bAreas && m_rowCursor.bSet && m_rowCursor.nRow < GetRowCount()) {
+        const int nAbove = m_rowCursor.nRow;
+        LocateRow(nAbove, &geometry);
+        if (band.IsAbove(geometry))
+            nFirst = nAbove;
+    }
+    ROWCURSOR above;
+    for (int i = nFirst; i < GetRowCount(); ++i) {
+        LocateRow(i, &geometry);
+        if (band.IsAbove(geometry)) {
+            above = m_rowCursor;
+            continue;
+        }
+        if (band.IsBelow(geometry)) {
+            if (bAreas)
+                continue;
+            break;
+        }
         GetRowGeometry(i, &geometry, nullptr);
         CParaInfo* pPara = GetParaOfPosition(geometry.nStart);
         const BOOL bParaStart = GetRow(i)->Has(ROW_PARA_START);
@@ -102,6 +165,8 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         const int nWidth = SaturatedInt(std::int64_t(m_rcBounds.right) - m_rcBounds.left - nOffset - nRight);
         DrawRow(pDC, pMapper, i, geometry.nStart, x, geometry.y, nWidth, pPara, nullptr, 0);
     }
+    if (above.bSet && above.nRow <= m_nRowsChangedFrom)
+        m_rowCursor = above;
     pDC->SetTextCharacterExtra(nOldExtra);
     pDC->SetBkMode(nOldMode);
     pDC->SetBkColor(crOldBack);

@@ -319,6 +319,9 @@ int CTextEditObj::AdjustRowsForEdit(int nPos, int nRemoved, int nInserted)
         ++nRow;
     }
     CTextEditRow* pRow = GetRow(nRow);
+    const int nEditEnd = nPos + nRemoved;
+    // Whether a removed paragraph mark ended one of the rows the removal reaches.
+    BOOL bMarkRemoved = nRemoved > 0 && pRow->Has(ROW_PARA_END) && nRowStart + pRow->GetCount() <= nEditEnd;
     int nLeft = nRemoved;
     const int nInRow = std::min(nLeft, nRowStart + pRow->GetCount() - nPos);
     pRow->SetCount(pRow->GetCount() - nInRow + nInserted);
@@ -327,6 +330,7 @@ int CTextEditObj::AdjustRowsForEdit(int nPos, int nRemoved, int nInserted)
     for (int i = nRow + 1; i < GetRowCount() && nLeft > 0; ++i) {
         CTextEditRow* pNext = GetRow(i);
         const int nTake = std::min(nLeft, pNext->GetCount());
+        bMarkRemoved = bMarkRemoved || (pNext->Has(ROW_PARA_END) && nTake == pNext->GetCount());
         pNext->SetCount(pNext->GetCount() - nTake);
         pNext->Clear(ROW_PARA_START);
         nLeft -= nTake;
@@ -336,11 +340,35 @@ int CTextEditObj::AdjustRowsForEdit(int nPos, int nRemoved, int nInserted)
         GetRow(nLast + 1)->Clear(ROW_PARA_START);
         GetRow(nLast + 1)->Set(ROW_DIRTY);
     }
-    int nFirst = nRow;
-    while (nFirst > 0 && !GetRow(nFirst)->Has(ROW_PARA_START))
-        --nFirst;
+    const int nFirst = FirstRowAnEditMoves(nRow, nPos, nInserted, bMarkRemoved);
+    RowsChanged(nFirst);
     for (int i = nFirst; i <= nLast; ++i)
         GetRow(i)->Set(ROW_DIRTY);
+    return nFirst;
+}
+
+// A row's breaking looks at its own characters and at the first word of the next row, so an
+// edit moves the row that holds the start of the edited word and the row before it; the rows
+// after follow as the layout finds them moved. Paragraph marks typed or removed change the
+// paragraph's bullet and its first row: the paragraph is laid out from its start.
+int CTextEditObj::FirstRowAnEditMoves(int nRow, int nPos, int nInserted, BOOL bMarkRemoved)
+{
+    BOOL bMarks = bMarkRemoved;
+    for (int i = nPos; i < nPos + nInserted && !bMarks; ++i)
+        bMarks = text_edit::IsParagraphEnd(m_text.GetAt(i));
+    int nFirst = nRow;
+    if (!bMarks) {
+        // The segment lookup stands at the edited word's start after the segments' update.
+        const int nWordStart = std::min(m_segmentHint.nStart, nPos);
+        int nWordRowStart = 0;
+        const int nWordRow = GetRowOfPosition(nWordStart, TRUE, &nWordRowStart);
+        nFirst = std::min(nRow, nWordRow);
+        if (nFirst > 0 && !GetRow(nFirst)->Has(ROW_PARA_START))
+            --nFirst;
+        return nFirst;
+    }
+    while (nFirst > 0 && !GetRow(nFirst)->Has(ROW_PARA_START))
+        --nFirst;
     return nFirst;
 }
 

@@ -117,7 +117,7 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
     if (pPara == nullptr || geometry.nCount == 0)
         return 0;
     // The available width follows the stored indents: the slack is held in 64 bits.
-    const long long nSlack = static_cast<long long>(nAvailable) - GetRowWidth(nRow);
+    const long long nSlack = static_cast<long long>(nAvailable) - GetRowWidthAt(nRow, geometry.nStart);
     const CTextEditRow* pRow = GetRow(nRow);
     switch (pPara->GetAlignment()) {
     case text_geometry::kAlignCentre:
@@ -187,16 +187,26 @@ int CellRowShift(const CTextEditObj& text, int nRow)
 
 } // namespace text_geometry
 
-void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths)
+CParaInfo* CTextEditObj::LocateRow(int nRow, ROWGEOMETRY* pGeometry)
 {
     long long y = m_rcBounds.top;
     int nStart = 0;
+    int i = 0;
+    // Rows asked for one after another walk on from the last one.
+    if (m_rowCursor.bSet && m_rowCursor.nRow <= m_nRowsChangedFrom && m_rowCursor.nTop == m_rcBounds.top &&
+        m_rowCursor.nRow <= nRow) {
+        i = m_rowCursor.nRow;
+        nStart = m_rowCursor.nStart;
+        y = m_rowCursor.y;
+    }
     CParaInfo* pPara = nullptr;
-    for (int i = 0; i <= nRow && i < GetRowCount(); ++i) {
+    for (; i <= nRow && i < GetRowCount(); ++i) {
         const CTextEditRow* pRow = GetRow(i);
         pPara = GetParaOfPosition(nStart);
         const text_geometry::RowSpacing spacing = text_geometry::RowSpacingOf(*pRow, pPara);
         if (i == nRow) {
+            m_rowCursor = ROWCURSOR{true, m_rcBounds.top, i, nStart, y};
+            m_nRowsChangedFrom = INT_MAX;
             *pGeometry = ROWGEOMETRY{};
             pGeometry->nStart = nStart;
             pGeometry->nCount = pRow->GetCount();
@@ -212,6 +222,19 @@ void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<
         y = SaturatedInt(y + spacing.nBefore + pRow->m_nHeight + spacing.nAfter);
         nStart += pRow->GetCount();
     }
+    return pPara;
+}
+
+BOOL CTextEditObj::HasCellAreas() const
+{
+    const CDocObject* pFrame = GetParent();
+    CTextCellHost* pCell = pFrame != nullptr ? GetTextCellHost(pFrame->GetParent()) : nullptr;
+    return pCell != nullptr && pCell->HasAreas() ? TRUE : FALSE;
+}
+
+void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths)
+{
+    CParaInfo* pPara = LocateRow(nRow, pGeometry);
     const BOOL bParaStart = GetRow(nRow)->Has(ROW_PARA_START);
     const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
     const int nRight = pPara != nullptr ? pPara->GetRightIndent() : 0;

@@ -22,6 +22,10 @@
 
 namespace text_layout {
 
+// The first stretch a row looks at: a multiple of the measuring step, so that a stretch
+// measures its characters in the same steps as the whole paragraph would.
+constexpr int kRowReach = 1024;
+
 BOOL IsWideChar(WCHAR ch)
 {
     return (ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
@@ -73,20 +77,25 @@ int AvailableWidth(int nLayoutWidth, int nOffset, int nRightIndent)
 
 // ---- one row
 
-int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
+// The end of the paragraph that holds nStart, looked for no further than nLimit.
+int CTextEditObj::ParagraphEndWithin(int nStart, int nLimit) const
 {
-    CTextEditRow* pRow = GetRow(nRow);
-    const int nLength = GetLength();
-    const BOOL bParaStart = nRow == 0 || GetRow(nRow - 1)->Has(ROW_PARA_END);
     int nEnd = nStart;
-    while (nEnd < nLength && !text_layout::IsParagraphEnd(m_text.GetAt(nEnd)))
+    while (nEnd < nLimit && !text_layout::IsParagraphEnd(m_text.GetAt(nEnd)))
         ++nEnd;
+    return nEnd;
+}
 
+int CTextEditObj::TakeRowChars(int nStart, int nEnd, int nWidth, BOOL* pReachedEnd)
+{
     text_layout::CRowMeasure measure(*this, nStart, nEnd);
     text_layout::CSegmentWalker segments(m_arrSegments, m_segmentHint);
+    *pReachedEnd = FALSE;
     int nTaken = nStart;   // characters [nStart, nTaken) are in the row
     while (nTaken < nEnd) {
         const int nSegEnd = std::min(segments.EndOf(nTaken), nEnd);
+        if (nSegEnd == nEnd)
+            *pReachedEnd = TRUE;
         if (nSegEnd - nTaken == 1 && m_text.GetAt(nTaken) == kObjectMark) {
             if (CDrawableObj* pObject = GetObjectAt(nTaken))
                 pObject->Relayout();
@@ -99,13 +108,31 @@ int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
         const int nAlone = measure.WidthOf(nTaken, nLastInk);
         const int nWith = measure.WidthOf(nStart, nLastInk);
         const BOOL bIdeographs = GetLineBreakClass(m_text.GetAt(nTaken)) == kBreakIdeograph;
-        if (nAlone > nWidth || (nWith > nWidth && nTaken > nStart && bIdeographs)) {
-            nTaken = measure.CutInside(nStart, nTaken, nSegEnd, nWidth);
-            break;
-        }
+        if (nAlone > nWidth || (nWith > nWidth && nTaken > nStart && bIdeographs))
+            return measure.CutInside(nStart, nTaken, nSegEnd, nWidth);
         if (nWith > nWidth && nTaken > nStart)
-            break;
+            return nTaken;
         nTaken = nSegEnd;
+    }
+    return nTaken;
+}
+
+int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
+{
+    CTextEditRow* pRow = GetRow(nRow);
+    const int nLength = GetLength();
+    const BOOL bParaStart = nRow == 0 || GetRow(nRow - 1)->Has(ROW_PARA_END);
+    // A row of a long paragraph looks at a stretch past its start, wider until the row's
+    // breaking never reached the stretch's end: the row is then what the whole paragraph gives.
+    int nEnd = 0;
+    int nTaken = 0;
+    for (long long nReach = text_layout::kRowReach;; nReach *= 2) {
+        const int nLimit = nLength - nStart > nReach ? static_cast<int>(nStart + nReach) : nLength;
+        nEnd = ParagraphEndWithin(nStart, nLimit);
+        BOOL bReachedEnd = FALSE;
+        nTaken = TakeRowChars(nStart, nEnd, nWidth, &bReachedEnd);
+        if (nEnd < nLimit || nLimit == nLength || !bReachedEnd)
+            break;
     }
     DWORD dwFlags = pRow->m_dwFlags & ~(ROW_COUNT_MASK | ROW_PARA_END | ROW_PARA_START | ROW_LAST | ROW_DIRTY);
     if (bParaStart)
@@ -130,6 +157,7 @@ int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
                &nAscent, &nDescent);
     if (CParaInfo* pPara = GetParaOfPosition(nStart))
         nHeight = pPara->ChooseBaseline(nHeight, nAscent, nDescent);
+    RowsChanged(nRow);
     pRow->m_dwFlags = dwFlags | static_cast<DWORD>(nCount);
     pRow->m_nHeight = nHeight;
     pRow->m_nAscent = nAscent;
@@ -138,7 +166,11 @@ int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
 
 int CTextEditObj::GetRowWidth(int nRow)
 {
-    const int nStart = GetRowStart(nRow);
+    return GetRowWidthAt(nRow, GetRowStart(nRow));
+}
+
+int CTextEditObj::GetRowWidthAt(int nRow, int nStart)
+{
     int nEnd = nStart + GetRow(nRow)->GetCount();
     if (nEnd > nStart && text_layout::IsParagraphEnd(m_text.GetAt(nEnd - 1)))
         --nEnd;
@@ -183,6 +215,8 @@ void CTextEditObj::Relayout(int nFirstRow)
     int nStart = 0;
     CTextParaHost host(this);
     IObNode* pParaNode = m_listParagraphs.GetHeadNode();
+    const IObNode* pCastNode = nullptr;
+    CParaInfo* pCastPara = nullptr;
     for (int i = 0; i < GetRowCount();) {
         CTextEditRow* pRow = GetRow(i);
         if (nStart >= nLength && i > 0) {
@@ -191,6 +225,7 @@ void CTextEditObj::Relayout(int nFirstRow)
             if (!bStays)
                 break;
             pRow->m_dwFlags = ROW_PARA_START;
+            RowsChanged(i);
             AddRowToSums(i, nStart, nullptr);
             break;
         }
@@ -207,7 +242,12 @@ void CTextEditObj::Relayout(int nFirstRow)
         // Rows come in text order, so the paragraph walks along with them.
         while (pParaNode != nullptr && pParaNode->nIndex < nStart)
             pParaNode = pParaNode->pNext;
-        CParaInfo* pPara = pParaNode != nullptr ? dynamic_cast<CParaInfo*>(pParaNode->pObject) : GetParaOfPosition(nStart);
+        // The rows of one paragraph share its record, looked up once.
+        if (pParaNode == nullptr || pParaNode != pCastNode) {
+            pCastNode = pParaNode;
+            pCastPara = pParaNode != nullptr ? dynamic_cast<CParaInfo*>(pParaNode->pObject) : GetParaOfPosition(nStart);
+        }
+        CParaInfo* pPara = pCastPara;
         const BOOL bParaStart = i == 0 || GetRow(i - 1)->Has(ROW_PARA_END);
         const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
         if (i >= nFirstRow && (pRow->Has(ROW_DIRTY) || bParaStart != pRow->Has(ROW_PARA_START))) {
@@ -220,8 +260,10 @@ void CTextEditObj::Relayout(int nFirstRow)
             m_arrRowWidths[static_cast<size_t>(i)] = -1;
         } else if (!pRow->Has(ROW_DIRTY)) {
             const int nCount = pRow->GetCount();
-            if (pRow->Has(ROW_LAST_HIGH) && (nCount == 0 || m_text.GetAt(nStart + nCount - 1) != 0x000C))
+            if (pRow->Has(ROW_LAST_HIGH) && (nCount == 0 || m_text.GetAt(nStart + nCount - 1) != 0x000C)) {
                 pRow->Clear(ROW_LAST_HIGH);
+                RowsChanged(i);
+            }
         }
         AddRowToSums(i, nStart, pPara);
         nStart += pRow->GetCount();
@@ -291,11 +333,11 @@ void CTextEditObj::PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextPar
     pPara->PrepareBullet(&host);
 }
 
-int CTextEditObj::CachedRowWidth(int nRow)
+int CTextEditObj::CachedRowWidth(int nRow, int nStart)
 {
     int& nWidth = m_arrRowWidths[static_cast<size_t>(nRow)];
     if (nWidth < 0 || GetRow(nRow)->Has(ROW_DIRTY))
-        nWidth = GetRowWidth(nRow);
+        nWidth = GetRowWidthAt(nRow, nStart);
     return nWidth;
 }
 
@@ -322,9 +364,8 @@ void CTextEditObj::AddRowToSums(int nRow, int nStart, CParaInfo* pPara)
         nAfter = pRow->Has(ROW_PARA_END) ? pPara->GetSpaceAfter() : 0;
         nGap = pPara->GetLineGap(pRow->m_nHeight);
     }
-    (void)nStart;
     // Indents and spacing come from stored paragraph records: the sums saturate.
-    m_nContentWidth = std::max(m_nContentWidth, SaturatedInt(std::int64_t(CachedRowWidth(nRow)) + nOffset + nRight));
+    m_nContentWidth = std::max(m_nContentWidth, SaturatedInt(std::int64_t(CachedRowWidth(nRow, nStart)) + nOffset + nRight));
     m_nContentHeight = SaturatedInt(std::int64_t(m_nContentHeight) + nBefore + pRow->m_nHeight + nGap + nAfter);
     m_nLastSpaceAfter = nAfter;
 }

@@ -80,15 +80,18 @@ int CTextEditObj::WordLength(int nPos) const
 void CTextEditObj::RebuildWordSegments()
 {
     m_arrSegments.clear();
+    m_segmentHint = SEGMENTHINT{};
     UpdateWordSegments(0, 0, GetLength());
 }
 
 void CTextEditObj::UpdateWordSegments(int nPos, int nRemoved, int nInserted)
 {
+    // Find the first segment whose end reaches the edit point, from the last lookup when it
+    // lies before the edit: the segments before it are the same.
+    const bool bHintBefore = m_segmentHint.nStart < nPos && m_segmentHint.nIndex <= m_arrSegments.size();
+    size_t nFirst = bHintBefore ? m_segmentHint.nIndex : 0;
+    int nFirstStart = bHintBefore ? m_segmentHint.nStart : 0;
     m_segmentHint = SEGMENTHINT{};
-    // Find the first segment whose end reaches the edit point.
-    size_t nFirst = 0;
-    int nFirstStart = 0;
     while (nFirst < m_arrSegments.size() && nFirstStart + m_arrSegments[nFirst] < nPos) {
         nFirstStart += m_arrSegments[nFirst];
         ++nFirst;
@@ -127,6 +130,8 @@ void CTextEditObj::UpdateWordSegments(int nPos, int nRemoved, int nInserted)
         nLeft -= n;
     }
     m_arrSegments.insert(m_arrSegments.begin() + static_cast<std::ptrdiff_t>(nFirst), arrNew.begin(), arrNew.end());
+    // Row breaking after the edit starts near it.
+    m_segmentHint = SEGMENTHINT{nFirst, nFirstStart};
 }
 
 // ---- widths

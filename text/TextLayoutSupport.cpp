@@ -103,7 +103,14 @@ int CRowMeasure::CutInside(int nRowStart, int nSegStart, int nSegEnd, int nWidth
 
 int CSegmentWalker::EndOf(int nPos)
 {
-    if (m_hint.nStart > nPos || m_hint.nIndex > m_arrSegments.size())
+    if (m_hint.nIndex > m_arrSegments.size())
+        m_hint = SEGMENTHINT{};
+    // A hint past the position walks back to it.
+    while (m_hint.nStart > nPos && m_hint.nIndex > 0) {
+        --m_hint.nIndex;
+        m_hint.nStart -= m_arrSegments[m_hint.nIndex];
+    }
+    if (m_hint.nStart > nPos)
         m_hint = SEGMENTHINT{};
     while (m_hint.nIndex < m_arrSegments.size() && m_hint.nStart + m_arrSegments[m_hint.nIndex] <= nPos) {
         m_hint.nStart += m_arrSegments[m_hint.nIndex];

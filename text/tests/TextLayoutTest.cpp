@@ -126,6 +126,76 @@ TEST_F(TextObjTest, IncrementalLayoutEqualsAFullLayout)
     EXPECT_EQ(nHeight, pText->GetContentHeight());
 }
 
+// Each row's count and height, and the text's extent, as the layout left them.
+std::vector<int> RowsAndExtent(CTextEditObj* pText)
+{
+    std::vector<int> arr;
+    for (int i = 0; i < pText->GetRowCount(); ++i) {
+        arr.push_back(pText->GetRow(i)->GetCount());
+        arr.push_back(pText->GetRow(i)->m_nHeight);
+    }
+    arr.push_back(pText->GetContentWidth());
+    arr.push_back(pText->GetContentHeight());
+    return arr;
+}
+
+// Edits in the middle of a long paragraph move words to and from the rows after them: every
+// row after the edit point must be what a full layout of the edited text makes.
+TEST_F(TextObjTest, EditsInALongParagraphLeaveNoRowStale)
+{
+    CTextEditObj* pText = m_pDoc->NewText(3000);
+    std::u16string str;
+    static const char16_t* const kWords[] = {u"a", u"layout", u"of", u"wrapping", u"rows", u"x", u"well-known",
+                                             u"\u4E2D\u6587", u"to", u"extraordinarily"};
+    for (int w = 0; str.size() < 2500; ++w) {
+        str += kWords[(w * 7) % 10];
+        str += u' ';
+    }
+    str += u"\rA short second paragraph.";
+    SetText(pText, str);
+    const int nMiddle = 1200;
+    struct EditCase {
+        const char* pszName;
+        int nPos;   // from the start of the text, or of the middle row; -1: the last character
+        int nRemoved;
+        const char16_t* pszInserted;
+        bool bInMiddleRow = false;
+    };
+    const EditCase kCases[] = {
+        {"a word typed in the middle", nMiddle, 0, u"inserted "},
+        {"a space splitting a word", nMiddle + 3, 0, u" "},
+        {"a letter typed", nMiddle + 1, 0, u"w"},
+        {"a word deleted", nMiddle, 9, u""},
+        {"a space deleted, two words joined", nMiddle + 40, 1, u""},
+        {"a word wider than the frame", nMiddle, 0, u"wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+        {"the wide word taken back", nMiddle, 66, u""},
+        {"a stretch replaced by a shorter one", 300, 200, u"short"},
+        {"a paragraph mark typed", nMiddle, 0, u"\r"},
+        {"the paragraph mark removed", nMiddle, 1, u""},
+        {"the paragraph end removed", 2500, 1, u""},
+        {"a letter at the end", -1, 0, u"z"},
+        {"a row's first word split, its start moving up", 1, 0, u" ", true},
+        {"a row's first word shortened", 0, 1, u"", true},
+        {"a row's first word deleted", 0, 6, u"", true},
+        {"the last word before a row lengthened", -1, 0, u"wwwwwwww", true},
+    };
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    for (const EditCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::u16string strInserted(c.pszInserted);
+        const int nRowStart = c.bInMiddleRow ? pText->GetRowStart(pText->GetRowCount() / 2) : 0;
+        const int nEnd = c.bInMiddleRow ? nRowStart : pText->GetLength();
+        const int nPos = c.nPos < 0 ? nEnd - 1 : nRowStart + c.nPos;
+        pText->RelayoutFromRow(pText->InsertWithAttributes(nPos, c.nRemoved, strInserted.data(),
+                                                           static_cast<int>(strInserted.size()), attr), 0);
+        const std::vector<int> arrIncremental = RowsAndExtent(pText);
+        SetWidth(pText, 3000);
+        EXPECT_EQ(arrIncremental, RowsAndExtent(pText));
+    }
+}
+
 TEST_F(TextObjTest, AlignmentPlacesRowsAndJustifyLeavesTheLastRow)
 {
     CTextEditObj* pText = m_pDoc->NewText(2500);
