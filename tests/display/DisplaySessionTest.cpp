@@ -5551,7 +5551,6 @@ TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBrings
         << "undo brought chlorine back";
 }
 
-// ---- wt-boards ----
 // The science page's cells of the straight connection line (连接线2) and the straight tube
 // (直导管), with the palette scrolled to its top.
 constexpr int kLinkLineCellX = 1452, kLinkLineCellY = 768;
@@ -5779,7 +5778,6 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
         (void)AnswerMessageBox(1);
 }
 
-// ---- wt-formulas ----
 // On the law of refraction slide, in fractions of its navy ink: the integral's lower limit "0",
 // and the "2" that ends the sum's line.
 constexpr double kLowerLimitAcross = 0.374, kLowerLimitDown = 0.538;
@@ -5869,7 +5867,6 @@ TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSl
     (void)S().program.Stop(SIGKILL, 2000);
 }
 
-// ---- wt-keep ----
 // The recovery copies and their list in the session's folders.
 std::vector<std::string> RecoveryCopiesIn(const std::string& strFolder)
 {
@@ -6014,7 +6011,6 @@ TEST_F(DisplayStart, AStartOnASecondSmallerDisplayOpensItsOwnEditorInsideThatScr
     (void)other.Stop(SIGKILL, 2000);
 }
 
-// ---- wt-print ----
 // The editor started again on a copy of the sample under the name, in the session's folder;
 // false when the copy or the start failed or the editor showed no subtitle.
 bool StartOnACopyOfTheSample(Session& session, const char* pszName)
@@ -6131,7 +6127,6 @@ TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
     EXPECT_FALSE(std::filesystem::exists(strDeck + ".pdf")) << "no file named after the deck's extension";
 }
 
-// ---- wt-menus ----
 
 // The splash over a starting editor goes at the first click, long before its five seconds,
 // and the click does not reach the editor.
@@ -6236,7 +6231,6 @@ TEST_F(DisplayStart, TheDrawingMenusLongestListShowsOnTheScreen)
     Settle(200);
 }
 
-// ---- wt-undo ----
 // The geometry bar's trace and clear-trace buttons.
 constexpr unsigned kTraceCommand = 35722;
 constexpr unsigned kClearTracesCommand = 35726;
