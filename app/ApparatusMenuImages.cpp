@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Pg/GeometryBarImages.h"
 #include "framework/InsertCommands.h"
+#include "platform/base/Rect.h"
+#include "platform/gdi/ImageData.h"
 #include "slides/TaskMathbarsData.h"
 #include "view/QLViewConstructions.h"
 
@@ -17,6 +20,8 @@ constexpr UINT kMenus[] = {40471, 40470, 40472, 40473, 40474};
 constexpr WORD kAlongTheDrag[] = {13005, 13010, 13085, 10216};
 // The options follow the Chinese interface's symbols.
 constexpr UINT kChineseCodePage = 936;
+// A pixel of a picture counts as ink from this alpha on.
+constexpr DWORD kInkAlpha = 96;
 
 bool IsAlongTheDrag(WORD wClass)
 {
@@ -47,6 +52,34 @@ std::vector<UINT> GetApparatusMenuCommands()
     return arr;
 }
 
+namespace apparatus_menu_images {
+
+// Ink that fills its bounding box in one colour: a field whose marks are finer than the button
+// tints it, which shows nothing of the apparatus, so the item keeps its text instead.
+bool IsOneTint(const CImageData& picture)
+{
+    if (picture.IsEmpty())
+        return false;
+    const std::vector<DWORD>& arrPixels = picture.m_arrFrames[0].m_arrPixels;
+    CRect rcInk;
+    int nInk = 0;
+    DWORD crInk = 0;
+    bool bOneColour = true;
+    for (int y = 0; y < picture.m_nHeight; ++y)
+        for (int x = 0; x < picture.m_nWidth; ++x) {
+            const DWORD cr = arrPixels[static_cast<size_t>(y) * picture.m_nWidth + x];
+            if ((cr >> 24) < kInkAlpha)
+                continue;
+            bOneColour = bOneColour && (nInk == 0 || (cr & 0xFFFFFF) == crInk);
+            crInk = cr & 0xFFFFFF;
+            rcInk.UnionRect(rcInk, CRect(x, y, x + 1, y + 1));
+            ++nInk;
+        }
+    return nInk > 0 && bOneColour && nInk == rcInk.Width() * rcInk.Height();
+}
+
+} // namespace apparatus_menu_images
+
 std::vector<BarImage> DrawApparatusMenuImages(CDocumentSite* pDoc, int nSize)
 {
     using namespace apparatus_menu_images;
@@ -57,8 +90,10 @@ std::vector<BarImage> DrawApparatusMenuImages(CDocumentSite* pDoc, int nSize)
         const BOOL bAlong = IsAlongTheDrag(pEntry->wTypeId) ? TRUE : FALSE;
         CImageData picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, bAlong, nSize);
         // What draws nothing in a box may draw along a drag (a field's marks), and the other way.
-        if (picture.IsEmpty())
+        if (picture.IsEmpty() || IsOneTint(picture))
             picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, !bAlong, nSize);
+        if (IsOneTint(picture))
+            picture = CImageData();
         arr.push_back({nCommand, std::move(picture)});
     }
     return arr;

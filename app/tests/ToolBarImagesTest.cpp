@@ -259,9 +259,6 @@ TEST_F(ToolBarImagesTest, TheGeometryBarsButtonsShowTheElementsTheyMakeDrawnByTh
     EXPECT_GE(nShown, 5) << "the point, the line, the circle, the triangle and the rectangle show on the bar";
 }
 
-// The magnetic field of crosses into the page.
-constexpr UINT kFieldIntoPageCommand = 33272;
-
 // The apparatus and physics menus' items show the apparatus, drawn out on a board by its own
 // drawing with its command's option at build time: the pictures differ, stand beside the
 // program at 16 and 24 pixels and are the images the menus and palettes show for the items.
@@ -274,8 +271,14 @@ TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDra
     ASSERT_EQ(arrAll.size(), GetApparatusMenuCommands().size());
     std::vector<BarImage> arrDrawn;
     std::copy_if(arrAll.begin(), arrAll.end(), std::back_inserter(arrDrawn), [](const BarImage& picture) { return !picture.image.IsEmpty(); });
-    // The field of crosses into the page draws no cross at a button's size.
-    EXPECT_GE(arrDrawn.size() + 1, arrAll.size()) << "items without a picture of their apparatus";
+    // The fields of crosses into the page and of dots out of it draw marks finer than a button
+    // can show, only the tint they fill: those two go without a picture.
+    std::vector<UINT> arrWithout;
+    for (const BarImage& picture : arrAll)
+        if (picture.image.IsEmpty())
+            arrWithout.push_back(picture.nCommand);
+    EXPECT_TRUE(std::all_of(arrWithout.begin(), arrWithout.end(), [](UINT n) { return n == 33272 || n == 33273; }))
+        << "items without a picture of their apparatus";
     // These variants draw alike at a button's size: the trough and the beaker, the U-tubes, the
     // burettes, the lines with middle arrows, the transistors, the circuit pieces, the fields
     // of arrows and the transformers. Any other two pictures differ.
@@ -292,10 +295,6 @@ TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDra
     (void)ShownFrame();
     for (const BarImage& picture : arrDrawn) {
         SCOPED_TRACE(picture.nCommand);
-        // The field of crosses into the page may fill its button as a band at 16 pixels and
-        // leave the larger one empty: the item that may go without a picture above.
-        if (picture.nCommand == kFieldIntoPageCommand)
-            continue;
         ExpectDrawnAtBothSizes(picture.nCommand, 0);
         EXPECT_GE(CMFCToolBar::GetDefaultImage(picture.nCommand), 0) << "the menus show no image beside the item";
     }
