@@ -139,6 +139,8 @@ void CPgCollect::DrawHighlights(CDC* pDC)
     // A copy: drawing an element may not change the list, but a damaged one must not be walked
     // while it does.
     const std::vector<CPgBase*> arrTraced = m_arrHighlights;
+    // While a show draws the page, the trail is laid out as the show maps it.
+    CPgDrawMapperScope mapper(pView->GetShowTraceMapper());
     for (CPgBase* pElement : arrTraced) {
         if (pElement->GetImpl() != nullptr && pElement->GetImpl()->IsHighlighted())
             pElement->DrawToTraceLayer(pDC);

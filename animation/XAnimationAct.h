@@ -430,6 +430,7 @@ private:
     void PresentBlank(CDC* pWindowDC);
     void PresentComposition(CDC* pWindowDC);
     void DrawSlideUnderItems(CDC* pDC, const RECT* pPage, BOOL bTraceLayer);
+    void StepBoardMotions();
     BOOL IsStillItem(const SXObjectToDraw* pItem) const;
     int CountStillItems() const;
     SXStillLayerKey MakeStillLayerKey(int nStillItems) const;

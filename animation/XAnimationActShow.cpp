@@ -184,6 +184,31 @@ void CXAnimationAct::StopTimer()
     }
 }
 
+// The boards' motions take one step. The trails they leave go into the editing view's trace
+// layer at the show's fitted page and mapping, where the frame composes the layer.
+void CXAnimationAct::StepBoardMotions()
+{
+    CPageView* pView = m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) ? m_pView : nullptr;
+    // A copy of the fitted mapping: the motions themselves step at the view's own zoom.
+    CUnitMapper showMapper;
+    RECT rcPage = {0, 0, 0, 0};
+    BOOL bFitted = FALSE;
+    if (pView != nullptr && m_pContainer != nullptr) {
+        page_rendering::CFittedMapper mapper;
+        const SIZE sizePage = page_rendering::PageSizeOf(m_pContainer);
+        bFitted = mapper.FitTo(sizePage, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top);
+        if (bFitted) {
+            showMapper.Copy(*mapper.Get());
+            rcPage = mapper.PageRectInPixels(sizePage);
+        }
+    }
+    if (bFitted)
+        pView->SetShowTraceFrame(&rcPage, &showMapper);
+    GetBoardSite()->StepMotions();
+    if (pView != nullptr)
+        pView->SetShowTraceFrame(nullptr, nullptr);
+}
+
 int CXAnimationAct::Step()
 {
     if (!IsShowActive())
@@ -211,7 +236,7 @@ int CXAnimationAct::Step()
         NextSlide();
         return GetCurrentSlide() == kShowOrderFarPast ? 0 : 1;
     }
-    GetBoardSite()->StepMotions();
+    StepBoardMotions();
     UpdateMotionFlags();
     for (int e = 0; e < GetRunningCount(); ++e) {
         if (GetRunningState(e) != kRunEnded)

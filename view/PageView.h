@@ -19,6 +19,7 @@ class CPageView;
 class CQLDoc;
 class CScrollBar;
 class CPreviewView;
+class CUnitMapper;
 struct DibSection;
 struct FINDREPLACEREQUEST;
 struct RulerInfo;
@@ -192,6 +193,10 @@ public:
     void ReleaseTraceLayer();
     void SetTraceLayerInUse(int nInUse) { m_nTraceLayerInUse = nInUse; }
     int IsTraceLayerInUse() const { return m_nTraceLayerInUse; }
+    // While a show draws the page, the trace layer covers the show's page rectangle and traces
+    // are placed by the show's mapping; null for the view's own page and mapping again.
+    void SetShowTraceFrame(const RECT* pShowPage, const CUnitMapper* pShowMapper);
+    const CUnitMapper* GetShowTraceMapper() const { return m_pShowTraceMapper; }
 
 protected:
     // ---- Messages
@@ -254,6 +259,8 @@ protected:
     DibSection* m_pTraceMask = nullptr;    // owned: deleted by ReleaseTraceLayer
     int m_nTracePage = -1;
     RECT m_rcTrace = {0, 0, 1, 1};
+    RECT m_rcShowTrace = {0, 0, 0, 0};
+    const CUnitMapper* m_pShowTraceMapper = nullptr;   // a link: the show owns it
 
     // The canvas of the last layout, client pixels. The view keeps it itself so that viewing a
     // document never touches its stored page set-up.

@@ -56,10 +56,19 @@ void FillBlack(DibSection* pDib, const RECT& rc)
 
 } // namespace page_view_trace
 
+void CPageView::SetShowTraceFrame(const RECT* pShowPage, const CUnitMapper* pShowMapper)
+{
+    m_pShowTraceMapper = pShowPage != nullptr ? pShowMapper : nullptr;
+    m_rcShowTrace = pShowPage != nullptr && pShowMapper != nullptr ? *pShowPage : RECT{0, 0, 0, 0};
+}
+
 BOOL CPageView::UpdateTraceLayer()
 {
     RECT rcPage;
-    GetPageRect(&rcPage, /*bDevice=*/TRUE);
+    if (m_pShowTraceMapper != nullptr)
+        rcPage = m_rcShowTrace;
+    else
+        GetPageRect(&rcPage, /*bDevice=*/TRUE);
     const int nPage = GetCurrentPageIndex();
     if (!::EqualRect(&rcPage, &m_rcTrace))
         ReleaseTraceLayer();

@@ -6,13 +6,16 @@
 // dragged, or scaled with its board. A dragged point undone and redone comes back selected in the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Pg/MotionList.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgMarkIF.h"
+#include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgVarConstIF.h"
 #include "dibs/DibSection.h"
@@ -22,14 +25,17 @@
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
+#include "framework/UnitMapper.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
+#include "slides/PageRenderingSupport.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
@@ -495,6 +501,71 @@ TEST_F(GeometryBoardEditing, ATracedPointDraggedLeavesItsTrailInTheTraceLayer)
     m_pView->SendMessage(WM_COMMAND, kCmdClearTraces, 0);
     EXPECT_TRUE(tracedColumns().empty());
     EXPECT_FALSE(m_pView->IsTraceLayerInUse());
+    m_pDoc->OnCloseDocument();
+}
+
+// While a show draws the page, the moving point's trail is laid out as the show maps the page:
+// the layer covers the show's page, and the trail lies where the show draws the point.
+TEST_F(GeometryBoardEditing, AMotionStepInTheShowTracesAtTheShowsScale)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *m_pDoc, *m_pView, kMotionSlide));
+    auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
+    CPgMotionButtonIF* pMotion = nullptr;
+    for (CDrawableObj* pObject : pSlides->GetPage(kMotionSlide)->GetObjects())
+        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+            for (CPgBase* pHandle : pBoard->GetObjects())
+                if (auto* p = dynamic_cast<CPgMotionButtonIF*>(pHandle->GetImpl()))
+                    pMotion = p;
+    ASSERT_NE(pMotion, nullptr);
+    CPgBase* pPoint = pMotion->GetElement();
+    pPoint->GetImpl()->SetHighlighted(TRUE);
+    ASSERT_TRUE(pPoint->GetImpl()->IsHighlighted());
+    RECT rcEditor;
+    m_pView->GetPageRect(&rcEditor, /*bDevice=*/TRUE);
+
+    // A show a third of the editor's page wide, its mapping kept apart from the view's.
+    CUnitMapper show;
+    RECT rcShowPage;
+    {
+        page_rendering::CFittedMapper fitted;
+        const SIZE sizePage = page_rendering::PageSizeOf(pSlides);
+        ASSERT_TRUE(fitted.FitTo(sizePage, (rcEditor.right - rcEditor.left) / 3, (rcEditor.bottom - rcEditor.top) / 3));
+        show.Copy(*fitted.Get());
+        rcShowPage = fitted.PageRectInPixels(sizePage);
+    }
+    RECT rcPointInShow = pPoint->GetImpl()->BoundRect();
+    show.LogicalToDeviceRects(&rcPointInShow, 1);
+    m_pView->SetShowTraceFrame(&rcShowPage, &show);
+    GetMotionList().AddMotionFor(pPoint);
+    GetMotionList().Step();
+    GetMotionList().StopAll();
+
+    ASSERT_TRUE(m_pView->IsTraceLayerInUse());
+    const DibSection* pMask = m_pView->GetTraceMask();
+    ASSERT_NE(pMask, nullptr);
+    const int nWidth = pMask->info->bmiHeader.biWidth;
+    const int nHeight = std::abs(pMask->info->bmiHeader.biHeight);
+    EXPECT_EQ(nWidth, rcShowPage.right - rcShowPage.left);
+    EXPECT_EQ(nHeight, rcShowPage.bottom - rcShowPage.top);
+    // Every traced pixel lies about the point where the show drew it before the step.
+    const int nStride = (nWidth + 31) / 32 * 4;
+    RECT rcTraced = {nWidth, nHeight, -1, -1};
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            if ((pMask->bits[y * nStride + x / 8] & (0x80 >> (x % 8))) != 0)
+                rcTraced = RECT{std::min<int>(rcTraced.left, x), std::min<int>(rcTraced.top, y),
+                                std::max<int>(rcTraced.right, x + 1), std::max<int>(rcTraced.bottom, y + 1)};
+    ASSERT_GE(rcTraced.right, 0) << "the step left a trail";
+    // The mask's rows run bottom up where its height is positive.
+    if (pMask->info->bmiHeader.biHeight > 0)
+        rcTraced = RECT{rcTraced.left, nHeight - rcTraced.bottom, rcTraced.right, nHeight - rcTraced.top};
+    ::InflateRect(&rcPointInShow, 6, 6);
+    EXPECT_GE(rcTraced.left, rcPointInShow.left);
+    EXPECT_GE(rcTraced.top, rcPointInShow.top);
+    EXPECT_LE(rcTraced.right, rcPointInShow.right);
+    EXPECT_LE(rcTraced.bottom, rcPointInShow.bottom);
+    m_pView->SetShowTraceFrame(nullptr, nullptr);
     m_pDoc->OnCloseDocument();
 }
 
