@@ -3,13 +3,13 @@
 #include <memory>
 #include <utility>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgPointIF.h"
-#include "Pg/PgPolygonIFBase.h"
-#include "Pg/PgTriangleLines.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/board/PgPointIF.h"
+#include "Pg/shapes/PgPolygonIFBase.h"
+#include "Pg/shapes/PgTriangleLines.h"
 #include "framework/InsertCommands.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"

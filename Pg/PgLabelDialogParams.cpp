@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Pg/AniBtnParam.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgMarkIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/shapes/PgMarkIF.h"
 #include "Pg/PgView.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"

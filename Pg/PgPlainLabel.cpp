@@ -6,7 +6,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgInterface.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"

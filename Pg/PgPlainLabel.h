@@ -3,7 +3,7 @@
 // analytic labels draw it, and its measure. The record's position is in document units; the
 // drawing goes through the active view's conversions for the board's view context.
 
-#include "Pg/PgMarkLabel.h"
+#include "Pg/shapes/PgMarkLabel.h"
 #include "platform/base/Rect.h"
 
 class CDC;

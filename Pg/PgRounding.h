@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgInterface.h"
 #include "mathkit/DPoint.h"
 
 inline DPOINT PgToDouble(POINT pt)

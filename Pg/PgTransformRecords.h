@@ -4,7 +4,7 @@
 // transformation's part first in the undo and redo journals. The element writes and reads that
 // part; the form tells it which record it reads.
 
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/UndoRedo.h"
 
 enum class PgTransformRecordForm { Stream, Copy, Journal };

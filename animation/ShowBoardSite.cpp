@@ -1,10 +1,10 @@
 #include "animation/ShowBoardSite.h"
 
-#include "Pg/MotionList.h"
-#include "Pg/PgButtonClick.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgHanziScript.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/shapes/PgButtonClick.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgHanziScript.h"
 #include "Pg/PgView.h"
 
 CDrawableObj* CProgramBoardSite::FindElement(CDrawableObj* pBoard, LONG nElementId)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chemistry/ChemDrawBitmaps.h"
-#include "chemistry/ChemTemplatePalettes.h"
+#include "chemistry/structures/ChemDrawBitmaps.h"
+#include "chemistry/structures/ChemTemplatePalettes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"

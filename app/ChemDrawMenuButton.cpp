@@ -3,9 +3,9 @@
 #include <map>
 #include <tuple>
 
-#include "chemistry/ChemDrawBitmaps.h"
-#include "chemistry/ChemTemplatePalettes.h"
-#include "chemistry/ChemTemplateTable.h"
+#include "chemistry/structures/ChemDrawBitmaps.h"
+#include "chemistry/structures/ChemTemplatePalettes.h"
+#include "chemistry/structures/ChemTemplateTable.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/BitmapResource.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "chemistry/ChemDrawBitmaps.h"
+#include "chemistry/structures/ChemDrawBitmaps.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "chemistry/ChemDrawBitmaps.h"
+#include "chemistry/structures/ChemDrawBitmaps.h"
 #include "platform/base/Path.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"

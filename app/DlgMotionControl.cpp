@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgMotion.h"
-#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgMotion.h"
+#include "Pg/board/PgPtOnCircleIF.h"
 #include "app/MainFrame.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/Array.h"

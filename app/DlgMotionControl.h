@@ -4,7 +4,7 @@
 // elements and picks which moving elements are selected. It holds the program's motion list;
 // the main frame makes it with its window and keeps it to the end.
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "animation/AnimationPathManager.h"
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/MainFrameCommands.h"

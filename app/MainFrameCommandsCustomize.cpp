@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/TBFontComboBox.h"
 #include "app/TableCreaterButton.h"
-#include "chemistry/ChemTemplatePalettes.h"
+#include "chemistry/structures/ChemTemplatePalettes.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/WinMessages.h"

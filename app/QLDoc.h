@@ -9,7 +9,7 @@
 
 #include "app/RecoverySite.h"
 #include "Pg/ApparatusDefaultsSite.h"
-#include "Pg/PgDocUnits.h"
+#include "Pg/shapes/PgDocUnits.h"
 #include "framework/DocumentSite.h"
 #include "platform/base/FileIdentity.h"
 #include "platform/base/WinTypes.h"
@@ -128,7 +128,7 @@ public:
     // Writes every value to the application's profile; FALSE when that failed.
     BOOL SaveDrawingDefaults() const;
     void GetApparatusDefaults(ApparatusDefaults* pOut) const override;
-    // The measure units of the open document (Pg/PgDocUnits.h).
+    // The measure units of the open document (Pg/shapes/PgDocUnits.h).
     void GetMeasureUnitBytes(BYTE* pBytes) const override;
     void SetMeasureUnitBytes(const BYTE* pBytes) override;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "app/AutoSave.h"
 #include "app/FileDialogs.h"
 #include "app/QLDoc.h"

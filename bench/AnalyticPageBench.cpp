@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "Pg/AgCurvePage.h"
-#include "Pg/AgTrigonometricPages.h"
-#include "Pg/PgAgGeneralIF.h"
-#include "Pg/PgAgPolarIF.h"
-#include "Pg/PgAgTrigonometricIF.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
+#include "Pg/curves/AgCurvePage.h"
+#include "Pg/curves/AgTrigonometricPages.h"
+#include "Pg/curves/PgAgGeneralIF.h"
+#include "Pg/curves/PgAgPolarIF.h"
+#include "Pg/curves/PgAgTrigonometricIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"

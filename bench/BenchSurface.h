@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "platform/gdi/DC.h"
 
 namespace benchboard {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"

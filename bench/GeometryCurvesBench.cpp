@@ -12,10 +12,10 @@
 
 #include <muParser.h>
 
-#include "Pg/PgAgCrossDotIF.h"
-#include "Pg/PgAgGeneralIF.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCreateParams.h"
+#include "Pg/curves/PgAgCrossDotIF.h"
+#include "Pg/curves/PgAgGeneralIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCreateParams.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"

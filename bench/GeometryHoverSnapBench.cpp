@@ -14,13 +14,13 @@
 #include <limits>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCircleIF.h"
-#include "Pg/PgCircleIFBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgPointIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCircleIF.h"
+#include "Pg/curves/PgCircleIFBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/board/PgPointIF.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"

@@ -11,18 +11,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchSurface.h"
-#include "chemistry/CPContainerIF.h"
-#include "chemistry/CPFillerIF.h"
-#include "chemistry/CPPrickFillerIF.h"
-#include "chemistry/CPRgntBrttIF.h"
-#include "chemistry/CPShiJiPingIF.h"
+#include "chemistry/apparatus/CPContainerIF.h"
+#include "chemistry/apparatus/CPFillerIF.h"
+#include "chemistry/apparatus/CPPrickFillerIF.h"
+#include "chemistry/apparatus/CPRgntBrttIF.h"
+#include "chemistry/apparatus/CPShiJiPingIF.h"
 #include "platform/gdi/DC.h"
 
 namespace liquidvesselbench {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Pg/AgFormulaCheck.h"
-#include "Pg/PgAgFormula.h"
+#include "Pg/curves/AgFormulaCheck.h"
+#include "Pg/curves/PgAgFormula.h"
 #include "bench/BenchCompare.h"
 
 namespace orvane_formula_check_bench {

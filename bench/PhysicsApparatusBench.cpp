@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"

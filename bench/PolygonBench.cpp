@@ -13,11 +13,11 @@
 #include <numbers>
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
-#include "Pg/PgPolygonIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
+#include "Pg/shapes/PgPolygonIF.h"
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "framework/DocData.h"

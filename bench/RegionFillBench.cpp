@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCircleIF.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgElementRegion.h"
-#include "Pg/PgFillIF.h"
-#include "Pg/QLFill.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCircleIF.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/shapes/PgElementRegion.h"
+#include "Pg/shapes/PgFillIF.h"
+#include "Pg/shapes/QLFill.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchSurface.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Pg/ChineseStroke.h"
-#include "Pg/tests/StrokeTestDictionary.h"
+#include "Pg/shapes/ChineseStroke.h"
+#include "Pg/shapes/tests/StrokeTestDictionary.h"
 #include "bench/BenchCompare.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"

@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgPointIF.h"
-#include "Pg/PgSnapSearch.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgPointIF.h"
+#include "Pg/board/PgSnapSearch.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchSurface.h"
-#include "chemistry/CPCurveTubeIF.h"
+#include "chemistry/apparatus/CPCurveTubeIF.h"
 #include "framework/DocData.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"

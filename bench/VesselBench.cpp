@@ -10,15 +10,15 @@
 #include <cstring>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchSurface.h"
-#include "chemistry/CPBeakerIF.h"
+#include "chemistry/apparatus/CPBeakerIF.h"
 #include "framework/DocData.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "chemistry/CDCollect.h"
-#include "chemistry/CDPointIF.h"
-#include "chemistry/CDTextIF.h"
+#include "chemistry/structures/CDCollect.h"
+#include "chemistry/structures/CDPointIF.h"
+#include "chemistry/structures/CDTextIF.h"
 #include "framework/EasyFile.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLViewSites.h"

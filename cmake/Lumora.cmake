@@ -67,9 +67,16 @@ set(LUMORA_LOOPING_TEST_SOURCES
 
 # One test program per folder, built from <folder>/tests/*.cpp and registered with CTest.
 function(lumora_folder_tests folder)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*Test.cpp)
   if(NOT srcs)
     return()
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp)
+  # A subfolder's tests share the fixtures that its parent folder's tests/ holds for all of them.
+  get_filename_component(parent ${folder} DIRECTORY)
+  if(parent)
+    file(GLOB shared CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${parent}/tests/*.cpp)
+    list(APPEND srcs ${shared})
   endif()
   string(REPLACE "/" "_" name ${folder})
   set(target ${name}_tests)

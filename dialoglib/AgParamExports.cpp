@@ -4,12 +4,12 @@
 // test through the engine when its compiler and evaluator are bound. The host pointer is
 // handed over and not used.
 
-#include "Pg/AgConicPages.h"
-#include "Pg/AgCurveSheets.h"
-#include "Pg/AgLinePages.h"
-#include "Pg/PgAgGeneralIF.h"
-#include "Pg/PgAgParamEquationIF.h"
-#include "Pg/PgAgPolarIF.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/AgCurveSheets.h"
+#include "Pg/curves/AgLinePages.h"
+#include "Pg/curves/PgAgGeneralIF.h"
+#include "Pg/curves/PgAgParamEquationIF.h"
+#include "Pg/curves/PgAgPolarIF.h"
 #include "dialoglib/AgParamRecords.h"
 #include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LocalResource.h"

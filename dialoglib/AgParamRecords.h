@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "Pg/PgAgPowerLogIF.h"
-#include "Pg/PgAgTrigonometricIF.h"
-#include "Pg/PgCircleIFBase.h"
+#include "Pg/curves/PgAgPowerLogIF.h"
+#include "Pg/curves/PgAgTrigonometricIF.h"
+#include "Pg/curves/PgCircleIFBase.h"
 #include "platform/base/String.h"
 
 // Line and conic parameters: the kind (line 0-2; conic 10 + form, 2, 100 + form), the

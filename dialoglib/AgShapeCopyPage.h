@@ -2,8 +2,8 @@
 // The program's circle and ellipse equation pages over an export's own copy of the equation,
 // for the attribute exports that edit a host's record instead of a geometry element.
 
-#include "Pg/AgConicPages.h"
-#include "Pg/PgCircleIFBase.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/PgCircleIFBase.h"
 
 // A circle or ellipse page over the export's own copy of the equation: radius (or a, b) and the
 // centre. A value the user left as the page showed it keeps the record's own digits.

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "chemistry/CPNuclearOutElectronIF.h"
+#include "chemistry/apparatus/CPNuclearOutElectronIF.h"
 #include "graphics/LineAttr.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/FontTypes.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "chemistry/CPNuclearOutEleDlg.h"
+#include "chemistry/apparatus/CPNuclearOutEleDlg.h"
 #include "dialoglib/ApparatusExportSheet.h"
 #include "dialoglib/CPAttrRecords.h"
 #include "dialoglib/OrvaneExport.h"

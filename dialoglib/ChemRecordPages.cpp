@@ -1,6 +1,6 @@
 #include "dialoglib/ChemRecordPages.h"
 
-#include "chemistry/ChemPageIds.h"
+#include "chemistry/structures/ChemPageIds.h"
 #include "dialoglib/ChemValueEntry.h"
 #include "framework/TypeRegistration.h"
 #include "platform/ui/WinUser.h"

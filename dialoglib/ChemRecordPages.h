@@ -3,10 +3,10 @@
 // of the record with its flags word cleared, edits the copy, and stores the copy with the
 // flags of what the user changed. The bond page keeps its line width within 100 mm.
 
-#include "chemistry/CDBondPropertyDlg.h"
-#include "chemistry/CDEllipsePropertyDlg.h"
-#include "chemistry/CDPointPropertyDlg.h"
-#include "chemistry/CDTextPropertyDlg.h"
+#include "chemistry/structures/CDBondPropertyDlg.h"
+#include "chemistry/structures/CDEllipsePropertyDlg.h"
+#include "chemistry/structures/CDPointPropertyDlg.h"
+#include "chemistry/structures/CDTextPropertyDlg.h"
 #include "dialoglib/ChemStructRecords.h"
 
 class CChemBondRecordPage : public CCDBondPropertyDlg {

@@ -3,7 +3,7 @@
 // the page's variable and evaluated at 1000 points of its range. Through the engine's compiler
 // and evaluator when both are bound, else through the program's own, under the same texts.
 
-#include "Pg/AgFormulaCheck.h"
+#include "Pg/curves/AgFormulaCheck.h"
 #include "dialoglib/KrvEngine.h"
 
 class CKrvFormulaCheck {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pg/DlgBiHuaShared.h"
+#include "Pg/shapes/DlgBiHuaShared.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WindowDC.h"

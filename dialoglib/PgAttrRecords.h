@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "Pg/AgCoordinateAttiDlg.h"
+#include "Pg/curves/AgCoordinateAttiDlg.h"
 #include "platform/base/WinTypes.h"
 
 struct LineAttr;

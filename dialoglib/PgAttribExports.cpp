@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "Pg/AgCoordinateAttiDlg.h"
-#include "Pg/AxisTextPropertyDlg.h"
-#include "Pg/PgcCoord.h"
+#include "Pg/curves/AgCoordinateAttiDlg.h"
+#include "Pg/curves/AxisTextPropertyDlg.h"
+#include "Pg/board/PgcCoord.h"
 #include "app/TriangleAttribDlg.h"
 #include "dialoglib/AgShapeCopyPage.h"
 #include "dialoglib/AttribExportSheet.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "Pg/DlgBiHuaManage.h"
-#include "Pg/DlgBiHuaRange.h"
+#include "Pg/shapes/DlgBiHuaManage.h"
+#include "Pg/shapes/DlgBiHuaRange.h"
 #include "dialoglib/AttribExportSheet.h"
 #include "dialoglib/KrvEngineBinding.h"
 #include "dialoglib/KrvStrokePreviewPage.h"

@@ -5,7 +5,7 @@
 // cancelled. The caller owns every record. The board is the geometry board the dialog lists
 // the variables and vectors of.
 
-#include "Pg/PgConstParams.h"
+#include "Pg/shapes/PgConstParams.h"
 #include "dialoglib/HostCallbacks.h"
 
 // The settings of a new independent variable: its speed, step, range, fine step, whether it

@@ -1,7 +1,7 @@
 #include "fuzz/BoardFuzzSupport.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/ObjCreate.h"

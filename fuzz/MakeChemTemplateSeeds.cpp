@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/DrawingDefaults.h"
-#include "chemistry/CDCollect.h"
-#include "chemistry/ChemTemplateFile.h"
-#include "chemistry/ChemTemplateTable.h"
+#include "chemistry/structures/CDCollect.h"
+#include "chemistry/structures/ChemTemplateFile.h"
+#include "chemistry/structures/ChemTemplateTable.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "fuzz/ChemTemplateFuzzForms.h"

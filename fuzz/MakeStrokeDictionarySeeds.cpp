@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Pg/tests/StrokeTestDictionary.h"
+#include "Pg/shapes/tests/StrokeTestDictionary.h"
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/CDCollect.h"
+#include "chemistry/structures/CDCollect.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Pg/AxisTextPropertyDlg.h"
+#include "Pg/curves/AxisTextPropertyDlg.h"
 #include "app/TriangleAttribDlg.h"
 #include "dialoglib/KrvFormulaCheck.h"
 #include "dialoglib/LibraryRelocation.h"

@@ -16,9 +16,9 @@
 
 #include <initializer_list>
 
-#include "Pg/PgAgMarkIF.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/curves/PgAgMarkIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/ImportFormatVersion.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fuzz/FuzzSetup.h"
-#include "chemistry/CDCollect.h"
-#include "chemistry/ChemTemplateFile.h"
+#include "chemistry/structures/CDCollect.h"
+#include "chemistry/structures/ChemTemplateFile.h"
 #include "framework/ObjCreate.h"
 #include "fuzz/ChemTemplateFuzzForms.h"
 #include "fuzz/StructureFuzzSupport.h"

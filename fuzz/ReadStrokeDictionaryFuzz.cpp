@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "Pg/ChineseStroke.h"
-#include "Pg/StrokeDictionary.h"
+#include "Pg/shapes/ChineseStroke.h"
+#include "Pg/shapes/StrokeDictionary.h"
 #include "fuzz/FuzzSetup.h"
 #include "platform/base/Path.h"
 #include "platform/gdi/DC.h"

@@ -11,7 +11,7 @@
 
 #include "fuzz/DrawFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
-#include "chemistry/CDCollect.h"
+#include "chemistry/structures/CDCollect.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"

@@ -1,6 +1,6 @@
 #include "physics/ApparatusDefaults.h"
 
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/DocumentSite.h"
 
 ApparatusDefaults GetApparatusDefaults(const CPgInterface* pElement)

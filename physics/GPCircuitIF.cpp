@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RotatedFrame.h"

@@ -5,7 +5,7 @@
 // attach to. The layout is kept unrotated; the rotation turns it about the centre of the
 // terminal bounds. Type id 13115.
 
-#include "Pg/GPIFBase.h"
+#include "Pg/board/GPIFBase.h"
 #include "graphics/LineAttr.h"
 
 constexpr int kCircuitMostTerminals = 15;

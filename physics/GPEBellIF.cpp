@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "framework/UnitMapper.h"
 #include "graphics/AttribSheetDlg.h"

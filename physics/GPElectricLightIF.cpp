@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"

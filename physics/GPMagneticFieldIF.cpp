@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "animation/AnimationPath.h"
 #include "framework/EasyFile.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "chemistry/CPIFBase2.h"
+#include "chemistry/apparatus/CPIFBase2.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "platform/gdi/FontTypes.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Pg/PgDragRecord.h"
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgDragRecord.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"

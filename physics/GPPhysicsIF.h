@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/GPIFBase.h"
+#include "Pg/board/GPIFBase.h"
 
 class CAttribSheetDlg;
 class CDC;

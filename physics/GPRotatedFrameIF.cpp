@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "mathkit/GeoMath.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
 #include "Pg/PgSheetItems.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgDragRecord.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"

@@ -1,8 +1,8 @@
 #include "samples/SampleBoardElements.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgPointIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgPointIF.h"
 #include "app/QLDoc.h"
 #include "platform/base/Array.h"
 

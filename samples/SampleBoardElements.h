@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "Pg/PgCreateParams.h"
+#include "Pg/board/PgCreateParams.h"
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 

@@ -8,12 +8,12 @@
 
 #include <unistd.h>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgPictureIF.h"
-#include "Pg/PgPolygonRotateBySelPtIF.h"
-#include "Pg/PgVarVal.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/shapes/PgPictureIF.h"
+#include "Pg/shapes/PgPolygonRotateBySelPtIF.h"
+#include "Pg/shapes/PgVarVal.h"
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/String.h"

@@ -4,9 +4,9 @@
 
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
-#include "chemistry/CDRingTemlete.h"
-#include "chemistry/ChemTemplateTable.h"
-#include "chemistry/StructureBuilder.h"
+#include "chemistry/structures/CDRingTemlete.h"
+#include "chemistry/structures/ChemTemplateTable.h"
+#include "chemistry/structures/StructureBuilder.h"
 #include "framework/ObjCreate.h"
 #include "slides/RichTextObj.h"
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/board/PgInterface.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "Pg/PgCollect.h"
-#include "chemistry/CPBeakerIF.h"
-#include "chemistry/CPNuclearOutElectronIF.h"
-#include "chemistry/CPProducerIF.h"
-#include "chemistry/CPWandIF.h"
-#include "chemistry/CPWoodIF.h"
+#include "Pg/board/PgCollect.h"
+#include "chemistry/apparatus/CPBeakerIF.h"
+#include "chemistry/apparatus/CPNuclearOutElectronIF.h"
+#include "chemistry/apparatus/CPProducerIF.h"
+#include "chemistry/apparatus/CPWandIF.h"
+#include "chemistry/apparatus/CPWoodIF.h"
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"
 #include "samples/SampleDeckGeometry.h"

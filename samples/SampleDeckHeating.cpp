@@ -1,9 +1,9 @@
 #include "samples/SampleDeckHeating.h"
 
-#include "chemistry/CPClipIF.h"
-#include "chemistry/CPFlameIF.h"
-#include "chemistry/CPLampIF.h"
-#include "chemistry/CPPrickIF.h"
+#include "chemistry/apparatus/CPClipIF.h"
+#include "chemistry/apparatus/CPFlameIF.h"
+#include "chemistry/apparatus/CPLampIF.h"
+#include "chemistry/apparatus/CPPrickIF.h"
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"
 #include "samples/SampleDeckGeometry.h"

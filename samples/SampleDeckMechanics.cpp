@@ -1,9 +1,9 @@
 #include "samples/SampleDeckMechanics.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"

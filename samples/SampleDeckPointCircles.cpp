@@ -1,8 +1,8 @@
 #include "samples/SampleDeckPointCircles.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCirleBy2PtIF.h"
-#include "Pg/PgPtCircleIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCirleBy2PtIF.h"
+#include "Pg/curves/PgPtCircleIF.h"
 #include "app/QLDoc.h"
 #include "samples/SampleBoardElements.h"
 

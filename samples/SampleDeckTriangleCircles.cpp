@@ -1,10 +1,10 @@
 #include "samples/SampleDeckTriangleCircles.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCircleOfTriangleIF.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgTriangleIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCircleOfTriangleIF.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/shapes/PgTriangleIF.h"
 #include "app/QLDoc.h"
 #include "platform/base/Array.h"
 

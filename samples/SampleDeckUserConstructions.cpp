@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgMarkIF.h"
-#include "Pg/PgPointIF.h"
-#include "Pg/PgVarMeasureIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgMarkIF.h"
+#include "Pg/board/PgPointIF.h"
+#include "Pg/shapes/PgVarMeasureIF.h"
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"

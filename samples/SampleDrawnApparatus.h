@@ -2,9 +2,9 @@
 // An apparatus of the sample deck made from its creation record and drawn out on its board as
 // the mouse would draw it: pressed at one point and released at another.
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
 #include "app/QLDoc.h"
 
 // Null when the element could not be made. A class stored by a class id other than its type

@@ -3,11 +3,11 @@
 #include <iterator>
 #include <memory>
 
-#include "Pg/ChineseStroke.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgHanziScript.h"
+#include "Pg/shapes/ChineseStroke.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/shapes/PgHanziScript.h"
 #include "animation/ActionBits.h"
 #include "animation/BuildDefaultsSource.h"
 #include "animation/EffectCode.h"

@@ -6,8 +6,8 @@
 
 #include "animation/EffectCode.h"
 #include "animation/EffectOptionsSheet.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/DrawingContext.h"
 #include "framework/IntArray.h"
 #include "platform/ui/SystemMetrics.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/String.h"
 #include "platform/gdi/DC.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"

@@ -1,7 +1,7 @@
 // Small questions about a page asked by the page browser, the show runner and the selection
 // tool, and the table a content placeholder's table button asks for.
 
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "Pg/PgCollect.h"
-#include "Pg/PgPictureBoard.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgPictureBoard.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"

@@ -1,8 +1,8 @@
 // What the view, the show and the document commands ask of a container's pages: the object
 // under a click, the cursor, object names and counts, the first slide's title.
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
 #include "graphics/MediaObj.h"

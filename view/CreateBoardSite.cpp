@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
 #include "Pg/PgElementSites.h"
 
 namespace create_board_site {

@@ -1,7 +1,7 @@
 #include "view/CreateToolCommandSite.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"

@@ -1,9 +1,9 @@
 #include "view/CreationPointList.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgPointIFBase.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/board/PgPointIFBase.h"
+#include "Pg/board/PgSnapSite.h"
 
 void CreationPointList::Clear()
 {

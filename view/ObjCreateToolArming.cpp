@@ -2,7 +2,7 @@
 
 #include "view/QLView.h"
 
-#include "Pg/PgLinkLineIF.h"
+#include "Pg/board/PgLinkLineIF.h"
 #include "framework/ModuleObjectMap.h"
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCircleIFBase.h"
-#include "Pg/PgEllipseIFBase.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgLineIFBase.h"
-#include "Pg/PgPointIFBase.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCircleIFBase.h"
+#include "Pg/curves/PgEllipseIFBase.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/board/PgLineIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
+#include "Pg/board/PgSnapSite.h"
 #include "Pg/PgView.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"

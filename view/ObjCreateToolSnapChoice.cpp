@@ -7,9 +7,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCircleIFBase.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCircleIFBase.h"
+#include "Pg/board/PgSnapSite.h"
 #include "mathkit/HitTest.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinMessages.h"

@@ -9,14 +9,14 @@
 #include <cmath>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCircleIFBase.h"
-#include "Pg/PgCircleIOCircleIF.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgLineIFBase.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/curves/PgCircleIFBase.h"
+#include "Pg/curves/PgCircleIOCircleIF.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/board/PgLineIFBase.h"
+#include "Pg/board/PgSnapSite.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/MessageMap.h"
 #include "view/CreateToolCommandSite.h"

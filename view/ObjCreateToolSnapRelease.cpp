@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/board/PgSnapSite.h"
 #include "framework/UndoRedo.h"
 #include "platform/ui/MessageMap.h"
 #include "view/CreateToolCommandSite.h"

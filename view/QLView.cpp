@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "animation/AnimationPathManager.h"
 #include "animation/XAnimationAct.h"
 #include "app/QLDoc.h"

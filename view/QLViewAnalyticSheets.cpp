@@ -1,8 +1,8 @@
 // The analytic pages' creation sheets of the point, line and conic commands, bound for the
 // view's analytic menu.
 
-#include "Pg/AgConicPages.h"
-#include "Pg/AgLinePages.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/AgLinePages.h"
 #include "view/QLViewAnalyticCommands.h"
 
 namespace qlview_analytic_sheets {

@@ -3,9 +3,9 @@
 
 #include "view/QLViewEditCommands.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCoordAxisIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/curves/PgCoordAxisIF.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"

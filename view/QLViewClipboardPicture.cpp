@@ -8,8 +8,8 @@
 #include <fstream>
 #include <vector>
 
-#include "Pg/PgCollect.h"
-#include "Pg/PgPictureBoard.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgPictureBoard.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/PageSetupInfo.h"

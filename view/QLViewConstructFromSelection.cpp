@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/EasyFile.h"
 #include "framework/ObselMemFile.h"
 #include "framework/UndoRedo.h"

@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgMarkIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/shapes/PgMarkIF.h"
 #include "framework/CmdObject.h"
 #include "platform/ui/Document.h"
 #include "text/TextEditObj.h"
-#include "Pg/PgPolygonSheets.h"
+#include "Pg/shapes/PgPolygonSheets.h"
 #include "framework/UndoRedo.h"
 #include "graphics/MarkDlg.h"
 #include "graphics/SmallObjectDialogs.h"

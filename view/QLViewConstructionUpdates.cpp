@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"

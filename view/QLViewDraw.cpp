@@ -3,8 +3,8 @@
 
 #include "view/QLView.h"
 
-#include "Pg/AgCurvePage.h"
-#include "Pg/PgCollect.h"
+#include "Pg/curves/AgCurvePage.h"
+#include "Pg/board/PgCollect.h"
 
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"

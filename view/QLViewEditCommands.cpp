@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "Pg/DlgBiHuaManage.h"
-#include "Pg/MotionList.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgHanziScript.h"
+#include "Pg/shapes/DlgBiHuaManage.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgHanziScript.h"
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
 #include "graphics/SmallObjectDialogs.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoElementContainer.h"
 #include "framework/UndoRedo.h"

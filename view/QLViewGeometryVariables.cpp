@@ -7,8 +7,8 @@
 #include "view/QLViewGeometryVariables.h"
 
 #include "Pg/AniBtnParam.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/UndoElementContainer.h"
 #include "framework/UndoRedo.h"
 #include "platform/ui/CmdTarget.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgConstParams.h"
-#include "Pg/PgVarVal.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/shapes/PgConstParams.h"
+#include "Pg/shapes/PgVarVal.h"
 #include "dialoglib/ParamColor.h"
 #include "platform/base/WinTypes.h"
 

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgFillIF.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgMotionButtonIF.h"
-#include "Pg/PgPtLineCircleCrossIF.h"
-#include "Pg/PgPtOnCircleIF.h"
-#include "Pg/QLFill.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgFillIF.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/shapes/PgMotionButtonIF.h"
+#include "Pg/board/PgPtLineCircleCrossIF.h"
+#include "Pg/board/PgPtOnCircleIF.h"
+#include "Pg/shapes/QLFill.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"

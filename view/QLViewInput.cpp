@@ -3,7 +3,7 @@
 
 #include "view/QLView.h"
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "app/QLDoc.h"
 #include "framework/DrawableObj.h"
 #include "framework/UndoRedo.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoElementContainer.h"
 #include "framework/UndoRedo.h"

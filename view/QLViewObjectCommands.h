@@ -69,7 +69,7 @@ CTableCommandSite* GetTableCommandSite();
 void SetTableCommandSite(CTableCommandSite* pSite);
 
 // The motion console of the geometry shapes, the slide show and the dialogs the commands run.
-// The motion commands work on the motion console's list (Pg/MotionList.h).
+// The motion commands work on the motion console's list (Pg/shapes/MotionList.h).
 // FIXME: the toolbar's speed box binds its text when the geometry toolbar lands.
 class CObjectCommandSite {
 public:

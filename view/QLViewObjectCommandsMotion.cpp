@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgMotion.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgMotion.h"
 #include "framework/DrawableObj.h"
 #include "platform/base/Number.h"
 #include "platform/ui/CmdTarget.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgCollect.h"
 #include "animation/ActionBits.h"
 #include "animation/AnimationPath.h"
 #include "animation/AnimationPathManager.h"

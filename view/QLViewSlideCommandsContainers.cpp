@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "app/ChildFrame.h"
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"

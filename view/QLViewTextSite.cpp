@@ -2,7 +2,7 @@
 
 #include "view/QLViewBindings.h"
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "app/QLDoc.h"
 #include "platform/ui/WinUser.h"
 #include "text/TextShowSite.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"

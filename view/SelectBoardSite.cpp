@@ -1,10 +1,10 @@
 #include "view/SelectBoardSite.h"
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "Pg/PgBoardServices.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgVarConstIF.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/shapes/PgVarConstIF.h"
 #include "framework/UndoRedo.h"
 
 void CPgSelectBoardSite::GetSelectedElements(CDrawableObj* pBoard, std::vector<CDrawableObj*>* pElements)

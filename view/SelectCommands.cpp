@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/DocumentSite.h"
 #include "framework/DrawableObj.h"
 #include "framework/EasyFile.h"

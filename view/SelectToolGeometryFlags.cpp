@@ -7,12 +7,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "Pg/PgElementSites.h"
-#include "Pg/PgInterface.h"
-#include "Pg/PgLineIFBase.h"
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgInterface.h"
+#include "Pg/board/PgLineIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "view/SelectToolSites.h"
 
 namespace select_tool_flags {

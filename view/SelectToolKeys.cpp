@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "app/QLDoc.h"
 #include "app/StatusIndicators.h"
 #include "framework/DocObject.h"

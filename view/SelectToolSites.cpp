@@ -2,7 +2,7 @@
 
 #include "view/SelectBoardSite.h"
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "slides/RichTextObj.h"
 #include "slides/SlidePanData.h"
 #include "text/TextRectObj.h"

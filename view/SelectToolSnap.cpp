@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgSnapSearch.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgSnapSearch.h"
 #include "framework/UndoElementContainer.h"
 #include "platform/base/Array.h"
 #include "slides/RichTextObj.h"

@@ -4,7 +4,7 @@
 // the page's boards, and the list of elements whose connections a drag changed. The tool
 // installs it with its view link.
 
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgSnapSite.h"
 
 class CSelectTool;
 

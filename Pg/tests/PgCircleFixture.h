@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Pg/PgCircleIF.h"
-#include "Pg/PgCirleBy2PtIF.h"
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgDragRecord.h"
-#include "Pg/PgPtCircleIF.h"
-#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/curves/PgCircleIF.h"
+#include "Pg/curves/PgCirleBy2PtIF.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/board/PgDragRecord.h"
+#include "Pg/curves/PgPtCircleIF.h"
+#include "Pg/board/PgPtOnCircleIF.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "framework/DrawableObjView.h"

@@ -8,14 +8,14 @@
 #include <functional>
 #include <vector>
 
-#include "Pg/PgCircleIF.h"
-#include "Pg/PgCircleLines.h"
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgEllipseIF.h"
-#include "Pg/PgPerpendicularLines.h"
-#include "Pg/PgPtOnCircleIF.h"
-#include "Pg/PgPtOnLineIF.h"
-#include "Pg/PgTangentLines.h"
+#include "Pg/curves/PgCircleIF.h"
+#include "Pg/board/PgCircleLines.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/curves/PgEllipseIF.h"
+#include "Pg/board/PgPerpendicularLines.h"
+#include "Pg/board/PgPtOnCircleIF.h"
+#include "Pg/board/PgPtOnLineIF.h"
+#include "Pg/shapes/PgTangentLines.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"

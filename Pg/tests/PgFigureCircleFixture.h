@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "Pg/PgCircleOfRightPolyIF.h"
-#include "Pg/PgCircleOfTriangleIF.h"
-#include "Pg/PgNRightPolyIF.h"
-#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/curves/PgCircleOfRightPolyIF.h"
+#include "Pg/curves/PgCircleOfTriangleIF.h"
+#include "Pg/shapes/PgNRightPolyIF.h"
+#include "Pg/board/PgPtOnCircleIF.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"

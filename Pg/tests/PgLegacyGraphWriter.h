@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"
 

@@ -6,9 +6,9 @@
 
 #include <initializer_list>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgPointIF.h"
-#include "Pg/PgPointMirrorIF.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgPointIF.h"
+#include "Pg/board/PgPointMirrorIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
 #include "framework/UndoRedo.h"

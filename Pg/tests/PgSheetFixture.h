@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/tests/PropertyPageTestSupport.h"
 #include "platform/ui/PropertySheet.h"

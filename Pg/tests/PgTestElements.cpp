@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgDragRecord.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "Pg/PgElementSites.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgInterface.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"

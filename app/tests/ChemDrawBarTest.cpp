@@ -11,7 +11,7 @@
 #include "app/ChemDrawToolbar.h"
 #include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
-#include "chemistry/ChemTemplatePalettes.h"
+#include "chemistry/structures/ChemTemplatePalettes.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/ui/DockingManager.h"

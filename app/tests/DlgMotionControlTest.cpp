@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgMotion.h"
-#include "Pg/PgPtOnCircleIF.h"
-#include "Pg/PgPtOnPolygonIF.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/shapes/PgMotion.h"
+#include "Pg/board/PgPtOnCircleIF.h"
+#include "Pg/shapes/PgPtOnPolygonIF.h"
+#include "Pg/board/PgCollect.h"
 #include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "app/tests/AppTestSupport.h"

@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 
 #include "app/tests/QLAppFixture.h"
-#include "chemistry/ChemTemplatePalettes.h"
+#include "chemistry/structures/ChemTemplatePalettes.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgMotion.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/shapes/PgMotion.h"
 #include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
 #include "app/ShellWindows.h"

@@ -16,7 +16,7 @@
 #include "app/tests/QLAppFixture.h"
 #include "Pg/GeometryBarImages.h"
 #include "app/QLDoc.h"
-#include "chemistry/ChemDrawBitmaps.h"
+#include "chemistry/structures/ChemDrawBitmaps.h"
 #include "formula/EquetionBar.h"
 #include "formula/FormulaBarImages.h"
 #include "framework/DocData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/DrawingDefaults.h"
-#include "chemistry/StructureBuilder.h"
+#include "chemistry/structures/StructureBuilder.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"

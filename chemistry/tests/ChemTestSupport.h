@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/QLDoc.h"
-#include "chemistry/CDBondIF.h"
-#include "chemistry/CDCollect.h"
-#include "chemistry/CDPointIF.h"
+#include "chemistry/structures/CDBondIF.h"
+#include "chemistry/structures/CDCollect.h"
+#include "chemistry/structures/CDPointIF.h"
 #include "framework/DrawableObjView.h"
 
 class CRichTextObj;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Pg/AgConicPages.h"
-#include "Pg/AgExpressionPage.h"
-#include "Pg/AgLinePages.h"
-#include "Pg/tests/AgSheetSteps.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/AgExpressionPage.h"
+#include "Pg/curves/AgLinePages.h"
+#include "Pg/curves/tests/AgSheetSteps.h"
 #include "dialoglib/AgAttrRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Pg/AgConicPages.h"
-#include "Pg/AgExpressionPage.h"
-#include "Pg/AgLinePages.h"
-#include "Pg/AgTrigonometricPages.h"
-#include "Pg/tests/AgSheetSteps.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/AgExpressionPage.h"
+#include "Pg/curves/AgLinePages.h"
+#include "Pg/curves/AgTrigonometricPages.h"
+#include "Pg/curves/tests/AgSheetSteps.h"
 #include "dialoglib/AgParamRecords.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/tests/OrvaneTestLibrary.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Pg/AgConicPages.h"
-#include "Pg/AxisTextPropertyDlg.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/AxisTextPropertyDlg.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/PgAttrRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "Pg/AgConicPages.h"
-#include "Pg/AgLinePages.h"
+#include "Pg/curves/AgConicPages.h"
+#include "Pg/curves/AgLinePages.h"
 #include "dialoglib/AgParamRecords.h"
 #include "dialoglib/tests/SdlOrvaneSheetTest.h"
 #include "platform/host/tests/SdlSmokeSupport.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "Pg/DlgBiHuaManage.h"
-#include "Pg/DlgBiHuaShared.h"
+#include "Pg/shapes/DlgBiHuaManage.h"
+#include "Pg/shapes/DlgBiHuaShared.h"
 #include "dialoglib/KrvEngine.h"
 #include "dialoglib/MathStrokeRecords.h"
 #include "dialoglib/tests/AttribSheetScript.h"

@@ -5,13 +5,13 @@
 #include <random>
 #include <vector>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgMotion.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
-#include "chemistry/CDCollect.h"
-#include "chemistry/CDPointIF.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/shapes/PgMotion.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
+#include "chemistry/structures/CDCollect.h"
+#include "chemistry/structures/CDPointIF.h"
 #include "framework/IntArray.h"
 #include "framework/ObjCreate.h"
 #include "framework/tests/TypeRegistryScope.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/CmdObject.h"
 #include "framework/EasyFile.h"
 #include "framework/IntArray.h"

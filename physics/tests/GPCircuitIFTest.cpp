@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "framework/ModuleObjectMap.h"
 #include "framework/TempMemEasyFile.h"

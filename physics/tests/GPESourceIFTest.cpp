@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/tests/PgTestSurface.h"
 #include <vector>
 #include "physics/GPESourceIF.h"

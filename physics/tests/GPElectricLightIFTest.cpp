@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/PageCommonCheckDlg.h"
 #include "platform/host/HeadlessHost.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "mathkit/PointGeometry.h"
 #include "physics/GPSWindingIF.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDragRecord.h"
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDragRecord.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"

@@ -3,9 +3,9 @@
 // reopened deck again gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "chemistry/CPBurnSpoonIF.h"
-#include "chemistry/CPDishIF.h"
-#include "chemistry/CPDrytubeIF.h"
+#include "chemistry/apparatus/CPBurnSpoonIF.h"
+#include "chemistry/apparatus/CPDishIF.h"
+#include "chemistry/apparatus/CPDrytubeIF.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckStands.h"
 #include "tests/e2e/E2eBoardSlide.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCoordAxisIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/curves/PgCoordAxisIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "framework/EasyFile.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/QLDoc.h"
-#include "chemistry/CDCollect.h"
+#include "chemistry/structures/CDCollect.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
 #include "platform/gdi/ImageData.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgArcIF.h"
-#include "Pg/PgCircleIOCircleIF.h"
-#include "Pg/PgCircleIF.h"
-#include "Pg/PgCircleOfTriangleIF.h"
-#include "Pg/PgCirleBy2PtIF.h"
-#include "Pg/PgPtCircleIF.h"
-#include "Pg/PgPtOnCircleIF.h"
-#include "Pg/PgTriangleIF.h"
+#include "Pg/curves/PgArcIF.h"
+#include "Pg/curves/PgCircleIOCircleIF.h"
+#include "Pg/curves/PgCircleIF.h"
+#include "Pg/curves/PgCircleOfTriangleIF.h"
+#include "Pg/curves/PgCirleBy2PtIF.h"
+#include "Pg/curves/PgPtCircleIF.h"
+#include "Pg/board/PgPtOnCircleIF.h"
+#include "Pg/shapes/PgTriangleIF.h"
 #include "mathkit/GeoMath.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckPointCircles.h"

@@ -3,8 +3,8 @@
 // saving the reopened deck again gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "Pg/PgLineIFBase.h"
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgLineIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "physics/GPCircuitIF.h"
 #include "physics/GPElectricLightIF.h"
 #include "samples/SampleDeckCircuit.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
 #include "app/UiLanguage.h"
 #include "framework/DocPageContainer.h"

@@ -3,9 +3,9 @@
 // follow its stem's drag, the windings face each other, and a second save gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "Pg/PgLineIFBase.h"
-#include "Pg/PgPointIFBase.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgLineIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
+#include "Pg/board/PgDragRecord.h"
 #include "physics/GPEBellIF.h"
 #include "physics/GPESourceIF.h"
 #include "physics/GPSlidingRheostatIF.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "Pg/PgVarConstIF.h"
+#include "Pg/shapes/PgVarConstIF.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeckConstructions.h"

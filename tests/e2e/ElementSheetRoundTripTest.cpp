@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgMarkIF.h"
-#include "Pg/PgMarkLabel.h"
-#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/shapes/PgMarkIF.h"
+#include "Pg/shapes/PgMarkLabel.h"
+#include "Pg/board/PgPtOnCircleIF.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeckMotion.h"

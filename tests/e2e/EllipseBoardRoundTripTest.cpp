@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "Pg/PgEllipseBy2PtIF.h"
-#include "Pg/PgEllipseByRatioIF.h"
-#include "Pg/PgEllipseIF.h"
-#include "Pg/PgEllipseMirrorIF.h"
-#include "Pg/PgEllipseRotateBySelPtIF.h"
+#include "Pg/curves/PgEllipseBy2PtIF.h"
+#include "Pg/curves/PgEllipseByRatioIF.h"
+#include "Pg/curves/PgEllipseIF.h"
+#include "Pg/curves/PgEllipseMirrorIF.h"
+#include "Pg/curves/PgEllipseRotateBySelPtIF.h"
 #include "samples/SampleDeckEllipses.h"
 #include "tests/e2e/E2eBoardSlide.h"
 

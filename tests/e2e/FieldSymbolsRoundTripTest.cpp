@@ -3,7 +3,7 @@
 // drawn, and saving the reopened deck again gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "Pg/PgPointIFBase.h"
+#include "Pg/board/PgPointIFBase.h"
 #include "physics/GPDialPlateIF.h"
 #include "physics/GPMagneticFieldIF.h"
 #include "physics/GPSWindingIF.h"

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "Pg/PgAgCrossDotIF.h"
-#include "Pg/PgAgGeneralIF.h"
-#include "Pg/PgAgMarkIF.h"
-#include "Pg/PgAgMultiLineIF.h"
-#include "Pg/PgAgParamEquationIF.h"
-#include "Pg/PgAgPolarIF.h"
+#include "Pg/curves/PgAgCrossDotIF.h"
+#include "Pg/curves/PgAgGeneralIF.h"
+#include "Pg/curves/PgAgMarkIF.h"
+#include "Pg/curves/PgAgMultiLineIF.h"
+#include "Pg/curves/PgAgParamEquationIF.h"
+#include "Pg/curves/PgAgPolarIF.h"
 #include "samples/SampleDeckFunctionGraphs.h"
 #include "tests/e2e/E2eBoardSlide.h"
 

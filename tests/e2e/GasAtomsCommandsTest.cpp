@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
-#include "chemistry/CPNuclearOutElectronIF.h"
-#include "chemistry/CPProducerIF.h"
-#include "chemistry/CPWandIF.h"
-#include "chemistry/CPWoodIF.h"
+#include "chemistry/apparatus/CPNuclearOutElectronIF.h"
+#include "chemistry/apparatus/CPProducerIF.h"
+#include "chemistry/apparatus/CPWandIF.h"
+#include "chemistry/apparatus/CPWoodIF.h"
 #include "framework/DocPageContainer.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/Input.h"

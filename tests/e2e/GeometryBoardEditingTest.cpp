@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgMarkIF.h"
-#include "Pg/PgMotionButtonIF.h"
-#include "Pg/PgPointIFBase.h"
-#include "Pg/PgVarConstIF.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgMarkIF.h"
+#include "Pg/shapes/PgMotionButtonIF.h"
+#include "Pg/board/PgPointIFBase.h"
+#include "Pg/shapes/PgVarConstIF.h"
 #include "dibs/DibSection.h"
 #include "platform/gdi/GdiTypes.h"
 #include "app/QLDoc.h"

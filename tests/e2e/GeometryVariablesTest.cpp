@@ -6,12 +6,12 @@
 #include <iterator>
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgPointIFBase.h"
-#include "Pg/PgPtOnLineDependVarIF.h"
-#include "Pg/PgVarConstIF.h"
-#include "Pg/PgVarMeasureIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgPointIFBase.h"
+#include "Pg/board/PgPtOnLineDependVarIF.h"
+#include "Pg/shapes/PgVarConstIF.h"
+#include "Pg/shapes/PgVarMeasureIF.h"
 #include "Pg/PgView.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"

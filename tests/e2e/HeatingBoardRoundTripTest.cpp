@@ -4,10 +4,10 @@
 // the reopened deck again gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "chemistry/CPClipIF.h"
-#include "chemistry/CPFlameIF.h"
-#include "chemistry/CPLampIF.h"
-#include "chemistry/CPPrickIF.h"
+#include "chemistry/apparatus/CPClipIF.h"
+#include "chemistry/apparatus/CPFlameIF.h"
+#include "chemistry/apparatus/CPLampIF.h"
+#include "chemistry/apparatus/CPPrickIF.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckHeating.h"
 #include "tests/e2e/E2eBoardSlide.h"

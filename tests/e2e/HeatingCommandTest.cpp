@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
-#include "chemistry/CPFlameIF.h"
-#include "chemistry/CPLampIF.h"
+#include "chemistry/apparatus/CPFlameIF.h"
+#include "chemistry/apparatus/CPLampIF.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/WinUser.h"

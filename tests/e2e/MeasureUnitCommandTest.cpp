@@ -3,9 +3,9 @@
 // measures then take, and Cancel leaves them.
 #include <gtest/gtest.h>
 
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgDocUnits.h"
-#include "Pg/PgVarMeasureIF.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/shapes/PgDocUnits.h"
+#include "Pg/shapes/PgVarMeasureIF.h"
 #include "samples/SampleDeckConstructions.h"
 #include "view/SelectTool.h"
 #include "platform/ui/WinUser.h"

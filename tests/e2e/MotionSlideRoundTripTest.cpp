@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgButtonClick.h"
-#include "Pg/PgHideShowButtonIF.h"
-#include "Pg/PgMotionButtonIF.h"
-#include "Pg/PgMotionButtonSeriesIF.h"
-#include "Pg/PgPtOnCircleIF.h"
-#include "Pg/PgTrackIF.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/shapes/PgButtonClick.h"
+#include "Pg/shapes/PgHideShowButtonIF.h"
+#include "Pg/shapes/PgMotionButtonIF.h"
+#include "Pg/shapes/PgMotionButtonSeriesIF.h"
+#include "Pg/board/PgPtOnCircleIF.h"
+#include "Pg/shapes/PgTrackIF.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"
 #include "samples/SampleDeckMotion.h"

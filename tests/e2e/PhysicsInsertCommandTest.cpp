@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "physics/GPBallIF.h"

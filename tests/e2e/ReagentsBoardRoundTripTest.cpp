@@ -4,12 +4,12 @@
 // slide; and the reagent bottle's command with a click puts a bottle of the default size there.
 #include <gtest/gtest.h>
 
-#include "chemistry/CPContainerIF.h"
-#include "chemistry/CPFillerIF.h"
-#include "chemistry/CPPrickFillerIF.h"
-#include "chemistry/CPRgntBrttIF.h"
-#include "chemistry/CPScoopIF.h"
-#include "chemistry/CPShiJiPingIF.h"
+#include "chemistry/apparatus/CPContainerIF.h"
+#include "chemistry/apparatus/CPFillerIF.h"
+#include "chemistry/apparatus/CPPrickFillerIF.h"
+#include "chemistry/apparatus/CPRgntBrttIF.h"
+#include "chemistry/apparatus/CPScoopIF.h"
+#include "chemistry/apparatus/CPShiJiPingIF.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/WinUser.h"

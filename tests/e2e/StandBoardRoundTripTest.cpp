@@ -3,9 +3,9 @@
 // again gives the same bytes.
 #include <gtest/gtest.h>
 
-#include "chemistry/CPClampIF.h"
-#include "chemistry/CPFlumeIF.h"
-#include "chemistry/CPPlatformIF.h"
+#include "chemistry/apparatus/CPClampIF.h"
+#include "chemistry/apparatus/CPFlumeIF.h"
+#include "chemistry/apparatus/CPPlatformIF.h"
 #include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckStands.h"
 #include "tests/e2e/E2eBoardSlide.h"

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
-#include "chemistry/CPClampIF.h"
-#include "chemistry/CPFlumeIF.h"
-#include "chemistry/CPPlatformIF.h"
+#include "chemistry/apparatus/CPClampIF.h"
+#include "chemistry/apparatus/CPFlumeIF.h"
+#include "chemistry/apparatus/CPPlatformIF.h"
 #include "framework/DocPageContainer.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/Input.h"

@@ -3,7 +3,7 @@
 // written colour where the slide itself shows it black.
 #include <gtest/gtest.h>
 
-#include "Pg/PgHanziScript.h"
+#include "Pg/shapes/PgHanziScript.h"
 #include "animation/EffectCode.h"
 #include "samples/SampleDeckStrokes.h"
 #include "samples/SampleStrokeScript.h"

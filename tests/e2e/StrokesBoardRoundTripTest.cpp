@@ -5,12 +5,12 @@
 
 #include <iterator>
 
-#include "Pg/PgAngleFlagIF.h"
-#include "Pg/PgArrowIF.h"
-#include "Pg/PgBezier4PtsArrowIF.h"
-#include "Pg/PgHandDrawIF.h"
-#include "Pg/PgHeightLineFootIF.h"
-#include "Pg/PgTriangleIF.h"
+#include "Pg/shapes/PgAngleFlagIF.h"
+#include "Pg/shapes/PgArrowIF.h"
+#include "Pg/shapes/PgBezier4PtsArrowIF.h"
+#include "Pg/shapes/PgHandDrawIF.h"
+#include "Pg/shapes/PgHeightLineFootIF.h"
+#include "Pg/shapes/PgTriangleIF.h"
 #include "samples/SampleDeckStrokes.h"
 #include "tests/e2e/E2eBoardSlide.h"
 

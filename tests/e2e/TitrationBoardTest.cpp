@@ -4,14 +4,14 @@
 // gives the same bytes; a command and a click put a burette or a tube of the default size there.
 #include <gtest/gtest.h>
 
-#include "Pg/PgPointIF.h"
-#include "chemistry/CPALAndACIF.h"
-#include "chemistry/CPBuretteIF.h"
-#include "chemistry/CPClampIF.h"
-#include "chemistry/CPCooltubeIF.h"
-#include "chemistry/CPCurveDTubeIF.h"
-#include "chemistry/CPCurveTubeIF.h"
-#include "chemistry/CPSingleTubeIF.h"
+#include "Pg/board/PgPointIF.h"
+#include "chemistry/apparatus/CPALAndACIF.h"
+#include "chemistry/apparatus/CPBuretteIF.h"
+#include "chemistry/apparatus/CPClampIF.h"
+#include "chemistry/apparatus/CPCooltubeIF.h"
+#include "chemistry/apparatus/CPCurveDTubeIF.h"
+#include "chemistry/apparatus/CPCurveTubeIF.h"
+#include "chemistry/apparatus/CPSingleTubeIF.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
 #include "samples/SampleDeck.h"

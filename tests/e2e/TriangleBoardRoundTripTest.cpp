@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgColorControlIF.h"
-#include "Pg/PgFillIF.h"
-#include "Pg/PgPictureIF.h"
-#include "Pg/PgPolygonRotateBySelPtIF.h"
-#include "Pg/RgnCombineFill.h"
-#include "Pg/PgShapedTriangles.h"
-#include "Pg/PgTriangleLines.h"
-#include "Pg/PgVarIF.h"
+#include "Pg/shapes/PgColorControlIF.h"
+#include "Pg/shapes/PgFillIF.h"
+#include "Pg/shapes/PgPictureIF.h"
+#include "Pg/shapes/PgPolygonRotateBySelPtIF.h"
+#include "Pg/shapes/RgnCombineFill.h"
+#include "Pg/shapes/PgShapedTriangles.h"
+#include "Pg/shapes/PgTriangleLines.h"
+#include "Pg/shapes/PgVarIF.h"
 #include "graphics/GifPlayer.h"
 #include "graphics/PictureRef.h"
 #include "samples/SampleBoardPictures.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
-#include "chemistry/CPBeakerIF.h"
+#include "chemistry/apparatus/CPBeakerIF.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/WinUser.h"

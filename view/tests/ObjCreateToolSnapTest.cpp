@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "Pg/PgCircleIOCircleIF.h"
-#include "Pg/PgPtLineCircleCrossIF.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/curves/PgCircleIOCircleIF.h"
+#include "Pg/board/PgPtLineCircleCrossIF.h"
+#include "Pg/board/PgSnapSite.h"
 #include "framework/UndoRedo.h"
 #include "platform/host/HeadlessHost.h"
 #include "view/ObjCreateTool.h"

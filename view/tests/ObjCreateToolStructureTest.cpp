@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/CDBondIF.h"
-#include "chemistry/CDCollect.h"
-#include "chemistry/CDPointIF.h"
+#include "chemistry/structures/CDBondIF.h"
+#include "chemistry/structures/CDCollect.h"
+#include "chemistry/structures/CDPointIF.h"
 #include "framework/UndoRedo.h"
 #include "graphics/SmallObjectDialogs.h"
 #include "platform/host/HeadlessHost.h"

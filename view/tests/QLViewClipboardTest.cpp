@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgPictureIF.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/shapes/PgPictureIF.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/PageSetupInfo.h"

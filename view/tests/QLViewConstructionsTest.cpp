@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Pg/AgLinePages.h"
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgLineIF.h"
-#include "Pg/PgMarkIF.h"
-#include "Pg/PgPointIF.h"
-#include "Pg/PgPolygonSheets.h"
-#include "Pg/PgPtOnLineIF.h"
+#include "Pg/curves/AgLinePages.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/board/PgLineIF.h"
+#include "Pg/shapes/PgMarkIF.h"
+#include "Pg/board/PgPointIF.h"
+#include "Pg/shapes/PgPolygonSheets.h"
+#include "Pg/board/PgPtOnLineIF.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "platform/host/HeadlessHost.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Pg/PgCollect.h"
+#include "Pg/board/PgCollect.h"
 #include "framework/DrawableObj.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObjView.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/board/PgInterface.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
 #include "platform/base/File.h"

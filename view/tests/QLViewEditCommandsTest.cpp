@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "Pg/PgCoordAxisIF.h"
-#include "Pg/PgPictureIF.h"
-#include "chemistry/CDCollect.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/board/PgCollect.h"
+#include "Pg/curves/PgCoordAxisIF.h"
+#include "Pg/shapes/PgPictureIF.h"
+#include "chemistry/structures/CDCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "platform/base/Path.h"
 #include "platform/base/tests/ScratchFolder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemistry/CDCollect.h"
+#include "chemistry/structures/CDCollect.h"
 #include "framework/UndoRedo.h"
 #include "view/QLViewEditCommands.h"
 #include "view/tests/QLViewEditCommandsFixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Pg/MotionList.h"
+#include "Pg/shapes/MotionList.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
 #include "graphics/FillEffect.h"

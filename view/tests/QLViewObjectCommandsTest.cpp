@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgMotion.h"
-#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/shapes/MotionList.h"
+#include "Pg/board/PgBase.h"
+#include "Pg/shapes/PgMotion.h"
+#include "Pg/board/PgPtOnCircleIF.h"
 #include "app/DLLManager.h"
 #include "framework/FormatRecord.h"
 #include "framework/IntArray.h"

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "Pg/PgCreateParams.h"
-#include "Pg/PgDepend2PtLineIF.h"
-#include "Pg/PgCircleIF.h"
-#include "Pg/PgPointIF.h"
-#include "Pg/PgTriangleIF.h"
-#include "Pg/PgSnapSite.h"
+#include "Pg/board/PgCreateParams.h"
+#include "Pg/board/PgDepend2PtLineIF.h"
+#include "Pg/curves/PgCircleIF.h"
+#include "Pg/board/PgPointIF.h"
+#include "Pg/shapes/PgTriangleIF.h"
+#include "Pg/board/PgSnapSite.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "view/SelectTool.h"
 #include "view/tests/QLViewEditCommandsFixture.h"
