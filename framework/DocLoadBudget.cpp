@@ -37,6 +37,12 @@ void ChargeDocumentGridPoints(ULONGLONG nPoints)
     AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
+void MarkDocumentLoadDamaged()
+{
+    if (doc_load_budget::g_bActive)
+        doc_load_budget::g_bOver = TRUE;
+}
+
 BOOL IsDocumentLoadOverBudget()
 {
     return doc_load_budget::g_bActive && doc_load_budget::g_bOver;

@@ -27,5 +27,9 @@ private:
 // (CArchiveException), and so is the document, whatever a reader above makes of the record.
 // Outside a document's read (a paste, an undo) it counts nothing.
 void ChargeDocumentGridPoints(ULONGLONG nPoints);
-// Whether a charge of the document being read went past its bound.
+// Makes the document being read damage, whatever a reader above makes of the record that found
+// it (one that stands in for itself, say). Outside a document's read it does nothing.
+void MarkDocumentLoadDamaged();
+// Whether a charge of the document being read went past its bound, or a reader found damage
+// that refuses the whole document.
 BOOL IsDocumentLoadOverBudget();

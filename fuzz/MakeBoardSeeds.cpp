@@ -24,7 +24,10 @@
 // too long, outside ASCII or never compiling) gives its forms too, and boards whose polyline or
 // dot counts lie outside their bounds are seeds of their own. The triangles slide's lines and
 // pictures join the board, whose copy record is also written with the pictures' files inline
-// (and once with a length beyond the bytes), read as an older library item.
+// (and once with a length beyond the bytes), read as an older library item. The board also
+// holds one of each element class nothing else builds: a line meeting a circle, points placed by
+// a ratio or an angle, an altitude's completing line, a turned and a mirrored line, an angle, a
+// point fastened on an outline and a reference point.
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,13 @@
 #include "Pg/curves/PgAgCrossDotIF.h"
 #include "Pg/curves/PgAgGeneralIF.h"
 #include "Pg/curves/PgAgMarkIF.h"
+#include "Pg/shapes/PgAngleIF.h"
+#include "Pg/board/PgConnectPtOnPgIF.h"
+#include "Pg/board/PgLineRotateBySelPtIF.h"
+#include "Pg/board/PgPerpendicularLines.h"
+#include "Pg/board/PgPtLineCircleCrossIF.h"
+#include "Pg/board/PgPtOnLineDependVarIF.h"
+#include "Pg/shapes/PgPtRefDepIF.h"
 #include "Pg/PgPlainLabel.h"
 #include "Pg/curves/PgAgHyperbolaIF.h"
 #include "Pg/curves/PgAgMultiLineIF.h"
@@ -481,6 +491,48 @@ void AddTransformedLines(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* 
     }
 }
 
+// The elements nothing else on the board is built of: where the segment AB meets the circle
+// about C through A, points on the segment and on the circle placed by a ratio and an angle,
+// the completing line of the altitude from C, the segment turned about C and mirrored in C, an
+// angle, a point fastened on the angle's outline and a free reference point.
+void AddRemainingElements(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+{
+    CPgBase* pAB = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pA, pB});
+    CPgBase* pCircle = Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {pC, pA});
+    PgCreateParams firstCrossing;
+    firstCrossing.nSecond = 0;
+    (void)Construct(pBoard, CPgPtLineCircleCrossIF::kTypeId, {pAB, pCircle}, firstCrossing);
+    CPgVarVal ratio(0.25);
+    PgCreateParams onLine;
+    onLine.nOption = 0;
+    onLine.pVarValue = &ratio;
+    (void)Construct(pBoard, CPgPtOnLineDependVarIF::kTypeId, {pAB}, onLine);
+    CPgVarVal angle(45.0);
+    PgCreateParams onCircle;
+    onCircle.nOption = 0;
+    onCircle.pVarValue = &angle;
+    (void)Construct(pBoard, CPgPtOnCircleDependVarIF::kTypeId, {pCircle}, onCircle);
+    CPgBase* pFoot = Construct(pBoard, CPgPtLineHeightIF::kTypeId, {pC, pAB});
+    PgCreateParams onBaseLine;
+    onBaseLine.nOption = 0;
+    (void)Construct(pBoard, CPgHeightCompleteLineIF::kTypeId, {pFoot, pAB}, onBaseLine);
+    CPgVarVal turn(30.0);
+    PgCreateParams turned;
+    turned.pVarValue = &turn;
+    (void)Construct(pBoard, CPgLineRotateBySelPtIF::kTypeId, {pAB, pC}, turned);
+    PgCreateParams mirrored;
+    mirrored.nOption = 0;
+    (void)Construct(pBoard, CPgLineMirrorIF::kTypeId, {pAB, pC}, mirrored);
+    const RECT rcAngle = {6000, 5200, 7000, 6000};
+    CPgBase* pAngle = DrawPolygon(pBoard, CPgAngleIF::kTypeId, rcAngle);
+    PgCreateParams fastened;
+    fastened.ptClick = POINT{rcAngle.left, rcAngle.bottom};
+    (void)Construct(pBoard, CPgConnectPtOnPgIF::kTypeId, {pAngle}, fastened);
+    CPgBase* pReference = CreatePgObject(CPgPtRefDepIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+    static_cast<CPgPointIFBase*>(pReference->GetImpl())->SetPos(6500, 6400);
+    pBoard->AppendElement(pReference);
+}
+
 // An apparatus base of two terminals hanging on a point: the records of every apparatus.
 void AddApparatusBase(CPgCollect* pBoard)
 {
@@ -742,6 +794,8 @@ CPgCollect* SampleBoard()
                           static_cast<CPgBase*>(parents[2]));
     AddTransformedLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
                         static_cast<CPgBase*>(parents[2]));
+    AddRemainingElements(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
+                         static_cast<CPgBase*>(parents[2]));
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
     // The strokes slide's angle arc, foot mark, arrow, Bezier curves and freehand spline.

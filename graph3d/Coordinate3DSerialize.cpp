@@ -133,14 +133,21 @@ StoredSurfaces ReadStoredSurfaces(Reader& reader)
     return arrStored;
 }
 
-// Sampled only once the whole record has read, so that a record damaged anywhere fails before
-// any surface costs its sampling.
+// None is sampled here: each surface samples its grid when it is first drawn or hit, so that
+// opening a deck costs nothing of its surfaces' grids, and a record damaged anywhere fails
+// before any surface is made.
 std::vector<std::unique_ptr<CGraphic3D>> CreateStoredSurfaces(const StoredSurfaces& arrStored, CGraphic3DOwner* pOwner)
 {
     std::vector<std::unique_ptr<CGraphic3D>> arrSurfaces;
     const RECT& rc = kCoordLoadClip;
-    for (const auto& [def, attr] : arrStored)
-        arrSurfaces.emplace_back(CreateSurface(pOwner, attr, def, rc.left, rc.top, rc.right, rc.bottom, rc.left, rc.top));
+    for (const auto& [def, attr] : arrStored) {
+        auto pSurface = std::make_unique<CGraphic3D>(pOwner);
+        pSurface->SetAttributes(attr);
+        pSurface->SetClipRect(rc.left, rc.top, rc.right, rc.bottom);
+        pSurface->SetOrigin(rc.left, rc.top);
+        pSurface->DeferSampling(def);
+        arrSurfaces.push_back(std::move(pSurface));
+    }
     return arrSurfaces;
 }
 

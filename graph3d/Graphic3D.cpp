@@ -187,6 +187,7 @@ BOOL CGraphic3D::SamplePoint(int r, int c, const SurfaceRunners& runners, CStrin
 BOOL CGraphic3D::Compute(const Fun3DDef& def, int nClipLeft, int nClipTop, int nClipRight, int nClipBottom,
                          int nOriginX, int nOriginY, CString* pMessage)
 {
+    m_bSamplingDeferred = FALSE;
     m_def = def;
     SetClipRect(nClipLeft, nClipTop, nClipRight, nClipBottom);
     SetOrigin(nOriginX, nOriginY);
@@ -212,6 +213,22 @@ BOOL CGraphic3D::Compute(const Fun3DDef& def, int nClipLeft, int nClipTop, int n
     return TRUE;
 }
 
+void CGraphic3D::DeferSampling(const Fun3DDef& def)
+{
+    m_def = def;
+    m_bSamplingDeferred = TRUE;
+}
+
+void CGraphic3D::SampleIfDeferred()
+{
+    if (!m_bSamplingDeferred)
+        return;
+    AllocateGrid();
+    CString strIgnored;
+    (void)Compute(m_def, m_rcClip.left, m_rcClip.top, m_rcClip.right, m_rcClip.bottom, m_ptOrigin.x, m_ptOrigin.y,
+                  &strIgnored);
+}
+
 void CGraphic3D::ApplyRotation()
 {
     const double* m = m_dMatrix;
@@ -229,6 +246,7 @@ void CGraphic3D::Rotate(double dRadians, int nAxis)
     using namespace graphic3d;
     if (!(std::fabs(dRadians) >= kMinRotation) || !std::isfinite(dRadians) || nAxis < 1 || nAxis > 3)
         return;
+    SampleIfDeferred();
     m_dAngles[nAxis - 1] = NormaliseAngle(m_dAngles[nAxis - 1] + dRadians);
     const double c = std::cos(dRadians), s = std::sin(dRadians);
     // The same turn for the matrix rows and for the points: (i, j) are the coordinates it moves.
@@ -251,6 +269,7 @@ void CGraphic3D::Rotate(double dRadians, int nAxis)
 
 void CGraphic3D::Zoom(double dFactor)
 {
+    SampleIfDeferred();
     for (double& v : m_arrPoints)
         v *= dFactor;
     m_dZoom *= dFactor;
@@ -364,6 +383,7 @@ void CGraphic3D::SetOrigin(int x, int y)
 
 void CGraphic3D::ScaleAxes(int nScaleX, int nScaleY, int nScaleZ)
 {
+    SampleIfDeferred();
     const int nNew[3] = {std::max(nScaleX, 1), std::max(nScaleY, 1), std::max(nScaleZ, 1)};
     // Every point follows the new scales, those out of range too, so that they come back in
     // place when the scale brings them into range again.

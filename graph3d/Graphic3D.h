@@ -71,6 +71,12 @@ public:
     virtual void ApplyRotation();
     virtual ~CGraphic3D();
 
+    // Keeps the definition to sample at the surface's first draw, hit test, turn, zoom or
+    // scale, in the clip and at the origin it then has: a document's surfaces cost their grids
+    // only once they are shown. An explicit Compute samples at once.
+    void DeferSampling(const Fun3DDef& def);
+    BOOL IsSamplingDeferred() const { return m_bSamplingDeferred; }
+
     void SetAttributes(const Graphic3DAttr& attr);
     void GetAttributes(Graphic3DAttr* pAttr) const;
     void SetClipRect(int nLeft, int nTop, int nRight, int nBottom);
@@ -132,6 +138,7 @@ public:
     using SurfaceRunners = std::array<std::unique_ptr<CSurfaceFormulaRunner>, 3>;
 
 private:
+    void SampleIfDeferred();
     size_t Index(int r, int c) const { return static_cast<size_t>(r) * static_cast<size_t>(m_nGridColumns) + c; }
     size_t GridCount() const { return static_cast<size_t>(m_nGridRows) * static_cast<size_t>(m_nGridColumns); }
     BOOL SamplePoint(int r, int c, const SurfaceRunners& runners, CString* pMessage);
@@ -161,6 +168,8 @@ private:
     std::vector<SurfaceCellBox> m_arrCellBoxes;
     POINT m_ptHandles[8] = {};
     BOOL m_bDegenerate = FALSE;
+    // The definition waits in m_def for the first use that needs the grid.
+    BOOL m_bSamplingDeferred = FALSE;
     CGraphic3DOwner* m_pOwner;   // not owned; null for a page's preview
     std::vector<int> m_arrInvalid;
     std::vector<double> m_arrPoints;   // X, Y, Z of each grid point

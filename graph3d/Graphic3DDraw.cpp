@@ -169,6 +169,8 @@ void CGraphic3D::DrawMeshLine(CDC* pDC, CUnitMapper* pMapper, BOOL bOutlineOnly,
 
 void CGraphic3D::Draw(CDC* pDC, CUnitMapper* pMapper, BOOL bOutlineOnly)
 {
+    if (pDC != nullptr)
+        SampleIfDeferred();
     if (pDC == nullptr || m_bDegenerate || !IsGridAllocated())
         return;
     if (!bOutlineOnly)
@@ -196,6 +198,7 @@ void CGraphic3D::DrawTracking(CDC* pDC, CUnitMapper* pMapper)
 BOOL CGraphic3D::HitTest(int x, int y)
 {
     using namespace surface_geometry;
+    SampleIfDeferred();
     if (m_bDegenerate || m_nCellCount == 0)
         return FALSE;
     // The point as an offset from the origin, against the cells where they stand.
@@ -218,6 +221,7 @@ void CGraphic3D::DrawSelection(CDC* pDC, CUnitMapper* pMapper)
 {
     if (pDC == nullptr)
         return;
+    SampleIfDeferred();
     const int nLeft = std::max<int>(m_nBounds[0] + m_ptOrigin.x, m_rcClip.left);
     const int nRight = std::min<int>(m_nBounds[1] + m_ptOrigin.x, m_rcClip.right);
     const int nTop = std::max<int>(m_nBounds[2] + m_ptOrigin.y, m_rcClip.top);

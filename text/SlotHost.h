@@ -6,6 +6,8 @@ class CDrawableObj;
 
 class CSlotHost {
 public:
+    // The first slot in the caret's order; null without slots.
+    virtual CDrawableObj* GetFirstSlot() const = 0;
     // The slot after (bNext) or before the given one; null at either end or for a stranger.
     virtual CDrawableObj* GetSlotBeside(const CDrawableObj* pSlot, bool bNext) const = 0;
     // The largest line height used in the formula's slots, nested formulas included.

@@ -8,10 +8,12 @@
 
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjectNesting.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/CodePage.h"
 #include "text/ArchiveBlocks.h"
+#include "text/ObjectEmbedding.h"
 #include "text/TextDocSite.h"
 #include "text/TextState.h"
 #include "text/TextStorage.h"
@@ -98,6 +100,8 @@ int CTextEditObj::PasteFragment(int nStart, int nReplaced, int nInserted, CArchi
     CEasyFile stateFile(&state);
     WriteState(&stateFile);
     int nRow = 0;
+    // The fragment's objects count their levels from this text's.
+    const CObjectNestingBase nesting(EmbeddingLevelOf(this));
     try {
         CTextLoadModeScope mode(GetDocument(), kTextLoadModeNormal);
         nRow = pSource != nullptr ? InsertFragmentFromDocument(nStart, nReplaced, nInserted, ar, pSource)

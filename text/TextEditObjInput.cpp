@@ -13,6 +13,7 @@
 #include "framework/UndoRedo.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
+#include "text/ObjectEmbedding.h"
 #include "text/ParaInfo.h"
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
@@ -364,7 +365,8 @@ LONG CTextEditObj::OnInsertSymbol(WPARAM wParam, LPARAM lParam)
 LONG CTextEditObj::OnInsertObjectAtCaret(WPARAM wParam, LPARAM lParam)
 {
     auto* pObject = reinterpret_cast<CDrawableObj*>(lParam != 0 ? lParam : static_cast<LPARAM>(wParam));
-    if (pObject == nullptr)
+    // An object that would nest too deep stays with the sender.
+    if (pObject == nullptr || !CanEmbedObject(this, pObject))
         return 0;
     int nStart = 0;
     int nCount = 0;

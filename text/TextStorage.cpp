@@ -7,6 +7,7 @@
 #include "framework/ILongArray.h"
 #include "framework/ILongList.h"
 #include "framework/ObjCreate.h"
+#include "framework/ObjectNesting.h"
 #include "framework/TempMemEasyFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/CodePage.h"
@@ -132,6 +133,7 @@ void WriteEmbeddedObjectToStream(CTextEditObj& text, CEasyFile* pFile, CDrawable
 
 CDrawableObj* ReadEmbeddedObject(CTextEditObj& text, CArchive& ar, CDocTables* pSource)
 {
+    const CObjectNestingScope nesting;
     WORD wTypeId = 0;
     ar >> wTypeId;
     CDrawableObj* pObject = CreateEmbedded(text, wTypeId);
@@ -165,6 +167,7 @@ CDrawableObj* ReadEmbeddedObject(CTextEditObj& text, CArchive& ar, CDocTables* p
 
 CDrawableObj* ReadEmbeddedObjectFromStream(CTextEditObj& text, CEasyFile* pFile)
 {
+    const CObjectNestingScope nesting;
     WORD wTypeId = 0;
     if (pFile->Read(&wTypeId, sizeof(wTypeId)) != sizeof(wTypeId))
         AfxThrowArchiveException(CArchiveException::endOfFile);

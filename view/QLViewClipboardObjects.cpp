@@ -18,6 +18,7 @@
 #include "platform/ui/OleDataSource.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/RichTextObj.h"
+#include "text/ObjectEmbedding.h"
 #include "text/TextObj.h"
 #include "text/TextState.h"
 #include "view/ClipboardFormats.h"
@@ -152,6 +153,12 @@ BOOL CQLView::PasteObjects(const std::vector<BYTE>& arrBlock)
             DestroyDrawableObject(pObject);
             if (bMerged && std::find(arrPasted.begin(), arrPasted.end(), pTargetTable) == arrPasted.end())
                 arrPasted.push_back(pTargetTable);
+            continue;
+        }
+        if (pText != nullptr && IsFormula(wType) && !CanEmbedObject(pText, pObject)) {
+            // A formula that would nest past what a document may hold is dropped, as a table
+            // is in a plain text.
+            DestroyDrawableObject(pObject);
             continue;
         }
         if (pText != nullptr && IsFormula(wType)) {

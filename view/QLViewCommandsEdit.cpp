@@ -18,6 +18,7 @@
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
+#include "framework/ObjectNesting.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "text/ObjectEmbedding.h"
 #include "text/TextState.h"
 #include "view/ClipboardFormats.h"
 #include "view/ObjCreateTool.h"
@@ -92,6 +94,9 @@ LRESULT CQLView::CreateByType(WORD wTypeId)
 {
     CDrawableObj* pTarget = GetInsertionTarget();
     if (pTarget == nullptr || (pTarget->GetStateFlags() & kObjStateLocked) != 0)
+        return -1;
+    // A text nested as deep as a document may hold takes no further object.
+    if (EmbeddingLevelOf(pTarget) >= kMostObjectNesting)
         return -1;
     CQLDoc* pDoc = GetQLDocument();
     const BOOL bWasInteractive = pDoc != nullptr && pDoc->IsInteractiveCreation();

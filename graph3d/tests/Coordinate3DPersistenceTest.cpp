@@ -109,7 +109,7 @@ TEST(Coordinate3DPersistence, BothFormsReadBackToTheSameBytes)
         EXPECT_EQ(pRead->GetOriginOffset().x, -300);
         EXPECT_EQ(pRead->GetOriginOffset().y, 150);
         EXPECT_EQ(pRead->GetAt(0)->GetDefinition().strZ, CString(u"sin(x)*cos(y)"));
-        EXPECT_EQ(pRead->GetAt(0)->GetGridColumns(), 9);
+        EXPECT_EQ(pRead->GetAt(0)->GetColumns(), 9);
         // The surface whose formula fails on reading is kept, with its definition.
         EXPECT_EQ(pRead->GetAt(1)->GetDefinition().strZ, CString(u"1/(u-1)"));
     }
@@ -126,6 +126,36 @@ TEST(Coordinate3DPersistence, ReadSurfacesStandAtTheLoadPlacementUntilTheFrameIs
     read.Read(&stream);
     EXPECT_EQ(read.GetAt(1)->GetOrigin().x, kCoordLoadClip.left);
     EXPECT_EQ(read.GetAt(1)->GetClipRect().right, kCoordLoadClip.right);
+}
+
+// Reading costs nothing of the grids: each surface samples when it is first drawn or hit, where
+// the frame then places it, and draws as the surface it was made from.
+TEST(Coordinate3DPersistence, ReadSurfacesSampleAtTheirFirstUseAndDrawAsTheyWereMade)
+{
+    CCoordinate3D original(nullptr);
+    BuildSample(original);
+    CCoordinate3D drawn(nullptr), hit(nullptr);
+    ReadStreamForm(drawn, StreamForm(original));
+    LoadArchiveForm(hit, ArchiveForm(original));
+    for (CCoordinate3D* pRead : {&drawn, &hit})
+        for (int i = 0; i < pRead->GetCount(); ++i) {
+            EXPECT_TRUE(pRead->GetAt(i)->IsSamplingDeferred());
+            EXPECT_FALSE(pRead->GetAt(i)->IsGridAllocated());
+        }
+    CCanvas before(400, 300), after(400, 300);
+    original.Draw(before.DC(), nullptr);
+    drawn.Draw(after.DC(), nullptr);
+    EXPECT_FALSE(after.IsBlank());
+    EXPECT_EQ(after.Pixels(), before.Pixels());
+    EXPECT_EQ(drawn.GetAt(0)->GetGridColumns(), 9);
+    EXPECT_EQ(drawn.GetAt(0)->GetCellCount(), original.GetAt(0)->GetCellCount());
+    // A hit test samples as a drawing does.
+    const CGraphic3D& made = *original.GetAt(0);
+    const POINT ptOnSurface = {made.GetCell(0).pt[0].x + made.GetOrigin().x, made.GetCell(0).pt[0].y + made.GetOrigin().y};
+    (void)hit.GetAt(0)->HitTest(ptOnSurface.x, ptOnSurface.y);
+    EXPECT_FALSE(hit.GetAt(0)->IsSamplingDeferred());
+    EXPECT_EQ(hit.GetAt(0)->GetCellCount(), made.GetCellCount());
+    EXPECT_TRUE(hit.GetAt(1)->IsSamplingDeferred());
 }
 
 TEST(Coordinate3DPersistence, ReservedFieldsAndUnsetNamePartsAreWrittenAsZero)
@@ -218,7 +248,7 @@ TEST(Coordinate3DPersistence, GridSizesOutsideTwoTo256RefuseTheRecord)
     std::memcpy(small.data() + nRowsAt, &nTwo, 4);
     CCoordinate3D read(nullptr);
     ReadStreamForm(read, small);
-    EXPECT_EQ(read.GetAt(0)->GetGridRows(), 2);
+    EXPECT_EQ(read.GetAt(0)->GetRows(), 2);
 }
 
 // The surfaces of a whole document count against one bound on grid points, charged before any

@@ -85,6 +85,7 @@ struct ChildResult {
     std::string strOut;
     std::string strErr;
     double dProcessorSeconds = 0;   // user and system time of the child and its threads
+    long nMostResidentKb = 0;       // the child's largest resident set
 };
 
 // Runs the program with the arguments, this process's environment and the extra variables
@@ -165,6 +166,7 @@ inline ChildResult RunProgram(const std::vector<std::string>& arrArguments,
     result.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
     const auto Seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     result.dProcessorSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    result.nMostResidentKb = usage.ru_maxrss;
     return result;
 }
 

@@ -10,12 +10,15 @@
 #include "framework/FormatRecord.h"
 #include "framework/ModuleObjectMap.h"
 #include "framework/ObjCreate.h"
+#include "framework/ObjectNesting.h"
 #include "framework/PageSetupInfo.h"
 #include "framework/UnitMapper.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ComboBox.h"
+#include "text/MulTextObj.h"
+#include "text/ObjectEmbedding.h"
 #include "view/ObjCreateTool.h"
 #include "view/SelectTool.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
@@ -266,6 +269,39 @@ TEST_F(QLViewCommandMapTest, CreationByTypeOnALockedTargetAnswersMinusOneAndCrea
     EXPECT_EQ(CProbe31301::s_nCreated, 0);
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+}
+
+// A text nested as deep as a document may hold takes no further formula; one level up it does.
+TEST_F(QLViewCommandMapTest, CreationByTypeIntoAnObjectNestedAsDeepAsADocumentHoldsAnswersMinusOne)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CProbe31301), 31301);
+    CProbe31301::s_nCreated = 0;
+    CTargetObj* pTarget = AddSelectedTarget();
+    CDocObject* pPage = pTarget->GetParent();
+    // Texts each held by an object held by the text before: the target in the last one sits
+    // kMostObjectNesting deep.
+    std::vector<std::unique_ptr<CDrawableObj>> arrChain;
+    std::vector<CDrawableObj*> arrTexts;
+    for (int i = 0; i < kMostObjectNesting; ++i) {
+        if (i > 0) {
+            arrChain.emplace_back(new CTargetObj);
+            arrChain.back()->SetParent(arrTexts.back());
+        }
+        arrChain.emplace_back(CreateMulTextObj(m_pDoc));
+        ASSERT_NE(arrChain.back(), nullptr);
+        if (i > 0)
+            arrChain.back()->SetParent(arrChain[arrChain.size() - 2].get());
+        arrTexts.push_back(arrChain.back().get());
+    }
+    pTarget->SetParent(arrTexts.back());
+    ASSERT_EQ(EmbeddingLevelOf(pTarget), kMostObjectNesting);
+    EXPECT_EQ(m_pView->SendMessage(kMsgCreateObjectByType, 31301, 0), -1);
+    EXPECT_EQ(CProbe31301::s_nCreated, 0);
+    EXPECT_TRUE(pTarget->arrInserted.empty());
+    pTarget->SetParent(arrTexts[arrTexts.size() - 2]);
+    EXPECT_EQ(m_pView->SendMessage(kMsgCreateObjectByType, 31301, 0), 31301);
+    EXPECT_EQ(pTarget->arrInserted.size(), 1u);
+    pTarget->SetParent(pPage);
 }
 
 TEST_F(QLViewCommandMapTest, LineAndArrowCommandsApplyTheirRecordToTheSelection)
