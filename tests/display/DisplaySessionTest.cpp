@@ -6057,4 +6057,42 @@ TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClo
     EXPECT_LT(xdisplay::NowMs() - fStart, 3000);
 }
 
+// The editor on a screen of 1280 x 800, a session of its own after the others: the menus of its
+// menu bar and the formulas' slots serve there as on the larger screen.
+class DisplaySmallScreen : public DisplayTest {
+protected:
+    static constexpr int kSmallWidth = 1280, kSmallHeight = 800;
+    SIZE ScreenSize() const override { return SIZE{kSmallWidth, kSmallHeight}; }
+};
+
+TEST_F(DisplaySmallScreen, TheEditorShowsTheFirstSlideAndEveryMenuOfTheMenuBarOpensOnTheScreen)
+{
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    EXPECT_TRUE(WaitForTheSplashToGo(xdisplay::NowMs() + 2 * kSplashMs, 100)) << "the splash stays";
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the subtitle went with the splash";
+    S().rcSubtitle = rcSubtitle;
+    const Rect rcList{0, 0, rcSubtitle.left, kSmallHeight};
+    S().rcFirstThumbnail = xdisplay::FindInk(Still("small-start"), kThumbnailHighlight, 12, rcList);
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "no thumbnail is highlighted";
+    WalkTheMenuBarsMenus();
+}
+
+// Taller than this screen, the list continues in columns side by side, all on the screen.
+TEST_F(DisplaySmallScreen, TheDrawingMenusLongestListStandsInColumnsOnTheScreen)
+{
+    Rect rcList;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(kSmallWidth, rcList));
+    // One column of the list is more than 100 pixels wide and fewer than 50 rows of the screen's
+    // 800 pixels are left for it: two columns at least.
+    EXPECT_GE(rcList.Width(), 2 * 100) << "the list stands in one column";
+    EXPECT_GE(rcList.Height(), kElectricRows / 2 * kMinMenuRowHeight) << "the columns are shorter than half its rows";
+    CloseTheDrawingMenu();
+}
+
+TEST_F(DisplaySmallScreen, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSlot)
+{
+    ClickAndTabIntoTheFormulasSlots(S().strDeck);
+}
+
 } // namespace display_session
