@@ -6013,6 +6013,89 @@ TEST_F(DisplayStart, ATracedPointDraggedLeavesItsTrailOnTheSlideUntilTheTracesAr
     EXPECT_GT(discNear(cleared, ptFrom), 0) << "P stays";
 }
 
+// The moving-point slide's circle and its point P, where the slide's board has them.
+constexpr POINT kMotionCentre = {4300, 4900};
+constexpr int kMotionRadius = 1500;
+constexpr POINT kMotionPoint = {kMotionCentre.x + kMotionRadius, kMotionCentre.y};
+constexpr POINT kMotionButton = {7600, 3490};
+
+// On a fresh copy of the sample, the moving-point slide's P traced in the editor, then the show
+// started on that slide and its motion button clicked: as P runs round its circle its trail of
+// discs stays on the show's screen, on the circle as the show draws it (the show's scale, not
+// the editor's), and nowhere off it.
+TEST_F(DisplayStart, AMotionRunningInTheShowLeavesItsLocusOnTheCircleAtTheShowsScale)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Locus.lmd"));
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMotionSlide, "locus-slide", slide, rcPaper));
+    // The board selected by a click on it away from its elements, then P, then traced.
+    ClickOnThePage(rcPaper, POINT{2300, 6700});
+    Settle(300);
+    ClickOnThePage(rcPaper, kMotionPoint);
+    Settle(400);
+    ASSERT_TRUE(ClickGraphicBarButton(kTraceCommand)) << "the bar offers 追踪对象 for the selected point";
+    Settle(300);
+    // Off the board, so the show starts with nothing selected.
+    ClickThePapersFoot(rcPaper);
+    Settle(300);
+
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    ASSERT_GE(StartTheShow(rcBars, {"shift"}), 0) << "the show came";
+    const Picture shown = Still("locus-show");
+    // The show fits the page to the screen: its paper is the white of the slide.
+    const Rect rcShowPaper = xdisplay::FindInk(shown, kWindowWhite, 0, rcScreen);
+    ASSERT_GT(rcShowPaper.Width(), rcScreen.Width() * 3 / 4) << "the show's page fills the screen";
+    // How much of a small box round a point of the page changed since the show began.
+    auto changedAt = [&](const Picture& picture, POINT pt) {
+        const POINT c = PageToScreen(rcShowPaper, pt);
+        return DifferencesIn(BoxAround(c, 4), picture, shown);
+    };
+    // A point of the page fRadius from the circle's centre, nDegrees round from P's start.
+    auto ring = [](double fRadius, int nDegrees) {
+        const double fAngle = nDegrees * 3.14159265358979 / 180;
+        return POINT{kMotionCentre.x + static_cast<LONG>(std::lround(fRadius * std::cos(fAngle))),
+                     kMotionCentre.y - static_cast<LONG>(std::lround(fRadius * std::sin(fAngle)))};
+    };
+
+    // The places of a ring round the circle's centre, every 2 degrees, that changed since the
+    // show began.
+    auto changedPlaces = [&](const Picture& picture, double fRadius) {
+        int nChanged = 0;
+        for (int nDegrees = 0; nDegrees < 360; nDegrees += 2)
+            nChanged += changedAt(picture, ring(fRadius, nDegrees)) > 6 ? 1 : 0;
+        return nChanged;
+    };
+    constexpr int kTrailPlaces = 8;   // 16 degrees of the circle
+
+    // P runs until its trail covers kTrailPlaces of the circle, then a second click (past the
+    // double-click time) stops it.
+    ClickOnThePage(rcShowPaper, kMotionButton);
+    Picture running = Driver().CaptureScreen();
+    for (const double fEnd = xdisplay::NowMs() + 10000;
+         changedPlaces(running, kMotionRadius) < kTrailPlaces && xdisplay::NowMs() < fEnd; running = Driver().CaptureScreen())
+        xdisplay::SleepMs(100);
+    (void)xdisplay::SavePng(running, S().strRoot + "/locus-running.png");
+    // The editor has taken the first click (the trail grows) and, busy with the running point,
+    // never comes to rest: the second click comes the double-click time after the first's effect.
+    xdisplay::SleepMs(kAfterClickMs);
+    ClickOnThePage(rcShowPaper, kMotionButton);
+    Driver().MoveTo(20, rcScreen.bottom - 20);
+    Settle(300);
+    const Picture stopped = Still("locus-stopped");
+    const int nOnTheCircle = changedPlaces(stopped, kMotionRadius);
+    EXPECT_GE(nOnTheCircle, kTrailPlaces) << "P's trail shows along its circle";
+    // Off the circle, a fifth of the radius out and in: only the segment from the centre to P
+    // crosses the inner ring, where it stood and where it stands.
+    EXPECT_LE(changedPlaces(stopped, kMotionRadius * 1.2), 2) << "the trail lies outside the circle the show draws";
+    EXPECT_LE(changedPlaces(stopped, kMotionRadius * 0.8), 4) << "the trail lies inside the circle the show draws";
+    Driver().Key("Escape");
+    EXPECT_GE(Driver().WaitForChange(rcBars, stopped, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0)
+        << "Escape ends the show";
+    (void)Settled(rcScreen, "locus-show-ended");
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";
