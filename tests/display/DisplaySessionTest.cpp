@@ -6166,8 +6166,8 @@ TEST_F(DisplaySmallScreen, TheDrawingMenusLongestListStandsInColumnsOnTheScreen)
 {
     Rect rcList;
     ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(kSmallWidth, rcList));
-    // One column of the list is more than 100 pixels wide and fewer than 50 rows of the screen's
-    // 800 pixels are left for it: two columns at least.
+    // A column of the list is more than 100 pixels wide, and a column of 46 rows of 20 pixels
+    // would run off the screen: two columns at least, each holding a half of the rows.
     EXPECT_GE(rcList.Width(), 2 * 100) << "the list stands in one column";
     EXPECT_GE(rcList.Height(), kElectricRows / 2 * kMinMenuRowHeight) << "the columns are shorter than half its rows";
     CloseTheDrawingMenu();
