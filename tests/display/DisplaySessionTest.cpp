@@ -329,6 +329,13 @@ protected:
         ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
     }
 
+    // The slide list's highlighted thumbnail in the picture, left of the first slide's subtitle;
+    // empty when none is.
+    Rect HighlightedThumbnail(const Picture& picture)
+    {
+        return xdisplay::FindInk(picture, kThumbnailHighlight, 12, Rect{0, 0, S().rcSubtitle.left, S().rcScreen.bottom});
+    }
+
     void ClickTheMiddleOf(const Rect& rc) { Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2); }
 
     // The empty paper below a slide's boards: a click there ends what is selected on them, as the
@@ -343,6 +350,17 @@ protected:
     {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
         Driver().Click(ptScreen.x, ptScreen.y);
+    }
+
+    // A click on a board away from its elements selects the board, and a second click the
+    // element under it (points of the page whose paper shows at rcPaper); the pause after the
+    // second lasts nSettleMs.
+    void SelectOnTheBoard(const Rect& rcPaper, POINT ptBoard, POINT ptElement, int nSettleMs = 300)
+    {
+        ClickOnThePage(rcPaper, ptBoard);
+        Settle(300);
+        ClickOnThePage(rcPaper, ptElement);
+        Settle(nSettleMs);
     }
 
     // A drag between two points of the page (its units) whose paper shows at rcPaper.
@@ -399,6 +417,27 @@ protected:
         const Picture editor = Settled(rcBars);
         Driver().Key("F5", arrModifiers);
         return Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000);
+    }
+
+    // A science palette's cell chosen (the palettes shown first, their screens kept under the
+    // prefix), then a drag between two points of the page draws what the cell makes; the screen
+    // after, kept under the name.
+    Picture DrawFromTheSciencePalettes(const char* pszPrefix, POINT ptCell, const Rect& rcPaper, POINT ptFrom, POINT ptTo,
+                                       const char* pszName)
+    {
+        ShowTheSciencePalettes(pszPrefix);
+        Driver().Click(ptCell.x, ptCell.y);
+        Settle(300);
+        DragOnThePage(rcPaper, ptFrom, ptTo);
+        return Still(pszName);
+    }
+
+    // Escape ends the drawing tool; a click at a point of the page on the board then selects it.
+    void EndTheToolAndSelectTheBoard(const Rect& rcPaper, POINT ptOnTheBoard)
+    {
+        Driver().Key("Escape");
+        ClickOnThePage(rcPaper, ptOnTheBoard);
+        Settle(300);
     }
 
     // Ctrl+Z, and the screen once it settles, kept under the name.
@@ -729,8 +768,7 @@ TEST_F(DisplaySession, SelectAllTypeAndUndoBringTheOldTextBack)
 
 TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
 {
-    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
-    const Rect rcThumbnail = xdisplay::FindInk(Driver().CaptureScreen(), kThumbnailHighlight, 12, rcList);
+    const Rect rcThumbnail = HighlightedThumbnail(Driver().CaptureScreen());
     ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
     S().rcFirstThumbnail = rcThumbnail;
     ClickTheMiddleOf(rcThumbnail);
@@ -739,7 +777,7 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     Driver().Key("Down");
     Driver().Key("Next");
     const Picture third = Still("third");
-    const Rect rcMoved = xdisplay::FindInk(third, kThumbnailHighlight, 12, rcList);
+    const Rect rcMoved = HighlightedThumbnail(third);
     EXPECT_GT(rcMoved.top, rcThumbnail.bottom) << "the highlight went down the list";
     EXPECT_TRUE(xdisplay::FindInk(third, kSubtitleInk, kInkNear, S().rcSubtitle).IsEmpty())
         << "the first slide's subtitle is gone from the view";
@@ -1438,8 +1476,7 @@ TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickG
 
     Driver().Key("Escape");
     const Picture back = Still("headless-compared-show-ended");
-    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
-    EXPECT_FALSE(xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList).IsEmpty()) << "the editor is back";
+    EXPECT_FALSE(HighlightedThumbnail(back).IsEmpty()) << "the editor is back";
 }
 
 TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
@@ -1580,8 +1617,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     const Picture back = Still("pen-show-ended");
     EXPECT_TRUE(MessageBoxCaption().IsEmpty()) << "nothing asks";
     EXPECT_EQ(InkPixels(back, kPenInk, S().rcPage), 0) << "the editor's slide has no ink";
-    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
-    const Rect rcHighlight = xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList);
+    const Rect rcHighlight = HighlightedThumbnail(back);
     EXPECT_FALSE(rcHighlight.IsEmpty()) << "the editor is back";
     EXPECT_LE(std::abs(rcHighlight.top - S().rcFirstThumbnail.top), 8) << "on the first slide";
 }
@@ -2596,7 +2632,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     points.push_back(kSampleTurnedPoint);
     for (POINT pt : points) {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
-        const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
+        const Rect rcAround = BoxAround(ptScreen, 6);
         EXPECT_GT(DarkBlocks(slide, rcAround), 0) << "a disc shows at (" << pt.x << ", " << pt.y << ")";
     }
     // An empty place of the grid above BC, right of the centroid's label G and left of the y axis.
@@ -3347,10 +3383,7 @@ TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinks
     EXPECT_GT(inkNear(slide, kBodyInk, ptBody), 0) << "the cart's body is filled";
     EXPECT_EQ(inkNear(slide, kBlackInk, ptFirstBottom), 0) << "no wheel below the floor yet";
 
-    ClickOnThePage(rcPaper, POINT{1500, 4500});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{ptBody.x, kSampleCartFrom.y});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{1500, 4500}, POINT{ptBody.x, kSampleCartFrom.y});
     DragOnThePage(rcPaper, ptHandle, POINT{ptHandle.x, ptHandle.y + 400});
     const Picture dragged = Still("mechanics-wheels-grown");
     EXPECT_GT(inkNear(dragged, kBlackInk, ptFirstBottom), 0) << "the first wheel grew with the second";
@@ -3381,10 +3414,7 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcF
     ASSERT_GT(redNear(slide, POINT{x + r, c.y}), 0) << "the outer tangent circle shows";
 
     // The board selected by a click on its empty lower left, the circle by a click on its top.
-    ClickOnThePage(rcPaper, POINT{4600, 6600});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{x, c.y - r});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{4600, 6600}, POINT{x, c.y - r});
     (void)Still("tangent-selected");
     // Its frame stands 100 units (and one) outside the circle: the top-right corner is dragged
     // 200 units right and up, which makes the circle 520 units wide.
@@ -3445,10 +3475,7 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
 
     // The board selected by a click beside the circles, the sector by a click on its curve,
     // then dragged by it.
-    ClickOnThePage(rcPaper, POINT{c.x - r - 400, c.y});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{c.x + r, c.y});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{c.x - r - 400, c.y}, POINT{c.x + r, c.y});
     // Pressed away from the click, so that the press is not a double click, on the curve 20
     // degrees below the horizontal.
     Settle(400);
@@ -3536,10 +3563,7 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
 
     // The board selected by a click beside the circle, the circle by a click on its curve 30
     // degrees above the horizontal, then dragged by its curve 20 degrees below it.
-    ClickOnThePage(rcPaper, POINT{c.x - r - 300, c.y + r});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{c.x + r * 866 / 1000, c.y - r / 2});
-    Settle(700);
+    SelectOnTheBoard(rcPaper, POINT{c.x - r - 300, c.y + r}, POINT{c.x + r * 866 / 1000, c.y - r / 2}, 700);
     const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
     DragOnThePage(rcPaper, ptGrip, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
     const Picture moved = Still("chord-circle-dragged");
@@ -3605,10 +3629,7 @@ TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBeside
     const Rect rcCopy = PageBoxOnTheScreen(rcPaper, POINT{rc.right + 180, rc.bottom + 20}, POINT{rc.right + 180 + w, rc.bottom + 350});
 
     // The board selected by a click beside the ellipse, then the ellipse by its left vertex.
-    ClickOnThePage(rcPaper, POINT{rc.left + 200, rc.bottom + 400});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{rc.left, (rc.top + rc.bottom) / 2});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{rc.left + 200, rc.bottom + 400}, POINT{rc.left, (rc.top + rc.bottom) / 2});
     const Picture selected = Still("ellipses-selected");
     ASSERT_TRUE(ClickGraphicBarButton(kCongruentCopyTool));
     Settle(300);
@@ -3638,10 +3659,7 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
     const Rect rcPetal = PageBoxOnTheScreen(rcPaper, POINT{o.x - kUnit / 3, o.y + kUnit}, POINT{o.x + kUnit / 3, o.y + kUnit * 2 + kUnit / 4});
     EXPECT_FALSE(xdisplay::FindInk(slide, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose's lower petal shows";
 
-    ClickOnThePage(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{o.x, o.y + 2 * kUnit});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit}, POINT{o.x, o.y + 2 * kUnit});
     Driver().Key("Delete");
     const Picture deleted = Still("graphs-rose-deleted");
     EXPECT_TRUE(xdisplay::FindInk(deleted, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose is gone";
@@ -3668,7 +3686,7 @@ TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndU
     const POINT ptStart = {c.x - r / 2, c.y - r * 866 / 1000};
     const POINT ptEnd = {c.x + r * 866 / 1000, c.y + r / 2};
     const POINT ptMiddle = PageToScreen(rcPaper, POINT{(ptStart.x + ptEnd.x) / 2, (ptStart.y + ptEnd.y) / 2});
-    const Rect rcMiddle{ptMiddle.x - 6, ptMiddle.y - 6, ptMiddle.x + 7, ptMiddle.y + 7};
+    const Rect rcMiddle = BoxAround(ptMiddle, 6);
     auto inkAtMiddle = [&](const Picture& picture) { return InkPixels(picture, kBlackInk, rcMiddle, kDarkInkNear); };
     ASSERT_EQ(inkAtMiddle(slide), 0) << "nothing crosses there before";
 
@@ -3825,10 +3843,7 @@ TEST_F(DisplaySession, TheArrowsKnobDraggedAboveItsTipTurnsTheHeadAndUndoTurnsIt
 
     // The board selected by a click on an empty part of it, the arrow by a click on its head,
     // then its knob (806 units behind the tip, down and left) dragged above the tip.
-    ClickOnThePage(rcPaper, POINT{7000, 6600});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{tip.x - 90, tip.y + 90});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{7000, 6600}, POINT{tip.x - 90, tip.y + 90});
     DragOnThePage(rcPaper, POINT{tip.x - 570, tip.y + 570}, POINT{tip.x, tip.y - 800});
     const Picture turned = Still("strokes-arrow-turned");
     EXPECT_GT(headIn(turned, ptAboveA, ptAboveB), 3) << "the head turned: its body stands above the tip";
@@ -3943,10 +3958,7 @@ TEST_F(DisplaySession, TheLengthMeasureButtonMeasuresTheSelectedSegmentAndUndoTa
     ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "measure-slide", slide, rcPaper));
     const Rect rcFace = NextFaceOnTheConstructionsBoard(rcPaper);
 
-    ClickOnThePage(rcPaper, POINT{kSampleUserSegmentEnd.x + 400, kSampleUserSegmentStart.y + 200});
-    Settle(300);
-    ClickOnThePage(rcPaper, kUserSegmentQuarter);
-    Settle(500);
+    SelectOnTheBoard(rcPaper, POINT{kSampleUserSegmentEnd.x + 400, kSampleUserSegmentStart.y + 200}, kUserSegmentQuarter, 500);
     const Picture selected = Still("measure-segment-selected");
     ASSERT_TRUE(ClickGraphicBarButton(kLengthMeasureTool));
     Settle(500);
@@ -4078,10 +4090,7 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     EXPECT_GT(inkNear(slide, ptInside), 0) << "the glass is filled";
     EXPECT_EQ(inkNear(slide, ptBeyond), 0);
 
-    ClickOnThePage(rcPaper, POINT{5000, 6200});
-    Settle(300);
-    ClickOnThePage(rcPaper, ptInside);
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{5000, 6200}, ptInside);
     DragOnThePage(rcPaper, to, POINT{to.x + 500, to.y + 400});
     const Picture grown = Still("apparatus-glass-grown");
     EXPECT_GT(inkNear(grown, ptBeyond), 0) << "the glass grew to the right";
@@ -4409,10 +4418,7 @@ TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
     EXPECT_GT(inkNear(slide, ptBelow, kWaterInk, kWaterNear), 0) << "the water below its surface";
     EXPECT_EQ(inkNear(slide, ptAbove, kWaterInk, kWaterNear), 0);
 
-    ClickOnThePage(rcPaper, POINT{5200, 6500});
-    Settle(300);
-    ClickOnThePage(rcPaper, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{5200, 6500}, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
     DragOnThePage(rcPaper, ptSurface, POINT{ptSurface.x, ptAbove.y - nHeight / 10});
     const Picture raised = Still("vessels-beaker-raised");
     EXPECT_GT(inkNear(raised, ptAbove, kWaterInk, kWaterNear), 0) << "the water rose with the handle";
@@ -5032,7 +5038,7 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     const POINT ptBandBottom = screenAt(0.7, 0.52);
     const Rect rcBand{ptBandTop.x, ptBandTop.y, ptBandBottom.x, ptBandBottom.y};
     const POINT ptMouth = screenAt(0.5, 0.02);
-    const Rect rcMouth{ptMouth.x - 3, ptMouth.y - 3, ptMouth.x + 4, ptMouth.y + 4};
+    const Rect rcMouth = BoxAround(ptMouth, 3);
 
     Driver().Click(kPagesMenuX, kPagesMenuY);
     Settle(0);
@@ -5353,16 +5359,10 @@ TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoP
     ASSERT_EQ(wireAt(slide, ptQuarter), 0);
     ASSERT_EQ(wireAt(slide, ptMovedQuarter), 0);
 
-    ShowTheSciencePalettes("wire");
-    Driver().Click(kLinkLineCellX, kLinkLineCellY);
-    Settle(300);
-    DragOnThePage(rcPaper, ptTerminal, ptFree);
-    const Picture drawn = Still("wire-drawn");
+    const Picture drawn = DrawFromTheSciencePalettes("wire", POINT{kLinkLineCellX, kLinkLineCellY}, rcPaper, ptTerminal, ptFree, "wire-drawn");
     EXPECT_GT(wireAt(drawn, ptQuarter), 2) << "the wire runs from the terminal";
 
-    Driver().Key("Escape");
-    ClickOnThePage(rcPaper, POINT{8600, 4200});
-    Settle(300);
+    EndTheToolAndSelectTheBoard(rcPaper, POINT{8600, 4200});
     // The capacitor's lead left of its plates, away from its centre's handle.
     ClickThenDragOnThePage(rcPaper, POINT{xCapacitor + 250, kSampleRowY}, POINT{xCapacitor + 250, kSampleRowY + kDown}, 900);
     const Picture moved = Still("wire-followed");
@@ -5392,20 +5392,14 @@ TEST_F(DisplaySession, ATubeDrawnFromTheBurnersTubeTopFollowsTheDraggedBurnerAnd
     const POINT ptMovedAlong = {ptTop.x + kRight + (ptEnd.x - ptTop.x - kRight) * 2 / 5, ptAlong.y};
     auto changedAt = [&](const Picture& picture, POINT pt) {
         const POINT c = PageToScreen(rcPaper, pt);
-        const Rect rc{c.x - 5, c.y - 5, c.x + 6, c.y + 6};
+        const Rect rc = BoxAround(c, 5);
         return DifferencesIn(rc, picture, slide);
     };
 
-    ShowTheSciencePalettes("burner");
-    Driver().Click(kStraightTubeCellX, kStraightTubeCellY);
-    Settle(300);
-    DragOnThePage(rcPaper, ptTop, ptEnd);
-    const Picture drawn = Still("burner-tube-drawn");
+    const Picture drawn = DrawFromTheSciencePalettes("burner", POINT{kStraightTubeCellX, kStraightTubeCellY}, rcPaper, ptTop, ptEnd, "burner-tube-drawn");
     EXPECT_GT(changedAt(drawn, ptAlong), 5) << "the tube runs from the burner's tube top";
 
-    Driver().Key("Escape");
-    ClickOnThePage(rcPaper, POINT{2000, 3200});
-    Settle(300);
+    EndTheToolAndSelectTheBoard(rcPaper, POINT{2000, 3200});
     // The burner's bowl, below its centre's handle.
     ClickThenDragOnThePage(rcPaper, POINT{kSampleBurnerFrom.x + 400, kSampleBurnerTo.y - 400}, POINT{kSampleBurnerFrom.x + 400 + kRight, kSampleBurnerTo.y - 400}, 900);
     const Picture moved = Still("burner-tube-followed");
@@ -6030,10 +6024,7 @@ TEST_F(DisplayStart, AMotionRunningInTheShowLeavesItsLocusOnTheCircleAtTheShowsS
     Rect rcPaper;
     ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMotionSlide, "locus-slide", slide, rcPaper));
     // The board selected by a click on it away from its elements, then P, then traced.
-    ClickOnThePage(rcPaper, POINT{2300, 6700});
-    Settle(300);
-    ClickOnThePage(rcPaper, kMotionPoint);
-    Settle(400);
+    SelectOnTheBoard(rcPaper, POINT{2300, 6700}, kMotionPoint, 400);
     ASSERT_TRUE(ClickGraphicBarButton(kTraceCommand)) << "the bar offers 追踪对象 for the selected point";
     Settle(300);
     // Off the board, so the show starts with nothing selected.
@@ -6155,8 +6146,7 @@ TEST_F(DisplaySmallScreen, TheEditorShowsTheFirstSlideAndEveryMenuOfTheMenuBarOp
     const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the subtitle went with the splash";
     S().rcSubtitle = rcSubtitle;
-    const Rect rcList{0, 0, rcSubtitle.left, kSmallHeight};
-    S().rcFirstThumbnail = xdisplay::FindInk(Still("small-start"), kThumbnailHighlight, 12, rcList);
+    S().rcFirstThumbnail = HighlightedThumbnail(Still("small-start"));
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "no thumbnail is highlighted";
     WalkTheMenuBarsMenus();
 }
