@@ -148,7 +148,76 @@ void Settle(const xdisplay::CSampleSession& session, int nMs)
         std::printf("note: the editor was still busy %d ms after the pause\n", kStillTimeoutMs);
 }
 
+Picture Part(const Picture& picture, const Rect& rc)
+{
+    Picture part;
+    part.x = rc.left;
+    part.y = rc.top;
+    part.nWidth = rc.Width();
+    part.nHeight = rc.Height();
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            part.arrPixels.push_back(picture.At(x - picture.x, y - picture.y));
+    return part;
+}
+
+// How many pixels of rc differ by more than nNear between the two pictures.
+int DifferencesIn(const Rect& rc, const Picture& a, const Picture& b, int nNear = kInkNear)
+{
+    return xdisplay::CountDifferences(Part(a, rc), Part(b, rc), nNear);
+}
+
+// The box of the pixels of rc that differ by more than nNear; empty when none.
+Rect DifferenceBoxIn(const Rect& rc, const Picture& a, const Picture& b, int nNear = kInkNear)
+{
+    return xdisplay::DifferenceBox(Part(a, rc), Part(b, rc), nNear);
+}
+
+// With the slide list focused: Downs enough for every slide stay on the last one, whether or
+// not the list takes the first as its focus; from there Ups count back to the slide asked for.
+void GoToSlideFromTheList(xdisplay::CXDisplayDriver& driver, int nSlide)
+{
+    for (int i = 0; i <= kSampleSlideCount; ++i)
+        driver.Key("Down");
+    for (int i = nSlide; i < kSampleSlideCount - 1; ++i)
+        driver.Key("Up");
+}
+
+// The screen position of a point of the 10240 x 7680 page, whose white paper fills rcPage.
+POINT PageToScreen(const Rect& rcPage, POINT pt)
+{
+    return POINT{rcPage.left + static_cast<LONG>(static_cast<long long>(pt.x) * rcPage.Width() / 10240),
+                 rcPage.top + static_cast<LONG>(static_cast<long long>(pt.y) * rcPage.Height() / 7680)};
+}
+
+// The screen's box between two points of the page (the top left and the bottom right corners).
+Rect PageBoxOnTheScreen(const Rect& rcPage, POINT ptTopLeft, POINT ptBottomRight)
+{
+    const POINT a = PageToScreen(rcPage, ptTopLeft);
+    const POINT b = PageToScreen(rcPage, ptBottomRight);
+    return Rect{a.x, a.y, b.x, b.y};
+}
+
+// The square of the screen nReach pixels round a point each way.
+Rect BoxAround(POINT pt, int nReach)
+{
+    return Rect{pt.x - nReach, pt.y - nReach, pt.x + nReach + 1, pt.y + nReach + 1};
+}
+
+// The paper of the page in a picture of the editor, left of the task pane.
+Rect PaperOfThePage(const Picture& picture, const Rect& rcPage)
+{
+    const Rect rcSearch{rcPage.left, rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, rcPage.bottom};
+    return xdisplay::FindInk(picture, 0xFFFFFF, 0, rcSearch);
+}
+
+// The menu bar's titles stand on this line; the edit menu's title and its first item, undo.
+constexpr int kMenuBarY = 35;
+constexpr int kEditMenuX = 92;
+constexpr int kUndoItemX = 105, kUndoItemY = 58;
+
 struct Session : xdisplay::CSampleSession {
+    // The screen and the page area, as the session's server has them (set at the start).
     Rect rcScreen{0, 0, kScreenWidth, kScreenHeight};
     Rect rcPage = PageArea();
     // The first slide's subtitle as typed into in the first test, found in the screen.
@@ -165,22 +234,33 @@ protected:
         return pszSmoke && std::string(pszSmoke) == "1";
     }
 
-    static void SetUpSession()
+    // A session of its own for each screen size, its screenshots in a folder of its own; the one
+    // before ends with its server.
+    static void SetUpSession(int cx, int cy)
     {
+        s_pSession.reset();
         s_pSession = std::make_unique<Session>();
         const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        s_strSetUpError = s_pSession->Start(std::string(pszRoot ? pszRoot : "/tmp") + "/display-session", LUMORA_PROGRAM,
-                                            LUMORA_SAMPLE_DECK);
+        std::string strFolder = std::string(pszRoot ? pszRoot : "/tmp") + "/display-session";
+        if (cx != kScreenWidth || cy != kScreenHeight)
+            strFolder += "-" + std::to_string(cx) + "x" + std::to_string(cy);
+        s_strSetUpError = s_pSession->Start(strFolder, LUMORA_PROGRAM, LUMORA_SAMPLE_DECK, cx, cy);
+        s_pSession->rcScreen = Rect{0, 0, cx, cy};
+        s_pSession->rcPage = xdisplay::CSampleSession::PageAreaOn(cx, cy);
     }
 
+    // The screen the steps of the fixture are written for.
+    virtual SIZE ScreenSize() const { return SIZE{kScreenWidth, kScreenHeight}; }
+
     // The server and the editor of the session are made for the first test and kept for the
-    // rest; they go when the program ends.
+    // rest (of the same screen size); they go when the program ends.
     void SetUp() override
     {
         if (!IsWanted())
             GTEST_SKIP() << "needs Xvfb and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
-        if (!s_pSession)
-            SetUpSession();
+        const SIZE size = ScreenSize();
+        if (!s_pSession || s_pSession->nScreenWidth != size.cx || s_pSession->nScreenHeight != size.cy)
+            SetUpSession(size.cx, size.cy);
         ASSERT_TRUE(s_strSetUpError.empty()) << s_strSetUpError;
     }
 
@@ -191,6 +271,20 @@ protected:
     // The task pane's page at yItem chosen from its pages drop-down; the screen after, kept
     // under the name.
     Picture ChooseTaskPanePage(int yItem, const std::string& strName);
+    Rect WaitForTheSplash(int nPollMs);
+    // The law of refraction slide of the deck open in the editor (saved at strDeck): a click on
+    // the integral's lower limit and Tab put the typing into the upper limit; Ctrl+- puts a
+    // fraction at the end of the sum's line whose numerator takes "Ab", and a click on its empty
+    // denominator sends "Cd" there, not into the numerator.
+    void ClickAndTabIntoTheFormulasSlots(const std::string& strDeck);
+    // Each menu of the menu bar, walked with the arrow keys from 文件, opens below the bar and
+    // ends on the screen.
+    void WalkTheMenuBarsMenus();
+    // The drawing menu dropped from the geometry bar, and its longest list, 物理电磁学, opened
+    // beside it: where the list shows (looked for up to xBesideRight), on the screen.
+    void OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList);
+    void CloseTheDrawingMenu();
+    bool WaitForTheSplashToGo(double fUntil, int nPollMs);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
 
     // The part of the screen once it stands still and the editor has done its work (a loaded
@@ -214,6 +308,144 @@ protected:
     }
 
     void Settle(int nMs) { display_session::Settle(S(), nMs); }
+
+    // The slide at this place in the deck (0 is the first), in the view: the first thumbnail
+    // clicked gives the slide list the keys, and the arrow keys go from there.
+    void GoToSlide(int nSlide)
+    {
+        const Rect& rcThumbnail = S().rcFirstThumbnail;
+        ASSERT_FALSE(rcThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+        ClickTheMiddleOf(rcThumbnail);
+        GoToSlideFromTheList(Driver(), nSlide);
+    }
+
+    // As GoToSlide, for a slide with a board: the screen once it settles (kept under the name)
+    // and where the page's paper shows in it.
+    void GoToBoardSlide(int nSlide, const char* pszName, Picture& slide, Rect& rcPaper)
+    {
+        ASSERT_NO_FATAL_FAILURE(GoToSlide(nSlide));
+        slide = Still(pszName);
+        rcPaper = PaperOfThePage(slide, S().rcPage);
+        ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    }
+
+    // The slide list's highlighted thumbnail in the picture, left of the first slide's subtitle;
+    // empty when none is.
+    Rect HighlightedThumbnail(const Picture& picture)
+    {
+        return xdisplay::FindInk(picture, kThumbnailHighlight, 12, Rect{0, 0, S().rcSubtitle.left, S().rcScreen.bottom});
+    }
+
+    void ClickTheMiddleOf(const Rect& rc) { Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2); }
+
+    // The empty paper below a slide's boards: a click there ends what is selected on them, as the
+    // step after expects.
+    void ClickThePapersFoot(const Rect& rcPaper)
+    {
+        Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    }
+
+    // A click at a point of the page (its units) whose paper shows at rcPaper.
+    void ClickOnThePage(const Rect& rcPaper, POINT pt)
+    {
+        const POINT ptScreen = PageToScreen(rcPaper, pt);
+        Driver().Click(ptScreen.x, ptScreen.y);
+    }
+
+    // A click on a board away from its elements selects the board, and a second click the
+    // element under it (points of the page whose paper shows at rcPaper); the pause after the
+    // second lasts nSettleMs.
+    void SelectOnTheBoard(const Rect& rcPaper, POINT ptBoard, POINT ptElement, int nSettleMs = 300)
+    {
+        ClickOnThePage(rcPaper, ptBoard);
+        Settle(300);
+        ClickOnThePage(rcPaper, ptElement);
+        Settle(nSettleMs);
+    }
+
+    // A drag between two points of the page (its units) whose paper shows at rcPaper.
+    void DragOnThePage(const Rect& rcPaper, POINT ptFrom, POINT ptTo)
+    {
+        const POINT a = PageToScreen(rcPaper, ptFrom);
+        const POINT b = PageToScreen(rcPaper, ptTo);
+        Driver().Drag(a.x, a.y, b.x, b.y);
+    }
+
+    // A click that selects what stands at ptFrom, then, past the double-click time (nAfterMs
+    // after the editor took the click), a drag from there to ptTo: points of the page.
+    void ClickThenDragOnThePage(const Rect& rcPaper, POINT ptFrom, POINT ptTo, int nAfterMs)
+    {
+        ClickOnThePage(rcPaper, ptFrom);
+        WaitPastTheDoubleClickTime(nAfterMs);
+        DragOnThePage(rcPaper, ptFrom, ptTo);
+    }
+
+    // The screen nSettleMs after what opens an element's sheet over the page (kept under the
+    // name), the sheet standing over the page's paper.
+    Picture SheetOverThePage(const Rect& rcPaper, const Picture& before, int nSettleMs, const char* pszName)
+    {
+        Settle(nSettleMs);
+        const Picture sheet = Still(pszName);
+        EXPECT_GT(DifferencesIn(rcPaper, sheet, before), 5000) << "the sheet stands over the page";
+        return sheet;
+    }
+
+    // The text typed into the field that has the focus and Enter, which presses the default
+    // button; the screen after, kept under the name.
+    Picture TypeAndEnter(const char* pszText, const char* pszName)
+    {
+        Driver().Type(pszText);
+        Settle(300);
+        Driver().Key("Return");
+        Settle(600);
+        return Still(pszName);
+    }
+
+    // A stroke of the show's pen across the box (20 pixels in from its corners); then the pointer
+    // goes over the black border at the screen's left, where the pen's tip shows nowhere.
+    void DrawAStrokeAcross(const Rect& rcStroke)
+    {
+        Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
+        Driver().MoveTo(60, S().rcScreen.bottom / 2);
+    }
+
+    // The key that starts the show, F5 (with Shift: from the current slide), once the editor's
+    // bars stand still; the milliseconds until the show covered the bars, -1 when it did not
+    // within 10 s.
+    double StartTheShow(const Rect& rcBars, const std::vector<std::string>& arrModifiers = {})
+    {
+        const Picture editor = Settled(rcBars);
+        Driver().Key("F5", arrModifiers);
+        return Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000);
+    }
+
+    // A science palette's cell chosen (the palettes shown first, their screens kept under the
+    // prefix), then a drag between two points of the page draws what the cell makes; the screen
+    // after, kept under the name.
+    Picture DrawFromTheSciencePalettes(const char* pszPrefix, POINT ptCell, const Rect& rcPaper, POINT ptFrom, POINT ptTo,
+                                       const char* pszName)
+    {
+        ShowTheSciencePalettes(pszPrefix);
+        Driver().Click(ptCell.x, ptCell.y);
+        Settle(300);
+        DragOnThePage(rcPaper, ptFrom, ptTo);
+        return Still(pszName);
+    }
+
+    // Escape ends the drawing tool; a click at a point of the page on the board then selects it.
+    void EndTheToolAndSelectTheBoard(const Rect& rcPaper, POINT ptOnTheBoard)
+    {
+        Driver().Key("Escape");
+        ClickOnThePage(rcPaper, ptOnTheBoard);
+        Settle(300);
+    }
+
+    // Ctrl+Z, and the screen once it settles, kept under the name.
+    Picture UndoAndShow(const char* pszName)
+    {
+        Driver().Key("z", {"ctrl"});
+        return Still(pszName);
+    }
 
     // Waits until the editor has taken the input sent so far, then nMs more: the next press
     // comes that long after the last, as the editor counts time, so it is no double click
@@ -274,6 +506,46 @@ protected:
         const Picture open = Driver().Capture(rcItem);
         Driver().Click(x, y);
         (void)Driver().WaitForChange(rcItem, open, kInkNear, 100, 10000);
+    }
+
+    // The editor started again (the one running killed), on a fresh copy of the sample under the
+    // name in the session's folder.
+    void StartTheEditorOnACopyOfTheSample(const char* pszName)
+    {
+        const std::string strDeck = S().strRoot + "/" + pszName;
+        std::error_code error;
+        std::filesystem::remove(strDeck, error);
+        ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
+        (void)S().program.Stop(SIGKILL, 2000);
+        ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
+    }
+
+    // As StartTheEditorOnACopyOfTheSample, until the editor shows the first slide's subtitle
+    // (where, when asked).
+    void StartOnACopyOfTheSample(const char* pszName, Rect* prcSubtitle = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartTheEditorOnACopyOfTheSample(pszName));
+        const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+        ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+        if (prcSubtitle != nullptr)
+            *prcSubtitle = rcSubtitle;
+    }
+
+    // The menu of the menu bar's title at xTitle dropped (the screen kept under the name), then
+    // its item chosen.
+    void ChooseFromTheMenu(int xTitle, const char* pszName, int xItem, int yItem)
+    {
+        Driver().Click(xTitle, kMenuBarY);
+        (void)Still(pszName);
+        ChooseMenuItem(xItem, yItem);
+    }
+
+    // 编辑 > 撤消, as a user who undoes with the mouse.
+    void UndoFromTheEditMenu()
+    {
+        Driver().Click(kEditMenuX, kMenuBarY);
+        Settle(300);
+        Driver().Click(kUndoItemX, kUndoItemY);
     }
 
     bool ClickGraphicBarButton(unsigned nCommand, bool bArrow = false)
@@ -406,24 +678,39 @@ constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
 constexpr int kSplashWidth = 480;
 constexpr int kSplashMs = 5000;
 
-TEST_F(DisplaySession, TheSplashShowsOverTheStartingFrameAndGoesAfterFiveSeconds)
+// Where the splash shows over the starting editor, looked for every nPollMs; empty when it
+// does not come.
+Rect DisplayTest::WaitForTheSplash(int nPollMs)
 {
     Rect rcSplash;
     for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
-        xdisplay::SleepMs(100);
+        xdisplay::SleepMs(nPollMs);
         rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
     }
+    return rcSplash;
+}
+
+// Whether the splash is gone by fUntil (on NowMs's clock), looked for every nPollMs.
+bool DisplayTest::WaitForTheSplashToGo(double fUntil, int nPollMs)
+{
+    bool bGone = false;
+    while (!bGone && xdisplay::NowMs() < fUntil) {
+        xdisplay::SleepMs(nPollMs);
+        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
+    }
+    return bGone;
+}
+
+TEST_F(DisplaySession, TheSplashShowsOverTheStartingFrameAndGoesAfterFiveSeconds)
+{
+    const Rect rcSplash = WaitForTheSplash(100);
     const double fShown = xdisplay::NowMs();
     ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
     (void)Still("splash");
     EXPECT_EQ(rcSplash.Width(), kSplashWidth);
     EXPECT_NEAR((rcSplash.left + rcSplash.right) / 2, kScreenWidth / 2, 2) << "centred over the frame";
     // Nothing is pressed: it goes by itself after five seconds.
-    bool bGone = false;
-    while (!bGone && xdisplay::NowMs() < fShown + 2 * kSplashMs) {
-        xdisplay::SleepMs(100);
-        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
-    }
+    const bool bGone = WaitForTheSplashToGo(fShown + 2 * kSplashMs, 100);
     EXPECT_TRUE(bGone) << "the splash stays";
     EXPECT_GE(xdisplay::NowMs() - fShown, kSplashMs - 1500) << "the splash went before its five seconds";
 }
@@ -463,7 +750,7 @@ TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 TEST_F(DisplaySession, SelectAllTypeAndUndoBringTheOldTextBack)
 {
     const Rect rc = S().rcSubtitle;
-    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ClickTheMiddleOf(rc);
     Driver().Key("a", {"ctrl"});
     Driver().Type("Zz");
     const Picture replaced = Still("replaced");
@@ -481,17 +768,16 @@ TEST_F(DisplaySession, SelectAllTypeAndUndoBringTheOldTextBack)
 
 TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
 {
-    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
-    const Rect rcThumbnail = xdisplay::FindInk(Driver().CaptureScreen(), kThumbnailHighlight, 12, rcList);
+    const Rect rcThumbnail = HighlightedThumbnail(Driver().CaptureScreen());
     ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
     S().rcFirstThumbnail = rcThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    ClickTheMiddleOf(rcThumbnail);
     (void)Still("thumbnail-clicked");
     // The list has the keys: Down, then PageDown, move through the slides to the third.
     Driver().Key("Down");
     Driver().Key("Next");
     const Picture third = Still("third");
-    const Rect rcMoved = xdisplay::FindInk(third, kThumbnailHighlight, 12, rcList);
+    const Rect rcMoved = HighlightedThumbnail(third);
     EXPECT_GT(rcMoved.top, rcThumbnail.bottom) << "the highlight went down the list";
     EXPECT_TRUE(xdisplay::FindInk(third, kSubtitleInk, kInkNear, S().rcSubtitle).IsEmpty())
         << "the first slide's subtitle is gone from the view";
@@ -504,7 +790,7 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     // All the steps' black text, whatever the zoom: the typed characters go inside it.
     const Rect rcLeftHalf{S().rcPage.left, S().rcPage.top, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
     const Rect rcSteps = xdisplay::FindInk(third, kBlackInk, 40, rcLeftHalf);
-    Driver().Click((rcStep.left + rcStep.right) / 2, (rcStep.top + rcStep.bottom) / 2);
+    ClickTheMiddleOf(rcStep);
     Driver().Key("End");
     Driver().Type("XY");
     const Picture typed = Still("third-typed");
@@ -515,7 +801,6 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
 }
 
 // At this screen size: the menu bar's titles, and the items of their menus.
-constexpr int kMenuBarY = 35;
 constexpr int kFileMenuX = 22;
 constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
 constexpr int kFormatMenuX = 258;
@@ -580,24 +865,13 @@ constexpr int kZoom50Entry = 6;
 constexpr int kTaskPaneLeft = 1396;
 // The caption line, which names the document.
 constexpr int kCaptionBottom = 22;
+// The screen between the caption and the status bar: where a dialog over the editor shows.
+constexpr Rect kAboveTheStatusBar{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
 // A show frame on the X screen and the headless show's frame agree but for this share of the
 // screen's pixels (by more than kInkNear): the glyphs' edges where the two clocks stand a
 // step apart in an entrance.
 constexpr int kShowTolerancePerMille = 15;
 constexpr double kShowStartMs = 500;
-
-Picture Part(const Picture& picture, const Rect& rc)
-{
-    Picture part;
-    part.x = rc.left;
-    part.y = rc.top;
-    part.nWidth = rc.Width();
-    part.nHeight = rc.Height();
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            part.arrPixels.push_back(picture.At(x - picture.x, y - picture.y));
-    return part;
-}
 
 // The fewest differing pixels between the picture and one of the frames.
 int FewestDifferences(const Picture& picture, const std::vector<Picture>& arrFrames)
@@ -613,7 +887,7 @@ TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
 {
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     ASSERT_FALSE(rcThumbnail.IsEmpty());
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    ClickTheMiddleOf(rcThumbnail);
     // The first slide's subtitle shows again once the click is handled, however busy the machine.
     for (const double fEnd = xdisplay::NowMs() + kStillTimeoutMs; xdisplay::NowMs() < fEnd; xdisplay::SleepMs(20))
         if (!xdisplay::FindInk(Driver().CaptureScreen(), kSubtitleInk, kInkNear, S().rcSubtitle).IsEmpty())
@@ -684,7 +958,7 @@ TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
     const Picture dropped = Still("zoom-dropped");
     // The list, below the box (whose own look changes as it drops).
     const Rect rcBelow{0, kZoomArrowY + 13, kScreenWidth / 2, kScreenHeight};
-    Rect rcList = xdisplay::DifferenceBox(Part(before, rcBelow), Part(dropped, rcBelow), kInkNear);
+    Rect rcList = DifferenceBoxIn(rcBelow, before, dropped);
     ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop";
     EXPECT_LE(rcList.top, rcBelow.top + 2) << "the list hangs from the box";
     EXPECT_GT(rcList.Height(), kZoomEntries * 10);
@@ -698,19 +972,19 @@ TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
     EXPECT_LT(rcHalved.Width(), rcBefore.Width() * 2 / 3) << "the view keeps its old zoom";
     // The box shows the chosen entry in place of the zoom it showed.
     const Rect rcField{rcList.left, kZoomArrowY - 8, kZoomArrowX - 8, kZoomArrowY + 8};
-    EXPECT_GT(xdisplay::CountDifferences(Part(halved, rcField), Part(before, rcField), kInkNear), 0)
+    EXPECT_GT(DifferencesIn(rcField, halved, before), 0)
         << "the box does not show the chosen zoom";
 
     // Then 100 %: twice as wide as at 50 %.
     Driver().Click(kZoomArrowX, kZoomArrowY);
     const Picture droppedAgain = Still("zoom-dropped-again");
-    rcList = xdisplay::DifferenceBox(Part(halved, rcBelow), Part(droppedAgain, rcBelow), kInkNear);
+    rcList = DifferenceBoxIn(rcBelow, halved, droppedAgain);
     ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop again";
     Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
     const Picture zoomed = Still("zoom-100");
     const Rect rcZoomed = xdisplay::FindInk(zoomed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
     EXPECT_GT(rcZoomed.Width(), rcHalved.Width() * 3 / 2) << "the view keeps its zoom of 50 %";
-    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(halved, rcField), kInkNear), 0)
+    EXPECT_GT(DifferencesIn(rcField, zoomed, halved), 0)
         << "the box does not show the chosen zoom";
 }
 
@@ -719,13 +993,10 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
     // Out of the text being edited, so that the ruler and the caret stand still.
     ClickBesideTheText();
     const Picture before = Still("before-font");
-    Driver().Click(kFormatMenuX, kMenuBarY);
-    (void)Still("format-menu");
-    ChooseMenuItem(kFontItemX, kFontItemY);
+    ChooseFromTheMenu(kFormatMenuX, "format-menu", kFontItemX, kFontItemY);
     const Picture dialog = Still("font-dialog");
     // Between the caption, which shows the editor inactive, and the status bar.
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcDialog = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    const Rect rcDialog = DifferenceBoxIn(kAboveTheStatusBar, before, dialog);
     ASSERT_FALSE(rcDialog.IsEmpty()) << "no dialog showed";
     // The dialog alone changed the screen: the editor around it kept its pixels.
     EXPECT_GT(rcDialog.Width(), 300);
@@ -733,7 +1004,7 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
     EXPECT_LT(rcDialog.Height(), kScreenHeight * 2 / 3);
     Driver().Key("Escape");
     const Picture after = Still("font-closed");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(kAboveTheStatusBar, before, after, 8), kCaretPixels)
         << "the editor shows as before the dialog";
 }
 
@@ -747,14 +1018,11 @@ TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheS
     // Left of the subtitle, where the number goes: no black there yet.
     const Rect rcLead{S().rcPage.left, rc.top - rc.Height() / 2, rc.left, rc.bottom + rc.Height() / 2};
     const int nLeadInk = InkPixels(before, kBlackInk, rcLead, kDarkInkNear);
-    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ClickTheMiddleOf(rc);
     const Picture editing = Still("bullets-editing");
-    Driver().Click(kFormatMenuX, kMenuBarY);
-    (void)Still("bullets-menu");
-    ChooseMenuItem(kBulletsItemX, kBulletsItemY);
+    ChooseFromTheMenu(kFormatMenuX, "bullets-menu", kBulletsItemX, kBulletsItemY);
     const Picture sheet = Still("bullets-sheet");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(kAboveTheStatusBar, editing, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the sheet did not show";
     EXPECT_LT(rcSheet.Width(), kScreenWidth / 2);
     Driver().Click(rcSheet.left + kMultiLevelTabX, rcSheet.top + kMultiLevelTabY);
@@ -770,7 +1038,7 @@ TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheS
     Driver().Key("z", {"ctrl"});
     ClickBesideTheText();
     const Picture undone = Still("bullets-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(kAboveTheStatusBar, before, undone, 8), kCaretPixels)
         << "the undo takes the numbering away";
 }
 
@@ -781,12 +1049,9 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
     const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
     const Picture editing = Still("number-editing");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("insert-menu");
-    ChooseMenuItem(kNumberItemX, kNumberItemY);
+    ChooseFromTheMenu(kInsertMenuX, "insert-menu", kNumberItemX, kNumberItemY);
     const Picture dialog = Still("number-dialog");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    const Rect rcDialog = DifferenceBoxIn(kAboveTheStatusBar, editing, dialog);
     ASSERT_GT(rcDialog.Width(), 150) << "the number dialog did not show";
     Driver().Click(rcDialog.left + kNumberFieldX, rcDialog.top + kNumberFieldY);
     Driver().Type("20300");
@@ -804,7 +1069,7 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
     Driver().Key("z", {"ctrl"});
     ClickBesideTheText();
     const Picture undone = Still("number-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(kAboveTheStatusBar, before, undone, 8), kCaretPixels)
         << "the undo takes the number away";
 }
 
@@ -841,7 +1106,7 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
     const Picture dropped = Still("hyperlink-look-in-list");
     // Below the field, which takes the focus's highlight as the list drops.
     const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
-    Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
+    Rect rcList = DifferenceBoxIn(rcBelow, page, dropped);
     ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
     // The list's frame is its left side: the longest upright line through its middle near the
     // box's left (other parts of the page may have changed too).
@@ -894,7 +1159,7 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
             EXPECT_GT(xdisplay::CountDifferences(arrIcons[a], arrIcons[b], kInkNear), 20) << "rows " << a << " and " << b << " look alike";
     Driver().Key("Escape");
     const Picture closed = Still("hyperlink-look-in-closed");
-    EXPECT_LT(xdisplay::CountDifferences(Part(closed, rcList), Part(page, rcList), kInkNear), rcList.Width() * 4)
+    EXPECT_LT(DifferencesIn(rcList, closed, page), rcList.Width() * 4)
         << "Escape leaves the list open";
 }
 
@@ -911,18 +1176,15 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
     const Picture editing = Still("hyperlink-editing");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("insert-menu-hyperlink");
-    ChooseMenuItem(kHyperlinkItemX, kHyperlinkItemY);
+    ChooseFromTheMenu(kInsertMenuX, "insert-menu-hyperlink", kHyperlinkItemX, kHyperlinkItemY);
     const Picture dialog = Still("hyperlink-dialog");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    const Rect rcDialog = DifferenceBoxIn(kAboveTheStatusBar, editing, dialog);
     ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
     LookInListShowsTheShellsIconsAtTheirIndents(rcDialog);
     Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kEmailTypeY);
     const Picture email = Still("hyperlink-email-page");
     const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
-    EXPECT_GT(xdisplay::CountDifferences(Part(dialog, rcPage), Part(email, rcPage), 8), 1000) << "the e-mail page did not show";
+    EXPECT_GT(DifferencesIn(rcPage, dialog, email, 8), 1000) << "the e-mail page did not show";
     Driver().Click(rcDialog.left + kPlaceTypeX, rcDialog.top + kPlaceTypeY);
     Settle(0);
     Driver().Click(rcDialog.left + kSecondSlideItemX, rcDialog.top + kSecondSlideItemY);
@@ -940,7 +1202,7 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     Driver().Key("z", {"ctrl"});
     ClickBesideTheText();
     const Picture undone = Still("hyperlink-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(kAboveTheStatusBar, before, undone, 8), kCaretPixels)
         << "the undos take the link away";
 }
 
@@ -959,7 +1221,7 @@ TEST_F(DisplaySession, TheFontColourListIsWalkedByTheArrowKeysAsAGridAndEscapeCl
     Driver().Click(kFontColourArrowX, kFontColourArrowY);
     const Picture dropped = Still("colour-list");
     const Rect rcBelowBar{0, kFontColourArrowY + 12, kScreenWidth, kStatusBarTop};
-    const Rect rcList = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(dropped, rcBelowBar), kInkNear);
+    const Rect rcList = DifferenceBoxIn(rcBelowBar, before, dropped);
     ASSERT_GT(rcList.Width(), 300) << "the colour list did not drop in its columns";
     EXPECT_GT(InkPixels(dropped, kPureRed, rcList, 8), 100) << "the colours show no samples";
     const auto hot = [&](const char* pszKey, const char* pszName) {
@@ -979,7 +1241,7 @@ TEST_F(DisplaySession, TheFontColourListIsWalkedByTheArrowKeysAsAGridAndEscapeCl
     EXPECT_EQ(rcLeft.top, rcDown.top) << "Left leaves its row";
     Driver().Key("Escape");
     const Picture closed = Still("colour-list-closed");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcList), Part(closed, rcList), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcList, before, closed), kCaretPixels)
         << "Escape leaves the list open";
 }
 
@@ -1020,11 +1282,8 @@ TEST_F(DisplaySession, TheSymbolDialogsAInsertsAnAAtTheCaretAndUndoes)
     const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
     (void)Still("symbol-editing");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("insert-menu-symbol");
-    ChooseMenuItem(kSymbolItemX, kSymbolItemY);
+    ChooseFromTheMenu(kInsertMenuX, "insert-menu-symbol", kSymbolItemX, kSymbolItemY);
     const Picture dialog = Still("symbol-dialog");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = DialogBelowItsCaption(dialog);
     ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the symbol dialog did not show";
     // The grid, by its lines: the first line of each way stands one cell from its edge.
@@ -1056,7 +1315,7 @@ TEST_F(DisplaySession, TheSymbolDialogsAInsertsAnAAtTheCaretAndUndoes)
     Driver().Key("z", {"ctrl"});
     ClickBesideTheText();
     const Picture undone = Still("symbol-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(kAboveTheStatusBar, before, undone, 8), kCaretPixels)
         << "the undo takes the symbol away";
 }
 
@@ -1068,8 +1327,7 @@ TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
     (void)Still("view-menu");
     Driver().Click(kViewMenuHeaderFooterX, kViewMenuHeaderFooterY);
     const Picture sheet = Still("header-footer-sheet");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(kAboveTheStatusBar, before, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the header and footer sheet did not show";
     Driver().Click(rcSheet.left + kDateCheckX, rcSheet.top + kDateCheckY);
     Driver().Click(rcSheet.left + kAutoUpdateX, rcSheet.top + kAutoUpdateY);
@@ -1110,8 +1368,7 @@ TEST_F(DisplaySession, TheFilePropertiesSheetShowsTheDecksFileAndItsStatistics)
     Driver().Key("Escape");
     ClickBesideTheText();
     const Picture after = Still("file-properties-closed");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(kAboveTheStatusBar, before, after, 8), kCaretPixels)
         << "the editor shows as before the sheet";
 }
 
@@ -1130,20 +1387,18 @@ TEST_F(DisplaySession, TheToolbarsMenuHidesAndShowsTheStatusBar)
     const Rect rcStrip{0, kStatusBarTop, kScreenWidth / 2, kStatusBarTop + 20};
     chooseStatusBarLine("toolbars-menu");
     const Picture hidden = Still("status-bar-hidden");
-    EXPECT_GT(xdisplay::CountDifferences(Part(before, rcStrip), Part(hidden, rcStrip), kInkNear), 500)
+    EXPECT_GT(DifferencesIn(rcStrip, before, hidden), 500)
         << "the status bar still shows";
     chooseStatusBarLine("toolbars-menu-again");
     const Picture shown = Still("status-bar-shown");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcStrip), Part(shown, rcStrip), kInkNear), 20)
+    EXPECT_LE(DifferencesIn(rcStrip, before, shown), 20)
         << "the status bar did not come back as it was";
 }
 
 TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas)
 {
     const Picture before = Still("before-save-as");
-    Driver().Click(kFileMenuX, kMenuBarY);
-    (void)Still("file-menu");
-    ChooseMenuItem(kSaveAsItemX, kSaveAsItemY);
+    ChooseFromTheMenu(kFileMenuX, "file-menu", kSaveAsItemX, kSaveAsItemY);
     const Picture dialog = Still("save-as-dialog");
     ASSERT_FALSE(xdisplay::DifferenceBox(before, dialog, kInkNear).IsEmpty()) << "no dialog showed";
     // A bare name lands in the folder the dialog opened in: the document's.
@@ -1155,10 +1410,10 @@ TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas
     ASSERT_TRUE(std::filesystem::exists(strCopy)) << "the copy is not in the document's folder";
     const Picture after = Still("after-save-as");
     const Rect rcEditor{0, kCaptionBottom, kTaskPaneLeft, kScreenHeight};
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcEditor), Part(after, rcEditor), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcEditor, before, after, 8), kCaretPixels)
         << "the view, the thumbnails and the zoom are as they were";
     const Rect rcCaption{0, 0, kScreenWidth / 4, kCaptionBottom};
-    EXPECT_GT(xdisplay::CountDifferences(Part(before, rcCaption), Part(after, rcCaption), kInkNear), 0)
+    EXPECT_GT(DifferencesIn(rcCaption, before, after), 0)
         << "the caption names the new file";
     S().strDeck = strCopy;
 }
@@ -1221,8 +1476,7 @@ TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickG
 
     Driver().Key("Escape");
     const Picture back = Still("headless-compared-show-ended");
-    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
-    EXPECT_FALSE(xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList).IsEmpty()) << "the editor is back";
+    EXPECT_FALSE(HighlightedThumbnail(back).IsEmpty()) << "the editor is back";
 }
 
 TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
@@ -1280,8 +1534,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
               0)
         << "its fifth command opens a submenu beside it: the pointer options of the show's menu";
     options = Still("pen-show-pointer-options");
-    Rect rcOptions = xdisplay::DifferenceBox(Part(menu, Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}),
-                                             Part(options, Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}), kInkNear);
+    Rect rcOptions = DifferenceBoxIn(Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}, menu, options);
     ASSERT_FALSE(rcOptions.IsEmpty());
     // Along the highlighted row into the submenu, then down to the pen.
     Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
@@ -1293,13 +1546,11 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     // The pen draws: the drag leaves red ink where it went, and the slide does not move on.
     const Rect rcStroke{500, 400, 900, 600};
     EXPECT_EQ(InkPixels(penChosen, kPenInk, rcStroke), 0);
-    Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
-    // The pen's tip follows the pointer; over the black border it shows nowhere.
-    Driver().MoveTo(60, kScreenHeight / 2);
+    DrawAStrokeAcross(rcStroke);
     const Picture inked = Still("pen-show-ink");
     EXPECT_GE(InkPixels(inked, kPenInk, rcStroke), kMinStrokePixels) << "the stroke shows on the slide";
     const Rect rcTitle{0, 0, kScreenWidth, rcStroke.top};
-    EXPECT_LE(xdisplay::CountDifferences(Part(inked, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcTitle, inked, shown), kCaretPixels)
         << "the slide stayed the first";
 
     // The arrow keys still move: on until the ink goes with its slide, then back until it shows again.
@@ -1330,7 +1581,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     Picture optionsAgain;
     ASSERT_GE(Driver().WaitForChange(rcRightOfMenu, Part(menuAgain, rcRightOfMenu), kInkNear, 2000, 5000, &optionsAgain), 0);
     optionsAgain = Settled(rcScreen);
-    const Rect rcOptionsAgain = xdisplay::DifferenceBox(Part(menuAgain, rcRightOfMenu), Part(optionsAgain, rcRightOfMenu), kInkNear);
+    const Rect rcOptionsAgain = DifferenceBoxIn(rcRightOfMenu, menuAgain, optionsAgain);
     ASSERT_FALSE(rcOptionsAgain.IsEmpty());
     Driver().MoveTo(rcOptionsAgain.left + 20, rcMenuAgain.top + kPointerOptionsRowY);
     Driver().MoveTo(rcOptionsAgain.left + 20, rcOptionsAgain.top + kInkColourRowY);
@@ -1339,7 +1590,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
         << "墨迹颜色 opens the list of colours beside the pointer options";
     const Picture colours = Settled(rcScreen);
     (void)Still("ink-colour-list");
-    const Rect rcColours = xdisplay::DifferenceBox(Part(optionsAgain, rcRightOfOptions), Part(colours, rcRightOfOptions), kInkNear);
+    const Rect rcColours = DifferenceBoxIn(rcRightOfOptions, optionsAgain, colours);
     ASSERT_FALSE(rcColours.IsEmpty());
     EXPECT_GE(InkPixels(colours, kBlueInk, rcColours, 8), 100) << "the list shows its colours";
     // Along the row into the list, then to the blue cell: column 2 (colours 8 to 15), row 6.
@@ -1355,8 +1606,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
         << "the menus went";
     const Rect rcBlueStroke{500, 650, 900, 850};
     EXPECT_EQ(InkPixels(blueChosen, kBlueInk, rcBlueStroke), 0);
-    Driver().Drag(rcBlueStroke.left + 20, rcBlueStroke.top + 20, rcBlueStroke.right - 20, rcBlueStroke.bottom - 20);
-    Driver().MoveTo(60, kScreenHeight / 2);
+    DrawAStrokeAcross(rcBlueStroke);
     const Picture blueInked = Still("ink-colour-blue-stroke");
     EXPECT_GE(InkPixels(blueInked, kBlueInk, rcBlueStroke), kMinStrokePixels) << "the new stroke is blue";
     EXPECT_EQ(InkPixels(blueInked, kPenInk, rcBlueStroke), 0) << "and not red";
@@ -1367,8 +1617,7 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     const Picture back = Still("pen-show-ended");
     EXPECT_TRUE(MessageBoxCaption().IsEmpty()) << "nothing asks";
     EXPECT_EQ(InkPixels(back, kPenInk, S().rcPage), 0) << "the editor's slide has no ink";
-    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
-    const Rect rcHighlight = xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList);
+    const Rect rcHighlight = HighlightedThumbnail(back);
     EXPECT_FALSE(rcHighlight.IsEmpty()) << "the editor is back";
     EXPECT_LE(std::abs(rcHighlight.top - S().rcFirstThumbnail.top), 8) << "on the first slide";
 }
@@ -1420,14 +1669,14 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     // 4 pixels in from its sides, find it: their sides from a band of that bar, their top
     // from a strip down the first square's left outline.
     const Rect rcBand{kTableButtonX - 15, kTableButtonY + 14, kTableButtonX + 200, kTableButtonY + 30};
-    const Rect rcSides = xdisplay::DifferenceBox(Part(before, rcBand), Part(picker, rcBand), kInkNear);
+    const Rect rcSides = DifferenceBoxIn(rcBand, before, picker);
     ASSERT_FALSE(rcSides.IsEmpty()) << "no picker showed below the button";
     // What the bar under the picker's edges shows may match the outlines' colour for a
     // pixel or two at either side.
     EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 6);
     const int xSquares = rcSides.left;
     const Rect rcStrip{xSquares - 1, kTableButtonY + 12, xSquares + 2, kTableButtonY + 60};
-    const Rect rcTop = xdisplay::DifferenceBox(Part(before, rcStrip), Part(picker, rcStrip), kInkNear);
+    const Rect rcTop = DifferenceBoxIn(rcStrip, before, picker);
     ASSERT_FALSE(rcTop.IsEmpty());
     const int xPicker = xSquares - 4, yPicker = rcTop.top - 4;
     // Hovering the square of row 2, column 3 lights the six squares up to it; the press and
@@ -1435,7 +1684,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     Driver().MoveTo(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
     const Picture hovered = Still("table-picker-hovered");
     const Rect rcPicked{xPicker + 4, yPicker + 4, xPicker + 4 + 3 * 28 - 2, yPicker + 4 + 2 * 28 - 2};
-    EXPECT_GT(xdisplay::CountDifferences(Part(picker, rcPicked), Part(hovered, rcPicked), kInkNear), 500)
+    EXPECT_GT(DifferencesIn(rcPicked, picker, hovered), 500)
         << "the squares up to the pointer light up";
     Driver().Click(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
     Settle(300);
@@ -1444,7 +1693,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
                       rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
     Driver().Drag(rcDrag.left, rcDrag.top, rcDrag.right, rcDrag.bottom);
     const Picture drawn = Still("table-drawn");
-    const Rect rcTable = xdisplay::DifferenceBox(Part(before, rcPage), Part(drawn, rcPage), kInkNear);
+    const Rect rcTable = DifferenceBoxIn(rcPage, before, drawn);
     ASSERT_FALSE(rcTable.IsEmpty()) << "no table showed";
     EXPECT_LE(rcTable.left, rcDrag.left + 10);
     EXPECT_GE(rcTable.Width(), rcDrag.Width() * 9 / 10) << "the table takes the dragged width";
@@ -1467,13 +1716,13 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     };
     for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}}) {
         SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
-        EXPECT_GT(xdisplay::CountDifferences(Part(drawn, cell(r, c)), Part(typed, cell(r, c)), kInkNear), 20)
+        EXPECT_GT(DifferencesIn(cell(r, c), drawn, typed), 20)
             << "the cell shows its text";
     }
-    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, cell(1, 2)), Part(typed, cell(1, 2)), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(cell(1, 2), drawn, typed), kCaretPixels)
         << "the last cell stays empty";
     const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
-    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, rcAbove), Part(typed, rcAbove), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcAbove, drawn, typed, 8), kCaretPixels)
         << "the keys went to the table alone";
 
     const std::string strSaved = SaveAndRead();
@@ -1490,18 +1739,18 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     const Rect rcOldBoundary{xBoundary - 2, rcTable.top + nRow + 4, xBoundary + 3, rcTable.bottom - 4};
     const Rect rcNewBoundary{xBoundary + kBoundaryDragPixels - 4, rcTable.top + nRow + 4,
                              xBoundary + kBoundaryDragPixels + 5, rcTable.bottom - 4};
-    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcOldBoundary), Part(widened, rcOldBoundary), kInkNear), 10)
+    EXPECT_GT(DifferencesIn(rcOldBoundary, typed, widened), 10)
         << "the boundary left its place";
-    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcNewBoundary), Part(widened, rcNewBoundary), kInkNear), 10)
+    EXPECT_GT(DifferencesIn(rcNewBoundary, typed, widened), 10)
         << "the boundary stands where it was dropped";
     const Rect rcLastCell = cell(1, 2);
-    Driver().Click((rcLastCell.left + rcLastCell.right) / 2, (rcLastCell.top + rcLastCell.bottom) / 2);
+    ClickTheMiddleOf(rcLastCell);
     Driver().Type("Qz9");
     const Picture clicked = Still("table-cell-clicked");
-    EXPECT_GT(xdisplay::CountDifferences(Part(widened, rcLastCell), Part(clicked, rcLastCell), kInkNear), 20)
+    EXPECT_GT(DifferencesIn(rcLastCell, widened, clicked), 20)
         << "the clicked cell took the typing";
     const Rect rcFirstRow{rcTable.left + 2, rcTable.top + 2, rcTable.right - 2, rcTable.top + nRow - 2};
-    EXPECT_LE(xdisplay::CountDifferences(Part(widened, rcFirstRow), Part(clicked, rcFirstRow), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcFirstRow, widened, clicked), kCaretPixels)
         << "the other cells kept their texts";
     const std::string strClicked = SaveAndRead();
     EXPECT_EQ(CountOf(strClicked, Utf16Bytes(u"Qz9")), 1) << "the typed text was saved in the cell";
@@ -1514,7 +1763,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     const Picture sheet = Still("table-properties");
     // Looked for on the slide above the table, where only the sheet changes the picture (the
     // caret in the table and the slide's thumbnail change too).
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(clicked, rcAbove), Part(sheet, rcAbove), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(rcAbove, clicked, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no property sheet showed";
     // Every border arrives pressed (kept as it is); the first click releases the diagonal, the
     // second switches it on.
@@ -1524,12 +1773,12 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     (void)Still("table-properties-diagonal");
     Driver().Click(rcSheet.left + kTableSheetOkDX, rcSheet.top + kTableSheetOkDY);
     const Picture applied = Still("table-properties-applied");
-    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcSheet), Part(applied, rcSheet), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcSheet, clicked, applied, 8), kCaretPixels)
         << "the sheet went";
-    EXPECT_GT(xdisplay::CountDifferences(Part(clicked, rcLastCell), Part(applied, rcLastCell), kInkNear),
+    EXPECT_GT(DifferencesIn(rcLastCell, clicked, applied),
               rcLastCell.Width() / 2)
         << "the cell shows its diagonal";
-    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcFirstRow, clicked, applied), kCaretPixels)
         << "the other cells kept their borders";
 
     // The table menu's drawing turns the mouse into the table pen: a stroke down the widened
@@ -1545,7 +1794,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     Driver().Key("Escape");
     (void)Still("table-pen-ended");
     const Rect rcCut{xBoundary - 2, yFirstRow + 2, xBoundary + 3, yLastRow - 2};
-    EXPECT_GT(xdisplay::CountDifferences(Part(applied, rcCut), Part(cut, rcCut), kInkNear), rcCut.Height() / 2)
+    EXPECT_GT(DifferencesIn(rcCut, applied, cut), rcCut.Height() / 2)
         << "the pen drew a new column line down the table";
     const std::string strCut = SaveAndRead();
     EXPECT_EQ(CountOf(strCut, Utf16Bytes(u"Angle")), 1) << "the texts stay, once each";
@@ -1589,7 +1838,7 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     WaitPastTheDoubleClickTime(kAfterClickMs);
     Driver().Drag(xFrom, yFrom, xTo, yTo);
     const Picture selected = Still("paste-cells-selected");
-    EXPECT_GT(xdisplay::CountDifferences(Part(left, cell(0, 2)), Part(selected, cell(0, 2)), kInkNear),
+    EXPECT_GT(DifferencesIn(cell(0, 2), left, selected),
               cell(0, 2).Width() * cell(0, 2).Height() / 2)
         << "the dragged cells show selected";
     Driver().Key("c", {"ctrl"});
@@ -1600,24 +1849,23 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     const Picture target = Still("paste-target-clicked");
     Driver().Key("v", {"ctrl"});
     const Picture pasted = Still("paste-pasted");
-    EXPECT_GT(xdisplay::CountDifferences(Part(target, cell(1, 1)), Part(pasted, cell(1, 1)), kInkNear), 20)
+    EXPECT_GT(DifferencesIn(cell(1, 1), target, pasted), 20)
         << "the empty cell shows the first copied text";
-    EXPECT_GT(xdisplay::CountDifferences(Part(target, cell(1, 2)), Part(pasted, cell(1, 2)), kInkNear), 20)
+    EXPECT_GT(DifferencesIn(cell(1, 2), target, pasted), 20)
         << "the cell beside it shows the second";
     const Rect rcFirstRow{rcTable.left + 2, rcTable.top + 2, rcTable.right - 2, rcTable.top + nRow - 2};
-    EXPECT_LE(xdisplay::CountDifferences(Part(target, rcFirstRow), Part(pasted, rcFirstRow), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcFirstRow, target, pasted), kCaretPixels)
         << "the copied row stays as it was";
     const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
-    EXPECT_LE(xdisplay::CountDifferences(Part(target, rcAbove), Part(pasted, rcAbove), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcAbove, target, pasted, 8), kCaretPixels)
         << "nothing was pasted onto the slide";
     const std::string strPasted = SaveAndRead();
     EXPECT_EQ(CountOf(strPasted, Utf16Bytes(u"i30")), 2) << "the copied text is in two cells";
     EXPECT_EQ(CountOf(strPasted, Utf16Bytes(u"Qz9")), 0) << "the pasted cell took the place of its text";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("paste-undone");
+    const Picture undone = UndoAndShow("paste-undone");
     const Rect rcSecondRow{rcTable.left + 2, rcTable.top + nRow + 2, rcTable.right - 2, rcTable.bottom - 2};
-    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(undone, rcSecondRow), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcSecondRow, left, undone), kCaretPixels)
         << "one undo gives the second row back";
     const std::string strUndone = SaveAndRead();
     EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"i30")), 1);
@@ -1638,9 +1886,9 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     const Picture dropped = Still("drag-dropped");
     // The drag crosses the table whose cells the undo above read anew.
     ASSERT_TRUE(S().program.IsRunning()) << "the editor ended during the drag into the cell";
-    EXPECT_GT(xdisplay::CountDifferences(Part(word, cell(1, 1)), Part(dropped, cell(1, 1)), kInkNear), 20)
+    EXPECT_GT(DifferencesIn(cell(1, 1), word, dropped), 20)
         << "the empty cell shows the dragged word";
-    EXPECT_GT(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dropped, rcSubtitle), kInkNear), 20)
+    EXPECT_GT(DifferencesIn(rcSubtitle, left, dropped), 20)
         << "the word left the subtitle";
     Driver().Key("z", {"ctrl"});
     // The undo selects the subtitle's frame, whose outline crosses the table: a click on the
@@ -1648,10 +1896,10 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
     const Picture dragUndone = Still("drag-undone");
     ASSERT_TRUE(S().program.IsRunning()) << "the editor ended undoing the drop";
-    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(dragUndone, rcSecondRow), kInkNear),
+    EXPECT_LE(DifferencesIn(rcSecondRow, left, dragUndone),
               kCaretPixels)
         << "one undo takes the word out of the cell";
-    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dragUndone, rcSubtitle), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcSubtitle, left, dragUndone), kCaretPixels)
         << "and puts it back into the subtitle";
 }
 
@@ -1694,9 +1942,6 @@ constexpr uint32_t kRedInk = 0xFF0000;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
-// The edit menu's title and its first item, undo.
-constexpr int kEditMenuX = 92;
-constexpr int kUndoItemX = 105, kUndoItemY = 58;
 // A structure's selection handles are solid squares, the page inverted under them: dark on
 // the light slides. No line or letter is this thick.
 constexpr int kSolidReach = 4;
@@ -1853,14 +2098,12 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_FALSE(xdisplay::FindInk(coloured, kBlueInk, kInkNear, rcFirstAtom).IsEmpty()) << "the first atom is a blue dot";
     EXPECT_TRUE(xdisplay::FindInk(second, kRedInk, kInkNear, rcBonds).IsEmpty()) << "no red was there before";
     EXPECT_TRUE(xdisplay::FindInk(second, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "no blue was there before";
-    Driver().Click(kEditMenuX, kMenuBarY);
-    Settle(300);
-    Driver().Click(kUndoItemX, kUndoItemY);
+    UndoFromTheEditMenu();
     const Picture undoneColours = Still("chemistry-structure-colours-undone");
     EXPECT_TRUE(xdisplay::FindInk(undoneColours, kRedInk, kInkNear, rcBonds).IsEmpty()) << "the undo takes the red away";
     EXPECT_TRUE(xdisplay::FindInk(undoneColours, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "and the blue";
     EXPECT_FALSE(xdisplay::FindInk(undoneColours, kBlackInk, kInkNear, rcFirstBond).IsEmpty()) << "the bond is black again";
-    EXPECT_EQ(xdisplay::CountDifferences(Part(second, rcBonds), Part(undoneColours, rcBonds), kInkNear), 0)
+    EXPECT_EQ(DifferencesIn(rcBonds, second, undoneColours), 0)
         << "the atoms have no dots again";
 
     // An ellipse dragged beside them: its outline passes through the middles of its box's
@@ -1935,9 +2178,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // the selected label began, then the label, the ellipse, the second bond and the first;
     // the bar is hidden: the slide is left as the later steps expect it.
     for (int i = 0; i < 7; ++i) {
-        Driver().Click(kEditMenuX, kMenuBarY);
-        Settle(300);
-        Driver().Click(kUndoItemX, kUndoItemY);
+        UndoFromTheEditMenu();
         (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
     }
     const Picture undone = Still("chemistry-undone");
@@ -1971,9 +2212,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
             << (bCircled ? "the circle shows inside the ring" : "the plain ring is empty inside");
     }
     for (int i = 0; i < 2; ++i) {
-        Driver().Click(kEditMenuX, kMenuBarY);
-        Settle(300);
-        Driver().Click(kUndoItemX, kUndoItemY);
+        UndoFromTheEditMenu();
     }
     EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-rings-undone"), kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
         << "the rings are gone after two undos";
@@ -2006,9 +2245,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_GT(rcPlaced.right, ptAlanine.x + 80) << "the carboxyl group lies right of the amino group";
     EXPECT_GT(rcPlaced.bottom, ptAlanine.y + 40) << "the methyl group hangs below";
     EXPECT_LT(rcPlaced.left, ptAlanine.x - 5) << "H2N reads leftwards from its atom";
-    Driver().Click(kEditMenuX, kMenuBarY);
-    Settle(300);
-    Driver().Click(kUndoItemX, kUndoItemY);
+    UndoFromTheEditMenu();
     const Picture templateUndone = Still("chemistry-template-undone");
     EXPECT_TRUE(xdisplay::FindInk(templateUndone, kBlackInk, kInkNear, rcAlanine).IsEmpty())
         << "the template is gone after an undo";
@@ -2030,8 +2267,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kTornBarCloseX, kTornBarCloseY);
     Settle(300);
     // What stands there (the page's edge, its number) shows again as before the tear-off.
-    EXPECT_LE(xdisplay::CountDifferences(Part(templateUndone, rcTornCells), Part(Still("chemistry-template-torn-closed"), rcTornCells),
-                                         kInkNear),
+    EXPECT_LE(DifferencesIn(rcTornCells, templateUndone, Still("chemistry-template-torn-closed")),
               kCaretPixels)
         << "its close box hides the floating bar";
     Driver().Click(kViewMenuX, kMenuBarY);
@@ -2067,19 +2303,16 @@ int CountCellsOfRowOneColumnOne(const std::string& strBytes, char ch)
 TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACell)
 {
     const Picture before = Still("before-vertical-form");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("insert-menu");
-    ChooseMenuItem(kVerticalFormItemX, kVerticalFormItemY);
+    ChooseFromTheMenu(kInsertMenuX, "insert-menu", kVerticalFormItemX, kVerticalFormItemY);
     const Picture sheet = Still("vertical-form-sheet");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(kAboveTheStatusBar, before, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no sheet showed";
     Driver().Click(rcSheet.left + kExpressionBoxDX, rcSheet.top + kExpressionBoxDY);
     Driver().Type("46*27");
     (void)Still("vertical-form-typed");
     Driver().Click(rcSheet.left + kSheetOkDX, rcSheet.top + kSheetOkDY);
     const Picture closed = Still("vertical-form-sheet-closed");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcSheet), Part(closed, rcSheet), 8), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcSheet, before, closed, 8), kCaretPixels)
         << "the sheet went and nothing was placed yet";
 
     // A click on the empty slide below the subtitle places the form there, selected.
@@ -2087,7 +2320,7 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
     const int xPlace = rcPage.left + rcPage.Width() / 4, yPlace = rcPage.top + rcPage.Height() * 45 / 100;
     Driver().Click(xPlace, yPlace);
     const Picture placed = Still("vertical-form-placed");
-    const Rect rcForm = xdisplay::DifferenceBox(Part(closed, rcPage), Part(placed, rcPage), kInkNear);
+    const Rect rcForm = DifferenceBoxIn(rcPage, closed, placed);
     ASSERT_FALSE(rcForm.IsEmpty()) << "no form was placed";
     // The click is the top left corner of the cells' frame; the selection's handles stand a
     // little outside it.
@@ -2102,7 +2335,7 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
     const int yCell = rcForm.top + static_cast<int>(rcForm.Height() * kSecondOperandTensY);
     Driver().Click(xCell, yCell);
     const Picture picked = Still("vertical-form-cell-picked");
-    const Rect rcPicked = xdisplay::DifferenceBox(Part(placed, rcForm), Part(picked, rcForm), kInkNear);
+    const Rect rcPicked = DifferenceBoxIn(rcForm, placed, picked);
     ASSERT_FALSE(rcPicked.IsEmpty()) << "the cell shows no mark";
     EXPECT_TRUE(rcPicked.left <= xCell && xCell <= rcPicked.right && rcPicked.top <= yCell && yCell <= rcPicked.bottom)
         << "the mark is not on the clicked cell";
@@ -2110,7 +2343,7 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
     const std::string strBefore = ReadFile(S().strDeck);
     Driver().Type("8");
     const Picture typed = Still("vertical-form-cell-typed");
-    const Rect rcTyped = xdisplay::DifferenceBox(Part(picked, rcForm), Part(typed, rcForm), kInkNear);
+    const Rect rcTyped = DifferenceBoxIn(rcForm, picked, typed);
     ASSERT_FALSE(rcTyped.IsEmpty()) << "the cell shows no new digit";
     EXPECT_TRUE(rcTyped.left >= rcPicked.left && rcTyped.right <= rcPicked.right && rcTyped.top >= rcPicked.top &&
                 rcTyped.bottom <= rcPicked.bottom)
@@ -2123,16 +2356,6 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
         << "the 2 it replaced is not saved";
 }
 
-// With the slide list focused: Downs enough for every slide stay on the last one, whether or
-// not the list takes the first as its focus; from there Ups count back to the slide asked for.
-void GoToSlideFromTheList(xdisplay::CXDisplayDriver& driver, int nSlide)
-{
-    for (int i = 0; i <= kSampleSlideCount; ++i)
-        driver.Key("Down");
-    for (int i = nSlide; i < kSampleSlideCount - 1; ++i)
-        driver.Key("Up");
-}
-
 // The light paths slide: a click into the first arrow's label enters the formula, and the
 // typed characters go into the label.
 // The sample's slides by their place in the deck (0 is the first).
@@ -2142,10 +2365,7 @@ constexpr uint32_t kLightPathsRed = 0xBE1E28;
 
 TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kLightPathsSlide);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(kLightPathsSlide));
     const Picture slide = Still("light-paths");
     // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
     // the arrow's shaft, left of it.
@@ -2180,10 +2400,7 @@ constexpr double kRadicandDown = 1.505;
 
 TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRadicand)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(kRefractiveIndexSlide));
     const Picture slide = Still("refractive-index");
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
     ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
@@ -2238,19 +2455,12 @@ int DarkBlocks(const Picture& picture, const Rect& rc)
     return nBlocks;
 }
 
-// The screen position of a point of the 10240 x 7680 page, whose white paper fills rcPage.
-POINT PageToScreen(const Rect& rcPage, POINT pt)
-{
-    return POINT{rcPage.left + static_cast<LONG>(static_cast<long long>(pt.x) * rcPage.Width() / 10240),
-                 rcPage.top + static_cast<LONG>(static_cast<long long>(pt.y) * rcPage.Height() / 7680)};
-}
-
 // The free triangle of the sample's board: its top vertex A dragged with the mouse takes the
 // midpoints of AB and AC half the way, and undo brings them back.
 void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid)
 {
     auto discNear = [](const Picture& picture, POINT ptScreen) {
-        return DarkBlocks(picture, Rect{ptScreen.x - 5, ptScreen.y - 5, ptScreen.x + 6, ptScreen.y + 6});
+        return DarkBlocks(picture, BoxAround(ptScreen, 5));
     };
     const POINT ptA = PageToScreen(rcPaper, POINT{kSampleTriangleFrom.x + (kSampleTriangleTo.x - kSampleTriangleFrom.x) / 3,
                                                   kSampleTriangleFrom.y});
@@ -2267,8 +2477,7 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
     EXPECT_GT(discNear(dragged, POINT{ptMidAB.x + ax / 2, ptMidAB.y + ay / 2}), 0) << "the midpoint of AB followed";
     EXPECT_GT(discNear(dragged, POINT{ptMidAC.x + ax / 2, ptMidAC.y + ay / 2}), 0) << "the midpoint of AC followed";
     EXPECT_EQ(discNear(dragged, ptMidAC), 0) << "the midpoint of AC left its old place";
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("polygon-vertex-undone");
+    const Picture undone = UndoAndShow("polygon-vertex-undone");
     EXPECT_GT(discNear(undone, ptMidAB), 0) << "undo brought back the midpoint of AB";
     EXPECT_GT(discNear(undone, ptMidAC), 0) << "undo brought back the midpoint of AC";
     EXPECT_EQ(discNear(undone, POINT{ptMidAC.x + ax / 2, ptMidAC.y + ay / 2}), 0) << "nothing is left where it went";
@@ -2298,7 +2507,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     // The pixels that differ between two pictures in the rectangle.
     auto differencesIn = [](const Rect& rc) {
         return [rc](const Picture& a, const Picture& b) {
-            return xdisplay::CountDifferences(Part(a, rc), Part(b, rc), kInkNear);
+            return DifferencesIn(rc, a, b);
         };
     };
     clickIntoTheLabel();
@@ -2311,11 +2520,9 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const Picture backspaced = Still("geometry-label-backspaced");
     EXPECT_GT(labelDifferences(backspaced, typed), kCaretPixels) << "Backspace takes the y away";
     EXPECT_GT(labelDifferences(backspaced, editing), kCaretPixels) << "and leaves the x";
-    Driver().Key("z", {"ctrl"});
-    const Picture backspaceUndone = Still("geometry-label-backspace-undone");
+    const Picture backspaceUndone = UndoAndShow("geometry-label-backspace-undone");
     EXPECT_LE(labelDifferences(backspaceUndone, typed), kCaretPixels) << "Ctrl+Z brings the y back";
-    Driver().Key("z", {"ctrl"});
-    const Picture typingUndone = Still("geometry-label-typing-undone");
+    const Picture typingUndone = UndoAndShow("geometry-label-typing-undone");
     EXPECT_LE(labelDifferences(typingUndone, editing), kCaretPixels) << "the next Ctrl+Z takes the typing away";
     // Ctrl+Y types it again; Left and Delete take the y away, and two Ctrl+Z give the label
     // back as it was.
@@ -2340,8 +2547,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     EXPECT_GT(labelDifferences(italic, picked), kCaretPixels) << "Ctrl+I slants the selected character in the view";
     EXPECT_GT(InkPixels(italic, kBlackInk, rcLabel) * 10, InkPixels(picked, kBlackInk, rcLabel) * 8)
         << "and the character stays highlighted";
-    Driver().Key("z", {"ctrl"});
-    const Picture italicUndone = Still("geometry-label-italic-undone");
+    const Picture italicUndone = UndoAndShow("geometry-label-italic-undone");
     EXPECT_LE(labelDifferences(italicUndone, picked), kCaretPixels) << "Ctrl+Z sets it upright again";
 
     // Dragged up by its frame, just left of its text, the label takes the next typing there.
@@ -2360,8 +2566,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const Picture raisedTyped = Still("geometry-label-raised-typed");
     EXPECT_GT(raisedDifferences(raisedTyped, raised), kCaretPixels) << "and the typing goes into it there";
     Driver().Key("z", {"ctrl"});
-    Driver().Key("z", {"ctrl"});
-    const Picture lowered = Still("geometry-label-lowered");
+    const Picture lowered = UndoAndShow("geometry-label-lowered");
     EXPECT_GT(labelDifferences(lowered, raised), kCaretPixels) << "two Ctrl+Z bring the label back";
     EXPECT_LE(raisedDifferences(lowered, italicUndone), kCaretPixels) << "and leave nothing where it was raised to";
 
@@ -2382,8 +2587,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const Picture movedTyped = Still("geometry-board-moved-typed");
     EXPECT_GT(carriedDifferences(movedTyped, boardMoved), kCaretPixels) << "the typing goes into the carried label";
     Driver().Key("z", {"ctrl"});
-    Driver().Key("z", {"ctrl"});
-    const Picture boardBack = Still("geometry-board-back");
+    const Picture boardBack = UndoAndShow("geometry-board-back");
     EXPECT_LE(carriedDifferences(boardBack, unmoved), kCaretPixels) << "two Ctrl+Z take the board and its label back";
     EXPECT_GT(labelDifferences(boardBack, boardMoved), kCaretPixels) << "the label stands where it was";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
@@ -2402,19 +2606,16 @@ void DisplaySession::ExpectTheBoardFrameStandsOutFromItsAxes(const Picture& unse
     const LONG nBottom = PageToScreen(rcPaper, POINT{0, 6000}).y;
     const Rect rcFrameBand{nFrameLeft - 5, nTop, nFrameLeft - 1, nBottom};
     const Rect rcBesideAxes{nAxesLeft - 4, nTop, nAxesLeft - 1, nBottom};
-    EXPECT_GT(xdisplay::CountDifferences(Part(selected, rcFrameBand), Part(unselected, rcFrameBand), kInkNear),
+    EXPECT_GT(DifferencesIn(rcFrameBand, selected, unselected),
               (nBottom - nTop) / 4)
         << "the hatched frame stands 100 units left of the coordinate rectangle";
-    EXPECT_EQ(xdisplay::CountDifferences(Part(selected, rcBesideAxes), Part(unselected, rcBesideAxes), kInkNear), 0)
+    EXPECT_EQ(DifferencesIn(rcBesideAxes, selected, unselected), 0)
         << "and not against it";
 }
 
 TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kGeometrySlide);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(kGeometrySlide));
     const Picture slide = Still("geometry-slide");
     // The board's grid: eleven horizontal lines and fifteen vertical ones, the axes beside them;
     // the filled polygons at the right break the two columns that cross them.
@@ -2431,13 +2632,13 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     points.push_back(kSampleTurnedPoint);
     for (POINT pt : points) {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
-        const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
+        const Rect rcAround = BoxAround(ptScreen, 6);
         EXPECT_GT(DarkBlocks(slide, rcAround), 0) << "a disc shows at (" << pt.x << ", " << pt.y << ")";
     }
     // An empty place of the grid above BC, right of the centroid's label G and left of the y axis.
     const POINT ptEmptyGrid = {(kSamplePoints[1].x + kSamplePoints[2].x) / 2 + 700, kSamplePoints[1].y - 700};
     const POINT ptEmpty = PageToScreen(rcPaper, ptEmptyGrid);
-    EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
+    EXPECT_EQ(DarkBlocks(slide, BoxAround(ptEmpty, 6)), 0) << "no disc between the points";
 
     // The board selected by a click on its grid, then the reflected point dragged with the
     // mouse: it stands where it was let go, its reflection moved the other way, A stayed.
@@ -2450,7 +2651,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     const Picture moved = Still("geometry-point-dragged");
     ExpectTheBoardFrameStandsOutFromItsAxes(slide, moved, rcPaper);
     auto discNear = [&](const Picture& picture, POINT ptScreen) {
-        return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
+        return DarkBlocks(picture, BoxAround(ptScreen, 6));
     };
     const POINT ptMirrorScreen = PageToScreen(rcPaper, ptMirror);
     EXPECT_GT(discNear(moved, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "the point stands where it was let go";
@@ -2495,8 +2696,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(discNear(vertex, POINT{ptG.x + ax / 3, ptG.y + ay / 3}), 0) << "the medians meet a third of the way on";
     EXPECT_EQ(discNear(vertex, ptD), 0) << "D left its old place";
     EXPECT_GT(discNear(vertex, PageToScreen(rcPaper, kSamplePoints[1])), 0) << "B stays";
-    Driver().Key("z", {"ctrl"});
-    const Picture vertexUndone = Still("geometry-vertex-undone");
+    const Picture vertexUndone = UndoAndShow("geometry-vertex-undone");
     for (POINT pt : {ptA, ptD, ptE, ptG})
         EXPECT_GT(discNear(vertexUndone, pt), 0) << "undo brought back the point at (" << pt.x << ", " << pt.y << ")";
     EXPECT_EQ(discNear(vertexUndone, POINT{ptD.x + ax / 2, ptD.y + ay / 2}), 0) << "nothing is left where D went";
@@ -2511,8 +2711,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(discNear(vertexUndone, ptOnBC), 0) << "the point on BC stands a quarter of the way";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     Settle(300);
-    const POINT ptFace = PageToScreen(rcPaper, POINT{kSampleConstantFace.x + 150, kSampleConstantFace.y + 80});
-    Driver().Click(ptFace.x, ptFace.y);
+    ClickOnThePage(rcPaper, POINT{kSampleConstantFace.x + 150, kSampleConstantFace.y + 80});
     Settle(300);
     Driver().Key("equal");
     const Picture stepped = Still("geometry-constant-stepped");
@@ -2532,7 +2731,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     const Picture drawn = Still("geometry-board-drawn");
     // The selection frame and its handles stand just outside the rectangle dragged.
     const Rect rcFrame{rcDrawn.left - 16, rcDrawn.top - 16, rcDrawn.right + 16, rcDrawn.bottom + 16};
-    EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
+    EXPECT_GT(DifferencesIn(rcFrame, drawn, slide), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
 
@@ -2621,10 +2820,7 @@ constexpr int kChemistryToolX = 15, kChemistryToolY = 115;
 // the editor: Ctrl+Z undoes the typing before them and Ctrl+S saves the text as it is again.
 TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAndCtrlSSaves)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), 0);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(0));
     const Picture first = Still("bar-first-slide");
     const Rect rcSubtitle = xdisplay::FindInk(first, kSubtitleInk, kInkNear, S().rcPage);
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
@@ -2651,13 +2847,12 @@ TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAn
     chooseChemistryBarLine("bar-toolbars-menu");
     const Picture shown = Still("bar-shown");
     const Rect rcTool{kChemistryToolX - 8, kChemistryToolY - 8, kChemistryToolX + 8, kChemistryToolY + 8};
-    ASSERT_GT(xdisplay::CountDifferences(Part(typed, rcTool), Part(shown, rcTool), kInkNear), 20)
+    ASSERT_GT(DifferencesIn(rcTool, typed, shown), 20)
         << "the chemistry bar does not show at the left edge";
     Driver().Click(kChemistryToolX, kChemistryToolY);
     (void)Still("bar-tool-clicked");
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("bar-undone");
+    const Picture undone = UndoAndShow("bar-undone");
     EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine))
         << "Ctrl+Z did not undo the typing";
     // The deck undone has the bytes saved before: the save shows as a newer file.
@@ -2675,7 +2870,7 @@ TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAn
     // The bar goes again, and the keys still reach the editor after that menu.
     chooseChemistryBarLine("bar-toolbars-menu-again");
     const Picture hidden = Still("bar-hidden");
-    EXPECT_LE(xdisplay::CountDifferences(Part(typed, rcTool), Part(hidden, rcTool), kInkNear), 20)
+    EXPECT_LE(DifferencesIn(rcTool, typed, hidden), 20)
         << "the chemistry bar still shows";
     Driver().Key("y", {"ctrl"});
     const Picture redone = Still("bar-redone");
@@ -2698,10 +2893,7 @@ constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 // the radicand's line, takes the typing that follows and is saved with Ctrl+S.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(kRefractiveIndexSlide));
     const Picture slide = Still("formula-roots-slide");
     const Rect rcSlideNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
     ASSERT_FALSE(rcSlideNavy.IsEmpty()) << "the refractive index slide does not show";
@@ -2741,14 +2933,14 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
     const Picture submenu = Still("formula-submenu");
     // Right of the insert menu, whose hovered item changes too.
     const Rect rcRight{kInsertMenuRight, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSubmenu = xdisplay::DifferenceBox(Part(insertMenu, rcRight), Part(submenu, rcRight), kInkNear);
+    const Rect rcSubmenu = DifferenceBoxIn(rcRight, insertMenu, submenu);
     ASSERT_FALSE(rcSubmenu.IsEmpty()) << "the submenu did not open";
     EXPECT_GE(rcSubmenu.Height(), kFormulaSubmenuItems * kMenuItemPixels) << "the submenu shows its twelve items";
     EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
 
     Driver().Click(kSquareRootItemX, kSquareRootItemY);
     const Picture menuRoot = Still("formula-submenu-root");
-    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyMatrix, rcPage), Part(menuRoot, rcPage), kInkNear);
+    const Rect rcChanged = DifferenceBoxIn(rcPage, keyMatrix, menuRoot);
     ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
     const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
     const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
@@ -2793,7 +2985,7 @@ TEST_F(DisplaySession, TheMatrixPalettesFreeGridAsksItsCountsAndPutsTwoRowsOfThr
     Driver().Click(kMatrixButtonX, kFormulaBarY);
     const Picture palette = Still("formula-matrix-palette");
     const Rect rcBelowBar{0, kFormulaBarY + 10, kScreenWidth, kStatusBarTop};
-    const Rect rcDrop = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(palette, rcBelowBar), kInkNear);
+    const Rect rcDrop = DifferenceBoxIn(rcBelowBar, before, palette);
     ASSERT_FALSE(rcDrop.IsEmpty()) << "the matrix palette did not drop";
     EXPECT_GE(rcDrop.Height(), kMatrixPaletteItems * kMenuItemPixels) << "the palette shows its twelve templates";
     EXPECT_TRUE(rcDrop.left < kFreeGridItemX && kFreeGridItemY < rcDrop.bottom);
@@ -2893,10 +3085,7 @@ constexpr int kWiderLineSteps = 8;
 
 TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsRules)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kSnellsLawTableSlide);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(kSnellsLawTableSlide));
     const Picture slide = Still("formula-table-slide");
     const Rect& rcPage = S().rcPage;
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 24, rcPage);
@@ -2907,8 +3096,7 @@ TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsR
     const Picture before = Still("formula-table-clicked");
     Driver().Click(x, y, 3);
     const Picture sheet = Still("formula-table-sheet");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(kAboveTheStatusBar, before, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the right press did not open the table's sheet";
     Driver().Click(rcSheet.left + kLineWidthComboX, rcSheet.top + kLineWidthComboY);
     (void)Still("formula-table-widths");
@@ -2924,13 +3112,6 @@ TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsR
         << "the table's border is drawn wider after OK";
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-table-left");
-}
-
-// The paper of the page in a picture of the editor, left of the task pane.
-Rect PaperOfThePage(const Picture& picture, const Rect& rcPage)
-{
-    const Rect rcSearch{rcPage.left, rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, rcPage.bottom};
-    return xdisplay::FindInk(picture, 0xFFFFFF, 0, rcSearch);
 }
 
 // On the circles slide: the board selected by a click beside the circles, then the full
@@ -2953,13 +3134,9 @@ POINT SelectTheFullCircle(xdisplay::CSampleSession& session, const Rect& rcPaper
 // so the segment from the centre leaves its place; a second click stops it where it stands.
 TEST_F(DisplaySession, TheMotionButtonRunsThePointRoundItsCircleAndASecondClickStopsIt)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kMotionSlide);
-    const Picture slide = Still("motion-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMotionSlide, "motion-slide", slide, rcPaper));
     constexpr uint32_t kSegmentInk = 0x0060A0;
     // On the segment, between its midpoint and the point on the circle.
     const POINT ptOnSegment = PageToScreen(rcPaper, POINT{5300, 4900});
@@ -2983,9 +3160,8 @@ TEST_F(DisplaySession, TheMotionButtonRunsThePointRoundItsCircleAndASecondClickS
     const Picture stopped = Still("motion-stopped");
     xdisplay::SleepMs(400);
     const Picture later = Still("motion-stopped-later");
-    const Rect rcBoard{PageToScreen(rcPaper, POINT{2700, 3300}).x, PageToScreen(rcPaper, POINT{2700, 3300}).y,
-                       PageToScreen(rcPaper, POINT{5900, 6500}).x, PageToScreen(rcPaper, POINT{5900, 6500}).y};
-    EXPECT_EQ(xdisplay::CountDifferences(Part(stopped, rcBoard), Part(later, rcBoard), 8), 0)
+    const Rect rcBoard = PageBoxOnTheScreen(rcPaper, POINT{2700, 3300}, POINT{5900, 6500});
+    EXPECT_EQ(DifferencesIn(rcBoard, stopped, later, 8), 0)
         << "the second click stopped the point";
 }
 
@@ -2994,34 +3170,25 @@ TEST_F(DisplaySession, TheMotionButtonRunsThePointRoundItsCircleAndASecondClickS
 // gives the filled circle back.
 TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBringsTheCircleBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("circles-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "circles-slide", slide, rcPaper));
     constexpr uint32_t kFullFill = 0xC8E0F8;
     const POINT c = kSampleFullCentre;
     const int r = kSampleFullRadius;
     // Inside the circle below and left of its centre, clear of the centre's disc.
-    const POINT ptLowerLeftA = PageToScreen(rcPaper, POINT{c.x - r / 2, c.y + r / 6});
-    const POINT ptLowerLeftB = PageToScreen(rcPaper, POINT{c.x - r / 6, c.y + r / 2});
-    const Rect rcLowerLeft{ptLowerLeftA.x, ptLowerLeftA.y, ptLowerLeftB.x, ptLowerLeftB.y};
+    const Rect rcLowerLeft = PageBoxOnTheScreen(rcPaper, POINT{c.x - r / 2, c.y + r / 6}, POINT{c.x - r / 6, c.y + r / 2});
     EXPECT_FALSE(xdisplay::FindInk(slide, kFullFill, 6, rcLowerLeft).IsEmpty()) << "the full circle is filled";
 
     (void)SelectTheFullCircle(S(), rcPaper);
     // Both radius points stand at 45 degrees below and right of the centre.
-    const POINT ptRadius = PageToScreen(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000});
-    const POINT ptRelease = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
-    Driver().Drag(ptRadius.x, ptRadius.y, ptRelease.x, ptRelease.y);
+    DragOnThePage(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000}, POINT{c.x - r - 400, c.y});
     const Picture arc = Still("circles-radius-dragged");
     EXPECT_TRUE(xdisplay::FindInk(arc, kFullFill, 6, rcLowerLeft).IsEmpty()) << "an arc has no fill";
     const POINT ptTop = PageToScreen(rcPaper, POINT{c.x, c.y - r});
-    EXPECT_GT(DarkBlocks(arc, Rect{ptTop.x - 6, ptTop.y - 6, ptTop.x + 7, ptTop.y + 7}), 0) << "the arc runs over the top";
+    EXPECT_GT(DarkBlocks(arc, BoxAround(ptTop, 6)), 0) << "the arc runs over the top";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("circles-radius-undone");
+    const Picture undone = UndoAndShow("circles-radius-undone");
     EXPECT_FALSE(xdisplay::FindInk(undone, kFullFill, 6, rcLowerLeft).IsEmpty()) << "undo gives the filled circle back";
 }
 
@@ -3035,20 +3202,16 @@ constexpr int kSheetRadius = 484;   // 12.00 mm in document units
 
 TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUndoGivesItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("circle-sheet-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "circle-sheet-slide", slide, rcPaper));
     constexpr uint32_t kFullFill = 0xC8E0F8;
     const POINT c = kSampleFullCentre;
     const int r = kSampleFullRadius;
     // Left of the centre: between the new rim and the old one, and inside both.
     auto fillAt = [&](const Picture& picture, int nLeftOfCentre) {
         const POINT pt = PageToScreen(rcPaper, POINT{c.x - nLeftOfCentre, c.y});
-        return !xdisplay::FindInk(picture, kFullFill, 6, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}).IsEmpty();
+        return !xdisplay::FindInk(picture, kFullFill, 6, BoxAround(pt, 3)).IsEmpty();
     };
     const int nBetweenRims = (r + kSheetRadius) / 2;
     const int nInsideBoth = kSheetRadius / 2;
@@ -3058,8 +3221,7 @@ TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUn
     const Picture selected = Still("circle-sheet-selected");
     Driver().DoubleClick(ptCurve.x, ptCurve.y);
     const Picture sheet = Still("circle-sheet-open");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(selected, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(kAboveTheStatusBar, selected, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the double click did not open the circle's sheet";
     Driver().Click(rcSheet.left + kCircleSheetSizeItemX, rcSheet.top + kCircleSheetSizeItemY);
     (void)Still("circle-sheet-size-page");
@@ -3070,13 +3232,12 @@ TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUn
     (void)Still("circle-sheet-radius-typed");
     Driver().Click(rcSheet.left + kCircleSheetOkX, rcSheet.top + kCircleSheetOkY);
     const Picture smaller = Still("circle-sheet-radius-set");
-    EXPECT_LE(xdisplay::CountDifferences(Part(selected, rcSheet), Part(smaller, rcSheet), kInkNear), rcSheet.Width() * rcSheet.Height() / 8)
+    EXPECT_LE(DifferencesIn(rcSheet, selected, smaller), rcSheet.Width() * rcSheet.Height() / 8)
         << "the sheet closed";
     EXPECT_FALSE(fillAt(smaller, nBetweenRims)) << "the fill ends at the new, smaller rim";
     EXPECT_TRUE(fillAt(smaller, nInsideBoth)) << "and still fills the smaller circle";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("circle-sheet-undone");
+    const Picture undone = UndoAndShow("circle-sheet-undone");
     EXPECT_TRUE(fillAt(undone, nBetweenRims)) << "one undo gives the old circle back";
     Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
     (void)Still("circle-sheet-left");
@@ -3093,21 +3254,15 @@ constexpr int kNewDocumentNameX = 285, kNewDocumentNameY = 96;
 // window changes the slide list.
 TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), 0);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(0));
     ClickBesideTheText();
     const Picture before = Still("before-newdoc-link");
     const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
     const Picture editing = Still("newdoc-link-editing");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("newdoc-insert-menu");
-    ChooseMenuItem(kHyperlinkItemX, kHyperlinkItemY);
+    ChooseFromTheMenu(kInsertMenuX, "newdoc-insert-menu", kHyperlinkItemX, kHyperlinkItemY);
     const Picture dialog = Still("newdoc-link-dialog");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    const Rect rcDialog = DifferenceBoxIn(kAboveTheStatusBar, editing, dialog);
     ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
     Driver().Click(rcDialog.left + kNewDocumentTypeX, rcDialog.top + kNewDocumentTypeY);
     (void)Still("newdoc-link-page");
@@ -3131,7 +3286,7 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     (void)Still("newdoc-file-menu");
     Driver().Key("c");
     const Picture back = Still("newdoc-closed");
-    EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
+    EXPECT_LE(DifferencesIn(rcCaption, editing, back), 20)
         << "the sample's caption does not show again";
     EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
 }
@@ -3141,18 +3296,12 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
 // gives both circles their places back.
 TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCirclesAlong)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("triangle-circles-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "triangle-circles-slide", slide, rcPaper));
     constexpr uint32_t kOuterInk = 0xC03030, kInnerInk = 0x308030;
     auto inkNear = [&](const Picture& picture, uint32_t crInk, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, crInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+        return InkPixels(picture, crInk, BoxAround(PageToScreen(rcPaper, ptPage), 4));
     };
     // With the apex moved 600 units right the circumscribed circle's top rises from the apex to
     // (2930, 5554) and the inscribed circle's left side moves from (2646, 6411) to (2937, 6434).
@@ -3163,19 +3312,15 @@ TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCi
     EXPECT_GT(inkNear(slide, kInnerInk, ptOldInnerLeft), 0) << "the inscribed circle shows";
 
     // The board selected by a click beside the circles, then the apex dragged.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{kSampleFullCentre.x - kSampleFullRadius, kSampleFullCentre.y + kSampleFullRadius + 600});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{kSampleFullCentre.x - kSampleFullRadius, kSampleFullCentre.y + kSampleFullRadius + 600});
     Settle(300);
-    const POINT ptApex = PageToScreen(rcPaper, kSampleCircledTriangle[0]);
-    const POINT ptMoved = PageToScreen(rcPaper, POINT{kSampleCircledTriangle[0].x + 600, kSampleCircledTriangle[0].y});
-    Driver().Drag(ptApex.x, ptApex.y, ptMoved.x, ptMoved.y);
+    DragOnThePage(rcPaper, kSampleCircledTriangle[0], POINT{kSampleCircledTriangle[0].x + 600, kSampleCircledTriangle[0].y});
     const Picture dragged = Still("triangle-circles-dragged");
     EXPECT_GT(inkNear(dragged, kOuterInk, ptNewOuterTop), 0) << "the circumscribed circle followed the apex";
     EXPECT_EQ(inkNear(dragged, kInnerInk, ptOldInnerLeft), 0) << "the inscribed circle left its old place";
     EXPECT_GT(inkNear(dragged, kInnerInk, ptNewInnerLeft), 0) << "the inscribed circle followed";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("triangle-circles-undone");
+    const Picture undone = UndoAndShow("triangle-circles-undone");
     EXPECT_EQ(inkNear(undone, kOuterInk, ptNewOuterTop), 0) << "undo took the circle back down";
     EXPECT_GT(inkNear(undone, kInnerInk, ptOldInnerLeft), 0) << "undo gave the inscribed circle its place back";
 }
@@ -3185,17 +3330,12 @@ TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCi
 // gives the old triangle back.
 TEST_F(DisplaySession, AnEquilateralTrianglesApexDraggedUpWidensItsBaseAndKeepsItsColour)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kTrianglesSlide);
-    const Picture slide = Still("triangles-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kTrianglesSlide, "triangles-slide", slide, rcPaper));
     constexpr uint32_t kColourInk = 0x3F00FF;   // the ramp's colour of 0.25
     auto inkNear = [&](const Picture& picture, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, kColourInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4});
+        return InkPixels(picture, kColourInk, BoxAround(PageToScreen(rcPaper, ptPage), 3));
     };
     // The 1600-wide drag put A at (3100, 3400) and the base on y = 4786. Dragged up by 400, A
     // stands at (3100, 3000) and the base runs from x = 2069 to 4131.
@@ -3208,19 +3348,15 @@ TEST_F(DisplaySession, AnEquilateralTrianglesApexDraggedUpWidensItsBaseAndKeepsI
     EXPECT_EQ(inkNear(slide, ptBeyondBase), 0);
 
     // The board selected by a click on an empty part of it, then the apex dragged.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{5000, 6200});
     Settle(300);
-    const POINT ptApex = PageToScreen(rcPaper, a);
-    const POINT ptUp = PageToScreen(rcPaper, POINT{a.x, a.y - 400});
-    Driver().Drag(ptApex.x, ptApex.y, ptUp.x, ptUp.y);
+    DragOnThePage(rcPaper, a, POINT{a.x, a.y - 400});
     const Picture dragged = Still("triangles-apex-dragged");
     EXPECT_GT(inkNear(dragged, ptAboveApex), 0) << "the apex went up";
     EXPECT_GT(inkNear(dragged, ptBeyondBase), 0) << "the base widened with it";
     EXPECT_GT(inkNear(dragged, ptInside), 0) << "the colour stays";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("triangles-apex-undone");
+    const Picture undone = UndoAndShow("triangles-apex-undone");
     EXPECT_EQ(inkNear(undone, ptAboveApex), 0) << "undo took the apex back";
     EXPECT_EQ(inkNear(undone, ptBeyondBase), 0) << "and the base";
 }
@@ -3230,18 +3366,13 @@ TEST_F(DisplaySession, AnEquilateralTrianglesApexDraggedUpWidensItsBaseAndKeepsI
 // wheels their size back.
 TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinksThem)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kMechanicsSlide);
-    const Picture slide = Still("mechanics-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMechanicsSlide, "mechanics-slide", slide, rcPaper));
     constexpr uint32_t kBodyInk = 0x78AADC;
     constexpr uint32_t kBlackInk = 0x000000;
     auto inkNear = [&](const Picture& picture, uint32_t dwInk, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, dwInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+        return InkPixels(picture, dwInk, BoxAround(PageToScreen(rcPaper, ptPage), 4));
     };
     // The body spans the drag; each wheel centre stands a fifth of the width in from its end.
     const POINT ptBody = {(kSampleCartFrom.x + kSampleCartTo.x) / 2, (kSampleCartFrom.y + kSampleCartTo.y) / 2};
@@ -3252,21 +3383,13 @@ TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinks
     EXPECT_GT(inkNear(slide, kBodyInk, ptBody), 0) << "the cart's body is filled";
     EXPECT_EQ(inkNear(slide, kBlackInk, ptFirstBottom), 0) << "no wheel below the floor yet";
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 4500});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptTop = PageToScreen(rcPaper, POINT{ptBody.x, kSampleCartFrom.y});
-    Driver().Click(ptTop.x, ptTop.y);
-    Settle(300);
-    const POINT ptFrom = PageToScreen(rcPaper, ptHandle);
-    const POINT ptTo = PageToScreen(rcPaper, POINT{ptHandle.x, ptHandle.y + 400});
-    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    SelectOnTheBoard(rcPaper, POINT{1500, 4500}, POINT{ptBody.x, kSampleCartFrom.y});
+    DragOnThePage(rcPaper, ptHandle, POINT{ptHandle.x, ptHandle.y + 400});
     const Picture dragged = Still("mechanics-wheels-grown");
     EXPECT_GT(inkNear(dragged, kBlackInk, ptFirstBottom), 0) << "the first wheel grew with the second";
     EXPECT_GT(inkNear(dragged, kBodyInk, ptBody), 0) << "the body stays";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("mechanics-wheels-undone");
+    const Picture undone = UndoAndShow("mechanics-wheels-undone");
     EXPECT_EQ(inkNear(undone, kBlackInk, ptFirstBottom), 0) << "undo gave the wheels their size back";
 }
 
@@ -3276,14 +3399,9 @@ TEST_F(DisplaySession, ACartsWheelHandleDraggedDownGrowsBothWheelsAndUndoShrinks
 // over; undo brings it back.
 TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcFollowsItsPointEachUndoing)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("tangent-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "tangent-slide", slide, rcPaper));
     constexpr uint32_t kOutsideRed = 0xB03030;
     // The outer circle: 160 units about (6540, 6470), touching the parent of 480 at (6380, 6470).
     const POINT c = kSampleTangentParentCentre;
@@ -3291,31 +3409,22 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcF
     const int r = (R * 333 + 500) / 1000;
     const int x = c.x + R + r;
     auto redNear = [&](const Picture& picture, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, kOutsideRed, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 40);
+        return InkPixels(picture, kOutsideRed, BoxAround(PageToScreen(rcPaper, ptPage), 3), 40);
     };
     ASSERT_GT(redNear(slide, POINT{x + r, c.y}), 0) << "the outer tangent circle shows";
 
     // The board selected by a click on its empty lower left, the circle by a click on its top.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{4600, 6600});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{x, c.y - r});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{4600, 6600}, POINT{x, c.y - r});
     (void)Still("tangent-selected");
     // Its frame stands 100 units (and one) outside the circle: the top-right corner is dragged
     // 200 units right and up, which makes the circle 520 units wide.
-    const POINT ptCorner = PageToScreen(rcPaper, POINT{x + r + 101, c.y - r - 101});
-    const POINT ptRelease = PageToScreen(rcPaper, POINT{x + r + 301, c.y - r - 301});
-    Driver().Drag(ptCorner.x, ptCorner.y, ptRelease.x, ptRelease.y);
+    DragOnThePage(rcPaper, POINT{x + r + 101, c.y - r - 101}, POINT{x + r + 301, c.y - r - 301});
     const Picture grown = Still("tangent-corner-dragged");
     EXPECT_EQ(redNear(grown, POINT{x + r, c.y}), 0) << "the old right side is inside now";
     EXPECT_GT(redNear(grown, POINT{c.x + R + 520, c.y}), 0) << "the circle grew away from the parent";
     EXPECT_GT(redNear(grown, POINT{c.x + R, c.y}), 0) << "and still touches it";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("tangent-corner-undone");
+    const Picture undone = UndoAndShow("tangent-corner-undone");
     EXPECT_GT(redNear(undone, POINT{x + r, c.y}), 0) << "undo gives the circle its size back";
     EXPECT_EQ(redNear(undone, POINT{c.x + R + 520, c.y}), 0);
 
@@ -3323,21 +3432,17 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcF
     // to the upper side; undo brings them back below.
     constexpr uint32_t kArcFill = 0xFCE4A0;
     auto fillNear = [&](const Picture& picture, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, kArcFill, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 12);
+        return InkPixels(picture, kArcFill, BoxAround(PageToScreen(rcPaper, ptPage), 3), 12);
     };
     const POINT ptBelow = {kSampleArcThrough.x, kSampleArcThrough.y - 200};
     const POINT ptAbove = {kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y + 200};
     ASSERT_GT(fillNear(undone, ptBelow), 0) << "the arc's sector is filled below the chord";
     EXPECT_EQ(fillNear(undone, ptAbove), 0);
-    const POINT ptThrough = PageToScreen(rcPaper, kSampleArcThrough);
-    const POINT ptUp = PageToScreen(rcPaper, POINT{kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y});
-    Driver().Drag(ptThrough.x, ptThrough.y, ptUp.x, ptUp.y);
+    DragOnThePage(rcPaper, kSampleArcThrough, POINT{kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y});
     const Picture flipped = Still("arc-through-dragged-up");
     EXPECT_GT(fillNear(flipped, ptAbove), 0) << "the arc went over to the upper side";
     EXPECT_EQ(fillNear(flipped, ptBelow), 0);
-    Driver().Key("z", {"ctrl"});
-    const Picture back = Still("arc-through-undone");
+    const Picture back = UndoAndShow("arc-through-undone");
     EXPECT_GT(fillNear(back, ptBelow), 0) << "undo brings the arc back below the chord";
     EXPECT_EQ(fillNear(back, ptAbove), 0);
 }
@@ -3347,14 +3452,9 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcF
 // back.
 TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("mirror-circle-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "mirror-circle-slide", slide, rcPaper));
     constexpr uint32_t kSectorFill = 0xC8E8C8;
     const POINT c = kSampleMirrorSourceCentre;
     const int r = kSampleMirrorSourceRadius;
@@ -3375,26 +3475,18 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
 
     // The board selected by a click beside the circles, the sector by a click on its curve,
     // then dragged by it.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{c.x - r - 400, c.y}, POINT{c.x + r, c.y});
     // Pressed away from the click, so that the press is not a double click, on the curve 20
     // degrees below the horizontal.
     Settle(400);
     const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
-    const POINT ptFrom = PageToScreen(rcPaper, ptGrip);
-    const POINT ptTo = PageToScreen(rcPaper, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
-    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    DragOnThePage(rcPaper, ptGrip, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
     const Picture moved = Still("mirror-circle-dragged");
     EXPECT_TRUE(fillNear(moved, POINT{c.x + kMove.cx, c.y + kMove.cy}, 1)) << "the sector moved";
     EXPECT_TRUE(fillNear(moved, ptMovedImage, -1)) << "the mirror image followed the other way across";
     EXPECT_FALSE(fillNear(moved, ptImage, -1)) << "the mirror image left its place";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("mirror-circle-undone");
+    const Picture undone = UndoAndShow("mirror-circle-undone");
     EXPECT_TRUE(fillNear(undone, c, 1)) << "undo puts the sector back";
     EXPECT_TRUE(fillNear(undone, ptImage, -1)) << "and its mirror image";
     EXPECT_FALSE(fillNear(undone, ptMovedImage, -1));
@@ -3405,17 +3497,12 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
 // circle along with its radius; each comes back with one undo.
 TEST_F(DisplaySession, ACircleGrowsWithItsThroughPointAndGoesWithItsCentrePointEachUndoing)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("point-circles-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "point-circles-slide", slide, rcPaper));
     constexpr uint32_t kThroughInk = 0x008040, kOnPointInk = 0x8040A0;
     auto inkNear = [&](const Picture& picture, uint32_t crInk, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, crInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+        return InkPixels(picture, crInk, BoxAround(PageToScreen(rcPaper, ptPage), 4));
     };
     const POINT a = kSampleThroughCentre;
     const int r = kSampleThroughPoint.x - a.x;
@@ -3433,28 +3520,21 @@ TEST_F(DisplaySession, ACircleGrowsWithItsThroughPointAndGoesWithItsCentrePointE
     ASSERT_EQ(inkNear(slide, kOnPointInk, ptNewTop), 0);
 
     // The board selected by a click beside the circles, then the through point dragged right.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{a.x - 200, kSampleSectorCentre.y});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{a.x - 200, kSampleSectorCentre.y});
     Settle(300);
-    const POINT ptFrom = PageToScreen(rcPaper, kSampleThroughPoint);
-    const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleThroughPoint.x + kWiden, kSampleThroughPoint.y});
-    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    DragOnThePage(rcPaper, kSampleThroughPoint, POINT{kSampleThroughPoint.x + kWiden, kSampleThroughPoint.y});
     const Picture widened = Still("point-circles-widened");
     EXPECT_GT(inkNear(widened, kThroughInk, ptNewLeft), 0) << "the circle reaches as far left as right";
     EXPECT_EQ(inkNear(widened, kThroughInk, ptOldLeft), 0) << "the smaller circle is gone";
-    Driver().Key("z", {"ctrl"});
-    const Picture narrowed = Still("point-circles-widening-undone");
+    const Picture narrowed = UndoAndShow("point-circles-widening-undone");
     EXPECT_GT(inkNear(narrowed, kThroughInk, ptOldLeft), 0) << "undo gives the circle its radius back";
     EXPECT_EQ(inkNear(narrowed, kThroughInk, ptNewLeft), 0);
 
-    const POINT ptCentre = PageToScreen(rcPaper, b);
-    const POINT ptLowered = PageToScreen(rcPaper, POINT{b.x, b.y + kLower});
-    Driver().Drag(ptCentre.x, ptCentre.y, ptLowered.x, ptLowered.y);
+    DragOnThePage(rcPaper, b, POINT{b.x, b.y + kLower});
     const Picture lowered = Still("point-circles-lowered");
     EXPECT_GT(inkNear(lowered, kOnPointInk, ptNewTop), 0) << "the circle went down with its centre";
     EXPECT_EQ(inkNear(lowered, kOnPointInk, ptOldTop), 0);
-    Driver().Key("z", {"ctrl"});
-    const Picture raised = Still("point-circles-lowering-undone");
+    const Picture raised = UndoAndShow("point-circles-lowering-undone");
     EXPECT_GT(inkNear(raised, kOnPointInk, ptOldTop), 0) << "undo puts the circle back";
     EXPECT_EQ(inkNear(raised, kOnPointInk, ptNewTop), 0);
 }
@@ -3463,14 +3543,9 @@ TEST_F(DisplaySession, ACircleGrowsWithItsThroughPointAndGoesWithItsCentrePointE
 // dragged by it, takes its chord along below it; undo puts both back.
 TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("chord-circle-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "chord-circle-slide", slide, rcPaper));
     constexpr uint32_t kChordColour = 0x0060A0;
     const POINT c = kSampleChordCircleCentre;
     const int r = kSampleChordCircleRadius;
@@ -3488,22 +3563,14 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
 
     // The board selected by a click beside the circle, the circle by a click on its curve 30
     // degrees above the horizontal, then dragged by its curve 20 degrees below it.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r - 300, c.y + r});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r * 866 / 1000, c.y - r / 2});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    Settle(700);
+    SelectOnTheBoard(rcPaper, POINT{c.x - r - 300, c.y + r}, POINT{c.x + r * 866 / 1000, c.y - r / 2}, 700);
     const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
-    const POINT ptFrom = PageToScreen(rcPaper, ptGrip);
-    const POINT ptTo = PageToScreen(rcPaper, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
-    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    DragOnThePage(rcPaper, ptGrip, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
     const Picture moved = Still("chord-circle-dragged");
     EXPECT_TRUE(chordNear(moved, ptMoved)) << "the chord followed its circle";
     EXPECT_FALSE(chordNear(moved, c)) << "the chord left its place";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("chord-circle-undone");
+    const Picture undone = UndoAndShow("chord-circle-undone");
     EXPECT_TRUE(chordNear(undone, c)) << "undo puts the chord back with its circle";
     EXPECT_FALSE(chordNear(undone, ptMoved));
 }
@@ -3516,24 +3583,16 @@ constexpr unsigned kShowAxesTool = 35500;
 // ticks and numbers; undo takes them away.
 TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesThemAway)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCirclesSlide);
-    const Picture slide = Still("axes-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCirclesSlide, "axes-slide", slide, rcPaper));
     const POINT c = kSampleFullCentre;
     const int r = kSampleFullRadius;
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
-    Driver().Click(ptCurve.x, ptCurve.y);
+    ClickOnThePage(rcPaper, POINT{c.x + r, c.y});
     Settle(300);
     const Picture selected = Still("axes-board-selected");
     // Between the arc's centre and the full circle, where the horizontal axis and its numbers go.
-    const POINT ptFrom = PageToScreen(rcPaper, POINT{kSampleArcCentre.x - 300, c.y - 300});
-    const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleArcCentre.x + 800, c.y + 300});
-    const Rect rcAxis{ptFrom.x, ptFrom.y, ptTo.x, ptTo.y};
+    const Rect rcAxis = PageBoxOnTheScreen(rcPaper, POINT{kSampleArcCentre.x - 300, c.y - 300}, POINT{kSampleArcCentre.x + 800, c.y + 300});
 
     ASSERT_TRUE(ClickGraphicBarButton(kShowAxesTool));
     Settle(300);
@@ -3541,11 +3600,10 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
     EXPECT_GT(InkPixels(shown, kBlackInk, rcAxis, kDarkInkNear), InkPixels(selected, kBlackInk, rcAxis, kDarkInkNear) + 40)
         << "the axis, its ticks and numbers show across the board";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("axes-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcAxis), Part(selected, rcAxis), kInkNear), 20)
+    const Picture undone = UndoAndShow("axes-undone");
+    EXPECT_LE(DifferencesIn(rcAxis, undone, selected), 20)
         << "undo takes the axes away";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The geometry bar's congruent copy button.
@@ -3556,13 +3614,9 @@ constexpr unsigned kCongruentCopyTool = 32928;
 // copy away.
 TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBesideItAndUndoTakesItAway)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kEllipsesSlide);
-    const Picture slide = Still("ellipses-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kEllipsesSlide, "ellipses-slide", slide, rcPaper));
     const RECT rc = kSampleDashedEllipse;
     // The dashed lower half in its dark red.
     constexpr uint32_t kDashedRed = 0xA02828;
@@ -3572,29 +3626,21 @@ TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBeside
         << "the lower half is drawn in the second style";
     // Where the copy goes: right of the box, from its lower edge down, clear of the row below.
     const int w = rc.right - rc.left;
-    const POINT ptCopyA = PageToScreen(rcPaper, POINT{rc.right + 180, rc.bottom + 20});
-    const POINT ptCopyB = PageToScreen(rcPaper, POINT{rc.right + 180 + w, rc.bottom + 350});
-    const Rect rcCopy{ptCopyA.x, ptCopyA.y, ptCopyB.x, ptCopyB.y};
+    const Rect rcCopy = PageBoxOnTheScreen(rcPaper, POINT{rc.right + 180, rc.bottom + 20}, POINT{rc.right + 180 + w, rc.bottom + 350});
 
     // The board selected by a click beside the ellipse, then the ellipse by its left vertex.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{rc.left + 200, rc.bottom + 400});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{rc.left, (rc.top + rc.bottom) / 2});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{rc.left + 200, rc.bottom + 400}, POINT{rc.left, (rc.top + rc.bottom) / 2});
     const Picture selected = Still("ellipses-selected");
     ASSERT_TRUE(ClickGraphicBarButton(kCongruentCopyTool));
     Settle(300);
     const Picture copied = Still("ellipses-copied");
-    EXPECT_GT(xdisplay::CountDifferences(Part(copied, rcCopy), Part(selected, rcCopy), kInkNear), 60)
+    EXPECT_GT(DifferencesIn(rcCopy, copied, selected), 60)
         << "the copy shows beside the ellipse";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("ellipses-copy-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcCopy), Part(selected, rcCopy), kInkNear), 20)
+    const Picture undone = UndoAndShow("ellipses-copy-undone");
+    EXPECT_LE(DifferencesIn(rcCopy, undone, selected), 20)
         << "undo takes the copy away";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The function graphs slide: the rose's lower petal shows in magenta; the board selected by a
@@ -3602,35 +3648,23 @@ TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBeside
 // one undo gives it back.
 TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnItsBoard)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
-    const Picture slide = Still("graphs-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kFunctionGraphsSlide, "graphs-slide", slide, rcPaper));
     constexpr uint32_t kRoseInk = 0xDC008C;
     // The board's origin stands at the middle of its frame; a unit is 403 document units.
     constexpr int kUnit = 403;
     const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
                      (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
-    const POINT ptPetalA = PageToScreen(rcPaper, POINT{o.x - kUnit / 3, o.y + kUnit});
-    const POINT ptPetalB = PageToScreen(rcPaper, POINT{o.x + kUnit / 3, o.y + kUnit * 2 + kUnit / 4});
-    const Rect rcPetal{ptPetalA.x, ptPetalA.y, ptPetalB.x, ptPetalB.y};
+    const Rect rcPetal = PageBoxOnTheScreen(rcPaper, POINT{o.x - kUnit / 3, o.y + kUnit}, POINT{o.x + kUnit / 3, o.y + kUnit * 2 + kUnit / 4});
     EXPECT_FALSE(xdisplay::FindInk(slide, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose's lower petal shows";
 
-    const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
-    Driver().Click(ptBeside.x, ptBeside.y);
-    Settle(300);
-    const POINT ptTip = PageToScreen(rcPaper, POINT{o.x, o.y + 2 * kUnit});
-    Driver().Click(ptTip.x, ptTip.y);
-    Settle(300);
+    SelectOnTheBoard(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit}, POINT{o.x, o.y + 2 * kUnit});
     Driver().Key("Delete");
     const Picture deleted = Still("graphs-rose-deleted");
     EXPECT_TRUE(xdisplay::FindInk(deleted, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose is gone";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("graphs-rose-undone");
+    const Picture undone = UndoAndShow("graphs-rose-undone");
     EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
 }
 
@@ -3642,14 +3676,9 @@ constexpr unsigned kSegmentTool = 32861;
 // of it; undo takes the chord away.
 TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndUndoTakesItAway)
 {
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("snap-chord-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "snap-chord-slide", slide, rcPaper));
     const POINT c = kSampleChordCircleCentre;
     const int r = kSampleChordCircleRadius;
     // From 120 degrees to -30 degrees on the circle (y up), clear of its diameter, radius and
@@ -3657,7 +3686,7 @@ TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndU
     const POINT ptStart = {c.x - r / 2, c.y - r * 866 / 1000};
     const POINT ptEnd = {c.x + r * 866 / 1000, c.y + r / 2};
     const POINT ptMiddle = PageToScreen(rcPaper, POINT{(ptStart.x + ptEnd.x) / 2, (ptStart.y + ptEnd.y) / 2});
-    const Rect rcMiddle{ptMiddle.x - 6, ptMiddle.y - 6, ptMiddle.x + 7, ptMiddle.y + 7};
+    const Rect rcMiddle = BoxAround(ptMiddle, 6);
     auto inkAtMiddle = [&](const Picture& picture) { return InkPixels(picture, kBlackInk, rcMiddle, kDarkInkNear); };
     ASSERT_EQ(inkAtMiddle(slide), 0) << "nothing crosses there before";
 
@@ -3672,11 +3701,10 @@ TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndU
     const Picture drawn = Still("snap-chord-drawn");
     EXPECT_GT(inkAtMiddle(drawn), 3) << "the new chord crosses the circle there";
     // Its ends are points on the circle: the discs stand where the drag began and ended.
-    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{a.x - 4, a.y - 4, a.x + 5, a.y + 5}, kDarkInkNear), 6);
-    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{b.x - 4, b.y - 4, b.x + 5, b.y + 5}, kDarkInkNear), 6);
+    EXPECT_GT(InkPixels(drawn, kBlackInk, BoxAround(a, 4), kDarkInkNear), 6);
+    EXPECT_GT(InkPixels(drawn, kBlackInk, BoxAround(b, 4), kDarkInkNear), 6);
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("snap-chord-undone");
+    const Picture undone = UndoAndShow("snap-chord-undone");
     EXPECT_EQ(inkAtMiddle(undone), 0) << "undo takes the chord away";
 }
 
@@ -3689,13 +3717,9 @@ constexpr int kCoordSheetOkX = 541, kCoordSheetOkY = 394;
 // grid box and OK take the vertical grid lines away; one undo brings them back.
 TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwayOnOk)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
-    const Picture slide = Still("coord-sheet-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kFunctionGraphsSlide, "coord-sheet-slide", slide, rcPaper));
     constexpr int kUnit = 403;
     const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
                      (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
@@ -3706,27 +3730,25 @@ TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwa
     const Picture selected = Still("coord-sheet-board-selected");
     Driver().DoubleClick(ptAxis.x, ptAxis.y);
     const Picture sheet = Still("coord-sheet-open");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcSheet = xdisplay::DifferenceBox(Part(selected, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    const Rect rcSheet = DifferenceBoxIn(kAboveTheStatusBar, selected, sheet);
     ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the double click did not open the coordinate sheet";
     // A vertical grid line at x = -6, high above the curves, and a horizontal one at y = 4.
     const POINT ptVertical = PageToScreen(rcPaper, POINT{o.x - 6 * kUnit, o.y - 9 * kUnit / 2});
     const POINT ptHorizontal = PageToScreen(rcPaper, POINT{o.x - 13 * kUnit / 2, o.y - 4 * kUnit});
     const auto lineAt = [](const Picture& picture, POINT pt) {
-        return !xdisplay::FindInk(picture, 0x000000, 60, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}).IsEmpty();
+        return !xdisplay::FindInk(picture, 0x000000, 60, BoxAround(pt, 3)).IsEmpty();
     };
     EXPECT_TRUE(lineAt(selected, ptVertical)) << "the board shows its vertical grid";
     Driver().Click(rcSheet.left + kCoordSheetXGridX, rcSheet.top + kCoordSheetXGridY);
     const Picture cleared = Still("coord-sheet-grid-cleared");
     Driver().Click(rcSheet.left + kCoordSheetOkX, rcSheet.top + kCoordSheetOkY);
     const Picture applied = Still("coord-sheet-applied");
-    EXPECT_LE(xdisplay::CountDifferences(Part(selected, rcSheet), Part(applied, rcSheet), kInkNear), rcSheet.Width() * rcSheet.Height() / 3)
+    EXPECT_LE(DifferencesIn(rcSheet, selected, applied), rcSheet.Width() * rcSheet.Height() / 3)
         << "the sheet closed";
     EXPECT_FALSE(lineAt(applied, ptVertical)) << "OK took the vertical grid away";
     EXPECT_TRUE(lineAt(applied, ptHorizontal)) << "the horizontal grid stays";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("coord-sheet-undone");
+    const Picture undone = UndoAndShow("coord-sheet-undone");
     EXPECT_TRUE(lineAt(undone, ptVertical)) << "undo brings the vertical grid back";
     Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
 }
@@ -3739,22 +3761,15 @@ constexpr unsigned kSegmentCommand = 32910;
 // geometry bar's segment command joins them; one undo takes the segment away.
 TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFromTheBarAndUndoTakesItAway)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("segment-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "segment-slide", slide, rcPaper));
     const POINT a = kSampleUserPerpendicularFrom;
     const POINT b = kSampleUserCircleCentre;
     // Around the middle of the segment to come, clear of every other line.
-    const POINT ptMidA = PageToScreen(rcPaper, POINT{(a.x + b.x) / 2 - 60, (a.y + b.y) / 2 - 60});
-    const POINT ptMidB = PageToScreen(rcPaper, POINT{(a.x + b.x) / 2 + 60, (a.y + b.y) / 2 + 60});
-    const Rect rcMiddle{ptMidA.x, ptMidA.y, ptMidB.x, ptMidB.y};
+    const Rect rcMiddle = PageBoxOnTheScreen(rcPaper, POINT{(a.x + b.x) / 2 - 60, (a.y + b.y) / 2 - 60}, POINT{(a.x + b.x) / 2 + 60, (a.y + b.y) / 2 + 60});
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{7600, 4600});
     Settle(300);
     const POINT ptA = PageToScreen(rcPaper, a);
     const POINT ptB = PageToScreen(rcPaper, b);
@@ -3770,28 +3785,22 @@ TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFr
     const Picture joined = Still("segment-joined");
     EXPECT_GT(InkPixels(joined, kBlackInk, rcMiddle, kDarkInkNear), 2) << "the segment joins the two points";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("segment-undone");
+    const Picture undone = UndoAndShow("segment-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcMiddle, kDarkInkNear), 0) << "undo takes the segment away";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The triangles slide: the board's picture of hills, pressed in its middle once the board is
 // selected, is dragged to the right and shows there; undo puts it back.
 TEST_F(DisplaySession, ABoardsPictureDraggedByItsMiddleShowsWhereItWasDroppedAndUndoPutsItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kTrianglesSlide);
-    const Picture slide = Still("picture-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kTrianglesSlide, "picture-slide", slide, rcPaper));
     constexpr uint32_t kHillInk = 0x5AA046;   // the hills' green near the picture's foot
     constexpr int kHillNear = 60;
     auto hillsNear = [&](const Picture& picture, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, kHillInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, kHillNear);
+        return InkPixels(picture, kHillInk, BoxAround(PageToScreen(rcPaper, ptPage), 3), kHillNear);
     };
     // The picture stands 1024 x 768 from its corner; its foot is hills.
     const POINT c = kSamplePngCorner;
@@ -3800,18 +3809,14 @@ TEST_F(DisplaySession, ABoardsPictureDraggedByItsMiddleShowsWhereItWasDroppedAnd
     EXPECT_GT(hillsNear(slide, ptFoot), 0) << "the picture shows at its corner";
     EXPECT_EQ(hillsNear(slide, ptMovedFoot), 0);
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{5000, 6200});
     Settle(300);
-    const POINT ptMiddle = PageToScreen(rcPaper, POINT{c.x + 512, c.y + 384});
-    const POINT ptDrop = PageToScreen(rcPaper, POINT{c.x + 512 + 900, c.y + 384});
-    Driver().Drag(ptMiddle.x, ptMiddle.y, ptDrop.x, ptDrop.y);
+    DragOnThePage(rcPaper, POINT{c.x + 512, c.y + 384}, POINT{c.x + 512 + 900, c.y + 384});
     const Picture dragged = Still("picture-dragged");
     EXPECT_GT(hillsNear(dragged, ptMovedFoot), 0) << "the picture went right";
     EXPECT_EQ(hillsNear(dragged, ptFoot), 0) << "and left its old place";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("picture-undone");
+    const Picture undone = UndoAndShow("picture-undone");
     EXPECT_GT(hillsNear(undone, ptFoot), 0) << "undo put the picture back";
     EXPECT_EQ(hillsNear(undone, ptMovedFoot), 0);
 }
@@ -3821,13 +3826,9 @@ TEST_F(DisplaySession, ABoardsPictureDraggedByItsMiddleShowsWhereItWasDroppedAnd
 // tip turns the head to point down, its body now above the tip; one undo turns it back.
 TEST_F(DisplaySession, TheArrowsKnobDraggedAboveItsTipTurnsTheHeadAndUndoTurnsItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kStrokesSlide);
-    const Picture slide = Still("strokes-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kStrokesSlide, "strokes-slide", slide, rcPaper));
     constexpr uint32_t kArrowInk = 0xC80000;
     const POINT tip = kSampleArrowPoint;
     auto headIn = [&](const Picture& picture, POINT ptFrom, POINT ptTo) {
@@ -3842,24 +3843,16 @@ TEST_F(DisplaySession, TheArrowsKnobDraggedAboveItsTipTurnsTheHeadAndUndoTurnsIt
 
     // The board selected by a click on an empty part of it, the arrow by a click on its head,
     // then its knob (806 units behind the tip, down and left) dragged above the tip.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{7000, 6600});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptHead = PageToScreen(rcPaper, POINT{tip.x - 90, tip.y + 90});
-    Driver().Click(ptHead.x, ptHead.y);
-    Settle(300);
-    const POINT ptKnob = PageToScreen(rcPaper, POINT{tip.x - 570, tip.y + 570});
-    const POINT ptAbove = PageToScreen(rcPaper, POINT{tip.x, tip.y - 800});
-    Driver().Drag(ptKnob.x, ptKnob.y, ptAbove.x, ptAbove.y);
+    SelectOnTheBoard(rcPaper, POINT{7000, 6600}, POINT{tip.x - 90, tip.y + 90});
+    DragOnThePage(rcPaper, POINT{tip.x - 570, tip.y + 570}, POINT{tip.x, tip.y - 800});
     const Picture turned = Still("strokes-arrow-turned");
     EXPECT_GT(headIn(turned, ptAboveA, ptAboveB), 3) << "the head turned: its body stands above the tip";
     EXPECT_EQ(headIn(turned, ptBelowLeftA, ptBelowLeftB), 0) << "and left its place";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("strokes-arrow-undone");
+    const Picture undone = UndoAndShow("strokes-arrow-undone");
     EXPECT_GT(headIn(undone, ptBelowLeftA, ptBelowLeftB), 3) << "undo turns the head back";
     EXPECT_EQ(headIn(undone, ptAboveA, ptAboveB), 0);
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The strokes slide's 十: black on the page; the element selected by a click into its box and
@@ -3902,13 +3895,9 @@ Picture WaitForScreen(xdisplay::CXDisplayDriver& driver, int nTimeoutMs, Test te
 TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
 {
     using namespace stroke_session;
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kStrokesSlide);
-    const Picture slide = Still("strokes-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kStrokesSlide, "strokes-slide", slide, rcPaper));
     // The left half of the bar across, and the lower part of the bar down.
     const Rect rcAcross = GridPart(rcPaper, 36, 112, 96, 136);
     const Rect rcDown = GridPart(rcPaper, 118, 170, 136, 220);
@@ -3917,8 +3906,7 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
 
     // The board selected by a click beside the character, the element by a click into its box
     // away from its strokes, then a double click plays it.
-    const POINT ptBeside = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left - 300, kSampleStrokeBox.bottom + 300});
-    Driver().Click(ptBeside.x, ptBeside.y);
+    ClickOnThePage(rcPaper, POINT{kSampleStrokeBox.left - 300, kSampleStrokeBox.bottom + 300});
     Settle(300);
     const POINT ptInBox = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left + 150, kSampleStrokeBox.top + 150});
     Driver().Click(ptInBox.x, ptInBox.y);
@@ -3942,7 +3930,7 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
         return InkPixels(p, kBlackInk, rcAcross, kDarkInkNear) > 4 && InkPixels(p, kBlackInk, rcDown, kDarkInkNear) > 4;
     });
     EXPECT_FALSE(done.arrPixels.empty()) << "the character did not come back black at the end";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The geometry bar's length measure button.
@@ -3951,42 +3939,37 @@ constexpr unsigned kLengthMeasureTool = 35668;
 // The constructions slide: the board selected by a click beside its segment AB, the segment by
 // a click on it; the graphic bar's length measure button puts a second measure of AB above the
 // first, and one undo takes it away.
+// The constructions board's segment a quarter of the way along, clear of the midpoint and the
+// perpendicular's foot.
+constexpr POINT kUserSegmentQuarter = {
+    kSampleUserSegmentStart.x + (kSampleUserSegmentEnd.x - kSampleUserSegmentStart.x) / 4, kSampleUserSegmentStart.y};
+
+// Above the constructions board's first measure's face, where the next face of the board goes.
+Rect NextFaceOnTheConstructionsBoard(const Rect& rcPaper)
+{
+    const POINT f = kSampleUserLengthFace;
+    return PageBoxOnTheScreen(rcPaper, POINT{f.x, f.y - 480}, POINT{f.x + 1500, f.y - 180});
+}
+
 TEST_F(DisplaySession, TheLengthMeasureButtonMeasuresTheSelectedSegmentAndUndoTakesTheMeasureAway)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("measure-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
-    const POINT a = kSampleUserSegmentStart;
-    const POINT b = kSampleUserSegmentEnd;
-    // Above the first measure's face, where the next face of the board goes.
-    const POINT f = kSampleUserLengthFace;
-    const POINT ptFaceA = PageToScreen(rcPaper, POINT{f.x, f.y - 480});
-    const POINT ptFaceB = PageToScreen(rcPaper, POINT{f.x + 1500, f.y - 180});
-    const Rect rcFace{ptFaceA.x, ptFaceA.y, ptFaceB.x, ptFaceB.y};
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "measure-slide", slide, rcPaper));
+    const Rect rcFace = NextFaceOnTheConstructionsBoard(rcPaper);
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{b.x + 400, a.y + 200});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    // A quarter of the way along, clear of the midpoint and the perpendicular's foot.
-    const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
-    Driver().Click(ptSegment.x, ptSegment.y);
-    Settle(500);
+    SelectOnTheBoard(rcPaper, POINT{kSampleUserSegmentEnd.x + 400, kSampleUserSegmentStart.y + 200}, kUserSegmentQuarter, 500);
     const Picture selected = Still("measure-segment-selected");
     ASSERT_TRUE(ClickGraphicBarButton(kLengthMeasureTool));
     Settle(500);
     const Picture measured = Still("measure-made");
-    EXPECT_GT(xdisplay::CountDifferences(Part(measured, rcFace), Part(selected, rcFace), kInkNear), 200)
+    EXPECT_GT(DifferencesIn(rcFace, measured, selected), 200)
         << "the new measure's face shows above the first";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("measure-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcFace), Part(selected, rcFace), kInkNear), 20)
+    const Picture undone = UndoAndShow("measure-undone");
+    EXPECT_LE(DifferencesIn(rcFace, undone, selected), 20)
         << "undo takes the measure away";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The function graphs board's axis unit on the page, its origin, and a box of the screen round
@@ -4010,13 +3993,9 @@ Rect GraphsBox(const Rect& rcPaper, double x, double y, double dHalf)
 // its peak at y = 1. Last in the session's editing, as the sheet leaves the board changed.
 TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
-    const Picture slide = Still("sine-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kFunctionGraphsSlide, "sine-slide", slide, rcPaper));
     constexpr uint32_t kSineInk = 0xC80000;
     constexpr int kUnit = kGraphsUnit;
     const POINT o = kGraphsOrigin;
@@ -4025,25 +4004,17 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
     EXPECT_FALSE(xdisplay::FindInk(slide, kSineInk, 40, rcOldPeak).IsEmpty()) << "the sine's peak shows at 2";
     EXPECT_TRUE(xdisplay::FindInk(slide, kSineInk, 40, rcNewPeak).IsEmpty());
 
-    const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
-    Driver().Click(ptBeside.x, ptBeside.y);
+    ClickOnThePage(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
     Settle(300);
     const POINT ptPeak = PageToScreen(rcPaper, POINT{o.x + kUnit / 2, o.y - 2 * kUnit});
     Driver().Click(ptPeak.x, ptPeak.y);
     Settle(300);
     Driver().DoubleClick(ptPeak.x, ptPeak.y);
-    Settle(600);
-    const Picture sheet = Still("sine-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
-    Driver().Type("1");
-    Settle(300);
-    Driver().Key("Return");
-    Settle(600);
-    const Picture changed = Still("sine-amplitude-1");
+    const Picture sheet = SheetOverThePage(rcPaper, slide, 600, "sine-sheet");
+    const Picture changed = TypeAndEnter("1", "sine-amplitude-1");
     EXPECT_TRUE(xdisplay::FindInk(changed, kSineInk, 40, rcOldPeak).IsEmpty()) << "the peak at 2 is gone";
     EXPECT_FALSE(xdisplay::FindInk(changed, kSineInk, 40, rcNewPeak).IsEmpty()) << "the peak stands at 1";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The geometry bar's trigonometric command.
@@ -4054,34 +4025,22 @@ constexpr unsigned kTrigCommand = 32822;
 // 0 .. 2 on the board in black at once, with no click.
 TEST_F(DisplaySession, TheTrigonometricCommandsSheetPutsANewSineOnTheBoardAtOnce)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
-    const Picture slide = Still("new-sine-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kFunctionGraphsSlide, "new-sine-slide", slide, rcPaper));
     constexpr int kUnit = kGraphsUnit;
     const POINT o = kGraphsOrigin;
     // Where the new sine passes at x = 1.25, y = -2.12, clear of the grid and the other curves.
     const Rect rcOnSine = GraphsBox(rcPaper, 1.25, -2.12, 0.06);
     EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnSine).IsEmpty()) << "nothing there yet";
 
-    const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y});
-    Driver().Click(ptAxis.x, ptAxis.y);
+    ClickOnThePage(rcPaper, POINT{o.x - 5 * kUnit, o.y});
     Settle(300);
     ASSERT_TRUE(ClickGraphicBarButton(kTrigCommand));
-    Settle(600);
-    const Picture sheet = Still("new-sine-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
-    Driver().Type("3");
-    Settle(300);
-    Driver().Key("Return");
-    Settle(600);
-    const Picture made = Still("new-sine-made");
+    const Picture sheet = SheetOverThePage(rcPaper, slide, 600, "new-sine-sheet");
+    const Picture made = TypeAndEnter("3", "new-sine-made");
     EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows with no click";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The geometry bar's line command.
@@ -4092,55 +4051,37 @@ constexpr unsigned kLineCommand = 32821;
 // -6 .. 6 on the board at once, with no click; undo takes it away.
 TEST_F(DisplaySession, TheLineCommandsSheetPutsItsLineOnTheBoardAtOnceAndUndoTakesItAway)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
-    const Picture slide = Still("new-line-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kFunctionGraphsSlide, "new-line-slide", slide, rcPaper));
     // Where y = 0.5x passes at x = 3.5, clear of the grid and the other curves.
     const Rect rcOnLine = GraphsBox(rcPaper, 3.5, 1.75, 0.06);
     EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnLine).IsEmpty()) << "nothing there yet";
 
-    const POINT ptAxis = PageToScreen(rcPaper, POINT{kGraphsOrigin.x - 5 * kGraphsUnit, kGraphsOrigin.y});
-    Driver().Click(ptAxis.x, ptAxis.y);
+    ClickOnThePage(rcPaper, POINT{kGraphsOrigin.x - 5 * kGraphsUnit, kGraphsOrigin.y});
     Settle(300);
     ASSERT_TRUE(ClickGraphicBarButton(kLineCommand));
-    Settle(600);
-    const Picture sheet = Still("new-line-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
-    Driver().Type("0.5");
-    Settle(300);
-    Driver().Key("Return");
-    Settle(600);
-    const Picture made = Still("new-line-made");
+    const Picture sheet = SheetOverThePage(rcPaper, slide, 600, "new-line-sheet");
+    const Picture made = TypeAndEnter("0.5", "new-line-made");
     EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnLine).IsEmpty()) << "the line shows";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("new-line-undone");
+    const Picture undone = UndoAndShow("new-line-undone");
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, 40, rcOnLine).IsEmpty()) << "undo takes the line away";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The apparatus slide: the watch glass, selected by a click on its rim, grows by its bottom
 // right corner dragged out and keeps its fill; undo gives it its size back.
 TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSizeBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kApparatusSlide);
-    const Picture slide = Still("apparatus-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kApparatusSlide, "apparatus-slide", slide, rcPaper));
     // The pale glass stands close to the white paper: only near shades count.
     constexpr uint32_t kGlassInk = 0xE8F4FC;
     constexpr int kGlassNear = 6;
     auto inkNear = [&](const Picture& picture, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, kGlassInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, kGlassNear);
+        return InkPixels(picture, kGlassInk, BoxAround(PageToScreen(rcPaper, ptPage), 3), kGlassNear);
     };
     const POINT from = kSampleWatchGlassFrom;
     const POINT to = kSampleWatchGlassTo;
@@ -4149,21 +4090,13 @@ TEST_F(DisplaySession, TheWatchGlassesCornerDraggedOutGrowsItAndUndoGivesItsSize
     EXPECT_GT(inkNear(slide, ptInside), 0) << "the glass is filled";
     EXPECT_EQ(inkNear(slide, ptBeyond), 0);
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptRim = PageToScreen(rcPaper, ptInside);
-    Driver().Click(ptRim.x, ptRim.y);
-    Settle(300);
-    const POINT ptCorner = PageToScreen(rcPaper, to);
-    const POINT ptOut = PageToScreen(rcPaper, POINT{to.x + 500, to.y + 400});
-    Driver().Drag(ptCorner.x, ptCorner.y, ptOut.x, ptOut.y);
+    SelectOnTheBoard(rcPaper, POINT{5000, 6200}, ptInside);
+    DragOnThePage(rcPaper, to, POINT{to.x + 500, to.y + 400});
     const Picture grown = Still("apparatus-glass-grown");
     EXPECT_GT(inkNear(grown, ptBeyond), 0) << "the glass grew to the right";
     EXPECT_GT(inkNear(grown, ptInside), 0) << "and keeps its fill";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("apparatus-glass-undone");
+    const Picture undone = UndoAndShow("apparatus-glass-undone");
     EXPECT_EQ(inkNear(undone, ptBeyond), 0) << "undo gave the glass its size back";
     EXPECT_GT(inkNear(undone, ptInside), 0);
 }
@@ -4177,13 +4110,9 @@ constexpr unsigned kCircleTool = 32863;
 // circle.
 TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAloneAndUndoes)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("crossing-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "crossing-slide", slide, rcPaper));
     // The new circle: up and right of the tangent circle's centre, through both sides of it.
     const POINT c1 = kSampleTangentCircleCentre;
     const double r1 = kSampleTangentCircleRadius;
@@ -4238,14 +4167,12 @@ TEST_F(DisplaySession, APointClickedOnTheSecondCrossingOfTwoCirclesStandsThereAl
     EXPECT_TRUE(dotAt(made, ptSecond)) << "the point stands on the second crossing";
     EXPECT_FALSE(dotAt(made, ptFirst)) << "and none on the first";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("crossing-point-undone");
+    const Picture undone = UndoAndShow("crossing-point-undone");
     EXPECT_FALSE(dotAt(undone, ptSecond)) << "undo takes the point away";
-    Driver().Key("z", {"ctrl"});
-    const Picture gone = Still("crossing-circle-undone");
+    const Picture gone = UndoAndShow("crossing-circle-undone");
     EXPECT_EQ(InkPixels(gone, kBlackInk, Rect{b.x - 3, b.y - 6, b.x + 4, b.y + 7}, kDarkInkNear), 0)
         << "and the circle";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The geometry bar's large text label button.
@@ -4257,13 +4184,9 @@ constexpr unsigned kLargeLabelTool = 36666;
 // typing away, and again the label.
 TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("large-label-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "large-label-slide", slide, rcPaper));
     const POINT ptFrom = PageToScreen(rcPaper, kSampleUserTangentFrom);
     // Right of and below the point, where the label stands: empty before.
     const Rect rcLabel{ptFrom.x + 3, ptFrom.y + 8, ptFrom.x + 70, ptFrom.y + 50};
@@ -4279,7 +4202,7 @@ TEST_F(DisplaySession, ALargeTextLabelOpensWithItsLetterTakesTypingAndUndoes)
     ASSERT_TRUE(ClickGraphicBarButton(kLargeLabelTool));
     Settle(600);
     const Picture dialog = Still("large-label-dialog");
-    EXPECT_GT(xdisplay::CountDifferences(Part(dialog, S().rcPage), Part(slide, S().rcPage), kInkNear), 3000)
+    EXPECT_GT(DifferencesIn(S().rcPage, dialog, slide), 3000)
         << "the label dialog shows";
     Driver().Key("Return");
     Settle(600);
@@ -4338,13 +4261,9 @@ constexpr int kDrawingPropertiesDx = 80, kDrawingPropertiesDy = 148;
 TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheetsEditThemEachUndoing)
 {
     using namespace stroke_session;
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kStrokesSlide);
-    const Picture slide = Still("bezier-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kStrokesSlide, "bezier-slide", slide, rcPaper));
     auto box = [&](POINT ptCentre, int nReach) {
         const POINT a = PageToScreen(rcPaper, POINT{ptCentre.x - nReach, ptCentre.y - nReach});
         const POINT b = PageToScreen(rcPaper, POINT{ptCentre.x + nReach, ptCentre.y + nReach});
@@ -4371,16 +4290,14 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     Driver().Click(kBezierCellX, kBezierCellY);
     Settle(300);
     for (const POINT& anchor : kAnchors) {
-        const POINT pt = PageToScreen(rcPaper, anchor);
-        Driver().Click(pt.x, pt.y);
+        ClickOnThePage(rcPaper, anchor);
         Settle(200);
     }
     const POINT ptEnd = PageToScreen(rcPaper, POINT{3900, 2900});
     Driver().Click(ptEnd.x, ptEnd.y, 3);
     const Picture drawn = Still("bezier-drawn");
     EXPECT_GT(InkPixels(drawn, kBlackInk, rcOnCurve, kDarkInkNear), 2) << "the curve runs between its anchors";
-    Driver().Key("z", {"ctrl"});
-    const Picture curveUndone = Still("bezier-undone");
+    const Picture curveUndone = UndoAndShow("bezier-undone");
     EXPECT_EQ(InkPixels(curveUndone, kBlackInk, rcOnCurve, kDarkInkNear), 0) << "undo takes the curve away";
 
     // The angle arc at A: its sheet's fill page takes the fill away.
@@ -4406,8 +4323,7 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     Driver().Click(kArcSheetOkX, kArcSheetOkY);
     const Picture unfilled = Still("arc-unfilled");
     EXPECT_EQ(InkPixels(unfilled, kArcFillInk, rcSector, 24), 0) << "OK took the fill away";
-    Driver().Key("z", {"ctrl"});
-    const Picture refilled = Still("arc-refilled");
+    const Picture refilled = UndoAndShow("arc-refilled");
     EXPECT_GT(InkPixels(refilled, kArcFillInk, rcSector, 24), 20) << "undo gives the fill back";
 
     // The stroke element: the object menu's drawing properties open its sheet; a length of 20 mm
@@ -4436,10 +4352,9 @@ TEST_F(DisplaySession, TheBezierToolDrawsACurveAndTheArcsAndStrokeElementsSheets
     Driver().Click(kStrokeSheetOkX, kStrokeSheetOkY);
     const Picture narrowed = Still("stroke-narrowed");
     EXPECT_EQ(InkPixels(narrowed, kBlackInk, rcAcrossEnd, kDarkInkNear), 0) << "the box narrowed";
-    Driver().Key("z", {"ctrl"});
-    const Picture widened = Still("stroke-widened");
+    const Picture widened = UndoAndShow("stroke-widened");
     EXPECT_GT(InkPixels(widened, kBlackInk, rcAcrossEnd, kDarkInkNear), 4) << "undo gives the box its width back";
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The circuit slide: the lamp, double-clicked on its board, opens its sheet on the type page;
@@ -4450,13 +4365,9 @@ constexpr int kSymbolSheetOkX = 923, kSymbolSheetOkY = 661;
 
 TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCircuitSlide);
-    const Picture slide = Still("circuit-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCircuitSlide, "circuit-slide", slide, rcPaper));
     const POINT c = {(kSampleLampFrom.x + kSampleLampTo.x) / 2, kSampleLampFrom.y};
     const POINT ptLamp = PageToScreen(rcPaper, c);
     // The lower left arm of the lamp's cross, where a V has no ink.
@@ -4465,14 +4376,10 @@ TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampB
     const Rect rcArm{ptArmFrom.x, ptArmFrom.y, ptArmTo.x + 1, ptArmTo.y + 1};
     EXPECT_GT(InkPixels(slide, kBlackInk, rcArm, 80), 2) << "the lamp's cross shows";
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{3300, 4900});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{3300, 4900});
     Settle(300);
     Driver().DoubleClick(ptLamp.x, ptLamp.y);
-    Settle(800);
-    const Picture sheet = Still("circuit-lamp-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
+    const Picture sheet = SheetOverThePage(rcPaper, slide, 800, "circuit-lamp-sheet");
     Driver().Click(kVoltmeterRadioX, kVoltmeterRadioY);
     Settle(300);
     Driver().Click(kSymbolSheetOkX, kSymbolSheetOkY);
@@ -4480,9 +4387,7 @@ TEST_F(DisplaySession, TheLampsTypePageTurnsItIntoAVoltmeterAndUndoGivesTheLampB
     const Picture meter = Still("circuit-voltmeter");
     EXPECT_EQ(InkPixels(meter, kBlackInk, rcArm, 80), 0) << "the cross gave way to the meter";
     const POINT ptMeter = PageToScreen(rcPaper, POINT{c.x + 30, c.y - 60});
-    EXPECT_GT(xdisplay::CountDifferences(Part(meter, Rect{ptMeter.x - 6, ptMeter.y - 6, ptMeter.x + 7, ptMeter.y + 7}),
-                                         Part(slide, Rect{ptMeter.x - 6, ptMeter.y - 6, ptMeter.x + 7, ptMeter.y + 7}),
-                                         kInkNear),
+    EXPECT_GT(DifferencesIn(BoxAround(ptMeter, 6), meter, slide),
               0)
         << "the V shows";
 
@@ -4498,16 +4403,11 @@ TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
 {
     constexpr uint32_t kWaterInk = 0x96C8F0;
     constexpr int kWaterNear = 12;
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kApparatusSlide);
-    const Picture slide = Still("vessels-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kApparatusSlide, "vessels-slide", slide, rcPaper));
     auto inkNear = [&](const Picture& picture, POINT ptPage, uint32_t crInk, int nNear) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, crInk, Rect{pt.x - 2, pt.y - 2, pt.x + 3, pt.y + 3}, nNear);
+        return InkPixels(picture, crInk, BoxAround(PageToScreen(rcPaper, ptPage), 2), nNear);
     };
     const POINT from = kSampleBeakerFrom;
     const POINT to = kSampleBeakerTo;
@@ -4518,20 +4418,12 @@ TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
     EXPECT_GT(inkNear(slide, ptBelow, kWaterInk, kWaterNear), 0) << "the water below its surface";
     EXPECT_EQ(inkNear(slide, ptAbove, kWaterInk, kWaterNear), 0);
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{5200, 6500});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
-    const POINT ptWall = PageToScreen(rcPaper, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
-    Driver().Click(ptWall.x, ptWall.y);
-    Settle(300);
-    const POINT ptHandle = PageToScreen(rcPaper, ptSurface);
-    const POINT ptRaised = PageToScreen(rcPaper, POINT{ptSurface.x, ptAbove.y - nHeight / 10});
-    Driver().Drag(ptHandle.x, ptHandle.y, ptRaised.x, ptRaised.y);
+    SelectOnTheBoard(rcPaper, POINT{5200, 6500}, POINT{from.x + (to.x - from.x) / 30, (from.y + to.y) / 2});
+    DragOnThePage(rcPaper, ptSurface, POINT{ptSurface.x, ptAbove.y - nHeight / 10});
     const Picture raised = Still("vessels-beaker-raised");
     EXPECT_GT(inkNear(raised, ptAbove, kWaterInk, kWaterNear), 0) << "the water rose with the handle";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture lowered = Still("vessels-beaker-lowered");
+    const Picture lowered = UndoAndShow("vessels-beaker-lowered");
     EXPECT_EQ(inkNear(lowered, ptAbove, kWaterInk, kWaterNear), 0) << "undo lowered the water again";
     EXPECT_GT(inkNear(lowered, ptBelow, kWaterInk, kWaterNear), 0);
 }
@@ -4540,13 +4432,9 @@ TEST_F(DisplaySession, TheBeakersWaterRisesWithItsLiquidHandleAndUndoLowersIt)
 // back onto the wick; the lamp dragged aside takes its flame along; undo puts both back.
 TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPutsBothBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kApparatusSlide);
-    const Picture slide = Still("lamp-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kApparatusSlide, "lamp-slide", slide, rcPaper));
     // The flame's red outlines, in a box about a place of the page.
     constexpr uint32_t kFlameRed = 0xFF0000;
     auto flameAt = [&](const Picture& picture, POINT ptPage) {
@@ -4591,8 +4479,7 @@ TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPu
     EXPECT_GT(flameAt(dragged, offset(ptOnWick, kLampShift, 0)), 10) << "the flame went with the lamp";
     EXPECT_EQ(flameAt(dragged, ptOnWick), 0);
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("lamp-undone");
+    const Picture undone = UndoAndShow("lamp-undone");
     EXPECT_GT(flameAt(undone, ptOnWick), 10) << "undo put the lamp and its flame back";
     EXPECT_EQ(flameAt(undone, offset(ptOnWick, kLampShift, 0)), 0);
 }
@@ -4601,13 +4488,9 @@ TEST_F(DisplaySession, AFlameDroppedOnTheLampsWickFollowsTheDraggedLampAndUndoPu
 // and the clamp hanging on its rod goes with it; undo puts both back.
 TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPutsBothBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kApparatusSlide);
-    const Picture slide = Still("stand-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kApparatusSlide, "stand-slide", slide, rcPaper));
     // The end of the clamp's jaw block, right of the flask's neck, and where it goes when the
     // stand moves left.
     constexpr LONG kShift = 1440;
@@ -4621,22 +4504,17 @@ TEST_F(DisplaySession, TheIronStandDraggedByItsBaseTakesItsClampAlongAndUndoPuts
     EXPECT_GT(jawInk(slide, 0), 4) << "the clamp's jaws show at the flask's neck";
     EXPECT_EQ(jawInk(slide, kShift), 0);
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{4500, 3200});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{4500, 3200});
     Settle(300);
     const LONG yBase = kSampleRoundFlaskNeck.y - 1000 + kSampleLabStandSize.cy - 110;
-    const POINT ptBase = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 600, yBase});
-    Driver().Click(ptBase.x, ptBase.y);
+    ClickOnThePage(rcPaper, POINT{kSampleRoundFlaskNeck.x - 600, yBase});
     Settle(700);
-    const POINT ptGrab = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800, yBase});
-    const POINT ptDrop = PageToScreen(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800 - kShift, yBase});
-    Driver().Drag(ptGrab.x, ptGrab.y, ptDrop.x, ptDrop.y);
+    DragOnThePage(rcPaper, POINT{kSampleRoundFlaskNeck.x - 800, yBase}, POINT{kSampleRoundFlaskNeck.x - 800 - kShift, yBase});
     const Picture moved = Still("stand-moved");
     EXPECT_EQ(jawInk(moved, 0), 0) << "the clamp left with the stand";
     EXPECT_GT(jawInk(moved, kShift), 4) << "and hangs on its rod where the rod went";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("stand-undone");
+    const Picture undone = UndoAndShow("stand-undone");
     EXPECT_GT(jawInk(undone, 0), 4) << "undo put the clamp back with its stand";
     EXPECT_EQ(jawInk(undone, kShift), 0);
 }
@@ -4654,20 +4532,11 @@ const Rect rcVectorLengthText{640, 548, 780, 570};
 // length typed into its child dialog's field, and Enter there makes the vector.
 TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesTheirElements)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kConstructionsSlide);
-    const Picture slide = Still("constant-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
-    const POINT a = kSampleUserSegmentStart;
-    const POINT b = kSampleUserSegmentEnd;
-    const POINT f = kSampleUserLengthFace;
-    const POINT ptFaceA = PageToScreen(rcPaper, POINT{f.x, f.y - 480});
-    const POINT ptFaceB = PageToScreen(rcPaper, POINT{f.x + 1500, f.y - 180});
-    const Rect rcFace{ptFaceA.x, ptFaceA.y, ptFaceB.x, ptFaceB.y};
-    const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kConstructionsSlide, "constant-slide", slide, rcPaper));
+    const Rect rcFace = NextFaceOnTheConstructionsBoard(rcPaper);
+    const POINT ptSegment = PageToScreen(rcPaper, kUserSegmentQuarter);
     Driver().Click(ptSegment.x, ptSegment.y);
     Settle(500);
     const Picture before = Still("constant-board-selected");
@@ -4677,20 +4546,19 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     const Picture sheet = Still("constant-sheet");
     const Rect rcSheet{kScreenWidth / 2 - 100, kScreenHeight / 2 - 100, kScreenWidth / 2 + 100,
                        kScreenHeight / 2 + 50};
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcSheet), Part(before, rcSheet), kInkNear), 1000)
+    EXPECT_GT(DifferencesIn(rcSheet, sheet, before), 1000)
         << "the constant sheet shows over the board";
     Driver().Type("2.5");
     Driver().Key("Return");
     Settle(600);
     const Picture made = Still("constant-made");
-    EXPECT_LE(xdisplay::CountDifferences(Part(made, rcSheet), Part(before, rcSheet), kInkNear), 200)
+    EXPECT_LE(DifferencesIn(rcSheet, made, before), 200)
         << "the sheet closed";
-    EXPECT_GT(xdisplay::CountDifferences(Part(made, rcFace), Part(before, rcFace), kInkNear), 200)
+    EXPECT_GT(DifferencesIn(rcFace, made, before), 200)
         << "the constant's face shows above the measure's";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("constant-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcFace), Part(before, rcFace), kInkNear), 20)
+    const Picture undone = UndoAndShow("constant-undone");
+    EXPECT_LE(DifferencesIn(rcFace, undone, before), 20)
         << "undo takes the constant away";
 
     // The vector sheet's length is a child dialog on its page: a click into its number field,
@@ -4706,18 +4574,18 @@ TEST_F(DisplaySession, TheLibrarysVariableSheetsTakeTypedNumbersAndEnterMakesThe
     Driver().Type("3");
     Settle(300);
     const Picture typed = Still("vector-length-typed");
-    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcVectorLengthText), Part(vectorSheet, rcVectorLengthText), kInkNear), 10)
+    EXPECT_GT(DifferencesIn(rcVectorLengthText, typed, vectorSheet), 10)
         << "the length typed into the child's field shows in the sheet's text";
     Driver().Key("Return");
     Settle(600);
     const Picture vectorMade = Still("vector-made");
-    EXPECT_LE(xdisplay::CountDifferences(Part(vectorMade, rcSheet), Part(before, rcSheet), kInkNear), 200)
+    EXPECT_LE(DifferencesIn(rcSheet, vectorMade, before), 200)
         << "Enter in the child's field closed the sheet";
-    EXPECT_GT(xdisplay::CountDifferences(Part(vectorMade, rcFace), Part(before, rcFace), kInkNear), 200)
+    EXPECT_GT(DifferencesIn(rcFace, vectorMade, before), 200)
         << "the vector's face shows";
     Driver().Key("z", {"ctrl"});
     (void)Still("vector-undone");
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // The count edit of the U-tube's fill page, the first page of its sheet.
@@ -4728,18 +4596,13 @@ constexpr int kUTubeCountX = 824, kUTubeCountY = 323;
 // the tube, and undo brings the mercury back into the bend.
 TEST_F(DisplaySession, TheUTubesFillPageTakesACountOfOneAndUndoBringsTheSecondLiquidBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kMechanicsSlide);
-    const Picture slide = Still("utube-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMechanicsSlide, "utube-slide", slide, rcPaper));
     constexpr uint32_t kWaterInk = 0x78B4EB;
     constexpr uint32_t kMercuryInk = 0x9696A5;
     auto inkNear = [&](const Picture& picture, uint32_t dwInk, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, dwInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4});
+        return InkPixels(picture, dwInk, BoxAround(PageToScreen(rcPaper, ptPage), 3));
     };
     // The water stands in the left arm, the mercury fills the bottom of the bend.
     const POINT ptWater = {kSampleUTubeFrom.x + 72, 3700};
@@ -4747,30 +4610,21 @@ TEST_F(DisplaySession, TheUTubesFillPageTakesACountOfOneAndUndoBringsTheSecondLi
     EXPECT_GT(inkNear(slide, kWaterInk, ptWater), 0) << "the water shows";
     EXPECT_GT(inkNear(slide, kMercuryInk, ptMercury), 0) << "the mercury shows";
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{1500, 6800});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{1500, 6800});
     Settle(300);
     const POINT ptArm = PageToScreen(rcPaper, ptWater);
     Driver().Click(ptArm.x, ptArm.y);
     Settle(300);
     Driver().DoubleClick(ptArm.x, ptArm.y);
-    Settle(800);
-    const Picture sheet = Still("utube-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
+    const Picture sheet = SheetOverThePage(rcPaper, slide, 800, "utube-sheet");
     Driver().Click(kUTubeCountX, kUTubeCountY);
     Driver().Key("End");
     Driver().Key("Home", {"shift"});
-    Driver().Type("1");
-    Settle(300);
-    Driver().Key("Return");
-    Settle(600);
-    const Picture changed = Still("utube-count-1");
+    const Picture changed = TypeAndEnter("1", "utube-count-1");
     EXPECT_GT(inkNear(changed, kWaterInk, ptWater), 0) << "the water stays";
     EXPECT_EQ(inkNear(changed, kMercuryInk, ptMercury), 0) << "the second liquid is gone";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("utube-count-undone");
+    const Picture undone = UndoAndShow("utube-count-undone");
     EXPECT_GT(inkNear(undone, kMercuryInk, ptMercury), 0) << "undo brought the mercury back";
     EXPECT_GT(inkNear(undone, kWaterInk, ptWater), 0);
 }
@@ -4819,13 +4673,9 @@ void DisplayTest::ShowTheSciencePalettes(const std::string& strPrefix)
 // takes it away; the U-tube's cell and a click do the same with a U-tube.
 TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsClickedAndUndoTakesItAway)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kApparatusSlide);
-    const Picture slide = Still("insert-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kApparatusSlide, "insert-slide", slide, rcPaper));
     // Right of the drying tube, where the paper is bare.
     constexpr POINT kPlace = {8500, 3600};
     constexpr SIZE kBeakerSize = {1129, 1209};
@@ -4847,7 +4697,7 @@ TEST_F(DisplaySession, TheSciencePagesBeakerAndUTubeCellsPutEachWhereTheSlideIsC
         Driver().Key("z", {"ctrl"});
         const Picture undone = Still(pszName);
         EXPECT_EQ(InkPixels(undone, kBlackInk, rcAround, kDarkInkNear), 0) << "undo takes it away";
-        EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcPaper), Part(slide, rcPaper), kInkNear), 20)
+        EXPECT_LE(DifferencesIn(rcPaper, undone, slide), 20)
             << "and leaves the slide as it was";
     };
     const Picture beaker = insert(kBeakerCellX, kBeakerCellY, "insert-beaker");
@@ -4877,16 +4727,11 @@ constexpr int kInnerTriodeRadioX = 850, kInnerTriodeRadioY = 365;
 
 TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsItIntoATriodeEachUndoing)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCircuitSymbolsSlide);
-    const Picture slide = Still("symbols-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCircuitSymbolsSlide, "symbols-slide", slide, rcPaper));
     auto inkAt = [&](const Picture& picture, POINT ptPage) {
-        const POINT pt = PageToScreen(rcPaper, ptPage);
-        return InkPixels(picture, kBlackInk, Rect{pt.x - 2, pt.y - 2, pt.x + 3, pt.y + 3}, kDarkInkNear);
+        return InkPixels(picture, kBlackInk, BoxAround(PageToScreen(rcPaper, ptPage), 2), kDarkInkNear);
     };
     // Right of the transformer, where the paper is bare; a click makes a frame of 968 x 323.
     constexpr POINT kPlace = {8800, 5200};
@@ -4909,34 +4754,26 @@ TEST_F(DisplaySession, TheRheostatsStemFollowsThePointerAndTheSwitchsPageTurnsIt
 
     // The stem's middle: half way from the rail to two thirds of the frame down.
     const LONG yStemMiddle = kPlace.y + kRheostatHeight / 3;
-    const POINT ptHandle = PageToScreen(rcPaper, POINT{ptStemTop.x, yStemMiddle});
-    const POINT ptTo = PageToScreen(rcPaper, POINT{ptStemDragged.x, yStemMiddle});
-    Driver().Drag(ptHandle.x, ptHandle.y, ptTo.x, ptTo.y);
+    DragOnThePage(rcPaper, POINT{ptStemTop.x, yStemMiddle}, POINT{ptStemDragged.x, yStemMiddle});
     const Picture dragged = Still("symbols-stem-dragged");
     EXPECT_EQ(inkAt(dragged, ptStemTop), 0) << "the stem left the middle";
     EXPECT_GT(inkAt(dragged, ptStemDragged), 0) << "and stands where the pointer let it go";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture stemBack = Still("symbols-stem-undone");
+    const Picture stemBack = UndoAndShow("symbols-stem-undone");
     EXPECT_GT(inkAt(stemBack, ptStemTop), 0) << "undo puts the stem back in the middle";
     EXPECT_EQ(inkAt(stemBack, ptStemDragged), 0);
-    Driver().Key("z", {"ctrl"});
-    const Picture removed = Still("symbols-rheostat-undone");
+    const Picture removed = UndoAndShow("symbols-rheostat-undone");
     EXPECT_EQ(inkAt(removed, ptStemTop), 0) << "a second undo takes the rheostat away";
 
     // The switch's upper terminal lead, which a triode of the same size does not reach.
     const POINT ptUpperLead = {kSampleChangeoverTo.x - 200, kSampleChangeoverFrom.y};
     EXPECT_GT(inkAt(removed, ptUpperLead), 0) << "the switch's upper lead shows";
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{4200, 4400});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{4200, 4400});
     Settle(300);
     const LONG yPivot = (kSampleChangeoverFrom.y + kSampleChangeoverTo.y) / 2;
     const POINT ptLead = PageToScreen(rcPaper, POINT{kSampleChangeoverFrom.x + 250, yPivot});
     Driver().DoubleClick(ptLead.x, ptLead.y);
-    Settle(800);
-    const Picture sheet = Still("symbols-switch-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(removed, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
+    const Picture sheet = SheetOverThePage(rcPaper, removed, 800, "symbols-switch-sheet");
     Driver().Click(kInnerTriodeRadioX, kInnerTriodeRadioY);
     Settle(300);
     Driver().Click(kSymbolSheetOkX, kSymbolSheetOkY);
@@ -4965,13 +4802,9 @@ constexpr int kDefaultColoursItemX = 604, kDefaultColoursItemY = 524;
 // upward lines; undo gives the crosses back and then takes the field away.
 TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kMechanicsSlide);
-    const Picture slide = Still("field-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMechanicsSlide, "field-slide", slide, rcPaper));
     // Above the cart and right of the U-tube; the cells are 161 units (4 mm) wide.
     constexpr POINT kPlace = {3300, 2600};
     constexpr int kCell = 161;
@@ -5021,10 +4854,7 @@ TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage
 
     const POINT ptInside = PageToScreen(rcPaper, POINT{kPlace.x + 800, kPlace.y + 800});
     Driver().DoubleClick(ptInside.x, ptInside.y);
-    Settle(800);
-    const Picture sheet = Still("field-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(crosses, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
+    const Picture sheet = SheetOverThePage(rcPaper, crosses, 800, "field-sheet");
     Driver().Click(kFieldUpRadioX, kFieldUpRadioY);
     Settle(300);
     Driver().Click(kArcSheetOkX, kArcSheetOkY);
@@ -5032,12 +4862,10 @@ TEST_F(DisplaySession, AFieldFromTheSciencePageTurnsIntoUpwardLinesOnItsTypePage
     EXPECT_GT(between(lines), 5) << "field lines run up the columns";
     EXPECT_LT(arm(lines), arm(crosses)) << "where the crosses stood";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("field-undone");
+    const Picture undone = UndoAndShow("field-undone");
     EXPECT_EQ(between(undone), 0) << "undo gave the crosses back";
     EXPECT_GT(arm(undone), 20);
-    Driver().Key("z", {"ctrl"});
-    const Picture removed = Still("field-removed");
+    const Picture removed = UndoAndShow("field-removed");
     EXPECT_EQ(arm(removed) + between(removed), 0) << "and then took the field away";
 }
 
@@ -5101,13 +4929,9 @@ constexpr int kKnobReach = 44;
 // edit page, and undo gives the old one back.
 TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesANewReading)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kMechanicsSlide);
-    const Picture slide = Still("measure-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMechanicsSlide, "measure-slide", slide, rcPaper));
     // Above the sun and right of the caliper, where the paper is bare.
     constexpr POINT kPlace = {5800, 2550};
     constexpr SIZE kRulerSize = {3628, 484};
@@ -5142,8 +4966,7 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     EXPECT_LT(InkPixels(turned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 4) << "the strip left its edges";
     const Rect rcAcross{ptCentre.x - 30, rcRuler.top - 120, ptCentre.x + 30, rcRuler.top - 20};
     EXPECT_GT(InkPixels(turned, kBlackInk, rcAcross, kDarkInkNear), 40) << "and stands across them";
-    Driver().Key("z", {"ctrl"});
-    const Picture unturned = Still("measure-ruler-unturned");
+    const Picture unturned = UndoAndShow("measure-ruler-unturned");
     EXPECT_GT(InkPixels(unturned, kBlackInk, rcBottom, kDarkInkNear), rcRuler.Width() / 2) << "undo laid it back";
     // The switch off again: the ruler shows as it did when first selected, without the knob.
     const POINT ptRotateSwitch = GraphicBarButton(kRotateSwitch);
@@ -5152,14 +4975,12 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     Driver().Click(ptRotateSwitch.x, ptRotateSwitch.y);
     Settle(300);
     const Picture switchedOff = Still("measure-rotate-off");
-    EXPECT_LE(xdisplay::CountDifferences(Part(switchedOff, rcAroundRuler), Part(selected, rcAroundRuler), kInkNear), 20)
+    EXPECT_LE(DifferencesIn(rcAroundRuler, switchedOff, selected), 20)
         << "the rotate switch is off again";
 
     // The caliper's sheet from a double click on its beam; its edit page's reading field.
     const POINT ptBeam = PageToScreen(rcPaper, POINT{kSampleCaliperFrom.x + 300, kSampleCaliperFrom.y + 600});
-    const POINT ptScaleFrom = PageToScreen(rcPaper, POINT{kSampleCaliperFrom.x + 50, kSampleCaliperFrom.y + 450});
-    const POINT ptScaleTo = PageToScreen(rcPaper, POINT{kSampleCaliperTo.x, kSampleCaliperFrom.y + 900});
-    const Rect rcMainScale{ptScaleFrom.x, ptScaleFrom.y, ptScaleTo.x, ptScaleTo.y};
+    const Rect rcMainScale = PageBoxOnTheScreen(rcPaper, POINT{kSampleCaliperFrom.x + 50, kSampleCaliperFrom.y + 450}, POINT{kSampleCaliperTo.x, kSampleCaliperFrom.y + 900});
     const Picture before = Still("measure-caliper-before");
     Driver().Click(ptBeam.x, ptBeam.y);
     Settle(300);
@@ -5172,16 +4993,11 @@ TEST_F(DisplaySession, ARulerFromItsCellTurnsByItsKnobAndTheCalipersSheetTakesAN
     Driver().Click(kCaliperReadingX, kCaliperReadingY);
     Driver().Key("End");
     Driver().Key("Home", {"shift"});
-    Driver().Type("12.345");
-    Settle(300);
-    Driver().Key("Return");
-    Settle(600);
-    const Picture read = Still("measure-caliper-read");
-    EXPECT_GT(xdisplay::CountDifferences(Part(read, rcMainScale), Part(before, rcMainScale), kInkNear), 100)
+    const Picture read = TypeAndEnter("12.345", "measure-caliper-read");
+    EXPECT_GT(DifferencesIn(rcMainScale, read, before), 100)
         << "the main scale moved under the vernier";
-    Driver().Key("z", {"ctrl"});
-    const Picture unread = Still("measure-caliper-unread");
-    EXPECT_LE(xdisplay::CountDifferences(Part(unread, rcMainScale), Part(before, rcMainScale), kInkNear), 20)
+    const Picture unread = UndoAndShow("measure-caliper-unread");
+    EXPECT_LE(DifferencesIn(rcMainScale, unread, before), 20)
         << "undo gave the old reading back";
 }
 
@@ -5202,13 +5018,9 @@ constexpr int kRotationSheetOkX = 923, kRotationSheetOkY = 662;
 // by 30 degrees; each undo takes one step back, the last the bottle itself.
 TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTurnsAndUndoesEachStep)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kReagentsSlide);
-    const Picture slide = Still("reagent-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kReagentsSlide, "reagent-slide", slide, rcPaper));
     // Right of the medicine spoon, where the paper is bare; the bottle's mouth and the band
     // between its two levels, across the middle of its body.
     constexpr POINT kPlace = {9150, 5250};
@@ -5226,7 +5038,7 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     const POINT ptBandBottom = screenAt(0.7, 0.52);
     const Rect rcBand{ptBandTop.x, ptBandTop.y, ptBandBottom.x, ptBandBottom.y};
     const POINT ptMouth = screenAt(0.5, 0.02);
-    const Rect rcMouth{ptMouth.x - 3, ptMouth.y - 3, ptMouth.x + 4, ptMouth.y + 4};
+    const Rect rcMouth = BoxAround(ptMouth, 3);
 
     Driver().Click(kPagesMenuX, kPagesMenuY);
     Settle(0);
@@ -5266,15 +5078,12 @@ TEST_F(DisplaySession, TheReagentBottleFromItsCellFillsHigherByItsLevelHandleTur
     const Picture turned = Still("reagent-bottle-turned");
     EXPECT_EQ(InkPixels(turned, kBlackInk, rcMouth, kDarkInkNear), 0) << "the mouth turned away";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture upright = Still("reagent-turn-undone");
+    const Picture upright = UndoAndShow("reagent-turn-undone");
     EXPECT_GT(InkPixels(upright, kBlackInk, rcMouth, kDarkInkNear), 0) << "undo stands the bottle up again";
-    Driver().Key("z", {"ctrl"});
-    const Picture lowered = Still("reagent-level-undone");
+    const Picture lowered = UndoAndShow("reagent-level-undone");
     EXPECT_LT(InkPixels(lowered, kLiquidPatternInk, rcBand, kLiquidPatternNear), nBandBefore + nHatched)
         << "undo lowered the liquid";
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("reagent-bottle-undone");
+    const Picture undone = UndoAndShow("reagent-bottle-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcAround, kDarkInkNear), 0) << "undo takes the bottle away";
 }
 
@@ -5288,13 +5097,9 @@ constexpr int kBentTubeCellX = 1519, kBentTubeCellY = 203;
 // undo puts the point and the tube back.
 TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndoPutsItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kTitrationSlide);
-    const Picture slide = Still("tube-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kTitrationSlide, "tube-slide", slide, rcPaper));
     constexpr uint32_t kSleeveGrey = 0xC0C0C0;
     const POINT ptPoint = kSampleTubePointSecond;
     const POINT ptRaised = {ptPoint.x, ptPoint.y - 500};
@@ -5322,11 +5127,10 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
     const Picture drawn = Still("tube-drawn");
     EXPECT_GT(sleeveAtPoint(drawn), 10) << "the new tube's first end, with its sleeve, is on the point";
     const POINT ptCorner = PageToScreen(rcPaper, POINT{ptEnd.x, ptPoint.y});
-    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{ptCorner.x - 8, ptCorner.y - 8, ptCorner.x + 9, ptCorner.y + 9}, kDarkInkNear), 4)
+    EXPECT_GT(InkPixels(drawn, kBlackInk, BoxAround(ptCorner, 8), kDarkInkNear), 4)
         << "its bend stands above its second end";
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 6600});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{7600, 6600});
     Settle(300);
     Driver().Click(ptFrom.x, ptFrom.y);
     WaitPastTheDoubleClickTime(900);
@@ -5336,8 +5140,7 @@ TEST_F(DisplaySession, ABentTubeDrawnFromAPointFollowsThePointDraggedAwayAndUndo
     EXPECT_EQ(sleeveAtPoint(moved), 0) << "the tube's end left with the point";
     EXPECT_GT(sleeveAtRaised(moved), 10) << "and stands where the point went";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("tube-point-undone");
+    const Picture undone = UndoAndShow("tube-point-undone");
     EXPECT_GT(sleeveAtPoint(undone), 10) << "undo put the point and the tube's end back";
     EXPECT_EQ(sleeveAtRaised(undone), 0);
 }
@@ -5358,13 +5161,9 @@ constexpr int kSurfaceSheetOkX = 825, kSurfaceSheetOkY = 666;
 // away; the bar's drawing drop-down drops its categories.
 TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAddsASurfaceUntilUndo)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kGraph3DSlide);
-    const Picture slide = Still("graph3d-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kGraph3DSlide, "graph3d-slide", slide, rcPaper));
     const RECT& f = kSampleGraph3DFrame;
     const POINT ptTopLeft = PageToScreen(rcPaper, POINT{f.left, f.top});
     const POINT ptBottomRight = PageToScreen(rcPaper, POINT{f.right, f.bottom});
@@ -5378,10 +5177,7 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     const Picture selected = Still("graph3d-selected");
 
     Driver().Click(ptInside.x, ptInside.y, 3);
-    Settle(800);
-    const Picture sheet = Still("graph3d-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(selected, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
+    const Picture sheet = SheetOverThePage(rcPaper, selected, 800, "graph3d-sheet");
     Driver().Click(kRotationPageX, kRotationPageY);
     Settle(500);
     const Picture page = Still("graph3d-rotation-page");
@@ -5396,7 +5192,7 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     Driver().Click(kGraphSheetCancelX, kGraphSheetCancelY);
     Settle(600);
     const Picture cancelled = Still("graph3d-cancelled");
-    EXPECT_LE(xdisplay::CountDifferences(Part(cancelled, rcGraph), Part(selected, rcGraph), kInkNear), 40)
+    EXPECT_LE(DifferencesIn(rcGraph, cancelled, selected), 40)
         << "Cancel leaves the graph as it was";
 
     ASSERT_TRUE(ClickGraphicBarButton(kGeneralForm));
@@ -5407,13 +5203,13 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     Driver().Click(kSurfaceSheetOkX, kSurfaceSheetOkY);
     Settle(800);
     const Picture added = Still("graph3d-surface-added");
-    EXPECT_GT(xdisplay::CountDifferences(Part(added, rcGraph), Part(selected, rcGraph), kInkNear), 2000)
+    EXPECT_GT(DifferencesIn(rcGraph, added, selected), 2000)
         << "the second surface shows in the graph";
 
     Driver().Key("z", {"ctrl"});
     Settle(300);
     const Picture undone = Still("graph3d-surface-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcGraph), Part(selected, rcGraph), kInkNear), 40)
+    EXPECT_LE(DifferencesIn(rcGraph, undone, selected), 40)
         << "undo takes the surface away";
 
     Driver().Click(ptInside.x, ptInside.y);
@@ -5425,13 +5221,13 @@ TEST_F(DisplaySession, TheThreeDGraphsSheetCancelsItsRotationAndTheGeneralFormAd
     Settle(800);
     const Picture menu = Still("graph3d-draw-menu");
     const Rect rcAboveBar{0, ptDrawArrow.y - 200, 300, ptDrawArrow.y - 12};
-    EXPECT_GT(xdisplay::CountDifferences(Part(menu, rcAboveBar), Part(reselected, rcAboveBar), kInkNear), 1000)
+    EXPECT_GT(DifferencesIn(rcAboveBar, menu, reselected), 1000)
         << "the drawing drop-down drops its categories";
     Driver().Key("Escape");
     Settle(300);
     Driver().Key("Escape");
     Settle(300);
-    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+    ClickThePapersFoot(rcPaper);
 }
 
 // At this screen size, with the science palettes scrolled to their top: the gas generator's cell
@@ -5443,13 +5239,9 @@ constexpr int kGeneratorCellX = 1431, kGeneratorCellY = 321;
 // dragged down empties the funnel's bulb, and undo fills it again.
 TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAndUndoPutsItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kGasAtomsSlide);
-    const Picture slide = Still("generator-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kGasAtomsSlide, "generator-slide", slide, rcPaper));
     constexpr POINT kPlace = {8500, 2700};
     constexpr LONG kHeight = 2016;
     constexpr LONG kWidth = 1068;
@@ -5477,17 +5269,13 @@ TEST_F(DisplaySession, AGasGeneratorFromItsCellTakesItsFunnelLevelDraggedDownAnd
     const Picture full = bulb(made);
 
     // The body's lower globe selects it; the funnel level handle stands at 0.51 of its width.
-    const POINT ptBody = PageToScreen(rcPaper, POINT{kPlace.x + kWidth / 2, kPlace.y + kHeight * 95 / 100});
-    Driver().Click(ptBody.x, ptBody.y);
+    ClickOnThePage(rcPaper, POINT{kPlace.x + kWidth / 2, kPlace.y + kHeight * 95 / 100});
     Settle(900);
-    const POINT ptLevel = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 3 / 10});
-    const POINT ptDown = PageToScreen(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 6 / 10});
-    Driver().Drag(ptLevel.x, ptLevel.y, ptDown.x, ptDown.y);
+    DragOnThePage(rcPaper, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 3 / 10}, POINT{kPlace.x + kWidth * 51 / 100, kPlace.y + kHeight * 6 / 10});
     const Picture dragged = Still("generator-level-dragged");
     EXPECT_GT(xdisplay::CountDifferences(bulb(dragged), full, kInkNear), 10) << "the bulb's liquid went down";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("generator-level-undone");
+    const Picture undone = UndoAndShow("generator-level-undone");
     EXPECT_LE(xdisplay::CountDifferences(bulb(undone), full, kInkNear), 4) << "undo filled the bulb again";
 }
 
@@ -5503,13 +5291,9 @@ const Rect rcShellM{802, 512, 828, 532};
 // and undo brings chlorine back.
 TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBringsTheOldElementBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kGasAtomsSlide);
-    const Picture slide = Still("shells-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kGasAtomsSlide, "shells-slide", slide, rcPaper));
     // The chlorine diagram, the second of the column: its nucleus 20 % into its drag and its
     // shells to the right.
     constexpr POINT kFrom = {6850, 3850};
@@ -5518,18 +5302,14 @@ TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBrings
     const POINT b = PageToScreen(rcPaper, kTo);
     const Rect rcDiagram{a.x, a.y, b.x + 1, b.y + 1};
     const POINT ptNucleus = PageToScreen(rcPaper, POINT{kFrom.x + (kTo.x - kFrom.x) / 5, (kFrom.y + kTo.y) / 2});
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{2500, 6800});
-    Driver().Click(ptBoard.x, ptBoard.y);
+    ClickOnThePage(rcPaper, POINT{2500, 6800});
     Settle(300);
     Driver().Click(ptNucleus.x, ptNucleus.y);
     Settle(300);
     // Selected, with its handles.
     const Picture selected = Still("shells-selected");
     Driver().DoubleClick(ptNucleus.x, ptNucleus.y);
-    Settle(800);
-    const Picture sheet = Still("shells-sheet");
-    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
-        << "the sheet stands over the page";
+    const Picture sheet = SheetOverThePage(rcPaper, slide, 800, "shells-sheet");
     Driver().Click(kShellPageItemX, kShellPageItemY);
     const Picture page = Still("shells-element-page");
     Driver().Click(kShellSymbolX, kShellSymbolY);
@@ -5537,17 +5317,16 @@ TEST_F(DisplaySession, TheShellDiagramsElementPageTakesATypedSymbolAndUndoBrings
     Driver().Key("Home", {"shift"});
     Driver().Type("Na");
     const Picture typed = Still("shells-typed");
-    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcShellM), Part(page, rcShellM), kInkNear), 4)
+    EXPECT_GT(DifferencesIn(rcShellM, typed, page), 4)
         << "the M shell's field shows sodium's 1 in place of chlorine's 7";
     Driver().Key("Return");
     Settle(600);
     const Picture changed = Still("shells-sodium");
-    EXPECT_GT(xdisplay::CountDifferences(Part(changed, rcDiagram), Part(selected, rcDiagram), kInkNear), 20)
+    EXPECT_GT(DifferencesIn(rcDiagram, changed, selected), 20)
         << "the diagram shows sodium";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("shells-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcDiagram), Part(selected, rcDiagram), kInkNear), 4)
+    const Picture undone = UndoAndShow("shells-undone");
+    EXPECT_LE(DifferencesIn(rcDiagram, undone, selected), 4)
         << "undo brought chlorine back";
 }
 
@@ -5561,13 +5340,9 @@ constexpr int kStraightTubeCellX = 1497, kStraightTubeCellY = 203;
 // and one more undo takes the wire away.
 TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoPutsItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kCircuitSlide);
-    const Picture slide = Still("wire-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kCircuitSlide, "wire-slide", slide, rcPaper));
     // The row's second symbol, the capacitor, and its left terminal.
     const int xCapacitor = kSampleRowStart + kSampleRowLength + kSampleRowGap;
     const POINT ptTerminal = {xCapacitor, kSampleRowY};
@@ -5579,41 +5354,25 @@ TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoP
     const POINT ptMovedQuarter = {ptTerminal.x + (ptFree.x - ptTerminal.x) / 4,
                                   ptTerminal.y + kDown + (ptFree.y - ptTerminal.y - kDown) / 4};
     auto wireAt = [&](const Picture& picture, POINT pt) {
-        const POINT c = PageToScreen(rcPaper, pt);
-        return InkPixels(picture, kBlackInk, Rect{c.x - 5, c.y - 5, c.x + 6, c.y + 6}, kDarkInkNear);
+        return InkPixels(picture, kBlackInk, BoxAround(PageToScreen(rcPaper, pt), 5), kDarkInkNear);
     };
     ASSERT_EQ(wireAt(slide, ptQuarter), 0);
     ASSERT_EQ(wireAt(slide, ptMovedQuarter), 0);
 
-    ShowTheSciencePalettes("wire");
-    Driver().Click(kLinkLineCellX, kLinkLineCellY);
-    Settle(300);
-    const POINT ptFrom = PageToScreen(rcPaper, ptTerminal);
-    const POINT ptTo = PageToScreen(rcPaper, ptFree);
-    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
-    const Picture drawn = Still("wire-drawn");
+    const Picture drawn = DrawFromTheSciencePalettes("wire", POINT{kLinkLineCellX, kLinkLineCellY}, rcPaper, ptTerminal, ptFree, "wire-drawn");
     EXPECT_GT(wireAt(drawn, ptQuarter), 2) << "the wire runs from the terminal";
 
-    Driver().Key("Escape");
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{8600, 4200});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
+    EndTheToolAndSelectTheBoard(rcPaper, POINT{8600, 4200});
     // The capacitor's lead left of its plates, away from its centre's handle.
-    const POINT ptLead = PageToScreen(rcPaper, POINT{xCapacitor + 250, kSampleRowY});
-    Driver().Click(ptLead.x, ptLead.y);
-    WaitPastTheDoubleClickTime(900);
-    const POINT ptLeadDown = PageToScreen(rcPaper, POINT{xCapacitor + 250, kSampleRowY + kDown});
-    Driver().Drag(ptLead.x, ptLead.y, ptLeadDown.x, ptLeadDown.y);
+    ClickThenDragOnThePage(rcPaper, POINT{xCapacitor + 250, kSampleRowY}, POINT{xCapacitor + 250, kSampleRowY + kDown}, 900);
     const Picture moved = Still("wire-followed");
     EXPECT_EQ(wireAt(moved, ptQuarter), 0) << "the wire's end left with the terminal";
     EXPECT_GT(wireAt(moved, ptMovedQuarter), 2) << "and runs from where the terminal went";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("wire-undone");
+    const Picture undone = UndoAndShow("wire-undone");
     EXPECT_GT(wireAt(undone, ptQuarter), 2) << "undo put the capacitor and the wire's end back";
     EXPECT_EQ(wireAt(undone, ptMovedQuarter), 0);
-    Driver().Key("z", {"ctrl"});
-    const Picture unmade = Still("wire-unmade");
+    const Picture unmade = UndoAndShow("wire-unmade");
     EXPECT_EQ(wireAt(unmade, ptQuarter), 0) << "one more undo takes the wire away, with the joining of the boards";
 }
 
@@ -5622,13 +5381,9 @@ TEST_F(DisplaySession, AWireDrawnOntoATerminalFollowsTheDraggedComponentAndUndoP
 // puts both back.
 TEST_F(DisplaySession, ATubeDrawnFromTheBurnersTubeTopFollowsTheDraggedBurnerAndUndoPutsItBack)
 {
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kHeatingSlide);
-    const Picture slide = Still("burner-slide");
-    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kHeatingSlide, "burner-slide", slide, rcPaper));
     // The burner's tube top, where its flame stands: a third of its width in from its left.
     const POINT ptTop = {kSampleBurnerFrom.x + (kSampleBurnerTo.x - kSampleBurnerFrom.x) * 10 / 33, kSampleBurnerFrom.y};
     const POINT ptEnd = {4000, 5700};
@@ -5637,35 +5392,21 @@ TEST_F(DisplaySession, ATubeDrawnFromTheBurnersTubeTopFollowsTheDraggedBurnerAnd
     const POINT ptMovedAlong = {ptTop.x + kRight + (ptEnd.x - ptTop.x - kRight) * 2 / 5, ptAlong.y};
     auto changedAt = [&](const Picture& picture, POINT pt) {
         const POINT c = PageToScreen(rcPaper, pt);
-        const Rect rc{c.x - 5, c.y - 5, c.x + 6, c.y + 6};
-        return xdisplay::CountDifferences(Part(picture, rc), Part(slide, rc), kInkNear);
+        const Rect rc = BoxAround(c, 5);
+        return DifferencesIn(rc, picture, slide);
     };
 
-    ShowTheSciencePalettes("burner");
-    Driver().Click(kStraightTubeCellX, kStraightTubeCellY);
-    Settle(300);
-    const POINT ptFrom = PageToScreen(rcPaper, ptTop);
-    const POINT ptTo = PageToScreen(rcPaper, ptEnd);
-    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
-    const Picture drawn = Still("burner-tube-drawn");
+    const Picture drawn = DrawFromTheSciencePalettes("burner", POINT{kStraightTubeCellX, kStraightTubeCellY}, rcPaper, ptTop, ptEnd, "burner-tube-drawn");
     EXPECT_GT(changedAt(drawn, ptAlong), 5) << "the tube runs from the burner's tube top";
 
-    Driver().Key("Escape");
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{2000, 3200});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    Settle(300);
+    EndTheToolAndSelectTheBoard(rcPaper, POINT{2000, 3200});
     // The burner's bowl, below its centre's handle.
-    const POINT ptBowl = PageToScreen(rcPaper, POINT{kSampleBurnerFrom.x + 400, kSampleBurnerTo.y - 400});
-    Driver().Click(ptBowl.x, ptBowl.y);
-    WaitPastTheDoubleClickTime(900);
-    const POINT ptBowlRight = PageToScreen(rcPaper, POINT{kSampleBurnerFrom.x + 400 + kRight, kSampleBurnerTo.y - 400});
-    Driver().Drag(ptBowl.x, ptBowl.y, ptBowlRight.x, ptBowlRight.y);
+    ClickThenDragOnThePage(rcPaper, POINT{kSampleBurnerFrom.x + 400, kSampleBurnerTo.y - 400}, POINT{kSampleBurnerFrom.x + 400 + kRight, kSampleBurnerTo.y - 400}, 900);
     const Picture moved = Still("burner-tube-followed");
     EXPECT_LE(changedAt(moved, ptAlong), 2) << "the tube's start left with the burner";
     EXPECT_GT(changedAt(moved, ptMovedAlong), 5) << "and runs from where the tube top went";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("burner-tube-undone");
+    const Picture undone = UndoAndShow("burner-tube-undone");
     EXPECT_GT(changedAt(undone, ptAlong), 5) << "undo put the burner and the tube's start back";
     EXPECT_LE(changedAt(undone, ptMovedAlong), 2);
 }
@@ -5722,12 +5463,8 @@ bool WaitForSheet(xdisplay::CXDisplayDriver& driver, const Rect& rcPage, bool bS
 TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
 {
     const std::string strFresh = S().strRoot + "/Fresh.lmd";
-    std::error_code error;
-    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strFresh, error)) << error.message();
-    (void)S().program.Stop(SIGKILL, 2000);
-    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strFresh}, S().arrEnvironment));
-    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
-    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+    Rect rcSubtitle;
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Fresh.lmd", &rcSubtitle));
     const Rect& rcPage = S().rcPage;
 
     // A text being edited keeps Ctrl+F from opening the sheet.
@@ -5797,23 +5534,9 @@ std::string SaveAndReadFile(xdisplay::CXDisplayDriver& driver, const std::string
     return strNow;
 }
 
-// A fresh copy of the sample on the law of refraction slide: a click on the integral's lower
-// limit and Tab put the typing into the next slot, the upper limit; Ctrl+- puts a fraction at the
-// end of the sum's line whose numerator takes "Ab", and a click on its empty denominator sends
-// "Cd" there, not into the numerator.
-TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSlot)
+void DisplayTest::ClickAndTabIntoTheFormulasSlots(const std::string& strDeck)
 {
-    const std::string strDeck = S().strRoot + "/Formulas.lmd";
-    std::error_code error;
-    std::filesystem::remove(strDeck, error);
-    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
-    (void)S().program.Stop(SIGKILL, 2000);
-    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
-    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kSnellsLawTableSlide);
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(kSnellsLawTableSlide));
     const Rect& rcPage = S().rcPage;
     const Picture slide = Still("formula-slots-slide");
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 24, rcPage);
@@ -5828,7 +5551,7 @@ TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSl
     Driver().Key("Tab");
     Driver().Type("Zq");
     const Picture tabbed = Still("formula-slots-tabbed");
-    const Rect rcTyped = xdisplay::DifferenceBox(Part(slide, rcPage), Part(tabbed, rcPage), kInkNear);
+    const Rect rcTyped = DifferenceBoxIn(rcPage, slide, tabbed);
     ASSERT_FALSE(rcTyped.IsEmpty()) << "the typing after Tab shows nowhere";
     EXPECT_LT(rcTyped.top, ptLower.y) << "the typing stands above the lower limit";
     const std::string strTabbed = SaveAndReadFile(Driver(), strDeck);
@@ -5846,15 +5569,15 @@ TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSl
     // Right of the line's end and no further up or down than two lines: the lines below move
     // down as the fraction makes its line taller.
     const Rect rcBand{ptLineEnd.x + 4, ptLineEnd.y - kFractionBandPixels, rcPage.right, ptLineEnd.y + kFractionBandPixels};
-    const Rect rcFraction = xdisplay::DifferenceBox(Part(before, rcBand), Part(numerator, rcBand), kInkNear);
+    const Rect rcFraction = DifferenceBoxIn(rcBand, before, numerator);
     ASSERT_GT(rcFraction.Height(), 12) << "no fraction with its empty denominator shows";
     const int yMiddle = (rcFraction.top + rcFraction.bottom) / 2;
     const Rect rcEmptyBox = xdisplay::FindInk(numerator, kBlackInk, kDarkInkNear, Rect{rcFraction.left, yMiddle + 2, rcFraction.right, rcFraction.bottom});
     ASSERT_FALSE(rcEmptyBox.IsEmpty()) << "the empty denominator's box does not show under the rule";
-    Driver().Click((rcEmptyBox.left + rcEmptyBox.right) / 2, (rcEmptyBox.top + rcEmptyBox.bottom) / 2);
+    ClickTheMiddleOf(rcEmptyBox);
     Driver().Type("Cd");
     const Picture denominator = Still("formula-slots-denominator");
-    const Rect rcCd = xdisplay::DifferenceBox(Part(numerator, rcBand), Part(denominator, rcBand), kInkNear);
+    const Rect rcCd = DifferenceBoxIn(rcBand, numerator, denominator);
     ASSERT_FALSE(rcCd.IsEmpty()) << "the typing shows nowhere in the fraction";
     const Rect rcCdInk = xdisplay::FindInk(denominator, kBlackInk, kDarkInkNear, Rect{rcCd.left, yMiddle + 2, rcCd.right, rcCd.bottom + 4});
     EXPECT_GT(rcCdInk.Height(), 6) << "the Cd does not stand under the rule";
@@ -5864,6 +5587,16 @@ TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSl
     ASSERT_NE(nAb, std::string::npos) << "the numerator is not saved";
     ASSERT_NE(nCd, std::string::npos) << "the denominator is not saved";
     EXPECT_GT(nCd, nAb + 4) << "the Cd went into the numerator beside the Ab";
+}
+
+// A fresh copy of the sample on the law of refraction slide: a click on the integral's lower
+// limit and Tab put the typing into the next slot, the upper limit; Ctrl+- puts a fraction at the
+// end of the sum's line whose numerator takes "Ab", and a click on its empty denominator sends
+// "Cd" there, not into the numerator.
+TEST_F(DisplayStart, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSlot)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Formulas.lmd"));
+    ClickAndTabIntoTheFormulasSlots(S().strRoot + "/Formulas.lmd");
     (void)S().program.Stop(SIGKILL, 2000);
 }
 
@@ -6011,30 +5744,16 @@ TEST_F(DisplayStart, AStartOnASecondSmallerDisplayOpensItsOwnEditorInsideThatScr
     (void)other.Stop(SIGKILL, 2000);
 }
 
-// The editor started again on a copy of the sample under the name, in the session's folder;
-// false when the copy or the start failed or the editor showed no subtitle.
-bool StartOnACopyOfTheSample(Session& session, const char* pszName)
-{
-    std::error_code error;
-    if (!std::filesystem::copy_file(LUMORA_SAMPLE_DECK, session.strRoot + "/" + pszName, error))
-        return false;
-    (void)session.program.Stop(SIGKILL, 2000);
-    return session.program.Start({LUMORA_PROGRAM, session.strRoot + "/" + pszName}, session.arrEnvironment) &&
-           !session.WaitForSubtitle(kStartTimeoutMs).IsEmpty();
-}
-
 // In the pointer options, 擦除幻灯片上所有的墨迹 follows the four pointers, a separator, 墨迹颜色, a
 // separator and 橡皮擦.
 constexpr int kEraseAllInkRowY = kMenuBorder + 5 * kMenuRow + 2 * kMenuSeparator + kMenuRow + kMenuRow / 2;
 
 TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesInk)
 {
-    ASSERT_TRUE(StartOnACopyOfTheSample(S(), "Ink.lmd"));
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Ink.lmd"));
     const Rect& rcScreen = S().rcScreen;
     const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
-    const Picture editor = Settled(rcBars);
-    Driver().Key("F5");
-    ASSERT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0) << "the show came";
+    ASSERT_GE(StartTheShow(rcBars), 0) << "the show came";
     const Picture shown = Settled(rcScreen, "erase-show");
 
     // The ballpoint from the pointer options draws a stroke.
@@ -6048,7 +5767,7 @@ TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesIn
         const Rect rcRight{rcMenu.right, 0, kScreenWidth, kScreenHeight};
         EXPECT_GE(Driver().WaitForChange(rcRight, Part(menu, rcRight), kInkNear, 2000, 5000), 0) << "the pointer options opened";
         const Picture options = Settled(rcScreen);
-        const Rect rcOptions = xdisplay::DifferenceBox(Part(menu, rcRight), Part(options, rcRight), kInkNear);
+        const Rect rcOptions = DifferenceBoxIn(rcRight, menu, options);
         Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
         return rcOptions;
     };
@@ -6057,8 +5776,7 @@ TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesIn
     Driver().Click(rcOptions.left + rcOptions.Width() / 2, rcOptions.top + kBallpointRowY);
     const Rect rcStroke{500, 400, 900, 600};
     (void)Settled(rcScreen);
-    Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
-    Driver().MoveTo(60, kScreenHeight / 2);
+    DrawAStrokeAcross(rcStroke);
     const Picture inked = Settled(rcScreen, "erase-inked");
     ASSERT_GE(InkPixels(inked, kPenInk, rcStroke), kMinStrokePixels) << "the stroke shows on the slide";
 
@@ -6081,7 +5799,7 @@ TEST_F(DisplayStart, TheShowsMenuClosesWithEscapeAndItsEraseItemTakesTheSlidesIn
     const Picture erased = Settled(rcScreen, "erase-erased");
     EXPECT_LT(InkPixels(erased, kPenInk, rcStroke), kMinStrokePixels / 10) << "the slide's ink went";
     const Rect rcTitle{0, 0, kScreenWidth, rcStroke.top};
-    EXPECT_LE(xdisplay::CountDifferences(Part(erased, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
+    EXPECT_LE(DifferencesIn(rcTitle, erased, shown), kCaretPixels)
         << "the show stayed on its slide";
     Driver().Key("Escape");
     EXPECT_GE(Driver().WaitForChange(rcBars, erased, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0)
@@ -6107,7 +5825,7 @@ int PdfPageCount(const std::string& strPath)
 TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
 {
     const std::string strDeck = S().strRoot + "/Lesson.lmd";
-    ASSERT_TRUE(StartOnACopyOfTheSample(S(), "Lesson.lmd"));
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Lesson.lmd"));
     const Picture before = Settled(S().rcScreen, "print-before");
     Driver().Key("p", {"ctrl"});
     ASSERT_GE(Driver().WaitForChange(S().rcScreen, before, kInkNear, 2000, 5000), 0) << "the print dialog opened";
@@ -6132,39 +5850,24 @@ TEST_F(DisplayStart, CtrlPPrintsToTheDocumentsNameAsAPdfInItsFolder)
 // and the click does not reach the editor.
 TEST_F(DisplayStart, AClickOnTheSplashTakesItDownAtOnce)
 {
-    const std::string strDeck = S().strRoot + "/Menus.lmd";
-    std::error_code error;
-    std::filesystem::remove(strDeck, error);
-    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strDeck, error)) << error.message();
-    (void)S().program.Stop(SIGKILL, 2000);
-    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strDeck}, S().arrEnvironment));
-    Rect rcSplash;
-    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
-        xdisplay::SleepMs(50);
-        rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
-    }
+    ASSERT_NO_FATAL_FAILURE(StartTheEditorOnACopyOfTheSample("Menus.lmd"));
+    const Rect rcSplash = WaitForTheSplash(50);
     ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
     const double fClicked = xdisplay::NowMs();
     Driver().Click((rcSplash.left + rcSplash.right) / 2, rcSplash.top + 20);
-    bool bGone = false;
-    while (!bGone && xdisplay::NowMs() < fClicked + kSplashMs - 1000) {
-        xdisplay::SleepMs(50);
-        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
-    }
+    const bool bGone = WaitForTheSplashToGo(fClicked + kSplashMs - 1000, 50);
     if (!bGone)
         (void)Still("splash-after-click");
     EXPECT_TRUE(bGone) << "the click left the splash up";
     ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
 }
 
-// Each menu of the menu bar, walked with the arrow keys from 文件, opens below the bar and
-// ends on the screen.
-TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
+void DisplayTest::WalkTheMenuBarsMenus()
 {
-    ASSERT_TRUE(S().program.IsRunning());
     constexpr int kMenus = 10;  // 文件 .. 帮助
     constexpr int kMenuBarBottom = 45;
-    const Rect rcBelowBar{0, kMenuBarBottom, kScreenWidth, kScreenHeight};
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBelowBar{0, kMenuBarBottom, rcScreen.right, rcScreen.bottom};
     const Picture closed = Settled(rcBelowBar, "menus-closed");
     Driver().Click(40, 35);
     for (int nMenu = 0; nMenu < kMenus; ++nMenu) {
@@ -6177,12 +5880,66 @@ TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
             ADD_FAILURE() << "menu " << nMenu << " did not open";
         } else {
             EXPECT_LE(rcMenu.top, kMenuBarBottom + 10) << "the menu opens below its title";
-            EXPECT_LE(rcMenu.bottom, kScreenHeight);
-            EXPECT_LE(rcMenu.right, kScreenWidth);
+            EXPECT_LE(rcMenu.bottom, rcScreen.bottom);
+            EXPECT_LE(rcMenu.right, rcScreen.right);
             EXPECT_GT(rcMenu.Height(), 40) << "a menu of one row at least";
         }
         Driver().Key("Right");
     }
+    Driver().Key("Escape");
+    Driver().Key("Escape");
+    Settle(200);
+}
+
+// Each menu of the menu bar, walked with the arrow keys from 文件, opens below the bar and
+// ends on the screen.
+TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
+{
+    ASSERT_TRUE(S().program.IsRunning());
+    WalkTheMenuBarsMenus();
+}
+
+// The drawing menu's longest list, 物理电磁学: its 46 apparatus, rows at least this high.
+constexpr int kElectricRows = 46;
+constexpr int kMinMenuRowHeight = 16;
+// The geometry bar's first button, whose arrow drops the drawing menu.
+constexpr unsigned kDrawingMenuButton = 33185;
+
+void DisplayTest::OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList)
+{
+    // The drawing menu's nine categories open above the bar's first button, at the screen's left
+    // edge (the last one used may open its list beside at once).
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcCategories{0, 0, 138, rcScreen.bottom - 70};
+    const Picture closedCategories = Settled(rcCategories, "draw-closed");
+    ASSERT_TRUE(ClickGraphicBarButton(kDrawingMenuButton, /*bArrow=*/true)) << "the geometry bar shows its drawing menu";
+    Rect rcMenu;
+    for (const double fEnd = xdisplay::NowMs() + 5000; rcMenu.Height() < 9 * kMinMenuRowHeight && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcMenu = xdisplay::DifferenceBox(Driver().Capture(rcCategories), closedCategories, 8);
+    }
+    (void)Still("draw-menu");
+    ASSERT_GE(rcMenu.Height(), 9 * kMinMenuRowHeight) << "the drawing menu did not open";
+    // 物理电磁学 is the fifth of the nine categories; below it stand four more and two separators.
+    const int yElectric = rcMenu.bottom - 2 - 4 * 20 - 2 * 7 - 10;
+    const Rect rcBeside{rcMenu.right + 2, 0, xBesideRight, rcScreen.bottom};
+    const Picture beside = Settled(rcBeside, "draw-beside");
+    Driver().Click(rcMenu.left + 40, yElectric);
+    for (const double fEnd = xdisplay::NowMs() + 5000;
+         rcList.Height() < kElectricRows * kMinMenuRowHeight && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcList = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
+    }
+    (void)Still("draw-electric");
+    ASSERT_FALSE(rcList.IsEmpty()) << "物理电磁学 did not open";
+    EXPECT_GE(rcList.top, 0);
+    EXPECT_LE(rcList.bottom, rcScreen.bottom);
+    EXPECT_LE(rcList.right, rcScreen.right);
+}
+
+void DisplayTest::CloseTheDrawingMenu()
+{
+    Driver().Key("Escape");
     Driver().Key("Escape");
     Driver().Key("Escape");
     Settle(200);
@@ -6193,42 +5950,11 @@ TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
 TEST_F(DisplayStart, TheDrawingMenusLongestListShowsOnTheScreen)
 {
     ASSERT_TRUE(S().program.IsRunning());
-    constexpr int kRows = 46;
-    constexpr int kMinRowHeight = 16;
-
-    // The drawing menu's arrow is the geometry bar's first button, at the bar's left end; its
-    // nine categories open above it, at the screen's left edge (the last one used may open its
-    // list beside at once).
-    const Rect rcCategories{0, 0, 138, kScreenHeight - 70};
-    const Picture closedCategories = Settled(rcCategories, "draw-closed");
-    Driver().Click(42, 922);
-    Rect rcMenu;
-    for (const double fEnd = xdisplay::NowMs() + 5000; rcMenu.Height() < 9 * kMinRowHeight && xdisplay::NowMs() < fEnd;) {
-        xdisplay::SleepMs(100);
-        rcMenu = xdisplay::DifferenceBox(Driver().Capture(rcCategories), closedCategories, 8);
-    }
-    (void)Still("draw-menu");
-    ASSERT_GE(rcMenu.Height(), 9 * kMinRowHeight) << "the drawing menu did not open";
-    // 物理电磁学 is the fifth of the nine categories; below it stand four more and two separators.
-    const int yElectric = rcMenu.bottom - 2 - 4 * 20 - 2 * 7 - 10;
-    const Rect rcBeside{rcMenu.right + 2, 0, 600, kScreenHeight};
-    const Picture beside = Settled(rcBeside, "draw-beside");
-    Driver().Click(rcMenu.left + 40, yElectric);
     Rect rcList;
-    for (const double fEnd = xdisplay::NowMs() + 5000; rcList.Height() < kRows * kMinRowHeight && xdisplay::NowMs() < fEnd;) {
-        xdisplay::SleepMs(100);
-        rcList = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
-    }
-    (void)Still("draw-electric");
-    ASSERT_FALSE(rcList.IsEmpty()) << "物理电磁学 did not open";
-    EXPECT_GE(rcList.top, 0);
-    EXPECT_LE(rcList.bottom, kScreenHeight);
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(600, rcList));
     // At this screen's height the list needs no second column.
-    EXPECT_GE(rcList.Height(), kRows * kMinRowHeight) << "the list is shorter than its 46 rows";
-    Driver().Key("Escape");
-    Driver().Key("Escape");
-    Driver().Key("Escape");
-    Settle(200);
+    EXPECT_GE(rcList.Height(), kElectricRows * kMinMenuRowHeight) << "the list is shorter than its 46 rows";
+    CloseTheDrawingMenu();
 }
 
 // The geometry bar's trace and clear-trace buttons.
@@ -6240,22 +5966,12 @@ constexpr unsigned kClearTracesCommand = 35726;
 // also after undo puts P back; 清除所有追踪轨迹 wipes the trail.
 TEST_F(DisplayStart, ATracedPointDraggedLeavesItsTrailOnTheSlideUntilTheTracesAreCleared)
 {
-    const std::string strTraced = S().strRoot + "/Traced.lmd";
-    std::error_code error;
-    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strTraced, error)) << error.message();
-    (void)S().program.Stop(SIGKILL, 2000);
-    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strTraced}, S().arrEnvironment));
-    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
-    const Rect& rcFirst = S().rcFirstThumbnail;
-    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), kGeometrySlide);
-    const Picture slide = Still("trace-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
-    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Traced.lmd"));
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kGeometrySlide, "trace-slide", slide, rcPaper));
     auto discNear = [&](const Picture& picture, POINT ptScreen) {
-        return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
+        return DarkBlocks(picture, BoxAround(ptScreen, 6));
     };
     const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
     const int dx = 60, dy = 30;
@@ -6278,8 +5994,7 @@ TEST_F(DisplayStart, ATracedPointDraggedLeavesItsTrailOnTheSlideUntilTheTracesAr
     for (POINT pt : arrOnTheWay)
         EXPECT_GT(discNear(dragged, pt), 0) << "P's trail shows at (" << pt.x << ", " << pt.y << ")";
 
-    Driver().Key("z", {"ctrl"});
-    const Picture undone = Still("trace-undone");
+    const Picture undone = UndoAndShow("trace-undone");
     EXPECT_GT(discNear(undone, ptFrom), 0) << "undo puts P back";
     for (POINT pt : arrOnTheWay)
         EXPECT_GT(discNear(undone, pt), 0) << "the trail stays after the undo";
@@ -6290,6 +6005,86 @@ TEST_F(DisplayStart, ATracedPointDraggedLeavesItsTrailOnTheSlideUntilTheTracesAr
     for (POINT pt : arrOnTheWay)
         EXPECT_EQ(discNear(cleared, pt), 0) << "the trail is gone at (" << pt.x << ", " << pt.y << ")";
     EXPECT_GT(discNear(cleared, ptFrom), 0) << "P stays";
+}
+
+// The moving-point slide's circle and its point P, where the slide's board has them.
+constexpr POINT kMotionCentre = {4300, 4900};
+constexpr int kMotionRadius = 1500;
+constexpr POINT kMotionPoint = {kMotionCentre.x + kMotionRadius, kMotionCentre.y};
+constexpr POINT kMotionButton = {7600, 3490};
+
+// On a fresh copy of the sample, the moving-point slide's P traced in the editor, then the show
+// started on that slide and its motion button clicked: as P runs round its circle its trail of
+// discs stays on the show's screen, on the circle as the show draws it (the show's scale, not
+// the editor's), and nowhere off it.
+TEST_F(DisplayStart, AMotionRunningInTheShowLeavesItsLocusOnTheCircleAtTheShowsScale)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("Locus.lmd"));
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMotionSlide, "locus-slide", slide, rcPaper));
+    // The board selected by a click on it away from its elements, then P, then traced.
+    SelectOnTheBoard(rcPaper, POINT{2300, 6700}, kMotionPoint, 400);
+    ASSERT_TRUE(ClickGraphicBarButton(kTraceCommand)) << "the bar offers 追踪对象 for the selected point";
+    Settle(300);
+    // Off the board, so the show starts with nothing selected.
+    ClickThePapersFoot(rcPaper);
+    Settle(300);
+
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    ASSERT_GE(StartTheShow(rcBars, {"shift"}), 0) << "the show came";
+    const Picture shown = Still("locus-show");
+    // The show fits the page to the screen: its paper is the white of the slide.
+    const Rect rcShowPaper = xdisplay::FindInk(shown, kWindowWhite, 0, rcScreen);
+    ASSERT_GT(rcShowPaper.Width(), rcScreen.Width() * 3 / 4) << "the show's page fills the screen";
+    // How much of a small box round a point of the page changed since the show began.
+    auto changedAt = [&](const Picture& picture, POINT pt) {
+        const POINT c = PageToScreen(rcShowPaper, pt);
+        return DifferencesIn(BoxAround(c, 4), picture, shown);
+    };
+    // A point of the page fRadius from the circle's centre, nDegrees round from P's start.
+    auto ring = [](double fRadius, int nDegrees) {
+        const double fAngle = nDegrees * 3.14159265358979 / 180;
+        return POINT{kMotionCentre.x + static_cast<LONG>(std::lround(fRadius * std::cos(fAngle))),
+                     kMotionCentre.y - static_cast<LONG>(std::lround(fRadius * std::sin(fAngle)))};
+    };
+
+    // The places of a ring round the circle's centre, every 2 degrees, that changed since the
+    // show began.
+    auto changedPlaces = [&](const Picture& picture, double fRadius) {
+        int nChanged = 0;
+        for (int nDegrees = 0; nDegrees < 360; nDegrees += 2)
+            nChanged += changedAt(picture, ring(fRadius, nDegrees)) > 6 ? 1 : 0;
+        return nChanged;
+    };
+    constexpr int kTrailPlaces = 8;   // 16 degrees of the circle
+
+    // P runs until its trail covers kTrailPlaces of the circle, then a second click (past the
+    // double-click time) stops it.
+    ClickOnThePage(rcShowPaper, kMotionButton);
+    Picture running = Driver().CaptureScreen();
+    for (const double fEnd = xdisplay::NowMs() + 10000;
+         changedPlaces(running, kMotionRadius) < kTrailPlaces && xdisplay::NowMs() < fEnd; running = Driver().CaptureScreen())
+        xdisplay::SleepMs(100);
+    (void)xdisplay::SavePng(running, S().strRoot + "/locus-running.png");
+    // The editor has taken the first click (the trail grows) and, busy with the running point,
+    // never comes to rest: the second click comes the double-click time after the first's effect.
+    xdisplay::SleepMs(kAfterClickMs);
+    ClickOnThePage(rcShowPaper, kMotionButton);
+    Driver().MoveTo(20, rcScreen.bottom - 20);
+    Settle(300);
+    const Picture stopped = Still("locus-stopped");
+    const int nOnTheCircle = changedPlaces(stopped, kMotionRadius);
+    EXPECT_GE(nOnTheCircle, kTrailPlaces) << "P's trail shows along its circle";
+    // Off the circle, a fifth of the radius out and in: only the segment from the centre to P
+    // crosses the inner ring, where it stood and where it stands.
+    EXPECT_LE(changedPlaces(stopped, kMotionRadius * 1.2), 2) << "the trail lies outside the circle the show draws";
+    EXPECT_LE(changedPlaces(stopped, kMotionRadius * 0.8), 4) << "the trail lies inside the circle the show draws";
+    Driver().Key("Escape");
+    EXPECT_GE(Driver().WaitForChange(rcBars, stopped, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0)
+        << "Escape ends the show";
+    (void)Settled(rcScreen, "locus-show-ended");
 }
 
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
@@ -6334,6 +6129,43 @@ TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClo
     const double fStart = xdisplay::NowMs();
     EXPECT_EQ(S().program.Stop(SIGTERM, 5000), 0);
     EXPECT_LT(xdisplay::NowMs() - fStart, 3000);
+}
+
+// The editor on a screen of 1280 x 800, a session of its own after the others: the menus of its
+// menu bar and the formulas' slots serve there as on the larger screen.
+class DisplaySmallScreen : public DisplayTest {
+protected:
+    static constexpr int kSmallWidth = 1280, kSmallHeight = 800;
+    SIZE ScreenSize() const override { return SIZE{kSmallWidth, kSmallHeight}; }
+};
+
+TEST_F(DisplaySmallScreen, TheEditorShowsTheFirstSlideAndEveryMenuOfTheMenuBarOpensOnTheScreen)
+{
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    EXPECT_TRUE(WaitForTheSplashToGo(xdisplay::NowMs() + 2 * kSplashMs, 100)) << "the splash stays";
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the subtitle went with the splash";
+    S().rcSubtitle = rcSubtitle;
+    S().rcFirstThumbnail = HighlightedThumbnail(Still("small-start"));
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "no thumbnail is highlighted";
+    WalkTheMenuBarsMenus();
+}
+
+// Taller than this screen, the list continues in columns side by side, all on the screen.
+TEST_F(DisplaySmallScreen, TheDrawingMenusLongestListStandsInColumnsOnTheScreen)
+{
+    Rect rcList;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(kSmallWidth, rcList));
+    // A column of the list is more than 100 pixels wide, and a column of 46 rows of 20 pixels
+    // would run off the screen: two columns at least, each holding a half of the rows.
+    EXPECT_GE(rcList.Width(), 2 * 100) << "the list stands in one column";
+    EXPECT_GE(rcList.Height(), kElectricRows / 2 * kMinMenuRowHeight) << "the columns are shorter than half its rows";
+    CloseTheDrawingMenu();
+}
+
+TEST_F(DisplaySmallScreen, AClickPutsTheCaretIntoAFormulasSlotAndTabMovesOnToTheNextSlot)
+{
+    ClickAndTabIntoTheFormulasSlots(S().strDeck);
 }
 
 } // namespace display_session

@@ -18,8 +18,10 @@ uint32_t CSampleSession::SubtitleInk()
 }
 
 std::string CSampleSession::Start(const std::string& strRootFolder, const std::string& strProgramPath,
-                                  const std::string& strSampleDeck)
+                                  const std::string& strSampleDeck, int cx, int cy)
 {
+    nScreenWidth = cx;
+    nScreenHeight = cy;
     strRoot = strRootFolder;
     strProgram = strProgramPath;
     std::error_code error;
@@ -29,7 +31,7 @@ std::string CSampleSession::Start(const std::string& strRootFolder, const std::s
     strBarLayout = strRoot + "/geometry-bar.txt";
     if (!std::filesystem::copy_file(strSampleDeck, strDeck, error))
         return "the sample deck could not be written to " + strDeck;
-    if (!server.Start(kScreenWidth, kScreenHeight))
+    if (!server.Start(nScreenWidth, nScreenHeight))
         return "Xvfb did not start";
     if (!driver.Open(server.Name().c_str()))
         return "the X display has no XTest extension";
@@ -51,7 +53,7 @@ Rect CSampleSession::WaitForSubtitle(int nTimeoutMs)
     for (const double fEnd = NowMs() + nTimeoutMs; NowMs() < fEnd;) {
         (void)WaitForIdle({program.Pid()}, kCaptureMs, kIdleWindowMs, static_cast<int>(fEnd - NowMs()));
         rcBefore = rcSubtitle;
-        rcSubtitle = FindInk(driver.CaptureScreen(), SubtitleInk(), kInkNear, PageArea());
+        rcSubtitle = FindInk(driver.CaptureScreen(), SubtitleInk(), kInkNear, PageAreaOn(nScreenWidth, nScreenHeight));
         if (!rcSubtitle.IsEmpty() && rcSubtitle == rcBefore)
             return rcSubtitle;
     }

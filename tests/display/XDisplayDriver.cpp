@@ -47,16 +47,17 @@ int ColourDistance(uint32_t a, uint32_t b)
     return nMax;
 }
 
-Rect FindInk(const Picture& picture, uint32_t crInk, int nNear, const Rect& rcWithin)
+namespace {
+
+// The box (in the screen's pixels) of the picture's pixels in columns nLeft..nRight and rows
+// nTop..nBottom of its own for which isMarked(x, y) holds; empty when none does.
+template <typename Marked>
+Rect MarkedBox(const Picture& picture, int nLeft, int nTop, int nRight, int nBottom, Marked isMarked)
 {
     Rect rc{picture.nWidth, picture.nHeight, 0, 0};
-    const int nLeft = std::max(0, rcWithin.left - picture.x);
-    const int nTop = std::max(0, rcWithin.top - picture.y);
-    const int nRight = std::min(picture.nWidth, rcWithin.right - picture.x);
-    const int nBottom = std::min(picture.nHeight, rcWithin.bottom - picture.y);
     for (int y = nTop; y < nBottom; ++y) {
         for (int x = nLeft; x < nRight; ++x) {
-            if (ColourDistance(picture.At(x, y), crInk) > nNear)
+            if (!isMarked(x, y))
                 continue;
             rc.left = std::min(rc.left, x);
             rc.top = std::min(rc.top, y);
@@ -67,6 +68,18 @@ Rect FindInk(const Picture& picture, uint32_t crInk, int nNear, const Rect& rcWi
     if (rc.IsEmpty())
         return Rect{};
     return Rect{rc.left + picture.x, rc.top + picture.y, rc.right + picture.x, rc.bottom + picture.y};
+}
+
+} // namespace
+
+Rect FindInk(const Picture& picture, uint32_t crInk, int nNear, const Rect& rcWithin)
+{
+    const int nLeft = std::max(0, rcWithin.left - picture.x);
+    const int nTop = std::max(0, rcWithin.top - picture.y);
+    const int nRight = std::min(picture.nWidth, rcWithin.right - picture.x);
+    const int nBottom = std::min(picture.nHeight, rcWithin.bottom - picture.y);
+    return MarkedBox(picture, nLeft, nTop, nRight, nBottom,
+                     [&](int x, int y) { return ColourDistance(picture.At(x, y), crInk) <= nNear; });
 }
 
 int CountDifferences(const Picture& a, const Picture& b, int nNear)
@@ -83,20 +96,8 @@ Rect DifferenceBox(const Picture& a, const Picture& b, int nNear)
 {
     if (a.nWidth != b.nWidth || a.nHeight != b.nHeight)
         return Rect{a.x, a.y, a.x + a.nWidth, a.y + a.nHeight};
-    Rect rc{a.nWidth, a.nHeight, 0, 0};
-    for (int y = 0; y < a.nHeight; ++y) {
-        for (int x = 0; x < a.nWidth; ++x) {
-            if (ColourDistance(a.At(x, y), b.At(x, y)) <= nNear)
-                continue;
-            rc.left = std::min(rc.left, x);
-            rc.top = std::min(rc.top, y);
-            rc.right = std::max(rc.right, x + 1);
-            rc.bottom = std::max(rc.bottom, y + 1);
-        }
-    }
-    if (rc.IsEmpty())
-        return Rect{};
-    return Rect{rc.left + a.x, rc.top + a.y, rc.right + a.x, rc.bottom + a.y};
+    return MarkedBox(a, 0, 0, a.nWidth, a.nHeight,
+                     [&](int x, int y) { return ColourDistance(a.At(x, y), b.At(x, y)) > nNear; });
 }
 
 bool SavePng(const Picture& picture, const std::string& strPath)
