@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <libdeflate.h>
+
 #include "platform/gdi/ImageData.h"
 
 namespace render_png {
@@ -21,7 +23,10 @@ constexpr double kInchesPerMetre = 0.0254;
 // The zlib stream goes out in chunks of at most this many bytes, far under the format's limit
 // of 2^31 - 1 whatever the picture's size.
 constexpr size_t kIdatChunk = size_t(1) << 20;
-constexpr int kWindowBits = 15;
+// A raw deflate stream of zlib's largest window, inside the zlib header and checksum written
+// here: libdeflate sums the rows several times as fast as zlib does.
+constexpr int kRawWindowBits = -15;
+constexpr BYTE kZlibMethod = 0x78;  // deflate, 32 KiB window
 constexpr int kMemoryLevel = 8;
 
 void PutWord(std::vector<BYTE>& bytes, DWORD dw)
@@ -99,6 +104,14 @@ bool PackOpaqueRow(const DWORD* pPixel, size_t nWidth, BYTE* pOut)
     return dwAllAlpha == 0xFF000000u;
 }
 
+// The zlib header's second byte: the compression level's class and the check bits.
+BYTE ZlibFlags(int nLevel)
+{
+    const int nClass = nLevel < 2 ? 0 : nLevel < 6 ? 1 : nLevel == 6 ? 2 : 3;
+    const int nFlags = nClass << 6;
+    return static_cast<BYTE>(nFlags + 31 - (kZlibMethod * 256 + nFlags) % 31);
+}
+
 } // namespace
 
 bool PackRows(const CImageData& image, bool bOpaque, std::vector<BYTE>& rows)
@@ -144,10 +157,10 @@ void AssembleFile(const CImageData& image, bool bOpaque, const BYTE* pStream, si
 
 } // namespace render_png
 
-CRenderPngEncoder::CRenderPngEncoder(int nLevel)
+CRenderPngEncoder::CRenderPngEncoder(int nLevel) : m_nLevel(std::clamp(nLevel, 0, 9))
 {
-    m_bReady = ::deflateInit2(&m_stream, std::clamp(nLevel, 0, 9), Z_DEFLATED, render_png::kWindowBits,
-                              render_png::kMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+    m_bReady = ::deflateInit2(&m_stream, m_nLevel, Z_DEFLATED, render_png::kRawWindowBits, render_png::kMemoryLevel,
+                              Z_DEFAULT_STRATEGY) == Z_OK;
 }
 
 CRenderPngEncoder::~CRenderPngEncoder()
@@ -171,13 +184,22 @@ BOOL CRenderPngEncoder::Encode(const CImageData& image, std::vector<BYTE>& bytes
     // stream is reset, not made again, for the next picture.
     if (::deflateReset(&m_stream) != Z_OK)
         return FALSE;
-    m_arrCompressed.resize(::deflateBound(&m_stream, static_cast<uLong>(m_arrRows.size())));
+    constexpr size_t kHeader = 2;
+    constexpr size_t kChecksum = 4;
+    m_arrCompressed.resize(kHeader + ::deflateBound(&m_stream, static_cast<uLong>(m_arrRows.size())) + kChecksum);
+    m_arrCompressed[0] = render_png::kZlibMethod;
+    m_arrCompressed[1] = render_png::ZlibFlags(m_nLevel);
     m_stream.next_in = m_arrRows.data();
     m_stream.avail_in = static_cast<uInt>(m_arrRows.size());
-    m_stream.next_out = m_arrCompressed.data();
-    m_stream.avail_out = static_cast<uInt>(m_arrCompressed.size());
+    m_stream.next_out = m_arrCompressed.data() + kHeader;
+    m_stream.avail_out = static_cast<uInt>(m_arrCompressed.size() - kHeader - kChecksum);
     if (::deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
         return FALSE;
-    render_png::AssembleFile(image, bOpaque, m_arrCompressed.data(), m_stream.total_out, bytes);
+    // The checksum of the uncompressed rows, most significant byte first.
+    const DWORD dwSum = libdeflate_adler32(1, m_arrRows.data(), m_arrRows.size());
+    BYTE* pSum = m_arrCompressed.data() + kHeader + m_stream.total_out;
+    for (size_t i = 0; i < kChecksum; ++i)
+        pSum[i] = static_cast<BYTE>(dwSum >> (8 * (kChecksum - 1 - i)));
+    render_png::AssembleFile(image, bOpaque, m_arrCompressed.data(), kHeader + m_stream.total_out + kChecksum, bytes);
     return TRUE;
 }

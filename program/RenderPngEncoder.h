@@ -1,7 +1,7 @@
 #pragma once
 // The render's PNG files: 8-bit RGB (RGBA when a pixel is not opaque), no interlace, each row
-// unfiltered, the whole picture's rows compressed by zlib in one call into a stream split over
-// IDAT chunks, with the picture's resolution in a pHYs chunk. Any PNG reader takes them; they
+// unfiltered, the whole picture's rows compressed by zlib in one call (their checksum summed by
+// libdeflate) into a stream split over IDAT chunks, with the picture's resolution in a pHYs chunk. Any PNG reader takes them; they
 // decode to the picture's pixels. An encoder keeps its zlib state and its buffers from picture
 // to picture, so that one a worker thread owns allocates nothing once warm. Not shared between
 // threads. The main job's benchmark measures the settings (bench/MainJobBench.cpp).
@@ -41,6 +41,7 @@ public:
     [[nodiscard]] BOOL Encode(const CImageData& image, std::vector<BYTE>& bytes);
 
 private:
+    int m_nLevel;
     z_stream m_stream{};
     bool m_bReady = false;
     std::vector<BYTE> m_arrRows;        // the packed rows
