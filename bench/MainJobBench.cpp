@@ -1,14 +1,22 @@
 // The program's headless render of a 100-slide deck made by the sample generator, at
 // 1280 x 960: slides per second for opening the deck, for drawing its slides and for encoding
-// them as PNG, each apart; the encoder also beside libpng with its default settings (adaptive
-// row filters, zlib level 6) on the same pixels, one thread each: pictures per second and bytes
-// per picture.
+// them as PNG, each apart. Then the levers of the render's cost, each beside its alternative on
+// the same slides, alternated, one thread, every picture checked to decode through libpng to the
+// pixels drawn: drawing every slide on one page bitmap against a bitmap made for each slide, and
+// the PNG encoders against libpng with its default settings (adaptive row filters, zlib level
+// 6), time and bytes a picture: the render's own, libpng's row filters, zlib levels and
+// strategies, libspng, and the render's file compressed by libdeflate at several levels.
+#include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
+#include <spng.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +27,8 @@
 #include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
+#include "program/RenderCanvas.h"
+#include "program/RenderPngEncoder.h"
 
 namespace {
 
@@ -42,11 +52,27 @@ void AppendBytes(png_structp png, png_bytep pData, png_size_t nLength)
 
 void FlushNothing(png_structp) {}
 
-// The same opaque pixels through libpng as it writes when nothing is set: RGB rows, the filter
-// chosen row by row, zlib's default level.
-bool EncodeWithLibpngDefaults(const CImageData& image, std::vector<BYTE>& bytes)
+// The opaque pixels as the file's R, G, B bytes, row after row.
+void PackRgb(const CImageData& image, std::vector<BYTE>& rgb)
+{
+    const std::vector<DWORD>& arrPixels = image.m_arrFrames[0].m_arrPixels;
+    rgb.resize(arrPixels.size() * 3);
+    BYTE* pOut = rgb.data();
+    for (const DWORD v : arrPixels) {
+        *pOut++ = static_cast<BYTE>(v >> 16);
+        *pOut++ = static_cast<BYTE>(v >> 8);
+        *pOut++ = static_cast<BYTE>(v);
+    }
+}
+
+// The same opaque pixels through libpng: RGB rows, with the row filters, zlib level and zlib
+// strategy given (nFilters < 0, nLevel < 0: libpng's own choice, as when nothing is set).
+bool EncodeWithLibpng(const CImageData& image, std::vector<BYTE>& bytes, int nFilters, int nLevel,
+                      int nStrategy = Z_DEFAULT_STRATEGY)
 {
     bytes.clear();
+    std::vector<BYTE> rgb;
+    PackRgb(image, rgb);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -56,15 +82,56 @@ bool EncodeWithLibpngDefaults(const CImageData& image, std::vector<BYTE>& bytes)
     png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.m_nWidth), static_cast<png_uint_32>(image.m_nHeight), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (nFilters >= 0)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, nFilters);
+    if (nLevel >= 0)
+        png_set_compression_level(png, nLevel);
+    if (nStrategy != Z_DEFAULT_STRATEGY)
+        png_set_compression_strategy(png, nStrategy);
     png_write_info(png, info);
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    const DWORD* pPixels = image.m_arrFrames[0].m_arrPixels.data();
+    const size_t nRowBytes = static_cast<size_t>(image.m_nWidth) * 3;
     for (int y = 0; y < image.m_nHeight; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(pPixels + static_cast<size_t>(y) * image.m_nWidth));
+        png_write_row(png, rgb.data() + static_cast<size_t>(y) * nRowBytes);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return !bytes.empty();
+}
+
+bool EncodeWithLibpngDefaults(const CImageData& image, std::vector<BYTE>& bytes)
+{
+    return EncodeWithLibpng(image, bytes, -1, -1);
+}
+
+// The same through libspng, rows unfiltered, at the zlib level given.
+bool EncodeWithLibspng(const CImageData& image, std::vector<BYTE>& bytes, int nLevel)
+{
+    bytes.clear();
+    std::vector<BYTE> rgb;
+    PackRgb(image, rgb);
+    spng_ctx* pContext = spng_ctx_new(SPNG_CTX_ENCODER);
+    if (pContext == nullptr)
+        return false;
+    spng_ihdr header{};
+    header.width = static_cast<uint32_t>(image.m_nWidth);
+    header.height = static_cast<uint32_t>(image.m_nHeight);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    bool bEncoded = spng_set_option(pContext, SPNG_ENCODE_TO_BUFFER, 1) == 0 &&
+                    spng_set_option(pContext, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING) == 0 &&
+                    spng_set_option(pContext, SPNG_IMG_COMPRESSION_LEVEL, nLevel) == 0 &&
+                    spng_set_ihdr(pContext, &header) == 0 &&
+                    spng_encode_image(pContext, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0;
+    if (bEncoded) {
+        size_t nSize = 0;
+        int nError = 0;
+        void* pPng = spng_get_png_buffer(pContext, &nSize, &nError);
+        bEncoded = pPng != nullptr && nError == 0;
+        if (bEncoded)
+            bytes.assign(static_cast<BYTE*>(pPng), static_cast<BYTE*>(pPng) + nSize);
+        std::free(pPng);
+    }
+    spng_ctx_free(pContext);
+    return bEncoded && !bytes.empty();
 }
 
 // The PNG decodes to the picture's pixels.
@@ -80,6 +147,157 @@ bool DecodesTo(const std::vector<BYTE>& bytes, const CImageData& image)
         if ((a[i] & 0xFFFFFFu) != (b[i] & 0xFFFFFFu))
             return false;
     return true;
+}
+
+// The render's file with libdeflate in zlib's place: the same rows, compressed in one call.
+class CLibdeflateEncoder {
+public:
+    explicit CLibdeflateEncoder(int nLevel) : m_pCompressor(libdeflate_alloc_compressor(nLevel)) {}
+    ~CLibdeflateEncoder() { libdeflate_free_compressor(m_pCompressor); }
+    CLibdeflateEncoder(const CLibdeflateEncoder&) = delete;
+    CLibdeflateEncoder& operator=(const CLibdeflateEncoder&) = delete;
+
+    bool Encode(const CImageData& image, std::vector<BYTE>& bytes)
+    {
+        bytes.clear();
+        if (m_pCompressor == nullptr || !render_png::PackRows(image, true, m_arrRows))
+            return false;
+        m_arrStream.resize(libdeflate_zlib_compress_bound(m_pCompressor, m_arrRows.size()));
+        const size_t nStream = libdeflate_zlib_compress(m_pCompressor, m_arrRows.data(), m_arrRows.size(),
+                                                        m_arrStream.data(), m_arrStream.size());
+        if (nStream == 0)
+            return false;
+        render_png::AssembleFile(image, true, m_arrStream.data(), nStream, bytes);
+        return true;
+    }
+
+private:
+    libdeflate_compressor* m_pCompressor;
+    std::vector<BYTE> m_arrRows;
+    std::vector<BYTE> m_arrStream;
+};
+
+// One encoder of the comparison: its name and how it writes a picture.
+struct Encoder {
+    std::string strName;
+    std::function<bool(const CImageData&, std::vector<BYTE>&)> encode;
+};
+
+std::vector<Encoder> EncoderLevers()
+{
+    std::vector<Encoder> arrLevers;
+    for (const int nLevel : {1, 3, 6})
+        arrLevers.push_back({"libpng, no filter, zlib " + std::to_string(nLevel), [nLevel](const CImageData& image, std::vector<BYTE>& bytes) {
+            return EncodeWithLibpng(image, bytes, PNG_FILTER_NONE, nLevel);
+        }});
+    arrLevers.push_back({"libpng, no filter, zlib 1, runs only", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeWithLibpng(image, bytes, PNG_FILTER_NONE, 1, Z_RLE);
+    }});
+    arrLevers.push_back({"libpng, Up filter, zlib 1, runs only", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeWithLibpng(image, bytes, PNG_FILTER_UP, 1, Z_RLE);
+    }});
+    arrLevers.push_back({"libpng, Up filter, zlib 1", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeWithLibpng(image, bytes, PNG_FILTER_UP, 1);
+    }});
+    arrLevers.push_back({"libpng, Up filter, zlib 3", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeWithLibpng(image, bytes, PNG_FILTER_UP, 3);
+    }});
+    arrLevers.push_back({"libpng, Paeth filter, zlib 3", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeWithLibpng(image, bytes, PNG_FILTER_PAETH, 3);
+    }});
+    arrLevers.push_back({"libspng, no filter, zlib 3", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeWithLibspng(image, bytes, 3);
+    }});
+    for (const int nLevel : {1, 2, 4, 6}) {
+        auto pEncoder = std::make_shared<CLibdeflateEncoder>(nLevel);
+        arrLevers.push_back({"libdeflate, no filter, level " + std::to_string(nLevel), [pEncoder](const CImageData& image, std::vector<BYTE>& bytes) {
+            return pEncoder->Encode(image, bytes);
+        }});
+    }
+    return arrLevers;
+}
+
+// The encoder beside libpng's defaults on the first slides, one thread each: the time ratio,
+// and the bytes of the pictures summed, each checked to decode to the very pixels drawn.
+void CompareEncoder(benchcompare::CBenchReport& report, const std::vector<CImageData>& arrImages, const Encoder& encoder,
+                    double fTimeBound, double fSizeBound)
+{
+    std::vector<BYTE> ours;
+    std::vector<BYTE> reference;
+    size_t nOurBytes = 0;
+    size_t nReferenceBytes = 0;
+    bool bAllDecode = true;
+    auto encodeAll = [&](const Encoder& side, std::vector<BYTE>& bytes, size_t& nBytes) {
+        nBytes = 0;
+        for (int i = 0; i < kComparedSlides; ++i) {
+            if (!side.encode(arrImages[static_cast<size_t>(i)], bytes))
+                std::abort();
+            nBytes += bytes.size();
+        }
+    };
+    const Encoder defaults{"libpng's defaults", EncodeWithLibpngDefaults};
+    // Every slide's picture of both sides decodes to its pixels, before any is timed.
+    for (int i = 0; i < kComparedSlides; ++i) {
+        const CImageData& image = arrImages[static_cast<size_t>(i)];
+        bAllDecode = bAllDecode && encoder.encode(image, ours) && DecodesTo(ours, image) &&
+                     defaults.encode(image, reference) && DecodesTo(reference, image);
+    }
+    Work compare;
+    compare.strWork = "encode 8 slides as PNG, " + encoder.strName;
+    compare.strReference = defaults.strName;
+    compare.fBound = fTimeBound;
+    compare.nRounds = 5;
+    report.Compare(compare, [&] { encodeAll(encoder, ours, nOurBytes); },
+                   [&] { encodeAll(defaults, reference, nReferenceBytes); },
+                   [&] {
+                       // The last slide of each side's run: both decode to the very pixels drawn.
+                       const CImageData& last = arrImages[kComparedSlides - 1];
+                       return bAllDecode && DecodesTo(ours, last) && DecodesTo(reference, last);
+                   });
+    Work size = compare;
+    size.strWork = "bytes a picture, " + encoder.strName;
+    size.fBound = fSizeBound;
+    const double fSizeRatio = static_cast<double>(nOurBytes) / static_cast<double>(std::max<size_t>(nReferenceBytes, 1));
+    const bool bOver = fSizeBound > 0 && fSizeRatio > fSizeBound;
+    std::printf("%-58s ours %zu bytes  reference %zu bytes  ratio %6.3f%s\n", size.strWork.c_str(),
+                nOurBytes / kComparedSlides, nReferenceBytes / kComparedSlides, fSizeRatio, bOver ? "  OVER" : "");
+    report.Record(size, fSizeRatio);
+}
+
+void CompareEncoders(benchcompare::CBenchReport& report, const std::vector<CImageData>& arrImages)
+{
+    const Encoder render{"the render's encoder", [](const CImageData& image, std::vector<BYTE>& bytes) {
+        return EncodeRenderPng(image, bytes) != FALSE;
+    }};
+    CompareEncoder(report, arrImages, render, kEncodeTimeBound, kEncodeSizeBound);
+    // The levers, measured and not bounded.
+    for (const Encoder& lever : EncoderLevers())
+        CompareEncoder(report, arrImages, lever, 0, 0);
+}
+
+// Every slide drawn on one page bitmap, cleared between slides, beside a bitmap made for each
+// slide; the pictures of both are the same.
+void CompareBitmaps(benchcompare::CBenchReport& report, CQLDoc& doc, const std::vector<RenderPage>& arrPages)
+{
+    CRenderCanvas canvas(kWidth, kHeight);
+    CImageData kept;
+    CImageData fresh;
+    Work bitmaps;
+    bitmaps.strWork = "draw 100 slides, one page bitmap for all";
+    bitmaps.strReference = "a page bitmap a slide";
+    bitmaps.nRounds = 5;
+    report.Compare(bitmaps,
+        [&] {
+            for (const RenderPage& page : arrPages)
+                if (!DrawRenderPage(doc, page, canvas, kept))
+                    std::abort();
+        },
+        [&] {
+            for (const RenderPage& page : arrPages)
+                if (!DrawRenderPage(doc, page, kWidth, kHeight, fresh))
+                    std::abort();
+        },
+        [&] { return kept.m_arrFrames[0].m_arrPixels == fresh.m_arrFrames[0].m_arrPixels; });
 }
 
 } // namespace
@@ -138,60 +356,8 @@ int main()
                 std::abort();
     }, kSlides, "slides/s");
 
-    // Both encoders on the same slides, one thread each; the bytes of every picture are summed.
-    std::vector<BYTE> ours;
-    std::vector<BYTE> reference;
-    size_t nOurBytes = 0;
-    size_t nReferenceBytes = 0;
-    Work compare;
-    compare.strWork = "encode 8 slides as PNG, one thread";
-    compare.strReference = "libpng's defaults";
-    compare.fBound = kEncodeTimeBound;
-    compare.nRounds = 5;
-    report.Compare(compare,
-        [&] {
-            nOurBytes = 0;
-            for (int i = 0; i < kComparedSlides; ++i) {
-                if (!EncodeRenderPng(arrImages[static_cast<size_t>(i)], ours))
-                    std::abort();
-                nOurBytes += ours.size();
-            }
-        },
-        [&] {
-            nReferenceBytes = 0;
-            for (int i = 0; i < kComparedSlides; ++i) {
-                if (!EncodeWithLibpngDefaults(arrImages[static_cast<size_t>(i)], reference))
-                    std::abort();
-                nReferenceBytes += reference.size();
-            }
-        },
-        [&] {
-            // The last slide of each side's run: both decode to the very pixels drawn.
-            const CImageData& last = arrImages[kComparedSlides - 1];
-            return DecodesTo(ours, last) && DecodesTo(reference, last);
-        });
-    Work size;
-    size.strWork = "bytes a picture, 8 slides as PNG";
-    size.strReference = "libpng's defaults";
-    size.fBound = kEncodeSizeBound;
-    const double fSizeRatio = static_cast<double>(nOurBytes) / static_cast<double>(std::max<size_t>(nReferenceBytes, 1));
-    std::printf("%-58s ours %zu bytes  reference %zu bytes  ratio %6.3f%s\n", size.strWork.c_str(),
-                nOurBytes / kComparedSlides, nReferenceBytes / kComparedSlides, fSizeRatio,
-                fSizeRatio > kEncodeSizeBound ? "  OVER" : "");
-    report.Record(size, fSizeRatio);
-    Work rate = compare;
-    auto rateOf = [&](const char* pszWork, auto encode, std::vector<BYTE>& bytes) {
-        rate.strWork = pszWork;
-        report.Throughput(rate, [&] {
-            for (int i = 0; i < kComparedSlides; ++i)
-                if (!encode(arrImages[static_cast<size_t>(i)], bytes))
-                    std::abort();
-        }, kComparedSlides, "pictures/s");
-    };
-    rateOf("pictures a second, our encoder, one thread",
-           [](const CImageData& image, std::vector<BYTE>& bytes) { return EncodeRenderPng(image, bytes) != FALSE; }, ours);
-    rateOf("pictures a second, libpng's defaults, one thread", EncodeWithLibpngDefaults, reference);
-
+    CompareBitmaps(report, *pDoc, arrPages);
+    CompareEncoders(report, arrImages);
     pDoc->OnCloseDocument();
     return report.ExitStatus();
 }

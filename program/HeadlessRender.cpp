@@ -10,19 +10,12 @@
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/Dib32.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "platform/ui/WinApp.h"
 #include "program/PageDrawing.h"
 #include "program/PictureWriter.h"
-
-namespace {
-
-constexpr DWORD kOpaque = 0xFF000000u;
-
-} // namespace
+#include "program/RenderCanvas.h"
+#include "program/RenderPngEncoder.h"
 
 std::string DocumentBaseName(const std::string& strPath)
 {
@@ -59,60 +52,6 @@ BOOL MakeRenderFolder(const std::string& strFolder)
     return ::stat(strFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-namespace {
-
-// A 32-bit device context over a DIB section, white to begin with.
-class CPageCanvas {
-public:
-    CPageCanvas(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
-    {
-        m_hBitmap = lumora::gdi::CreateDib32(nWidth, nHeight, &m_pBits);
-        if (m_hBitmap == nullptr || m_pBits == nullptr)
-            return;
-        m_dc.Attach(::CreateCompatibleDC(nullptr));
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-        Clear();
-    }
-    ~CPageCanvas()
-    {
-        if (m_dc.GetSafeHdc() != nullptr) {
-            ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-            ::DeleteDC(m_dc.Detach());
-        }
-        if (m_hBitmap != nullptr)
-            ::DeleteObject(m_hBitmap);
-    }
-    CPageCanvas(const CPageCanvas&) = delete;
-    CPageCanvas& operator=(const CPageCanvas&) = delete;
-
-    BOOL IsReady() const { return m_dc.GetSafeHdc() != nullptr; }
-    BOOL HasSize(int nWidth, int nHeight) const { return nWidth == m_nWidth && nHeight == m_nHeight; }
-    CDC* DC() { return &m_dc; }
-    void Clear() { m_dc.FillSolidRect(0, 0, m_nWidth, m_nHeight, RGB(255, 255, 255)); }
-    // Every pixel of the picture is written: one of this size already is not cleared first.
-    BOOL CopyTo(CImageData& image) const
-    {
-        if (!image.CreateForOverwrite(m_nWidth, m_nHeight))
-            return FALSE;
-        std::vector<DWORD>& arrPixels = image.m_arrFrames[0].m_arrPixels;
-        const size_t nCount = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight);
-        for (size_t i = 0; i < nCount; ++i)
-            arrPixels[i] = m_pBits[i] | kOpaque;
-        image.m_bHasAlpha = false;
-        return TRUE;
-    }
-
-private:
-    int m_nWidth;
-    int m_nHeight;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
-
-} // namespace
-
 CQLDoc* OpenRenderDocument(CWinApp& app, const std::string& strPath)
 {
     CDocument* pDocument = app.OpenDocumentFile(Utf8ToUtf16(strPath));
@@ -143,8 +82,8 @@ BOOL IsRenderSize(int nWidth, int nHeight)
     return nWidth >= 1 && nHeight >= 1 && nWidth <= kMaxRenderSide && nHeight <= kMaxRenderSide ? TRUE : FALSE;
 }
 
-// The page on a canvas of the picture's size, white again first.
-BOOL DrawOnCanvas(CQLDoc& doc, const RenderPage& page, CPageCanvas& canvas, int nWidth, int nHeight, CImageData& image)
+// The page drawn over the canvas as it stands, which has the picture's size.
+BOOL DrawOnCanvas(CQLDoc& doc, const RenderPage& page, CRenderCanvas& canvas, int nWidth, int nHeight, CImageData& image)
 {
     if (!canvas.IsReady() || !canvas.HasSize(nWidth, nHeight))
         return FALSE;
@@ -159,14 +98,21 @@ BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight
 {
     if (!IsRenderSize(nWidth, nHeight))
         return FALSE;
-    CPageCanvas canvas(nWidth, nHeight);
+    CRenderCanvas canvas(nWidth, nHeight);
     return DrawOnCanvas(doc, page, canvas, nWidth, nHeight, image);
+}
+
+BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, CRenderCanvas& canvas, CImageData& image)
+{
+    canvas.Clear();
+    return DrawOnCanvas(doc, page, canvas, canvas.Width(), canvas.Height(), image);
 }
 
 BOOL EncodeRenderPng(const CImageData& image, std::vector<BYTE>& bytes)
 {
-    bytes.clear();
-    return WritePng(image, bytes) == ImageError::None && !bytes.empty();
+    // Each thread keeps its encoder, and with it the compressor's tables and the row buffer.
+    thread_local CRenderPngEncoder t_encoder;
+    return t_encoder.Encode(image, bytes);
 }
 
 std::string RenderPictureName(const std::string& strDocumentPath, const RenderPage& page)
@@ -203,17 +149,13 @@ BOOL RenderOpenDocument(CQLDoc& doc, const std::string& strDocument, const Rende
                         CPictureWriter& writer, std::ostream& out, std::ostream& err)
 {
     // A size the canvas cannot take leaves it unready: the first page then reports it.
-    CPageCanvas canvas(IsRenderSize(options.nWidth, options.nHeight) ? options.nWidth : 0,
+    CRenderCanvas canvas(IsRenderSize(options.nWidth, options.nHeight) ? options.nWidth : 0,
                        IsRenderSize(options.nWidth, options.nHeight) ? options.nHeight : 0);
     BOOL bAllWritten = TRUE;
-    bool bCanvasUsed = false;
     for (const RenderPage& page : ListRenderPages(doc, options)) {
         std::string strPath = options.strOutFolder + "/" + RenderPictureName(strDocument, page);
-        if (bCanvasUsed)
-            canvas.Clear();
-        bCanvasUsed = true;
         std::unique_ptr<CImageData> pImage = writer.TakePicture();
-        if (!DrawOnCanvas(doc, page, canvas, options.nWidth, options.nHeight, *pImage)) {
+        if (!DrawRenderPage(doc, page, canvas, *pImage)) {
             err << strPath << ": the picture could not be written\n";
             bAllWritten = FALSE;
             break;

@@ -13,6 +13,7 @@
 
 class CImageData;
 class CQLDoc;
+class CRenderCanvas;
 class CWinApp;
 
 // One page of a document, in the order the render writes them.
@@ -37,6 +38,11 @@ std::vector<RenderPage> ListRenderPages(CQLDoc& doc, const RenderOptions& option
 // Draws the page into a picture of nWidth x nHeight opaque pixels; FALSE when the page does
 // not exist or the picture cannot be made.
 [[nodiscard]] BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight, CImageData& image);
+// The same on a canvas kept from page to page (the picture takes the canvas's size); the canvas
+// is made white first.
+[[nodiscard]] BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, CRenderCanvas& canvas, CImageData& image);
+// The picture as the render's PNG file (see CRenderPngEncoder), through an encoder kept by the
+// calling thread.
 [[nodiscard]] BOOL EncodeRenderPng(const CImageData& image, std::vector<BYTE>& bytes);
 // The picture's file name: "<document>-<n>.png" for slides, "-notes-<n>" and "-master-<n>"
 // for the others; n counts from 1.

@@ -1,10 +1,10 @@
-// Writes the generator's deck as a flat OpenDocument presentation, for the benchmark that sets
-// the program's render beside an office suite's export of the same slides: FlatDeckWriter PATH
-// SLIDES. The same page size, titles and bodies (faces, sizes, colours, bold and italic,
+// Writes the render benchmark's shared slides (SharedSlides.h) as a flat OpenDocument
+// presentation, for the benchmark that sets the program's render beside an office suite's export
+// of the same slides: FlatDeckWriter PATH SLIDES. The same page size, titles and bodies (faces, sizes, colours, bold and italic,
 // alignment, symbol, number and picture bullets), backgrounds (the two-colour diagonal
 // gradient, the stretched and the tiled picture), the highlighter stroke, the framed boxes and
 // the slide number, with the generator's own pictures at their own sizes.
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/flatdeck/SharedSlides.h"
 #include "mathkit/Base64.h"
 #include "platform/base/String.h"
 #include "platform/gdi/ImageCodecs.h"
@@ -25,7 +26,6 @@ namespace flatdeck {
 
 constexpr int kPageWidth = 10240;
 constexpr int kPageHeight = 7680;
-constexpr int kMaxSlides = 10000;
 constexpr double kCentimetresPerUnit = 2.54 / 1024;
 constexpr int kPictureWidth = 320;
 constexpr int kPictureHeight = 240;
@@ -214,23 +214,33 @@ const char* BackgroundStyle(SampleBackground background)
 
 std::string Slide(CStyles& styles, int nSlide, const std::string& strBullet)
 {
-    const SampleSlide& slide = GetSampleSlide(nSlide);
+    const int nShared = nSlide % kSharedSlides;
+    const SampleSlide& slide = GetSampleSlide(nShared);
     const std::string strPlain = styles.Graphic("draw:stroke=\"none\" draw:fill=\"none\" draw:auto-grow-height=\"false\" "
                                                 "draw:textarea-vertical-align=\"top\"");
     std::string str = "<draw:page draw:name=\"Slide" + std::to_string(nSlide + 1) + "\" draw:style-name=\"" +
                       BackgroundStyle(slide.background) + "\" draw:master-page-name=\"Default\">\n";
-    if (nSlide % kSampleSlideCount == kInkedSlide) {
+    if (nShared == kInkedSlide) {
+        // The stroke's frame is its points' bounds, over which the view box lies: the suite
+        // places a polyline's points by their bounds, whatever box they were given in.
+        RECT rcBounds = {kHighlighter[0].x, kHighlighter[0].y, kHighlighter[0].x, kHighlighter[0].y};
         std::string strPoints;
-        for (const POINT& pt : kHighlighter)
+        for (const POINT& pt : kHighlighter) {
             strPoints += std::to_string(pt.x) + "," + std::to_string(pt.y) + " ";
+            rcBounds = RECT{std::min(rcBounds.left, pt.x), std::min(rcBounds.top, pt.y), std::max(rcBounds.right, pt.x),
+                            std::max(rcBounds.bottom, pt.y)};
+        }
+        const int nWidth = rcBounds.right - rcBounds.left;
+        const int nHeight = rcBounds.bottom - rcBounds.top;
         const std::string strInk = styles.Graphic("draw:stroke=\"solid\" svg:stroke-color=\"#fff050\" svg:stroke-width=\"" +
                                                   std::to_string(kHighlighterWidth / 1000.0) + "cm\" svg:stroke-opacity=\"50%\" draw:fill=\"none\"");
-        str += "<draw:polyline draw:style-name=\"" + strInk + "\" svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"" + Cm(kPageWidth) +
-               "\" svg:height=\"" + Cm(kPageHeight) + "\" svg:viewBox=\"0 0 " + std::to_string(kPageWidth) + " " +
-               std::to_string(kPageHeight) + "\" draw:points=\"" + strPoints + "\"/>\n";
+        str += "<draw:polyline draw:style-name=\"" + strInk + "\" svg:x=\"" + Cm(rcBounds.left) + "\" svg:y=\"" +
+               Cm(rcBounds.top) + "\" svg:width=\"" + Cm(nWidth) + "\" svg:height=\"" + Cm(nHeight) + "\" svg:viewBox=\"" +
+               std::to_string(rcBounds.left) + " " + std::to_string(rcBounds.top) + " " + std::to_string(nWidth) + " " +
+               std::to_string(nHeight) + "\" draw:points=\"" + strPoints + "\"/>\n";
     }
     str += Frame(strPlain, GetSampleTitleFrame(), TextBody(styles, slide.title, strBullet));
-    str += Frame(strPlain, GetSampleBodyFrame(nSlide), TextBody(styles, slide.body, strBullet));
+    str += Frame(strPlain, GetSampleBodyFrame(nShared), TextBody(styles, slide.body, strBullet));
     if (slide.bHalfWidthBody) {
         for (const FramedBox& box : kBoxes) {
             const std::string strBox = styles.Graphic("draw:stroke=\"solid\" svg:stroke-color=\"" + Colour(box.crLine) +
@@ -299,13 +309,7 @@ std::string Document(int nSlides)
 
 int main(int argc, char** argv)
 {
-    int nSlides = 0;
-    if (argc == 3) {
-        const char* pEnd = argv[2] + std::strlen(argv[2]);
-        const auto result = std::from_chars(argv[2], pEnd, nSlides);
-        if (result.ec != std::errc() || result.ptr != pEnd || nSlides > flatdeck::kMaxSlides)
-            nSlides = 0;
-    }
+    const int nSlides = argc == 3 ? flatdeck::SlideCountOf(argv[2]) : 0;
     if (nSlides < 1) {
         std::cerr << "usage: " << argv[0] << " PATH SLIDES (1 to " << flatdeck::kMaxSlides << ")\n";
         return 2;
