@@ -9,7 +9,11 @@
 #include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageCodecs.h"
+#include "framework/DocData.h"
+#include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
 #include "text/FontInfo.h"
+#include "text/TextMessages.h"
 #include "text/ParaInfo.h"
 #include "text/TextState.h"
 #include "text/tests/TextObjFixture.h"
@@ -163,6 +167,64 @@ TEST_F(TextObjTest, ARowDrawnForARangeDrawsOnlyThatRange)
     InkColumns(part.ThroughPng(), &nPartFirst, &nPartLast);
     EXPECT_EQ(nPartFirst, nWholeFirst);
     EXPECT_LT(nPartLast, (nWholeFirst + nWholeLast) / 2 + 2);
+}
+
+} // namespace text_draw_test
+
+namespace text_draw_test {
+
+// A bullet given from a command, where no painting has made the document's tables the active
+// ones, takes and draws before the row, left or centred: the text moves over for it.
+TEST_F(TextObjTest, ABulletGivenOutsidePaintingShowsBeforeALeftOrCentredRow)
+{
+    for (BYTE byAlignment : {BYTE{0}, BYTE{1}}) {
+        SCOPED_TRACE(byAlignment);
+        CTextEditObj* pText = m_pDoc->NewText(4096);
+        pText->SetParent(&m_frame);
+        SetText(pText, u"HIH");
+        if (CTextState* pState = pText->GetTextState())
+            pState->m_bActive = 1;
+        CDocData* pData = pText->GetDocData();
+        pText->PlaceInRect(RECT{0, 0, 4096, 1024});
+        pText->MoveCaretTo(1, FALSE, 0);
+        SetActiveDocTextTables(nullptr);
+        CParaInfo change(*pText->GetParaOfPosition(0));
+        *change.GetAlignmentPtr() = byAlignment;
+        change.SetMask(kParaMaskAlignment);
+        pText->SendObjectMessage(kMsgParagraphDialog, reinterpret_cast<WPARAM>(&change), 0);
+        // Painting makes the text's tables the active ones, as the views' drawing does.
+        auto inkPixels = [&]() {
+            CTextCanvas canvas;
+            SetActiveDocTextTables(pData);
+            pText->Draw(canvas.DC(), canvas.Mapper(), 0);
+            SetActiveDocTextTables(nullptr);
+            const CImageData image = canvas.ThroughPng();
+            int nInk = 0;
+            for (int y = 0; y < image.m_nHeight; ++y)
+                for (int x = 0; x < image.m_nWidth; ++x)
+                    nInk += (image.GetPixel(x, y) & 0x00FFFFFF) != kWhitePixel ? 1 : 0;
+            return nInk;
+        };
+        const int nTextAlone = inkPixels();
+        ASSERT_GT(nTextAlone, 0);
+
+        // The library's first bullet: a Wingdings dot an inch before the text.
+        BULLETFORMAT format;
+        format.nTextIndent = 1026;
+        format.SetKind(kBulletKindSymbol);
+        (void)format.SetSymbolChar(108);
+        (void)format.SetSymbolCharset(2);
+        (void)format.SetSymbolFace(u"Wingdings");
+        const int nFont = pText->GetLatinFontList()->GetValueAt(0);
+        CBulletInfo bullet;
+        (void)bullet.Set(FALSE, &format, &nFont);
+        change.m_nBulletIndex = pData->FindOrAddBulletInfo(bullet, TRUE);
+        change.m_nBulletFontIndex = nFont;
+        change.SetMask(kParaMaskBulletAny);
+        pText->SendObjectMessage(kMsgParagraphDialog, reinterpret_cast<WPARAM>(&change), 0);
+        EXPECT_EQ(pText->GetParaOfPosition(0)->m_nBulletIndex, change.m_nBulletIndex) << "the paragraph took the bullet";
+        EXPECT_GT(inkPixels(), nTextAlone + 20) << "the bullet shows before the text";
+    }
 }
 
 } // namespace text_draw_test
