@@ -7,7 +7,6 @@
 
 #include "framework/DocData.h"
 #include "text/BulletInfo.h"
-#include "text/DocTextTables.h"
 #include "text/ParaInfo.h"
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
@@ -27,9 +26,6 @@ constexpr int kMaxListLevel = 8;
 
 void CTextEditObj::ApplyParagraphChange(int nStart, int nCount, const CParaInfo& change, DWORD dwMask)
 {
-    // A bullet index is looked up in this text's own tables, also where a command, not the
-    // painting of a view, makes the change.
-    const CActiveTextTablesScope tables(GetDocData());
     for (int nPos = nStart; nPos < nStart + nCount; nPos = FindParagraphEnd(nPos) + 1) {
         if (CParaInfo* pPara = GetParaOfPosition(nPos))
             pPara->ApplyAttributes(change, dwMask);

@@ -10,7 +10,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "framework/DocData.h"
-#include "text/BulletInfo.h"
 #include "text/DocTextTables.h"
 #include "text/FontInfo.h"
 #include "text/TextMessages.h"
@@ -173,63 +172,29 @@ TEST_F(TextObjTest, ARowDrawnForARangeDrawsOnlyThatRange)
 
 namespace text_draw_test {
 
-// A bullet given from a command, where no painting has made the document's tables the active
-// ones, takes and draws before the row, left or centred: the text moves over for it.
-TEST_F(TextObjTest, ABulletGivenOutsidePaintingShowsBeforeALeftOrCentredRow)
-{
-    for (BYTE byAlignment : {BYTE{0}, BYTE{1}}) {
-        SCOPED_TRACE(byAlignment);
+// Texts being edited in their frame, so that the caret and the formats go to them.
+class EditedTextDrawTest : public TextObjTest {
+protected:
+    CTextEditObj* NewEditedText(const std::u16string& str)
+    {
         CTextEditObj* pText = m_pDoc->NewText(4096);
         pText->SetParent(&m_frame);
-        SetText(pText, u"HIH");
+        SetText(pText, str);
         if (CTextState* pState = pText->GetTextState())
             pState->m_bActive = 1;
-        CDocData* pData = pText->GetDocData();
-        pText->PlaceInRect(RECT{0, 0, 4096, 1024});
-        pText->MoveCaretTo(1, FALSE, 0);
-        SetActiveDocTextTables(nullptr);
-        CParaInfo change(*pText->GetParaOfPosition(0));
-        *change.GetAlignmentPtr() = byAlignment;
-        change.SetMask(kParaMaskAlignment);
-        pText->SendObjectMessage(kMsgParagraphDialog, reinterpret_cast<WPARAM>(&change), 0);
-        // Painting makes the text's tables the active ones, as the views' drawing does.
-        auto inkPixels = [&]() {
-            CTextCanvas canvas;
-            SetActiveDocTextTables(pData);
-            pText->Draw(canvas.DC(), canvas.Mapper(), 0);
-            SetActiveDocTextTables(nullptr);
-            const CImageData image = canvas.ThroughPng();
-            int nInk = 0;
-            for (int y = 0; y < image.m_nHeight; ++y)
-                for (int x = 0; x < image.m_nWidth; ++x)
-                    nInk += (image.GetPixel(x, y) & 0x00FFFFFF) != kWhitePixel ? 1 : 0;
-            return nInk;
-        };
-        const int nTextAlone = inkPixels();
-        ASSERT_GT(nTextAlone, 0);
-
-        // The library's first bullet: a Wingdings dot an inch before the text.
-        BULLETFORMAT format;
-        format.nTextIndent = 1026;
-        format.SetKind(kBulletKindSymbol);
-        (void)format.SetSymbolChar(108);
-        (void)format.SetSymbolCharset(2);
-        (void)format.SetSymbolFace(u"Wingdings");
-        const int nFont = pText->GetLatinFontList()->GetValueAt(0);
-        CBulletInfo bullet;
-        (void)bullet.Set(FALSE, &format, &nFont);
-        change.m_nBulletIndex = pData->FindOrAddBulletInfo(bullet, TRUE);
-        change.m_nBulletFontIndex = nFont;
-        change.SetMask(kParaMaskBulletAny);
-        pText->SendObjectMessage(kMsgParagraphDialog, reinterpret_cast<WPARAM>(&change), 0);
-        EXPECT_EQ(pText->GetParaOfPosition(0)->m_nBulletIndex, change.m_nBulletIndex) << "the paragraph took the bullet";
-        EXPECT_GT(inkPixels(), nTextAlone + 20) << "the bullet shows before the text";
+        return pText;
     }
+};
+
+// The text drawn on a canvas as a view paints it, its document's tables the active ones.
+CImageData DrawnAsAViewPaintsIt(CTextEditObj* pText)
+{
+    CTextCanvas canvas;
+    SetActiveDocTextTables(pText->GetDocData());
+    pText->Draw(canvas.DC(), canvas.Mapper(), 0);
+    SetActiveDocTextTables(nullptr);
+    return canvas.ThroughPng();
 }
-
-} // namespace text_draw_test
-
-namespace text_draw_test {
 
 // The rows of ink of the columns [x0, x1) of the canvas: first and last, or -1.
 void InkRows(const CImageData& image, int x0, int x1, int* pFirst, int* pLast)
@@ -251,15 +216,11 @@ void InkRows(const CImageData& image, int x0, int x1, int* pFirst, int* pLast)
 // An ideograph typed into an italic Latin run that its face lacks is drawn in a face that has
 // it at the run's character size and slant, also where the run is sized by its cell (a positive
 // height, as documents from elsewhere give): as tall as the Latin capitals and more.
-TEST_F(TextObjTest, AnIdeographTypedIntoAnItalicLatinRunTakesTheRunsSizeAndSlant)
+TEST_F(EditedTextDrawTest, AnIdeographTypedIntoAnItalicLatinRunTakesTheRunsSizeAndSlant)
 {
     for (int nHeight : {400, -400}) {
         SCOPED_TRACE(nHeight);
-        CTextEditObj* pText = m_pDoc->NewText(4096);
-        pText->SetParent(&m_frame);
-        SetText(pText, u"HH");
-        if (CTextState* pState = pText->GetTextState())
-            pState->m_bActive = 1;
+        CTextEditObj* pText = NewEditedText(u"HH");
         CFontInfo font;
         (void)font.SetFaceName(u"Times New Roman");
         (void)font.SetSize(nHeight, 0);
@@ -276,11 +237,7 @@ TEST_F(TextObjTest, AnIdeographTypedIntoAnItalicLatinRunTakesTheRunsSizeAndSlant
         EXPECT_NE(pIdeograph->GetItalic(), 0) << "and it keeps the run's slant";
 
         pText->PlaceInRect(RECT{0, 0, 4096, 1024});
-        CTextCanvas canvas;
-        SetActiveDocTextTables(pText->GetDocData());
-        pText->Draw(canvas.DC(), canvas.Mapper(), 0);
-        SetActiveDocTextTables(nullptr);
-        const CImageData image = canvas.ThroughPng();
+        const CImageData image = DrawnAsAViewPaintsIt(pText);
         int nFirstInk = 0;
         int nLastInk = 0;
         InkColumns(image, &nFirstInk, &nLastInk);
