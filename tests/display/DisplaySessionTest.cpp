@@ -5682,14 +5682,20 @@ constexpr int kLayoutPageY = 229;
 constexpr int kTwoBodiesLayoutX = 1529, kTwoBodiesLayoutY = 279;
 constexpr int kGoalsSlide = 1;
 
+// The title slide shown from the slide list, whose first thumbnail shows where the list stands.
+void ShowTheTitleSlide(xdisplay::CXDisplayDriver& driver, const Rect& rcFirst)
+{
+    driver.Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(driver, 0);
+}
+
 // The bullets button on the first slide's centred subtitle: the bullet shows before it and the
 // button stays pressed; a second click takes both away.
 TEST_F(DisplaySession, TheBulletsButtonShowsABulletBeforeTheCentredSubtitleAndASecondClickTakesItAway)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), 0);
+    ShowTheTitleSlide(Driver(), rcFirst);
     const Picture before = Still("bullet-button-before");
     const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
@@ -5722,8 +5728,7 @@ TEST_F(DisplaySession, ABodyALayoutAddsPromptsInItsMastersFormatNotInTheLastColo
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), 0);
+    ShowTheTitleSlide(Driver(), rcFirst);
     const Picture first = Still("layout-first-slide");
     const Rect rc = xdisplay::FindInk(first, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
@@ -5766,8 +5771,7 @@ TEST_F(DisplaySession, WithTheCaretInTheSubtitleInsertTableAndADragPlaceATableAn
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
-    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
-    GoToSlideFromTheList(Driver(), 0);
+    ShowTheTitleSlide(Driver(), rcFirst);
     const Picture first = Still("drag-table-first-slide");
     const Rect rc = xdisplay::FindInk(first, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
