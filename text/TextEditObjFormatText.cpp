@@ -128,7 +128,6 @@ LONG CTextEditObj::OnParagraphDialogResult(WPARAM wParam, LPARAM lParam)
 void CTextEditObj::SetParaInfoAt(int nPos, const CParaInfo& change, DWORD dwMask)
 {
     if (CParaInfo* pPara = GetParaOfPosition(nPos)) {
-        const CActiveTextTablesScope tables(GetDocData());
         pPara->ApplyAttributes(change, dwMask);
         RestyleRange(FindParagraphStart(nPos), FindParagraphEnd(nPos) - FindParagraphStart(nPos) + 1);
     }
