@@ -166,6 +166,45 @@ void FormatLikeCounterpart(CXTextRectObj* pPlaceholder, CXTextRectObj* pCounterp
         pText->SetWholeTextColor(pData->GetColor(pModel->GetColorList().GetValueAt(0)));
 }
 
+// The master's placeholder whose formats a new placeholder of kind nKind takes: its own kind,
+// else the other body-like kind (a subtitle where the master has only a body, and back).
+CXTextRectObj* MasterModelOf(const CPageInfo* pMaster, int nKind, BOOL* pbSameKind)
+{
+    *pbSameKind = TRUE;
+    if (CXTextRectObj* pModel = FirstTextPlaceholderOfKind(pMaster, nKind))
+        return pModel;
+    *pbSameKind = FALSE;
+    if (nKind == kPlaceholderSubtitle)
+        return FirstTextPlaceholderOfKind(pMaster, kPlaceholderBody);
+    if (nKind == kPlaceholderBody)
+        return FirstTextPlaceholderOfKind(pMaster, kPlaceholderSubtitle);
+    return nullptr;
+}
+
+// A placeholder a layout adds is formatted from the slide's master, never from what the editor
+// last typed with: the master's own kind gives its character and paragraph formats, the other
+// body-like kind its character format, with the kind's own size and alignment.
+void FormatFromMaster(CDrawableObj* pNew, const CPageInfo* pMaster)
+{
+    auto* pFrame = dynamic_cast<CXTextRectObj*>(pNew);
+    if (pFrame == nullptr || pMaster == nullptr)
+        return;
+    BOOL bSameKind = FALSE;
+    CXTextRectObj* pModel = MasterModelOf(pMaster, pFrame->GetPlaceholderKind(), &bSameKind);
+    if (pModel == nullptr)
+        return;
+    // The change is recorded as the frame stands now, so that a redo of the insertion, which
+    // gives back that state, is followed by the formats.
+    RecordObjectChange(pFrame);
+    CJournalPause pause(pFrame->GetDocument());
+    if (bSameKind) {
+        FormatLikeCounterpart(pFrame, pModel);
+        return;
+    }
+    TakeFormatAtStart(pFrame->GetInnerText(), pModel->GetInnerText());
+    pFrame->ApplyPlaceholderStyle();
+}
+
 } // namespace rich_text_layouts
 
 void CRichTextObj::ApplyLayout(const LayoutDef* pLayout, int nSlide)
@@ -182,6 +221,9 @@ void CRichTextObj::ApplyLayout(const LayoutDef* pLayout, int nSlide)
         rich_text_pages::CUndoGroupScope group(pJournal);
         DeleteEmptyPlaceholders(nSlide);
         std::vector<CDrawableObj*> arrFree = GetPage(nSlide)->GetObjects();
+        int nMasterPage = -1;
+        CRichTextObj* pMasters = GetMasterLayerContainer(nSlide, &nMasterPage);
+        const CPageInfo* pMasterPage = pMasters != nullptr ? pMasters->GetPage(nMasterPage) : nullptr;
         const int nCount = std::clamp<int>(pLayout->count, 0, kLayoutMaxPlaceholders);
         for (int i = 0; i < nCount; ++i) {
             const LayoutPlaceholder& entry = pLayout->placeholders[i];
@@ -192,6 +234,7 @@ void CRichTextObj::ApplyLayout(const LayoutDef* pLayout, int nSlide)
             if (it == arrFree.end()) {
                 CDrawableObj* pNew = CreatePlaceholderObject(&entry, nSlide);
                 MarkAsPlaceholderText(pNew);
+                FormatFromMaster(pNew, pMasterPage);
                 continue;
             }
             CDrawableObj* pObject = *it;

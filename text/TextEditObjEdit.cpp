@@ -29,6 +29,20 @@ BOOL IsParagraphEnd(WCHAR ch)
     return ch >= 0x000C && ch <= 0x000E;
 }
 
+// The font a character that neither requested font shows is drawn in: the base font with the
+// covering face, at the base's character size. A base sized by its cell (a positive height)
+// gives its em instead, since the covering face's cell holds a smaller em than the base's.
+CFontInfo FallbackFont(CFontInfo& base, LPCWSTR pszFace)
+{
+    CFontInfo fallback(base);
+    fallback.SetFaceName(pszFace);
+    if (base.GetHeight() > 0 && base.Realize()) {
+        const int nEm = base.GetHeight() - base.GetInternalLeading();
+        fallback.SetSize(-std::max(nEm, 1), base.GetWidth());
+    }
+    return fallback;
+}
+
 } // namespace text_edit
 
 int CTextEditObj::ReplaceChars(int nPos, int nRemoved, const WCHAR* pChars, int nCount)
@@ -281,12 +295,10 @@ void CTextEditObj::SetRequestedFonts(int nPos, int nCount, int nLatin, int nAsia
         BOOL bCovered = TRUE;
         int nChoice = ChooseEffectiveFont(ch, nLatin, nAsian, &bCovered);
         if (!bCovered && pData != nullptr) {
-            const CFontInfo* pBase = GetFontInfo(nLatin >= 0 ? nLatin : nAsian);
+            CFontInfo* pBase = GetFontInfo(nLatin >= 0 ? nLatin : nAsian);
             LPCWSTR pszFace = CFontUnicodeRange::Instance().FindFaceForChar(ch);
             if (pBase != nullptr && pszFace != nullptr) {
-                CFontInfo fallback(*pBase);
-                fallback.SetFaceName(pszFace);
-                nChoice = pData->FindOrAddFontInfo(fallback, TRUE);
+                nChoice = pData->FindOrAddFontInfo(text_edit::FallbackFont(*pBase, pszFace), TRUE);
                 if (m_pLatinFonts != nullptr)
                     m_pLatinFonts->SetValue(i, 1, nChoice);
             }

@@ -389,6 +389,9 @@ public:
     void OnSmartItalic();
     void OnUpdateSmartItalic(CCmdUI* pCmdUI);
     void OnInsertTable();
+    // Whether 插入表格 may run: on an empty selection, or with the caret in a text, whose
+    // editing it ends; never into a locked container or object.
+    BOOL CanInsertTable() const;
     void OnUpdateSingleTable(CCmdUI* pCmdUI);
     void OnTableDrawMode();
     void OnTableEraseMode();

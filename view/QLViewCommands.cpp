@@ -21,6 +21,7 @@
 #include "view/QLViewCommandMap.h"
 #include "view/QLViewObjectCommands.h"
 #include "view/SelectTool.h"
+#include "view/SelectToolSites.h"
 
 namespace qlview_commands {
 
@@ -371,11 +372,25 @@ void CQLView::OnTableEraseMode()
     SetTableToolMode(GetTableToolMode() == qlview_commands::kTableModeErase ? 0 : qlview_commands::kTableModeErase);
 }
 
+BOOL CQLView::CanInsertTable() const
+{
+    if (m_selectTool.GetSelectedCount() != 0) {
+        // A text frame selected as a whole keeps its text state: only a frame being typed in counts.
+        CDrawableObj* pOnly = GetOnlySelected();
+        if (GetEditedTextState() == nullptr || !GetSelectTextSite()->IsInTextEditing(pOnly))
+            return FALSE;
+    }
+    const CDrawableObj* pTarget = GetInsertionTarget();
+    return pTarget != nullptr && (pTarget->GetStateFlags() & kObjStateLocked) == 0;
+}
+
 void CQLView::OnInsertTable()
 {
-    if (GetInsertionTarget() == nullptr)
+    if (!CanInsertTable())
         return;
+    // A table stands on the page: the text's editing ends and the table is dragged out there.
     m_pTextSite->EndEditing();
+    m_selectTool.DeselectAll();
     // The dialog proposes 5 columns and 4 rows.
     int nRows = 4;
     int nColumns = 5;

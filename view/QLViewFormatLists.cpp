@@ -11,6 +11,7 @@
 #include "platform/base/String.h"
 #include "platform/ui/CmdTarget.h"
 #include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
@@ -161,6 +162,9 @@ void CQLView::ToggleList(int nKind)
     CParaInfo para;
     if (pData == nullptr || !ReadParagraph(pTarget, &para))
         return;
+    // The paragraph finds the bullet it is given in the document's tables, which only painting
+    // makes the active ones otherwise: without them it would take no bullet.
+    const CActiveTextTablesScope tables(pData);
     const BYTE byKind = static_cast<BYTE>(nKind);
     if (const CBulletInfo* pBullet = BulletOf(pData, para)) {
         const BULLETFORMAT* pFormat = pBullet->GetFormat(pBullet->IsMultiLevel() ? para.GetListLevel() : 0);

@@ -216,7 +216,7 @@ BOOL CViewObjectCommands::UpdateTableCommand(CQLView* pView, CCmdUI* pCmdUI)
     CTableCommandSite* pSite = GetTableCommandSite();
     switch (nID) {
     case kCmdInsertTable:
-        pCmdUI->Enable(pView->GetSelectTool()->GetSelectedCount() == 0);
+        pCmdUI->Enable(pView->CanInsertTable());
         return TRUE;
     case kCmdDrawTable:
     case kCmdEraseTable:

@@ -13,6 +13,7 @@
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "slides/tests/PageOpsFixture.h"
+#include "text/FontInfo.h"
 #include "text/TextEditObj.h"
 #include "text/XContentObj.h"
 #include "text/XSlideImgObj.h"
@@ -218,6 +219,54 @@ TEST_F(LayoutPlaceholdersTest, ALayoutReplacesEmptyPlaceholdersByFreshOnes)
     EXPECT_NE(pFresh->GetObjectId(), nOldId);
     EXPECT_TRUE(pFresh->GetXText()->IsEditable());
     ExpectRect(BoundsOf(pFresh), RECT{512, 384, 9728, 1536});
+}
+
+// What the editor last typed with (red, bold) stays out of the placeholders a layout adds: a
+// title takes the master title's formats, a subtitle on a master without one the body's face and
+// colour at the subtitle's own size, and both keep them through undo and redo.
+TEST_F(LayoutPlaceholdersTest, PlaceholdersALayoutAddsTakeTheirMastersFormatsNotTheEditorsLast)
+{
+    Masters()->InitNewContent();
+    MakeSlides(2);
+    for (int nFont : {0, 1})
+        m_qlDoc.GetDefaultFont(nFont)->SetBold(TRUE);
+    constexpr COLORREF kRed = 0x0000FF;
+    m_qlDoc.SetFontColor(kRed);
+    LayoutDef layout{};
+    layout.count = 2;
+    layout.placeholders[0] = {kPlaceholderTitle, 500, 500, 9500, 2000};
+    layout.placeholders[1] = {kPlaceholderSubtitle, 1500, 5700, 8500, 8200};
+    Slides()->ApplyLayout(&layout, 1);
+
+    auto* pMasterTitle = dynamic_cast<CXTextRectObj*>(Masters()->GetObjectAt(0, 0));
+    auto* pMasterBody = dynamic_cast<CXTextRectObj*>(Masters()->GetObjectAt(0, 1));
+    ASSERT_NE(pMasterTitle, nullptr);
+    ASSERT_NE(pMasterBody, nullptr);
+    auto colourAtStart = [](CXTextRectObj* pFrame) {
+        CTextEditObj* pText = pFrame->GetInnerText();
+        return pText->GetDocData()->GetColor(pText->GetColorList().GetValueAt(0));
+    };
+    auto expectFromMaster = [&](const char* pszWhen) {
+        ASSERT_EQ(KindsOn(Slides(), 1), (std::vector<int>{-page_ops_test::kUndoNumberTypeId, 1, 18})) << pszWhen;
+        auto* pTitle = dynamic_cast<CXTextRectObj*>(Slides()->GetObjectAt(1, 1));
+        auto* pSubtitle = dynamic_cast<CXTextRectObj*>(Slides()->GetObjectAt(1, 2));
+        const CFontInfo* pTitleFont = pTitle->GetInnerText()->GetFontAt(0);
+        const CFontInfo* pModelFont = pMasterTitle->GetInnerText()->GetFontAt(0);
+        EXPECT_FALSE(pTitleFont->IsBold()) << pszWhen;
+        EXPECT_EQ(pTitleFont->GetHeight(), pModelFont->GetHeight()) << pszWhen;
+        EXPECT_EQ(std::u16string(pTitleFont->GetFaceName()), std::u16string(pModelFont->GetFaceName())) << pszWhen;
+        EXPECT_EQ(colourAtStart(pTitle), colourAtStart(pMasterTitle)) << pszWhen;
+        const CFontInfo* pSubtitleFont = pSubtitle->GetInnerText()->GetFontAt(0);
+        EXPECT_FALSE(pSubtitleFont->IsBold()) << pszWhen;
+        EXPECT_EQ(pSubtitleFont->GetHeight(), -MulDiv(360, 1024, 720)) << pszWhen << ": the subtitle's own size";
+        EXPECT_EQ(colourAtStart(pSubtitle), colourAtStart(pMasterBody)) << pszWhen;
+    };
+    ASSERT_NE(colourAtStart(pMasterTitle), kRed);
+    expectFromMaster("applied");
+    m_pJournal->Undo();
+    EXPECT_EQ(KindsOn(Slides(), 1), (std::vector<int>{-page_ops_test::kUndoNumberTypeId}));
+    m_pJournal->Redo();
+    expectFromMaster("redone");
 }
 
 TEST_F(LayoutPlaceholdersTest, AMasterGivesItsTransitionOnlyToSlidesWithoutOne)

@@ -5411,6 +5411,165 @@ TEST_F(DisplaySession, ATubeDrawnFromTheBurnersTubeTopFollowsTheDraggedBurnerAnd
     EXPECT_LE(changedAt(undone, ptMovedAlong), 2);
 }
 
+// At this screen size: the format bar's bullets button; the font colour button and the red of
+// its palette; the table menu's insert item; the task pane's layout page in its pages
+// list and, on that page, the layout of a title over two bodies.
+constexpr int kBulletsButtonX = 841, kBulletsButtonY = 59;
+constexpr int kFontColourX = 775, kFontColourY = 59;
+constexpr int kPaletteRedX = 1040, kPaletteRedY = 81;
+constexpr uint32_t kPaletteRed = 0xFF0000;
+constexpr int kInsertTableItemDX = 57, kInsertTableItemY = 58;
+constexpr int kLayoutPageY = 229;
+constexpr int kTwoBodiesLayoutX = 1529, kTwoBodiesLayoutY = 279;
+constexpr int kGoalsSlide = 1;
+
+// The title slide shown from the slide list, whose first thumbnail shows where the list stands.
+void ShowTheTitleSlide(xdisplay::CXDisplayDriver& driver, const Rect& rcFirst)
+{
+    driver.Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(driver, 0);
+}
+
+// The bullets button on the first slide's centred subtitle: the bullet shows before it and the
+// button stays pressed; a second click takes both away.
+TEST_F(DisplaySession, TheBulletsButtonShowsABulletBeforeTheCentredSubtitleAndASecondClickTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    ShowTheTitleSlide(Driver(), rcFirst);
+    const Picture before = Still("bullet-button-before");
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    const Rect rcLead{S().rcPage.left, rc.top - rc.Height() / 2, rc.left, rc.bottom + rc.Height() / 2};
+    const Rect rcButton{kBulletsButtonX - 10, kBulletsButtonY - 10, kBulletsButtonX + 10, kBulletsButtonY + 10};
+    const POINT ptAway = {rc.left, rc.bottom + 3 * rc.Height()};
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture editing = Still("bullet-button-editing");
+    const int nLeadInk = InkPixels(editing, kBlackInk, rcLead, kDarkInkNear);
+
+    Driver().Click(kBulletsButtonX, kBulletsButtonY);
+    // Away from the button, so that its hover look goes.
+    Driver().MoveTo(ptAway.x, ptAway.y);
+    const Picture bulleted = Still("bullet-button-on");
+    EXPECT_GT(InkPixels(bulleted, kBlackInk, rcLead, kDarkInkNear), nLeadInk + 40) << "a bullet shows before the subtitle";
+    EXPECT_GT(xdisplay::CountDifferences(Part(bulleted, rcButton), Part(editing, rcButton), kInkNear), 20)
+        << "the button shows pressed";
+
+    Driver().Click(kBulletsButtonX, kBulletsButtonY);
+    Driver().MoveTo(ptAway.x, ptAway.y);
+    const Picture plain = Still("bullet-button-off");
+    EXPECT_LE(InkPixels(plain, kBlackInk, rcLead, kDarkInkNear), nLeadInk + 5) << "the bullet went";
+    EXPECT_LE(xdisplay::CountDifferences(Part(plain, rcButton), Part(editing, rcButton), kInkNear), 4)
+        << "the button shows released";
+}
+
+// After the subtitle was made red and bold (and undone), the layout of a title over two bodies
+// applied to the goals slide adds a body that prompts in the master's black, not in red.
+TEST_F(DisplaySession, ABodyALayoutAddsPromptsInItsMastersFormatNotInTheLastColourUsed)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    ShowTheTitleSlide(Driver(), rcFirst);
+    const Picture first = Still("layout-first-slide");
+    const Rect rc = xdisplay::FindInk(first, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("a", {"ctrl"});
+    Driver().Key("b", {"ctrl"});
+    Driver().Click(kFontColourX, kFontColourY);
+    (void)Still("layout-colour-palette");
+    Driver().Click(kPaletteRedX, kPaletteRedY);
+    const Picture red = Still("layout-subtitle-red");
+    ASSERT_GT(InkPixels(red, kPaletteRed, rc, kInkNear), 100) << "the subtitle turned red";
+    Driver().Key("z", {"ctrl"});
+    Driver().Key("z", {"ctrl"});
+
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGoalsSlide);
+    (void)ChooseTaskPanePage(kLayoutPageY, "layout-page");
+    const Picture before = Still("layout-before");
+    Driver().Click(kTwoBodiesLayoutX, kTwoBodiesLayoutY);
+    Driver().MoveTo(S().rcPage.left + 5, S().rcPage.bottom - 5);
+    const Picture applied = Still("layout-applied");
+    // The right half of the page, where the second body comes.
+    const Rect& rcPage = S().rcPage;
+    const Rect rcRight{(rcPage.left + rcPage.right) / 2 + 40, rcPage.top, rcPage.right, rcPage.bottom};
+    const Rect rcNew = xdisplay::DifferenceBox(Part(before, rcRight), Part(applied, rcRight), kInkNear);
+    ASSERT_FALSE(rcNew.IsEmpty()) << "no body was added";
+    EXPECT_GT(InkPixels(applied, kBlackInk, rcNew, kDarkInkNear), 100) << "the new body prompts in black";
+    EXPECT_LT(InkPixels(applied, kPaletteRed, rcNew, kInkNear), 10) << "not in the red used last";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("layout-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcRight), Part(undone, rcRight), kInkNear), kCaretPixels)
+        << "undo takes the added body away";
+}
+
+// With the caret in the first slide's subtitle, 表格 > 插入表格 runs: a drag then places the
+// table at the press, about as wide as the drag; 插入 > 插入竖式 followed by a drag places the form at
+// the press too. Undo takes each away.
+TEST_F(DisplaySession, WithTheCaretInTheSubtitleInsertTableAndADragPlaceATableAndADragPlacesAVerticalForm)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    ShowTheTitleSlide(Driver(), rcFirst);
+    const Picture first = Still("drag-table-first-slide");
+    const Rect rc = xdisplay::FindInk(first, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture editing = Still("drag-table-editing");
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("drag-table-menu");
+    ChooseMenuItem(kTableMenuX + kInsertTableItemDX, kInsertTableItemY);
+    const Picture dialog = Still("drag-table-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), 150) << "the insert table command is greyed out with the caret in a text";
+    Driver().Key("Return");
+    const Picture armed = Still("drag-table-armed");
+
+    const Rect& rcPage = S().rcPage;
+    const POINT ptFrom = {rcPage.left + rcPage.Width() / 8, rcPage.top + rcPage.Height() * 62 / 100};
+    const POINT ptTo = {rcPage.left + rcPage.Width() / 2, rcPage.top + rcPage.Height() * 75 / 100};
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    Driver().MoveTo(rcPage.right - 5, rcPage.top + 5);
+    const Picture table = Still("drag-table-placed");
+    const Rect rcTable = xdisplay::DifferenceBox(Part(armed, rcPage), Part(table, rcPage), kInkNear);
+    ASSERT_FALSE(rcTable.IsEmpty()) << "the drag placed no table";
+    EXPECT_LE(std::abs(rcTable.left - ptFrom.x), kFormMarginPixels) << "the table stands at the press";
+    EXPECT_LE(std::abs(rcTable.top - ptFrom.y), kFormMarginPixels);
+    // The table's own frame and inset take a little of the drag's width.
+    EXPECT_GT(rcTable.Width(), (ptTo.x - ptFrom.x) * 4 / 5) << "about as wide as the drag";
+    EXPECT_LT(rcTable.Width(), (ptTo.x - ptFrom.x) * 6 / 5) << "about as wide as the drag";
+    Driver().Key("Escape");
+    Driver().Key("z", {"ctrl"});
+    const Picture untabled = Still("drag-table-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(armed, rcTable), Part(untabled, rcTable), kInkNear), kCaretPixels)
+        << "undo takes the table away";
+
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("drag-form-menu");
+    ChooseMenuItem(kVerticalFormItemX, kVerticalFormItemY);
+    const Picture sheet = Still("drag-form-sheet");
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(untabled, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no sheet showed";
+    Driver().Click(rcSheet.left + kExpressionBoxDX, rcSheet.top + kExpressionBoxDY);
+    Driver().Type("24*35");
+    Driver().Click(rcSheet.left + kSheetOkDX, rcSheet.top + kSheetOkDY);
+    const Picture closed = Still("drag-form-sheet-closed");
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    Driver().MoveTo(rcPage.right - 5, rcPage.top + 5);
+    const Picture form = Still("drag-form-placed");
+    const Rect rcForm = xdisplay::DifferenceBox(Part(closed, rcPage), Part(form, rcPage), kInkNear);
+    ASSERT_FALSE(rcForm.IsEmpty()) << "the drag placed no form";
+    EXPECT_TRUE(rcForm.left <= ptFrom.x && ptFrom.x - rcForm.left <= kFormMarginPixels) << "the form stands at the press";
+    EXPECT_TRUE(rcForm.top <= ptFrom.y && ptFrom.y - rcForm.top <= kFormMarginPixels);
+    Driver().Key("z", {"ctrl"});
+    const Picture unformed = Still("drag-form-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(closed, rcForm), Part(unformed, rcForm), kInkNear), kCaretPixels)
+        << "undo takes the form away";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

@@ -9,7 +9,10 @@
 #include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageCodecs.h"
+#include "framework/DocData.h"
+#include "text/DocTextTables.h"
 #include "text/FontInfo.h"
+#include "text/TextMessages.h"
 #include "text/ParaInfo.h"
 #include "text/TextState.h"
 #include "text/tests/TextObjFixture.h"
@@ -163,6 +166,90 @@ TEST_F(TextObjTest, ARowDrawnForARangeDrawsOnlyThatRange)
     InkColumns(part.ThroughPng(), &nPartFirst, &nPartLast);
     EXPECT_EQ(nPartFirst, nWholeFirst);
     EXPECT_LT(nPartLast, (nWholeFirst + nWholeLast) / 2 + 2);
+}
+
+} // namespace text_draw_test
+
+namespace text_draw_test {
+
+// Texts being edited in their frame, so that the caret and the formats go to them.
+class EditedTextDrawTest : public TextObjTest {
+protected:
+    CTextEditObj* NewEditedText(const std::u16string& str)
+    {
+        CTextEditObj* pText = m_pDoc->NewText(4096);
+        pText->SetParent(&m_frame);
+        SetText(pText, str);
+        if (CTextState* pState = pText->GetTextState())
+            pState->m_bActive = 1;
+        return pText;
+    }
+};
+
+// The text drawn on a canvas as a view paints it, its document's tables the active ones.
+CImageData DrawnAsAViewPaintsIt(CTextEditObj* pText)
+{
+    CTextCanvas canvas;
+    SetActiveDocTextTables(pText->GetDocData());
+    pText->Draw(canvas.DC(), canvas.Mapper(), 0);
+    SetActiveDocTextTables(nullptr);
+    return canvas.ThroughPng();
+}
+
+// The rows of ink of the columns [x0, x1) of the canvas: first and last, or -1.
+void InkRows(const CImageData& image, int x0, int x1, int* pFirst, int* pLast)
+{
+    *pFirst = -1;
+    *pLast = -1;
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if ((image.GetPixel(x, y) & 0x00FFFFFF) != kWhitePixel) {
+                if (*pFirst < 0)
+                    *pFirst = y;
+                *pLast = y;
+                break;
+            }
+        }
+    }
+}
+
+// An ideograph typed into an italic Latin run that its face lacks is drawn in a face that has
+// it at the run's character size and slant, also where the run is sized by its cell (a positive
+// height, as documents from elsewhere give): as tall as the Latin capitals and more.
+TEST_F(EditedTextDrawTest, AnIdeographTypedIntoAnItalicLatinRunTakesTheRunsSizeAndSlant)
+{
+    for (int nHeight : {400, -400}) {
+        SCOPED_TRACE(nHeight);
+        CTextEditObj* pText = NewEditedText(u"HH");
+        CFontInfo font;
+        (void)font.SetFaceName(u"Times New Roman");
+        (void)font.SetSize(nHeight, 0);
+        (void)font.SetItalic(1);
+        pText->ApplyFontChange(0, 2, font, kFontApplyFace | kFontApplyHeight | kFontApplyItalic);
+        pText->MoveCaretTo(1, FALSE, 0);
+        pText->SendObjectMessage(kMsgTypeChar, u'光', 0);
+        ASSERT_EQ(pText->GetLength(), 4);
+        CFontInfo* pLatin = pText->GetFontAt(0);
+        CFontInfo* pIdeograph = pText->GetFontAt(1);
+        ASSERT_TRUE(pLatin->Realize());
+        const int nLatinEm = nHeight > 0 ? nHeight - pLatin->GetInternalLeading() : -nHeight;
+        EXPECT_EQ(pIdeograph->GetHeight(), -nLatinEm) << "the ideograph's character size is the run's";
+        EXPECT_NE(pIdeograph->GetItalic(), 0) << "and it keeps the run's slant";
+
+        pText->PlaceInRect(RECT{0, 0, 4096, 1024});
+        const CImageData image = DrawnAsAViewPaintsIt(pText);
+        int nFirstInk = 0;
+        int nLastInk = 0;
+        InkColumns(image, &nFirstInk, &nLastInk);
+        // H, then the ideograph (as wide as its em), then H.
+        const int nThird = (nLastInk - nFirstInk) / 3;
+        int nCapitalTop = 0, nCapitalBottom = 0, nIdeographTop = 0, nIdeographBottom = 0;
+        InkRows(image, nFirstInk, nFirstInk + nThird / 2, &nCapitalTop, &nCapitalBottom);
+        InkRows(image, nFirstInk + nThird + 2, nLastInk - nThird - 2, &nIdeographTop, &nIdeographBottom);
+        ASSERT_GE(nCapitalTop, 0);
+        ASSERT_GE(nIdeographTop, 0) << "the ideograph drew ink";
+        EXPECT_GE(nIdeographBottom - nIdeographTop, nCapitalBottom - nCapitalTop) << "the ideograph is not drawn smaller";
+    }
 }
 
 } // namespace text_draw_test

@@ -8,6 +8,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
 #include "text/TextMessages.h"
 #include "text/TextState.h"
 #include "view/QLViewFormat.h"
@@ -110,6 +111,28 @@ TEST_F(ParagraphCommandTest, TheNumberedListTogglesOffAgainAndReplacesBullets)
     ASSERT_TRUE(Command(kCmdNumberedList));
     EXPECT_EQ(BulletKindOf(pBox), kBulletKindNumber) << "the bullets give way to the default numbering";
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// The bullets button works on a centred paragraph while nothing is being painted, as commands
+// run: the paragraph takes the bullet, the button shows pressed, and a second click takes both away.
+TEST_F(ParagraphCommandTest, TheBulletsButtonGivesACentredParagraphItsBulletOutsidePainting)
+{
+    CTextRectObj* pBox = AddTextBox(u"centred");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    ActivateObject(pBox, m_pView, TRUE);
+    pBox->SetEditing(TRUE);
+    pBox->GetInnerText()->MoveCaretTo(2, FALSE, 0);
+    pBox->SendObjectMessage(kMsgAlignmentRequest, 1, 0);
+    SetActiveDocTextTables(nullptr);
+    ASSERT_TRUE(Command(kCmdBulletedList));
+    EXPECT_EQ(GetActiveDocTextTables(), nullptr) << "the command leaves the tables as it found them";
+    EXPECT_EQ(BulletKindOf(pBox), kBulletKindSymbol) << "the paragraph took the bullet";
+    EXPECT_EQ(Update(kCmdBulletedList).nChecked, 1);
+    ASSERT_TRUE(Command(kCmdBulletedList));
+    EXPECT_EQ(BulletKindOf(pBox), -1);
+    EXPECT_EQ(Update(kCmdBulletedList).nChecked, 0);
+    SetActiveDocTextTables(m_pDoc->GetDocData());
 }
 
 // A bullets-and-numbering dialog that answers on the page and with the choice it is given,

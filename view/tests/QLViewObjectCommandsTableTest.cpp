@@ -106,6 +106,44 @@ TEST_F(ObjectCommandsTest, TheHeaderRowItemFollowsTheTable)
     EXPECT_EQ(Update(35506).nChecked, 0);
 }
 
+// 插入表格 runs with the caret in a text, not only on an empty selection; it ends the editing
+// and arms the table drag on the page. A box selected as a whole, or a locked page, keeps it
+// greyed out.
+TEST_F(ObjectCommandsTest, InsertTableRunsWithTheCaretInATextAndEndsItsEditing)
+{
+    CTextRectObj* pBox = AddTextBox(u"body");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    pBox->SetEditing(FALSE);
+    EXPECT_EQ(Update(35457).nEnabled, 0) << "the box is selected as a whole";
+
+    ActivateObject(pBox, m_pView, TRUE);
+    pBox->SetEditing(TRUE);
+    pBox->GetInnerText()->MoveCaretTo(2, FALSE, 0);
+    EXPECT_EQ(Update(35457).nEnabled, 1) << "the caret stands in the body";
+    CViewCommandServices* pOld = GetViewCommandServices();
+    struct CTableSize : CViewCommandServices {
+        BOOL AskTableSize(CQLView*, int* pnRows, int* pnColumns) override
+        {
+            *pnRows = 2;
+            *pnColumns = 3;
+            return TRUE;
+        }
+    } size;
+    SetViewCommandServices(&size);
+    EXPECT_TRUE(Command(35457));
+    SetViewCommandServices(pOld);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 0) << "the editing ended";
+    EXPECT_EQ(m_pView->GetCreateTool()->GetMode(), kCreateModeTable);
+    EXPECT_EQ(m_pView->GetCreateTool()->GetTableCreate()->nRows, 2);
+    EXPECT_EQ(m_pView->GetCreateTool()->GetTableCreate()->nColumns, 3);
+    m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
+
+    Slides()->ModifyFlags(kObjStateLocked, kObjStateLocked);
+    EXPECT_EQ(Update(35457).nEnabled, 0) << "a locked page takes no table";
+    Slides()->ModifyFlags(kObjStateLocked, 0);
+}
+
 } // namespace qlview_object_commands_test
 
 namespace qlview_object_commands_test {
