@@ -11,6 +11,10 @@ CI_START := $(shell date +%s)
 STAGES := $(abspath $(BUILD))/make-test-stages.tsv
 STAGE = scripts/stage $(STAGES)
 
+# The test programs run one more at a time than there are jobs: a good part of their time is spent
+# waiting (on timers, child programs and files), which the extra one fills.
+TEST_JOBS = $(shell echo $$(( $(JOBS) + 1 )))
+
 # The test programs of the sanitizer build: a report of either sanitizer fails the program;
 # leaks count, but for those scripts/lsan.supp names.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -65,7 +69,7 @@ test: stages-start display-build
 	$(STAGE) "display session" scripts/sdl-smoke --session $(BUILD) || status=$$?; \
 	wait $$builder || status=$$?; \
 	cat "$$log"; exit $$status
-	@$(STAGE) "sanitizer tests" sh -c 'cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)'
+	@$(STAGE) "sanitizer tests" sh -c 'cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(TEST_JOBS)'
 	@$(STAGE) "display smoke tests" env $(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
 		scripts/sdl-smoke --programs $(SANITIZE_BUILD)
 	@$(STAGE) "fuzz runs" env FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(JOBS) scripts/fuzz-readers
