@@ -192,6 +192,21 @@ public:
     LONG m_nTail = -1;
 };
 
+// Copies a range elsewhere through the archive form, as paste and undo do, in the list and the model.
+void CopyRange(CILongList& list, CharModel& model, int nPosition, int nCount, int nTarget)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.SaveRange(ar, nPosition, nCount);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    list.LoadRangeAt(ar, nTarget);
+    const std::vector<LONG> saved(model.m_values.begin() + nPosition, model.m_values.begin() + nPosition + nCount);
+    std::copy(saved.begin(), saved.end(), model.m_values.begin() + nTarget);
+}
+
 void ExpectListMatches(CILongList& list, const CharModel& model, int nStep)
 {
     const ILongNode* pPrev = nullptr;
@@ -246,20 +261,9 @@ TEST(ILongList, RandomEditsMatchAValuePerCharacter)
             break;
         }
         case 4: {
-            // Copy a range elsewhere through the archive form, as paste and undo do.
             if (nCount == 0)
                 break;
-            const int nTarget = static_cast<int>(random() % (nLength - nCount + 1));
-            CMemFile file;
-            {
-                CArchive ar(&file, CArchive::store);
-                list.SaveRange(ar, nPosition, nCount);
-            }
-            file.SeekToBegin();
-            CArchive ar(&file, CArchive::load);
-            list.LoadRangeAt(ar, nTarget);
-            const std::vector<LONG> saved(model.m_values.begin() + nPosition, model.m_values.begin() + nPosition + nCount);
-            std::copy(saved.begin(), saved.end(), model.m_values.begin() + nTarget);
+            CopyRange(list, model, nPosition, nCount, static_cast<int>(random() % (nLength - nCount + 1)));
             break;
         }
         default:
@@ -342,17 +346,7 @@ TEST(ILongList, ClusteredEditsKeepStartsAndMergesWhileShiftsArePending)
             const int nCount = std::min(1 + static_cast<int>(random() % 8), nLength - nCaret);
             if (nCount == 0)
                 break;
-            const int nTarget = std::clamp(nCaret + static_cast<int>(random() % 9) - 4, 0, nLength - nCount);
-            CMemFile file;
-            {
-                CArchive ar(&file, CArchive::store);
-                list.SaveRange(ar, nCaret, nCount);
-            }
-            file.SeekToBegin();
-            CArchive ar(&file, CArchive::load);
-            list.LoadRangeAt(ar, nTarget);
-            const std::vector<LONG> saved(model.m_values.begin() + nCaret, model.m_values.begin() + nCaret + nCount);
-            std::copy(saved.begin(), saved.end(), model.m_values.begin() + nTarget);
+            CopyRange(list, model, nCaret, nCount, std::clamp(nCaret + static_cast<int>(random() % 9) - 4, 0, nLength - nCount));
             bEdited = false;
             break;
         }
