@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,22 @@
 
 namespace long_text_slide_test {
 
+// The instrumented build measures each character some fifty times slower: it keeps to a tenth of
+// the text, enough for the long-paragraph paths, so that the test stays a few seconds there.
+#if defined(__SANITIZE_ADDRESS__)
+#define LONG_TEXT_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LONG_TEXT_INSTRUMENTED 1
+#endif
+#endif
+#ifdef LONG_TEXT_INSTRUMENTED
+constexpr int kCharacters = 100000;
+#else
 constexpr int kCharacters = 1000000;
-// Generous: the plain build opens and draws the slide in about a second, the sanitizer build in a
-// few; a layout quadratic in the text takes minutes.
+#endif
+// Generous: the plain build opens and draws the million characters in about a second; a layout
+// quadratic in the text takes minutes.
 constexpr double kDrawBoundSeconds = 30;
 
 std::u16string MakeParagraph(int nCount)
@@ -55,7 +69,7 @@ CTextEditObj* FirstSlideText(CQLDoc& doc)
 
 class LongTextSlide : public e2e::RenderAppTest {};
 
-TEST_F(LongTextSlide, AMillionCharacterParagraphSavesOpensAndDrawsInBoundedTime)
+TEST_F(LongTextSlide, AParagraphOfAMillionCharactersSavesOpensAndDrawsInBoundedTime)
 {
     const std::string strDeck = DocPath("Lesson.lmd");
     ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
@@ -86,7 +100,7 @@ TEST_F(LongTextSlide, AMillionCharacterParagraphSavesOpensAndDrawsInBoundedTime)
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tOpen).count();
     EXPECT_FALSE(png.empty()) << "the slide draws";
     EXPECT_LT(fSeconds, kDrawBoundSeconds) << "opening and drawing took " << fSeconds << " s";
-    std::printf("a million-character paragraph opened and drawn in %.2f s\n", fSeconds);
+    std::printf("a paragraph of %d characters opened and drawn in %.2f s\n", kCharacters, fSeconds);
 }
 
 } // namespace long_text_slide_test
