@@ -48,6 +48,23 @@ CILongList::~CILongList()
     RemoveAll();
 }
 
+// Both hand out runs a caller may change: every run is a candidate for the next merge.
+ILongNode* CILongList::GetHead() const
+{
+    Settle();
+    m_nEqualFrom = 0;
+    m_nEqualTo = INT_MAX;
+    return m_chain.GetHead();
+}
+
+ILongNode* CILongList::GetTail() const
+{
+    Settle();
+    m_nEqualFrom = 0;
+    m_nEqualTo = INT_MAX;
+    return m_chain.GetTail();
+}
+
 void CILongList::ClearCache()
 {
     m_pLookupNode = nullptr;
@@ -58,44 +75,209 @@ void CILongList::RemoveAll()
 {
     m_chain.RemoveAll();
     ClearCache();
+    m_pShiftMark = nullptr;
+    m_nShift = 0;
+    m_nEqualFrom = INT_MAX;
+    m_nEqualTo = -1;
 }
+
+// ---- the pending shift
+
+void CILongList::Settle() const
+{
+    for (ILongNode* p = m_pShiftMark; p != nullptr; p = p->pNext)
+        p->nStart += m_nShift;
+    m_pShiftMark = nullptr;
+    m_nShift = 0;
+}
+
+void CILongList::SettleMark(ILongNode* pNode) const
+{
+    pNode->nStart += m_nShift;
+    m_pShiftMark = pNode->pNext;
+    if (m_pShiftMark == nullptr)
+        m_nShift = 0;
+}
+
+ILongNode* CILongList::NextSettled(ILongNode* pNode) const
+{
+    ILongNode* pNext = pNode->pNext;
+    if (pNext != nullptr && pNext == m_pShiftMark)
+        SettleMark(pNext);
+    return pNext;
+}
+
+ILongNode* CILongList::SettledHead() const
+{
+    ILongNode* pHead = m_chain.GetHead();
+    if (pHead != nullptr && pHead == m_pShiftMark)
+        SettleMark(pHead);
+    return pHead;
+}
+
+LONG CILongList::TailStart() const
+{
+    const ILongNode* pTail = m_chain.GetTail();
+    return m_pShiftMark != nullptr ? pTail->nStart + m_nShift : pTail->nStart;
+}
+
+void CILongList::ShiftAfter(ILongNode* pRun, LONG nDelta)
+{
+    ILongNode* pFirst = pRun->pNext;
+    if (pFirst == nullptr || nDelta == 0)
+        return;
+    // The settled runs between the run and the mark join the pending shift.
+    if (m_pShiftMark != nullptr) {
+        for (ILongNode* p = pFirst; p != nullptr && p != m_pShiftMark; p = p->pNext)
+            p->nStart -= m_nShift;
+    } else {
+        m_nShift = 0;
+    }
+    m_pShiftMark = pFirst;
+    m_nShift += nDelta;
+}
+
+void CILongList::Unlink(ILongNode* pNode)
+{
+    if (pNode == m_pShiftMark) {
+        m_pShiftMark = pNode->pNext;
+        if (m_pShiftMark == nullptr)
+            m_nShift = 0;
+    }
+    if (pNode == m_pLookupNode)
+        ClearCache();
+    m_chain.Remove(pNode);
+    if (m_chain.GetCount() == 0)
+        RemoveAll();
+}
+
+int CILongList::UnlinkRange(ILongNode* pFrom, ILongNode* pTo)
+{
+    bool bMarkGoes = false;
+    bool bCacheGoes = false;
+    const int nRemoved = m_chain.RemoveRange(pFrom, pTo, [&](ILongNode* p) {
+        bMarkGoes = bMarkGoes || p == m_pShiftMark;
+        bCacheGoes = bCacheGoes || p == m_pLookupNode;
+    });
+    if (bMarkGoes) {
+        m_pShiftMark = pTo;
+        if (pTo == nullptr)
+            m_nShift = 0;
+    }
+    if (bCacheGoes)
+        ClearCache();
+    if (m_chain.GetCount() == 0)
+        RemoveAll();
+    return nRemoved;
+}
+
+// ---- runs that may hold their predecessor's value
+
+void CILongList::MarkEqualCandidates(long long nFrom, long long nTo)
+{
+    nFrom = std::clamp<long long>(nFrom, 0, INT_MAX);
+    nTo = std::clamp<long long>(nTo, 0, INT_MAX);
+    m_nEqualFrom = static_cast<LONG>(std::min<long long>(m_nEqualFrom, nFrom));
+    m_nEqualTo = static_cast<LONG>(std::max<long long>(m_nEqualTo, nTo));
+}
+
+void CILongList::MoveEqualCandidatesForInsert(int nPosition, int nInserted)
+{
+    if (m_nEqualFrom > m_nEqualTo || nInserted <= 0)
+        return;
+    const auto Moved = [&](LONG n) {
+        return n > nPosition ? static_cast<LONG>(std::min<long long>(static_cast<long long>(n) + nInserted, INT_MAX)) : n;
+    };
+    m_nEqualFrom = Moved(m_nEqualFrom);
+    m_nEqualTo = Moved(m_nEqualTo);
+}
+
+void CILongList::MoveEqualCandidatesForDelete(int nPosition, int nDeleted)
+{
+    if (m_nEqualFrom <= m_nEqualTo && nDeleted > 0) {
+        const int nEnd = ilonglist::EndOf(nPosition, nDeleted);
+        const auto Moved = [&](LONG n) { return n >= nEnd ? n - (nEnd - nPosition) : std::min<LONG>(n, nPosition); };
+        m_nEqualFrom = Moved(m_nEqualFrom);
+        m_nEqualTo = Moved(m_nEqualTo);
+    }
+    // The runs on both sides of the cut meet at the position.
+    MarkEqualCandidates(nPosition, nPosition);
+}
+
+void CILongList::MergeEqualCandidates()
+{
+    if (m_nEqualFrom > m_nEqualTo || m_chain.GetCount() == 0) {
+        m_nEqualFrom = INT_MAX;
+        m_nEqualTo = -1;
+        return;
+    }
+    const LONG nTo = m_nEqualTo;
+    ILongNode* pNode = Locate(m_nEqualFrom, nullptr, true);
+    m_nEqualFrom = INT_MAX;
+    m_nEqualTo = -1;
+    if (pNode == nullptr)
+        return;
+    if (pNode->pPrev != nullptr)
+        pNode = pNode->pPrev;
+    for (ILongNode* pNext = NextSettled(pNode); pNext != nullptr && pNext->nStart <= nTo; pNext = NextSettled(pNode)) {
+        if (pNext->nValue == pNode->nValue)
+            Unlink(pNext);
+        else
+            pNode = pNext;
+    }
+}
+
+// ---- lookups
 
 ILongNode* CILongList::FindRun(int nPosition, ILongNode* pHint)
 {
-    ILongNode* pHead = m_chain.GetHead();
+    return Locate(nPosition, pHint, true);
+}
+
+ILongNode* CILongList::Locate(int nPosition, ILongNode* pHint, bool bSettle)
+{
     ILongNode* pTail = m_chain.GetTail();
-    if (pHead == nullptr || pTail == nullptr)
+    if (m_chain.GetHead() == nullptr || pTail == nullptr) {
         ClearCache();
-    if (pHead == nullptr)
         return nullptr;
-    ILongNode* pNode = pHint != nullptr ? pHint : StartOfWalk(nPosition);
+    }
+    ILongNode* pNode = pHint;
+    if (pNode == nullptr) {
+        // The tail answers without a walk; its start is settled only when asked for.
+        if (TailStart() <= nPosition) {
+            if (!bSettle)
+                return pTail;
+            Settle();
+            m_pLookupNode = pTail->pPrev;
+            m_nLookupStart = pTail->nStart;
+            return pTail;
+        }
+        pNode = StartOfWalk(nPosition);
+    }
     // A hint past the position walks back to the run that holds it.
     while (pNode->nStart > nPosition && pNode->pPrev != nullptr)
         pNode = pNode->pPrev;
     if (pNode->nStart > nPosition)
         return nullptr;
-    while (pNode->pNext != nullptr && pNode->pNext->nStart <= nPosition)
-        pNode = pNode->pNext;
+    for (ILongNode* pNext = NextSettled(pNode); pNext != nullptr && pNext->nStart <= nPosition; pNext = NextSettled(pNode))
+        pNode = pNext;
     m_pLookupNode = pNode->pPrev;
     m_nLookupStart = pNode->nStart;
     return pNode;
 }
 
 // Lookups of an editor come near the last one, at the text's end or near its start: the walk
-// starts from the tail, the last run found or the head, whichever lies nearest.
-ILongNode* CILongList::StartOfWalk(int nPosition) const
+// starts from the last run found or the head, whichever lies nearest (the tail is asked first).
+ILongNode* CILongList::StartOfWalk(int nPosition)
 {
-    ILongNode* pTail = m_chain.GetTail();
-    if (pTail->nStart <= nPosition)
-        return pTail;
     if (m_nLookupStart < 0 || m_pLookupNode == nullptr || nPosition < m_nLookupStart / 2)
-        return m_chain.GetHead();
+        return SettledHead();
     return m_pLookupNode;
 }
 
 LONG CILongList::GetValueAt(int nPosition)
 {
-    const ILongNode* pRun = FindRun(nPosition);
+    const ILongNode* pRun = Locate(nPosition, nullptr, false);
     return pRun != nullptr ? pRun->nValue : kILongListDefault;
 }
 
@@ -104,15 +286,18 @@ int CILongList::GetRuns(int nPosition, int nCount, CILongArray* pOut)
     pOut->SetSize(0);
     if (nCount < 1)
         return 0;
-    const ILongNode* pRun = FindRun(nPosition);
+    // Only a settled run has a successor that the walk below reads.
+    ILongNode* pRun = Locate(nPosition, nullptr, false);
     if (pRun == nullptr)
         return 0;
     pOut->Add(ILongRun{nPosition, pRun->nValue});
     const int nEnd = ilonglist::EndOf(nPosition, nCount);
-    for (pRun = pRun->pNext; pRun != nullptr && pRun->nStart < nEnd; pRun = pRun->pNext)
+    for (pRun = NextSettled(pRun); pRun != nullptr && pRun->nStart < nEnd; pRun = NextSettled(pRun))
         pOut->Add(ILongRun{pRun->nStart, pRun->nValue});
     return pOut->GetSize();
 }
+
+// ---- edits
 
 BOOL CILongList::SetTailValue(LONG nValue)
 {
@@ -120,6 +305,7 @@ BOOL CILongList::SetTailValue(LONG nValue)
     if (pTail == nullptr || pTail->nValue == nValue)
         return FALSE;
     pTail->nValue = nValue;
+    MarkEqualCandidates(TailStart(), TailStart());
     return TRUE;
 }
 
@@ -138,17 +324,12 @@ void CILongList::RemoveRunsOfRange(int nPosition, int nCount, bool bKeepHead)
         pFirst = pFirst->pNext;
     if (pFirst == nullptr || pFirst == pStop)
         return;
-    const int nRemoved = m_chain.RemoveRange(pFirst, pStop);
-    ClearCache();
-    ILongNode* pHead = m_chain.GetHead();
+    const int nRemoved = UnlinkRange(pFirst, pStop);
+    // The runs on both sides of the cut are neighbours now.
+    MarkEqualCandidates(nPosition, nEnd);
+    ILongNode* pHead = SettledHead();
     if (nRemoved > 0 && !bKeepHead && pHead != nullptr && pHead->nStart > 0)
         pHead->nStart = 0;
-}
-
-void CILongList::ShiftStarts(ILongNode* pFrom, LONG nDelta)
-{
-    for (ILongNode* p = pFrom; p != nullptr; p = p->pNext)
-        p->nStart += nDelta;
 }
 
 BOOL CILongList::SetValue(int nPosition, int nCount, LONG nValue)
@@ -162,12 +343,14 @@ BOOL CILongList::SetValue(int nPosition, int nCount, LONG nValue)
     ILongNode* pRun = FindRun(nPosition);
     if (pRun->nValue == nValue)
         return TRUE;
-    SplitAt(pRun, ilonglist::EndOf(nPosition, nCount));
+    const int nEnd = ilonglist::EndOf(nPosition, nCount);
+    SplitAt(pRun, nEnd);
     if (pRun->nStart < nPosition) {
         SplitAt(pRun, nPosition);
         pRun = pRun->pNext;
     }
     pRun->nValue = nValue;
+    MarkEqualCandidates(nPosition, nEnd);
     return TRUE;
 }
 
@@ -181,9 +364,10 @@ BOOL CILongList::ReplaceRuns(int nPosition, int nCount, const CILongArray* pRuns
     if (m_chain.GetCount() == 0)
         AddTail(0, kILongListDefault);
     RemoveRunsOfRange(nPosition, nCount, true);
+    // Settled up to the run after the range, so the new runs go in among settled ones.
     ILongNode* pBefore = FindRun(nPosition);
     if (pBefore->nStart < nPosition)
-        pBefore = pBefore->pNext;
+        pBefore = NextSettled(pBefore);
     const bool bWasHead = pBefore == m_chain.GetHead();
     ILongNode* pOuter = pBefore != nullptr ? pBefore->pPrev : m_chain.GetTail();
     ILongNode* pLast = nullptr;
@@ -194,10 +378,11 @@ BOOL CILongList::ReplaceRuns(int nPosition, int nCount, const CILongArray* pRuns
         pLast->nValue = (*pRuns)[i].nValue;
     }
     if (bWasHead)
-        RemoveNode(pBefore);
+        Unlink(pBefore);
     MergeWithNext(pLast);
     if (pOuter != nullptr)
         MergeWithNext(pOuter);
+    MarkEqualCandidates(nPosition, ilonglist::EndOf(nPosition, nCount));
     FreeExtra();
     return TRUE;
 }
@@ -209,15 +394,10 @@ BOOL CILongList::DeleteChars(int nPosition, int nCount)
     if (m_chain.GetCount() == 0)
         return TRUE;
     RemoveRunsOfRange(nPosition, nCount, false);
-    ILongNode* pRun = FindRun(nPosition);
-    ILongNode* pNext = pRun != nullptr ? pRun->pNext : nullptr;
-    if (pNext != nullptr) {
-        ShiftStarts(pNext, -nCount);
-        ClearCache();
-        MergeWithNext(pNext);
-        MergeWithNext(pNext->pPrev);
-    }
-    MergeEqual();
+    if (ILongNode* pRun = FindRun(nPosition))
+        ShiftAfter(pRun, -nCount);
+    MoveEqualCandidatesForDelete(nPosition, nCount);
+    MergeEqualCandidates();
     FreeExtra();
     return TRUE;
 }
@@ -231,9 +411,11 @@ BOOL CILongList::InsertChars(int nPosition, int nDeleted, int nInserted)
         return TRUE;
     ILongNode* pRun = FindRun(nPosition);
     // Only the runs after the one found move, so the lookup cache stays good.
-    if (nInserted > 0 && pRun != nullptr && pRun->pNext != nullptr)
-        ShiftStarts(pRun->pNext, nInserted);
-    MergeEqual();
+    if (nInserted > 0 && pRun != nullptr) {
+        ShiftAfter(pRun, nInserted);
+        MoveEqualCandidatesForInsert(nPosition, nInserted);
+    }
+    MergeEqualCandidates();
     FreeExtra();
     return TRUE;
 }
@@ -270,6 +452,7 @@ void CILongList::LoadRangeAt(CArchive& ar, int nTarget)
 
 BOOL CILongList::Load(CArchive& ar)
 {
+    Settle();
     ClearCache();
     const ULONGLONG nCount = ar.ReadCount();
     WORD wListId = 0;
@@ -291,6 +474,7 @@ BOOL CILongList::Load(CArchive& ar)
 
 BOOL CILongList::Save(CArchive& ar)
 {
+    Settle();
     ar.WriteCount(static_cast<DWORD_PTR>(m_chain.GetCount()));
     ar << m_wListId;
     for (const ILongNode* p = m_chain.GetHead(); p != nullptr; p = p->pNext)
@@ -304,8 +488,12 @@ void CILongList::FreeExtra()
         RemoveAll();
         return;
     }
-    if (m_chain.Compact())
-        ClearCache();
+    m_chain.Compact([this](ILongNode* pOld, ILongNode* pNew) {
+        if (pOld == m_pShiftMark)
+            m_pShiftMark = pNew;
+        if (pOld == m_pLookupNode)
+            m_pLookupNode = pNew;
+    });
 }
 
 ILongNode* CILongList::AddHead(LONG nStart, LONG nValue)
@@ -315,17 +503,21 @@ ILongNode* CILongList::AddHead(LONG nStart, LONG nValue)
 
 ILongNode* CILongList::AddTail(LONG nStart, LONG nValue)
 {
+    Settle();
     ILongNode* pNode = m_chain.InsertBefore(nullptr);
     pNode->nStart = nStart;
     pNode->nValue = nValue;
+    MarkAllEqualCandidates();
     return pNode;
 }
 
 ILongNode* CILongList::InsertBefore(ILongNode* pNode, LONG nStart, LONG nValue)
 {
+    Settle();
     ILongNode* pNew = pNode != nullptr ? m_chain.InsertBefore(pNode) : m_chain.InsertAfter(nullptr);
     pNew->nStart = nStart;
     pNew->nValue = nValue;
+    MarkAllEqualCandidates();
     return pNew;
 }
 
@@ -333,27 +525,31 @@ void CILongList::RemoveNode(ILongNode* pNode)
 {
     if (pNode == nullptr)
         return;
-    m_chain.Remove(pNode);
-    ClearCache();
+    Settle();
+    if (pNode->pPrev != nullptr && pNode->pNext != nullptr)
+        MarkEqualCandidates(pNode->pNext->nStart, pNode->pNext->nStart);
+    Unlink(pNode);
 }
 
 int CILongList::RemoveRange(ILongNode* pFrom, ILongNode* pTo)
 {
-    const int nRemoved = m_chain.RemoveRange(pFrom, pTo);
-    if (nRemoved > 0)
-        ClearCache();
-    return nRemoved;
+    Settle();
+    if (pFrom != nullptr && pFrom->pPrev != nullptr && pTo != nullptr)
+        MarkEqualCandidates(pTo->nStart, pTo->nStart);
+    return UnlinkRange(pFrom, pTo);
 }
 
 BOOL CILongList::SplitAt(ILongNode* pNode, int nPosition)
 {
     if (pNode == nullptr || pNode->nStart >= nPosition)
         return FALSE;
-    if (pNode->pNext != nullptr && nPosition >= pNode->pNext->nStart)
+    const ILongNode* pNext = NextSettled(pNode);
+    if (pNext != nullptr && nPosition >= pNext->nStart)
         return FALSE;
     ILongNode* pNew = m_chain.InsertAfter(pNode);
     pNew->nStart = nPosition;
     pNew->nValue = pNode->nValue;
+    MarkEqualCandidates(nPosition, nPosition);
     return TRUE;
 }
 
@@ -361,17 +557,12 @@ BOOL CILongList::MergeWithNext(ILongNode* pNode)
 {
     if (pNode == nullptr || pNode->pNext == nullptr || pNode->nValue != pNode->pNext->nValue)
         return FALSE;
-    RemoveNode(pNode->pNext);
+    // The runs are equal: the pair the removal leaves was a pair of equal runs already.
+    Unlink(pNode->pNext);
     return TRUE;
 }
 
 void CILongList::MergeEqual()
 {
-    ILongNode* pNode = m_chain.GetTail();
-    while (pNode != nullptr) {
-        ILongNode* pPrev = pNode->pPrev;
-        if (pPrev != nullptr && pPrev->nValue == pNode->nValue)
-            RemoveNode(pNode);
-        pNode = pPrev;
-    }
+    MergeEqualCandidates();
 }

@@ -4,6 +4,13 @@
 // per-character attribute this way and follow every text edit with DeleteChars and
 // InsertChars. Nodes come from 16-node blocks and move when blocks are given back, so no node
 // pointer is kept across an editing operation.
+//
+// An edit moves the starts of the runs after it lazily: the list keeps one pending shift that
+// every run from a mark to the tail still owes, and settles it as walks pass the mark, so a key
+// costs what lies between it and the previous edit, not what follows it. GetHead and GetTail
+// settle the whole list first: a walk from either sees every start as it is.
+
+#include <climits>
 
 #include "framework/NodeChain.h"
 #include "platform/base/Object.h"
@@ -32,8 +39,8 @@ public:
 
     int GetCount() const { return m_chain.GetCount(); }
     WORD GetListId() const { return m_wListId; }
-    ILongNode* GetHead() const { return m_chain.GetHead(); }
-    ILongNode* GetTail() const { return m_chain.GetTail(); }
+    ILongNode* GetHead() const;
+    ILongNode* GetTail() const;
     int GetFreeCount() const { return m_chain.GetFreeCount(); }
     int GetBlockCount() const { return m_chain.GetBlockCount(); }
 
@@ -85,13 +92,44 @@ public:
 
 private:
     void ClearCache();
-    ILongNode* StartOfWalk(int nPosition) const;
+    // The run holding the position. bSettle: the run returned, and every run before it, hold
+    // their true starts; else a run of the pending shift may come back, for its value only.
+    ILongNode* Locate(int nPosition, ILongNode* pHint, bool bSettle);
+    ILongNode* StartOfWalk(int nPosition);
     // Cuts the runs of [nPosition, nPosition + nCount) out; keepHead leaves the head run.
     void RemoveRunsOfRange(int nPosition, int nCount, bool bKeepHead);
-    static void ShiftStarts(ILongNode* pFrom, LONG nDelta);
+
+    // ---- the pending shift
+    // Every start settled.
+    void Settle() const;
+    // pNode is the mark: it takes the shift, and the mark moves to its successor.
+    void SettleMark(ILongNode* pNode) const;
+    // The successor of a settled run, settled.
+    ILongNode* NextSettled(ILongNode* pNode) const;
+    ILongNode* SettledHead() const;
+    LONG TailStart() const;
+    // The runs after the settled run pRun move by nDelta.
+    void ShiftAfter(ILongNode* pRun, LONG nDelta);
+    // Unlinks a node, moving the mark and the lookup cache off it.
+    void Unlink(ILongNode* pNode);
+    int UnlinkRange(ILongNode* pFrom, ILongNode* pTo);
+
+    // ---- runs that may hold their predecessor's value
+    // Those pairs end at starts within [m_nEqualFrom, m_nEqualTo]; an edit's merge looks there
+    // only, and removes the same runs a walk over the whole list would.
+    void MarkEqualCandidates(long long nFrom, long long nTo);
+    void MarkAllEqualCandidates() { MarkEqualCandidates(0, INT_MAX); }
+    void MoveEqualCandidatesForInsert(int nPosition, int nInserted);
+    void MoveEqualCandidatesForDelete(int nPosition, int nDeleted);
+    void MergeEqualCandidates();
 
     CNodeChain<ILongNode> m_chain;
     WORD m_wListId = 0;
+    // Runs from m_pShiftMark to the tail store their start less m_nShift; null: none owe it.
+    mutable ILongNode* m_pShiftMark = nullptr;
+    mutable LONG m_nShift = 0;
+    mutable LONG m_nEqualFrom = INT_MAX;
+    mutable LONG m_nEqualTo = -1;
     // The predecessor of the run found last (null when it was the head), and that run's start;
     // -1 while the cache is empty.
     ILongNode* m_pLookupNode = nullptr;

@@ -130,8 +130,8 @@ public:
     }
 
     // Gives back every block it can while at least a block's worth of nodes is free. Returns
-    // true when nodes moved.
-    bool Compact()
+    // true when nodes moved; pfnMoved, when given, sees each node's old and new address.
+    bool Compact(const std::function<void(TNode*, TNode*)>& pfnMoved = {})
     {
         if (m_nCount == 0) {
             RemoveAll();
@@ -148,7 +148,9 @@ public:
             DropFreeSlotsOf(pBlock);
             for (TNode& slot : pBlock->nodes) {
                 if (!IsFree(&slot)) {
-                    MoveOut(&slot);
+                    TNode* pNew = MoveOut(&slot);
+                    if (pfnMoved)
+                        pfnMoved(&slot, pNew);
                     bMoved = true;
                 }
             }
@@ -258,7 +260,7 @@ private:
     }
 
     // Copies a node in use into a free node of another block and relinks its neighbours.
-    void MoveOut(TNode* pOld)
+    TNode* MoveOut(TNode* pOld)
     {
         TNode* pNew = m_pFree;
         m_pFree = pNew->pNext;
@@ -266,6 +268,7 @@ private:
         std::memcpy(static_cast<void*>(pNew), static_cast<const void*>(pOld), sizeof(TNode));
         (pNew->pPrev != nullptr ? pNew->pPrev->pNext : m_pHead) = pNew;
         (pNew->pNext != nullptr ? pNew->pNext->pPrev : m_pTail) = pNew;
+        return pNew;
     }
 
     int m_nCount = 0;

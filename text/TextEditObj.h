@@ -564,7 +564,12 @@ private:
     void ReconcileRowCounts(int nRow, int nOld, int nNew);
     // Every change of the rows' counts, heights or flags goes with this, naming the first row
     // changed.
-    void RowsChanged(int nFromRow) { m_nRowsChangedFrom = std::min(m_nRowsChangedFrom, nFromRow); }
+    void RowsChanged(int nFromRow)
+    {
+        m_nRowsChangedFrom = std::min(m_nRowsChangedFrom, nFromRow);
+        m_nRowMarksChangedFrom = std::min(m_nRowMarksChangedFrom, nFromRow);
+        m_nLayoutMarksChangedFrom = std::min(m_nLayoutMarksChangedFrom, nFromRow);
+    }
     void CreateSingleRowAt(int nRow, int nCount);
     void PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextParaHost& host);
     int CachedRowWidth(int nRow, int nStart);
@@ -620,12 +625,63 @@ private:
         int nRow = 0;
         int nStart = 0;
         long long y = 0;
+        // The tallest row before this one, and whether every row before it has a height and
+        // spacing of 0 or more (the row tops then only go down).
+        LONG nTallestBefore = 0;
+        bool bRising = true;
     };
     ROWCURSOR m_rowCursor;
     int m_nRowsChangedFrom = 0;
+    // Every kRowMarkStep-th row as the walks found it, so that a row far down is found from the
+    // mark before it; good while no row before a mark has changed since (m_nRowMarksChangedFrom)
+    // and the text has not moved.
+    static constexpr int kRowMarkStep = 32;
+    mutable std::vector<ROWCURSOR> m_arrRowMarks;
+    mutable int m_nRowMarksChangedFrom = 0;
+    // Drops the marks that changes made stale; the marks left are good.
+    void KeepValidRowMarks() const;
+    // The first row that may hold the position (GetRowOfPosition's meaning of bAtEnd), and its
+    // start, from the marks.
+    int RowMarkBefore(int nPos, BOOL bAtEnd, int* pStart) const;
+    // The last mark's row above which every row's extent, as the drawing's band test takes it,
+    // ends by the mark's top plus the tallest row before it; -1 when no mark is sure to be.
+    template <typename TIsAbove>
+    int LastRowMarkWhollyAbove(const TIsAbove& isAbove) const
+    {
+        KeepValidRowMarks();
+        int nLow = 0;
+        int nHigh = static_cast<int>(m_arrRowMarks.size()) - 1;
+        int nFound = -1;
+        while (nLow <= nHigh) {
+            const int nMid = (nLow + nHigh) / 2;
+            const ROWCURSOR& mark = m_arrRowMarks[static_cast<size_t>(nMid)];
+            if (mark.bRising && isAbove(mark.y + mark.nTallestBefore)) {
+                nFound = mark.nRow;
+                nLow = nMid + 1;
+            } else {
+                nHigh = nMid - 1;
+            }
+        }
+        return nFound;
+    }
     // Parallel to m_arrRows: each row's width, -1 until measured.
     std::vector<int> m_arrRowWidths;
     int m_nLastSpaceAfter = 0;
     int m_nContentHeightLessFinal = 0;
+    // The layout's sums at the start of every kRowMarkStep-th row, as the last layout that
+    // passed the row left them; good while no row before it has changed since and the layout
+    // width is the same, so that a layout from a row far down starts at the mark before it.
+    struct LAYOUTMARK {
+        int nStart = 0;
+        int nLayoutWidth = 0;
+        int nContentWidth = 0;
+        int nContentHeight = 0;
+        int nLastSpaceAfter = 0;
+    };
+    std::vector<LAYOUTMARK> m_arrLayoutMarks;
+    int m_nLayoutMarksChangedFrom = 0;
+    // The row the layout may start its walk at, no later than nFirstRow, with its state.
+    int StartOfLayoutWalk(int nFirstRow, int* pStart);
+    void NoteLayoutMark(int nRow, int nStart);
     BYTE m_byScriptKinds[2] = {0, 1};
 };

@@ -79,6 +79,8 @@ class CRowBand {
 public:
     CRowBand(CDC* pDC, const CUnitMapper* pMapper);
     bool IsAbove(const ROWGEOMETRY& geometry) const;
+    // Whether an extent ending at y (document units) ends above the band.
+    bool EndsAbove(long long y) const;
     bool IsBelow(const ROWGEOMETRY& geometry) const;
 
 private:
@@ -102,10 +104,12 @@ CRowBand::CRowBand(CDC* pDC, const CUnitMapper* pMapper) : m_pMapper(pMapper)
 
 bool CRowBand::IsAbove(const ROWGEOMETRY& geometry) const
 {
-    if (!m_bActive)
-        return false;
-    const long long yBottom = static_cast<long long>(geometry.y) + 2LL * geometry.nHeight;
-    return ToDeviceY(m_pMapper, SaturatedInt(yBottom)) < m_nTop;
+    return EndsAbove(static_cast<long long>(geometry.y) + 2LL * geometry.nHeight);
+}
+
+bool CRowBand::EndsAbove(long long y) const
+{
+    return m_bActive && ToDeviceY(m_pMapper, SaturatedInt(y)) < m_nTop;
 }
 
 bool CRowBand::IsBelow(const ROWGEOMETRY& geometry) const
@@ -134,11 +138,14 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     // Inside a table cell cut into areas the row geometry already holds the cell's row origins.
     const text_draw::CRowBand band(pDC, pMapper);
     const BOOL bAreas = HasCellAreas();
-    // Rows go down the page outside cut cells: the drawing starts at the last row it found above
-    // the band, when that row is above it still, and leaves the geometry's walk there.
+    // Rows go down the page outside cut cells: the drawing starts at the last row mark whose
+    // rows before it all lie above the band, or at the last row it found above the band when
+    // that row is above it still and lies further down, and leaves the geometry's walk there.
     int nFirst = 0;
     ROWGEOMETRY geometry;
-    if (!bAreas && m_rowCursor.bSet && m_rowCursor.nRow < GetRowCount()) {
+    if (!bAreas)
+        nFirst = std::max(LastRowMarkWhollyAbove([&band](long long y) { return band.EndsAbove(y); }), 0);
+    if (!bAreas && m_rowCursor.bSet && m_rowCursor.nRow < GetRowCount() && m_rowCursor.nRow > nFirst) {
         const int nAbove = m_rowCursor.nRow;
         LocateRow(nAbove, &geometry);
         if (band.IsAbove(geometry))

@@ -330,6 +330,8 @@ int CTextEditObj::AdjustRowsForEdit(int nPos, int nRemoved, int nInserted)
         nRowStart += GetRow(nRow)->GetCount();
         ++nRow;
     }
+    // The counts change from this row on, before the lookups below.
+    RowsChanged(nRow);
     CTextEditRow* pRow = GetRow(nRow);
     const int nEditEnd = nPos + nRemoved;
     // Whether a removed paragraph mark ended one of the rows the removal reaches.

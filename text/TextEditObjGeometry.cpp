@@ -73,10 +73,45 @@ int JustifyWeight(int b, int c)
 
 } // namespace text_geometry
 
+void CTextEditObj::KeepValidRowMarks() const
+{
+    if (!m_arrRowMarks.empty() && m_arrRowMarks.front().nTop != m_rcBounds.top)
+        m_arrRowMarks.clear();
+    // A mark is good while the rows before it are.
+    const size_t nGood = m_nRowMarksChangedFrom < 0 ? 0 : static_cast<size_t>(m_nRowMarksChangedFrom / kRowMarkStep) + 1;
+    if (m_arrRowMarks.size() > nGood)
+        m_arrRowMarks.resize(nGood);
+    m_nRowMarksChangedFrom = INT_MAX;
+}
+
+int CTextEditObj::RowMarkBefore(int nPos, BOOL bAtEnd, int* pStart) const
+{
+    KeepValidRowMarks();
+    // Rows before a mark that starts before the position end before it too (at it, when the
+    // position may end a row, so the mark must start strictly before it).
+    const auto itAfter = std::partition_point(m_arrRowMarks.begin(), m_arrRowMarks.end(), [&](const ROWCURSOR& mark) {
+        return bAtEnd ? mark.nStart <= nPos : mark.nStart < nPos;
+    });
+    if (itAfter == m_arrRowMarks.begin()) {
+        *pStart = 0;
+        return 0;
+    }
+    const ROWCURSOR& mark = *(itAfter - 1);
+    *pStart = mark.nStart;
+    return mark.nRow;
+}
+
 int CTextEditObj::GetRowStart(int nRow) const
 {
+    KeepValidRowMarks();
+    int i = 0;
     int nStart = 0;
-    for (int i = 0; i < nRow && i < GetRowCount(); ++i)
+    if (!m_arrRowMarks.empty() && nRow > 0) {
+        const size_t k = std::min(static_cast<size_t>(nRow / kRowMarkStep), m_arrRowMarks.size() - 1);
+        i = m_arrRowMarks[k].nRow;
+        nStart = m_arrRowMarks[k].nStart;
+    }
+    for (; i < nRow && i < GetRowCount(); ++i)
         nStart += m_arrRows[static_cast<size_t>(i)]->GetCount();
     return nStart;
 }
@@ -85,7 +120,7 @@ int CTextEditObj::GetRowOfPosition(int nPos, BOOL bAtEnd, int* pRowStart) const
 {
     int nStart = 0;
     const int nRows = GetRowCount();
-    for (int i = 0; i < nRows; ++i) {
+    for (int i = RowMarkBefore(nPos, bAtEnd, &nStart); i < nRows; ++i) {
         const int nEnd = nStart + m_arrRows[static_cast<size_t>(i)]->GetCount();
         if (bAtEnd ? nPos < nEnd : nPos <= nEnd) {
             if (pRowStart != nullptr)
@@ -189,28 +224,33 @@ int CellRowShift(const CTextEditObj& text, int nRow)
 
 CParaInfo* CTextEditObj::LocateRow(int nRow, ROWGEOMETRY* pGeometry)
 {
-    long long y = m_rcBounds.top;
-    int nStart = 0;
-    int i = 0;
-    // Rows asked for one after another walk on from the last one.
+    KeepValidRowMarks();
+    ROWCURSOR walk{true, m_rcBounds.top, 0, 0, m_rcBounds.top};
+    // A row far down starts from the mark before it; rows asked for one after another walk on
+    // from the last one.
+    if (!m_arrRowMarks.empty()) {
+        const size_t k = std::min(static_cast<size_t>(std::max(nRow, 0) / kRowMarkStep), m_arrRowMarks.size() - 1);
+        walk = m_arrRowMarks[k];
+    }
     if (m_rowCursor.bSet && m_rowCursor.nRow <= m_nRowsChangedFrom && m_rowCursor.nTop == m_rcBounds.top &&
-        m_rowCursor.nRow <= nRow) {
-        i = m_rowCursor.nRow;
-        nStart = m_rowCursor.nStart;
-        y = m_rowCursor.y;
+        m_rowCursor.nRow <= nRow && m_rowCursor.nRow > walk.nRow) {
+        walk = m_rowCursor;
     }
     CParaInfo* pPara = nullptr;
-    for (; i <= nRow && i < GetRowCount(); ++i) {
+    for (; walk.nRow <= nRow && walk.nRow < GetRowCount(); ++walk.nRow) {
+        const int i = walk.nRow;
+        if (i % kRowMarkStep == 0 && static_cast<size_t>(i / kRowMarkStep) == m_arrRowMarks.size())
+            m_arrRowMarks.push_back(walk);
         const CTextEditRow* pRow = GetRow(i);
-        pPara = GetParaOfPosition(nStart);
+        pPara = GetParaOfPosition(walk.nStart);
         const text_geometry::RowSpacing spacing = text_geometry::RowSpacingOf(*pRow, pPara);
         if (i == nRow) {
-            m_rowCursor = ROWCURSOR{true, m_rcBounds.top, i, nStart, y};
+            m_rowCursor = walk;
             m_nRowsChangedFrom = INT_MAX;
             *pGeometry = ROWGEOMETRY{};
-            pGeometry->nStart = nStart;
+            pGeometry->nStart = walk.nStart;
             pGeometry->nCount = pRow->GetCount();
-            pGeometry->y = SaturatedInt(y + spacing.nBefore);
+            pGeometry->y = SaturatedInt(walk.y + spacing.nBefore);
             pGeometry->nHeight = pRow->m_nHeight;
             pGeometry->nAscent = pRow->m_nAscent;
             pGeometry->nSpaceBefore = SaturatedInt(spacing.nBefore);
@@ -219,8 +259,10 @@ CParaInfo* CTextEditObj::LocateRow(int nRow, ROWGEOMETRY* pGeometry)
             pGeometry->y = SaturatedInt(static_cast<long long>(pGeometry->y) + text_geometry::CellRowShift(*this, nRow));
             break;
         }
-        y = SaturatedInt(y + spacing.nBefore + pRow->m_nHeight + spacing.nAfter);
-        nStart += pRow->GetCount();
+        walk.y = SaturatedInt(walk.y + spacing.nBefore + pRow->m_nHeight + spacing.nAfter);
+        walk.nStart += pRow->GetCount();
+        walk.nTallestBefore = std::max(walk.nTallestBefore, pRow->m_nHeight);
+        walk.bRising = walk.bRising && spacing.nBefore >= 0 && pRow->m_nHeight >= 0 && spacing.nAfter >= 0;
     }
     return pPara;
 }

@@ -213,11 +213,14 @@ void CTextEditObj::Relayout(int nFirstRow)
     ResetLayoutSums();
     const int nLength = GetLength();
     int nStart = 0;
+    const int nWalkFrom = StartOfLayoutWalk(nFirstRow, &nStart);
     CTextParaHost host(this);
     IObNode* pParaNode = m_listParagraphs.GetHeadNode();
+    if (nWalkFrom > 0)
+        m_listParagraphs.FindNodeAtOrAfter(nStart, &pParaNode);
     const IObNode* pCastNode = nullptr;
     CParaInfo* pCastPara = nullptr;
-    for (int i = 0; i < GetRowCount();) {
+    for (int i = nWalkFrom; i < GetRowCount();) {
         CTextEditRow* pRow = GetRow(i);
         if (nStart >= nLength && i > 0) {
             const BOOL bStays = GetRow(i - 1)->Has(ROW_PARA_END);
@@ -239,6 +242,7 @@ void CTextEditObj::Relayout(int nFirstRow)
             CreateSingleRowAt(i, nLength - nStart);
             continue;
         }
+        NoteLayoutMark(i, nStart);
         // Rows come in text order, so the paragraph walks along with them.
         while (pParaNode != nullptr && pParaNode->nIndex < nStart)
             pParaNode = pParaNode->pNext;
@@ -272,8 +276,43 @@ void CTextEditObj::Relayout(int nFirstRow)
     FinishLayoutSums();
 }
 
+// Rows before nFirstRow keep their breaks: the walk starts at the last good mark before it,
+// with the sums the rows before the mark gave. A layout from the first row walks every row.
+int CTextEditObj::StartOfLayoutWalk(int nFirstRow, int* pStart)
+{
+    const size_t nGood = nFirstRow <= 0 || m_nLayoutMarksChangedFrom < 0
+                             ? 0
+                             : static_cast<size_t>(m_nLayoutMarksChangedFrom / kRowMarkStep) + 1;
+    if (m_arrLayoutMarks.size() > nGood)
+        m_arrLayoutMarks.resize(nGood);
+    m_nLayoutMarksChangedFrom = INT_MAX;
+    size_t k = std::min(static_cast<size_t>(nFirstRow / kRowMarkStep), m_arrLayoutMarks.size());
+    while (k > 0 && m_arrLayoutMarks[k - 1].nLayoutWidth != m_nLayoutWidth)
+        --k;
+    m_arrLayoutMarks.resize(k);
+    if (k <= 1 || static_cast<int>(k - 1) * kRowMarkStep >= GetRowCount()) {
+        *pStart = 0;
+        return 0;
+    }
+    const LAYOUTMARK& mark = m_arrLayoutMarks[k - 1];
+    *pStart = mark.nStart;
+    m_nContentWidth = mark.nContentWidth;
+    m_nContentHeight = mark.nContentHeight;
+    m_nLastSpaceAfter = mark.nLastSpaceAfter;
+    return static_cast<int>(k - 1) * kRowMarkStep;
+}
+
+void CTextEditObj::NoteLayoutMark(int nRow, int nStart)
+{
+    if (nRow % kRowMarkStep != 0 || static_cast<size_t>(nRow / kRowMarkStep) != m_arrLayoutMarks.size())
+        return;
+    m_arrLayoutMarks.push_back(LAYOUTMARK{nStart, m_nLayoutWidth, m_nContentWidth, m_nContentHeight, m_nLastSpaceAfter});
+}
+
 void CTextEditObj::ReconcileRowCounts(int nRow, int nOld, int nNew)
 {
+    // The rows after this one change their counts.
+    RowsChanged(nRow + 1);
     if (nNew < nOld) {
         const int nSurplus = nOld - nNew;
         if (nRow + 1 < GetRowCount()) {

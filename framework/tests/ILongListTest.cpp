@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
@@ -191,6 +192,21 @@ public:
     LONG m_nTail = -1;
 };
 
+// Copies a range elsewhere through the archive form, as paste and undo do, in the list and the model.
+void CopyRange(CILongList& list, CharModel& model, int nPosition, int nCount, int nTarget)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        list.SaveRange(ar, nPosition, nCount);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    list.LoadRangeAt(ar, nTarget);
+    const std::vector<LONG> saved(model.m_values.begin() + nPosition, model.m_values.begin() + nPosition + nCount);
+    std::copy(saved.begin(), saved.end(), model.m_values.begin() + nTarget);
+}
+
 void ExpectListMatches(CILongList& list, const CharModel& model, int nStep)
 {
     const ILongNode* pPrev = nullptr;
@@ -245,20 +261,9 @@ TEST(ILongList, RandomEditsMatchAValuePerCharacter)
             break;
         }
         case 4: {
-            // Copy a range elsewhere through the archive form, as paste and undo do.
             if (nCount == 0)
                 break;
-            const int nTarget = static_cast<int>(random() % (nLength - nCount + 1));
-            CMemFile file;
-            {
-                CArchive ar(&file, CArchive::store);
-                list.SaveRange(ar, nPosition, nCount);
-            }
-            file.SeekToBegin();
-            CArchive ar(&file, CArchive::load);
-            list.LoadRangeAt(ar, nTarget);
-            const std::vector<LONG> saved(model.m_values.begin() + nPosition, model.m_values.begin() + nPosition + nCount);
-            std::copy(saved.begin(), saved.end(), model.m_values.begin() + nTarget);
+            CopyRange(list, model, nPosition, nCount, static_cast<int>(random() % (nLength - nCount + 1)));
             break;
         }
         default:
@@ -279,6 +284,109 @@ TEST(ILongList, RandomEditsMatchAValuePerCharacter)
         }
     }
     EXPECT_TRUE(bCompacted);
+}
+
+// The runs a list of the model's values holds once equal neighbours are one run.
+Runs MergedRunsOf(const CharModel& model)
+{
+    Runs runs;
+    for (int i = 0; i <= model.Length(); ++i) {
+        if (runs.empty() || runs.back().second != model.At(i))
+            runs.emplace_back(i, model.At(i));
+    }
+    return runs;
+}
+
+// Typing moves the starts after the caret lazily: edits that cluster, jump across the text and
+// come back are checked through lookups and range reads between them (which settle only what
+// they pass), and the whole list, merged as a walk over all of it would merge it, every few steps.
+TEST(ILongList, ClusteredEditsKeepStartsAndMergesWhileShiftsArePending)
+{
+    std::mt19937 random(31);
+    CILongList list(4010);
+    CharModel model;
+    model.Grow(2000);
+    for (int i = 0; i < 2000; i += 7) {
+        const LONG nValue = static_cast<LONG>(i / 7 % 3);
+        list.SetValue(i, 4, nValue);
+        model.Set(i, 4, nValue);
+    }
+    list.InsertChars(0, 0, 0);
+    int nCaret = 1000;
+    for (int nStep = 0; nStep < 4000; ++nStep) {
+        const int nLength = model.Length();
+        if (random() % 40 == 0)
+            nCaret = static_cast<int>(random() % (nLength + 1));
+        nCaret = std::clamp(nCaret + static_cast<int>(random() % 5) - 2, 0, nLength);
+        bool bEdited = true;
+        switch (random() % 6) {
+        case 0:
+        case 1:
+            list.InsertChars(nCaret, 0, 1);
+            model.Insert(nCaret, 1);
+            ++nCaret;
+            break;
+        case 2: {
+            const int nCount = std::min(1 + static_cast<int>(random() % 3), nLength - nCaret);
+            list.DeleteChars(nCaret, nCount);
+            model.Delete(nCaret, nCount);
+            break;
+        }
+        case 3: {
+            // Typing in another font, as a key after a format change does.
+            const int nCount = std::min(1 + static_cast<int>(random() % 3), nLength - nCaret);
+            const LONG nValue = static_cast<LONG>(random() % 3);
+            list.SetValue(nCaret, nCount, nValue);
+            model.Set(nCaret, nCount, nValue);
+            bEdited = false;
+            break;
+        }
+        case 4: {
+            // A copied range put back near the caret, as paste and undo do.
+            const int nCount = std::min(1 + static_cast<int>(random() % 8), nLength - nCaret);
+            if (nCount == 0)
+                break;
+            CopyRange(list, model, nCaret, nCount, std::clamp(nCaret + static_cast<int>(random() % 9) - 4, 0, nLength - nCount));
+            bEdited = false;
+            break;
+        }
+        default: {
+            const int nCount = std::min(1 + static_cast<int>(random() % 4), nLength - nCaret);
+            const int nInserted = static_cast<int>(random() % 4);
+            list.InsertChars(nCaret, nCount, nInserted);
+            model.Delete(nCaret, nCount);
+            model.Insert(nCaret, nInserted);
+            break;
+        }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int nAt = static_cast<int>(random() % (model.Length() + 2));
+            ASSERT_EQ(list.GetValueAt(nAt), model.At(nAt)) << "step " << nStep << " position " << nAt;
+        }
+        const int nFrom = static_cast<int>(random() % (model.Length() + 1));
+        CILongArray arrRuns;
+        list.GetRuns(nFrom, 12, &arrRuns);
+        ASSERT_GT(arrRuns.GetSize(), 0);
+        for (int i = 0, nRun = 0; i < 12; ++i) {
+            while (nRun + 1 < arrRuns.GetSize() && arrRuns[nRun + 1].nStart <= nFrom + i)
+                ++nRun;
+            ASSERT_EQ(arrRuns[nRun].nValue, model.At(nFrom + i)) << "step " << nStep << " range at " << nFrom;
+        }
+        if (nStep % 25 == 0 && bEdited) {
+            ASSERT_EQ(RunsOf(list), MergedRunsOf(model)) << "step " << nStep;
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                list.Save(ar);
+            }
+            file.SeekToBegin();
+            CArchive ar(&file, CArchive::load);
+            CILongList copy;
+            copy.RemoveAll();
+            copy.Load(ar);
+            ASSERT_EQ(RunsOf(copy), MergedRunsOf(model)) << "step " << nStep;
+        }
+    }
 }
 
 } // namespace ilonglisttest
