@@ -1,9 +1,11 @@
 #include "animation/AnimationPath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "mathkit/GeoMath.h"
+#include "platform/gdi/SaturatedMath.h"
 
 void MotionPolylineFree::operator()(MotionPolyline* p) const
 {
@@ -60,6 +62,27 @@ void Regrow(std::unique_ptr<T[]>& pArray, int nCapacity, int nKeep)
     if (pArray != nullptr && nKeep > 0)
         std::copy(pArray.get(), pArray.get() + nKeep, pNew.get());
     pArray = std::move(pNew);
+}
+
+// The place of a normalised coordinate along a frame side from o spanning nSpan: o + n x span /
+// scale, rounded as MulDiv rounds. Taken in doubles and held within the int range, since a frame
+// edited far out or a damaged normal can give more than an int holds.
+LONG PlaceNormal(LONG o, LONG n, long long nSpan)
+{
+    const double dOffset = std::round(static_cast<double>(n) * static_cast<double>(nSpan) / kPathNormalScale);
+    return SaturatedInt(static_cast<long long>(std::clamp(o + dOffset, -4e18, 4e18)));
+}
+
+// The normalised coordinate of an offset within a span, as MulDiv(scale, offset, span) gives it
+// (-1 for a span of nothing), in 64 bits: the view points of a path can lie further apart than
+// an int holds.
+LONG NormalOf(long long nOffset, long long nSpan)
+{
+    if (nSpan == 0)
+        return -1;
+    const long long nProduct = nOffset * kPathNormalScale;
+    const long long nHalf = nSpan / 2;
+    return SaturatedInt(nProduct >= 0 ? (nProduct + nHalf) / nSpan : (nProduct - nHalf) / nSpan);
 }
 
 } // namespace animation_path
@@ -203,10 +226,11 @@ void CAnimationPath::NormaliseFromView()
             rc.bottom = std::max(rc.bottom, pArray[i].y);
         }
     }
+    using animation_path::NormalOf;
     for (int k = 0; k < 3; ++k) {
         for (int i = 0; i < n; ++i) {
-            normal[k][i].x = MulDiv(kPathNormalScale, arrays[k][i].x - rc.left, rc.right - rc.left);
-            normal[k][i].y = MulDiv(kPathNormalScale, arrays[k][i].y - rc.top, rc.bottom - rc.top);
+            normal[k][i].x = NormalOf(arrays[k][i].x - 0LL - rc.left, rc.right - 0LL - rc.left);
+            normal[k][i].y = NormalOf(arrays[k][i].y - 0LL - rc.top, rc.bottom - 0LL - rc.top);
         }
     }
     RectToCorners(m_arrCorners, rc);
@@ -227,11 +251,11 @@ void CAnimationPath::RebuildView()
     const POINT* normal[3] = {m_pInControls.get(), m_pAnchors.get(), m_pOutControls.get()};
     POINT* view[3] = {m_pViewIn.get(), m_pViewAnchors.get(), m_pViewOut.get()};
     const int n = m_nVertexCount;
+    using animation_path::PlaceNormal;
     for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < n; ++i) {
-            view[k][i] = POINT{o.x + MulDiv(normal[k][i].x, u.x - o.x, kPathNormalScale),
-                               o.y + MulDiv(normal[k][i].y, u.y - o.y, kPathNormalScale)};
-        }
+        for (int i = 0; i < n; ++i)
+            view[k][i] = POINT{PlaceNormal(o.x, normal[k][i].x, u.x - 0LL - o.x),
+                               PlaceNormal(o.y, normal[k][i].y, u.y - 0LL - o.y)};
         if (m_nAngle != 0)
             RotatePointsInt(o, view[k], dAngle, view[k], n);
         ViewLPtoDPPoints(view[k], n, 0);
@@ -257,8 +281,8 @@ POINT CAnimationPath::FirstVertexLogical() const
     const double dAngle = CentiDegreesToRadians(m_nAngle);
     POINT u = m_arrCorners[2];
     RotatePointsInt(o, &u, -dAngle, &u, 1);
-    POINT pt{o.x + MulDiv(m_pAnchors[0].x, u.x - o.x, kPathNormalScale),
-             o.y + MulDiv(m_pAnchors[0].y, u.y - o.y, kPathNormalScale)};
+    using animation_path::PlaceNormal;
+    POINT pt{PlaceNormal(o.x, m_pAnchors[0].x, u.x - 0LL - o.x), PlaceNormal(o.y, m_pAnchors[0].y, u.y - 0LL - o.y)};
     if (m_nAngle != 0)
         RotatePointsInt(o, &pt, dAngle, &pt, 1);
     return pt;
@@ -266,10 +290,8 @@ POINT CAnimationPath::FirstVertexLogical() const
 
 void CAnimationPath::OffsetBy(int dx, int dy)
 {
-    for (POINT& corner : m_arrCorners) {
-        corner.x += dx;
-        corner.y += dy;
-    }
+    for (POINT& corner : m_arrCorners)
+        corner = POINT{SaturatedSum(corner.x, dx), SaturatedSum(corner.y, dy)};
     Recompute();
 }
 
@@ -278,7 +300,8 @@ void CAnimationPath::MoveStartTo(POINT pt)
     if (m_nVertexCount == 0)
         return;
     const POINT first = FirstVertexLogical();
-    OffsetBy(pt.x - first.x, pt.y - first.y);
+    OffsetBy(SaturatedSum(pt.x, -static_cast<long long>(first.x)),
+             SaturatedSum(pt.y, -static_cast<long long>(first.y)));
 }
 
 void CAnimationPath::FollowReferencePoint(POINT pt, int nLocked)
@@ -291,5 +314,5 @@ void CAnimationPath::FollowReferencePoint(POINT pt, int nLocked)
     m_ptReference = pt;
     if (nWasLocked != 0 && nLocked == 0)
         return;
-    OffsetBy(pt.x - old.x, pt.y - old.y);
+    OffsetBy(SaturatedSum(pt.x, -static_cast<long long>(old.x)), SaturatedSum(pt.y, -static_cast<long long>(old.y)));
 }

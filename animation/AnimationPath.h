@@ -31,6 +31,10 @@ constexpr DWORD kEditViewEdited = 0x10000000;
 
 // Normalised coordinates run 0..kPathNormalScale across the unrotated frame.
 constexpr int kPathNormalScale = 1000000;
+// A path's frame corners and reference point lie within this of the page's origin, in logical
+// units: thousands of pages away, yet far from where a sum of two of them leaves the int range.
+// A stored path or a preset beyond it is damaged.
+constexpr LONG kPathMostCoordinate = 1L << 26;
 // Bytes of the stream form before the arrays, and per vertex.
 constexpr UINT kPathStreamHeaderBytes = 56;
 constexpr UINT kPathStreamVertexBytes = 52;
@@ -124,7 +128,8 @@ public:
     void Recompute();
     void AdjustControls(int i, AdjustMode mode);
 
-    // Throws CArchiveException for a count that the stream cannot hold.
+    // Throws CArchiveException for a count that the stream cannot hold, or a frame corner or
+    // reference point beyond kPathMostCoordinate.
     int Read(CEasyFile* pFile);
     int Write(CEasyFile* pFile) const;
     std::unique_ptr<CAnimationPath> Clone() const;
@@ -191,6 +196,7 @@ private:
 };
 
 // Shared helpers of the paths.
+BOOL IsPathCoordinate(POINT pt);
 void MakeSquareAroundPoint(RECT* pRect, int x, int y, int r);
 // Logical page units to pixels of the active view and back.
 void ViewLPtoDPPoints(POINT* pPoints, int nCount, int nMode);

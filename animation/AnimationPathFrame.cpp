@@ -178,6 +178,14 @@ void CAnimationPath::ResizeStep(int nHandle, POINT ptOffset, UINT nModifiers)
 
 // ---- shared helpers
 
+BOOL IsPathCoordinate(POINT pt)
+{
+    return pt.x >= -kPathMostCoordinate && pt.x <= kPathMostCoordinate && pt.y >= -kPathMostCoordinate &&
+                   pt.y <= kPathMostCoordinate
+               ? TRUE
+               : FALSE;
+}
+
 void MakeSquareAroundPoint(RECT* pRect, int x, int y, int r)
 {
     *pRect = RECT{x - r, y - r, x + r, y + r};

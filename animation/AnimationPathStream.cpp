@@ -105,6 +105,13 @@ int CAnimationPath::Read(CEasyFile* pFile)
     // found before anything is allocated.
     if (n < 0 || static_cast<ULONGLONG>(n) > BytesLeft(pFile) / kPathStreamVertexBytes)
         AfxThrowArchiveException(CArchiveException::badIndex);
+    // So are a frame and a reference point where no page reaches, as a damaged record gives
+    // them: every sum the view form and the frame drags take of them stays an int.
+    for (const POINT& pt : corners)
+        if (!IsPathCoordinate(pt))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!IsPathCoordinate(ptReference))
+        AfxThrowArchiveException(CArchiveException::badIndex);
     SetCorners(corners);
     m_nAngle = nAngle;
     m_ptReference = ptReference;

@@ -166,6 +166,9 @@ bool ReadPreset(CPresetScanner& scanner, CAnimationPath* pPath, const RECT& rcPa
         pIn[j] = PlacePoint(v[1] == kSameAsVertex ? x : v[1], v[2] == kSameAsVertex ? y : v[2], first, header, ptBase, page);
         pAnchor[j] = PlacePoint(x, y, first, header, ptBase, page);
         pOut[j] = PlacePoint(v[5] == kSameAsVertex ? x : v[5], v[6] == kSameAsVertex ? y : v[6], first, header, ptBase, page);
+        // A point the stretch puts where no page reaches comes from a damaged file.
+        if (!IsPathCoordinate(pIn[j]) || !IsPathCoordinate(pAnchor[j]) || !IsPathCoordinate(pOut[j]))
+            return false;
     }
     if (header.nOpen == 0)
         pFlags[0] |= kPathClosed;

@@ -29,6 +29,17 @@ inline int TruncToInt(double v)
     return -2147483647 - 1;
 }
 
+// Conversion toward zero held within the int32 range, so that a far drawing coordinate stays
+// far on its own side; not a number gives 0.
+inline int SaturatedTrunc(double v)
+{
+    if (!(v < 2147483647.0))
+        return v > 0 ? 2147483647 : 0;
+    if (!(v > -2147483648.0))
+        return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 // Halves away from zero; saturates beyond the int32 range.
 inline int RoundToInt(double v)
 {

@@ -5,6 +5,7 @@
 
 #include "framework/UnitMapper.h"
 #include "mathkit/StyledDC.h"
+#include "mathkit/StyledDCDetail.h"
 #include "mathkit/ViewHitTest.h"
 #include "platform/gdi/DC.h"
 
@@ -49,7 +50,8 @@ private:
 void DrawWhiteSquare(HDC hDC, POINT pt, int nHalf)
 {
     CHandleToolsGuard tools(hDC, ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), ::CreateSolidBrush(RGB(255, 255, 255)));
-    ::Rectangle(hDC, pt.x - nHalf, pt.y - nHalf, pt.x + nHalf, pt.y + nHalf);
+    const RECT rc = styled_detail::CircleRect(pt, nHalf);
+    ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
 }
 
 int DotRadiusInPixels(int nRadius, BOOL bRadiusInPixels)
@@ -58,6 +60,13 @@ int DotRadiusInPixels(int nRadius, BOOL bRadiusInPixels)
     if (!bRadiusInPixels)
         radius = GetUnitConverter(0)->LogicalToDeviceLength(nRadius, kAxisX);
     return radius == 0 ? 1 : radius;
+}
+
+// The dot's circle, held within the range for a point a damaged record put at its end.
+void EllipseAbout(HDC hDC, POINT centre, int r)
+{
+    const RECT rc = styled_detail::CircleRect(centre, r);
+    ::Ellipse(hDC, rc.left, rc.top, rc.right, rc.bottom);
 }
 
 } // namespace
@@ -94,7 +103,7 @@ void DrawFilledDot(HDC hDC, POINT centre, int nRadius, BOOL bRadiusInPixels)
 {
     const int r = DotRadiusInPixels(nRadius, bRadiusInPixels);
     CHandleToolsGuard tools(hDC, nullptr, ::CreateSolidBrush(GetCurrentPenColor(hDC)));
-    ::Ellipse(hDC, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
+    EllipseAbout(hDC, centre, r);
 }
 
 void DrawRingDot(HDC hDC, POINT centre, int nRadius, BOOL bRadiusInPixels)
@@ -102,7 +111,7 @@ void DrawRingDot(HDC hDC, POINT centre, int nRadius, BOOL bRadiusInPixels)
     const int r = DotRadiusInPixels(nRadius, bRadiusInPixels);
     CHandleToolsGuard tools(hDC, ::CreatePen(PS_SOLID, std::max(r / 2, 1), GetCurrentPenColor(hDC)),
                             ::CreateSolidBrush(RGB(255, 255, 255)));
-    ::Ellipse(hDC, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
+    EllipseAbout(hDC, centre, r);
 }
 
 void DrawHandleSquare(CDC* pDC, POINT pt) { DrawHandleSquare(pDC->m_hDC, pt); }
@@ -126,5 +135,5 @@ void DrawContactCircle(CDC* pDC, POINT centre, int nWidth, BOOL bWidthInViewUnit
     const HDC hDC = pDC->m_hDC;
     CHandleToolsGuard tools(hDC, ::CreatePen(PS_SOLID, std::max(r / 2, 1), GetCurrentPenColor(hDC)),
                             ::CreateSolidBrush(RGB(255, 255, 255)));
-    ::Ellipse(hDC, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
+    EllipseAbout(hDC, centre, r);
 }

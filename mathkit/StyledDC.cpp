@@ -9,6 +9,7 @@
 #include "graphics/LineAttr.h"
 #include "mathkit/ArcBezier.h"
 #include "mathkit/GeoMath.h"
+#include "mathkit/StyledDCDetail.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiplusGraphics.h"
@@ -234,10 +235,9 @@ void StyledDC::DrawBeziers(const POINT* pPoints, int nCount)
 
 void StyledDC::StrokeArc(const RECT* prcEllipse, int xStart, int yStart, int xEnd, int yEnd)
 {
-    const RECT rc = {std::min(prcEllipse->left, prcEllipse->right), std::min(prcEllipse->top, prcEllipse->bottom),
-                     std::max(prcEllipse->left, prcEllipse->right), std::max(prcEllipse->top, prcEllipse->bottom)};
-    const POINT centre = {rc.left + (rc.right - rc.left) / 2, rc.top + (rc.bottom - rc.top) / 2};
-    const int rx = (rc.right - rc.left) / 2, ry = (rc.bottom - rc.top) / 2;
+    const styled_detail::EllipseMiddle middle = styled_detail::MiddleOf(styled_detail::Ordered(*prcEllipse));
+    const POINT centre = middle.ptCentre;
+    const int rx = middle.rx, ry = middle.ry;
     const int nStart = EllipseAngleOfPoint(rx, ry, 0, centre.x, centre.y, xStart, yStart);
     const int nEnd = EllipseAngleOfPoint(rx, ry, 0, centre.x, centre.y, xEnd, yEnd);
     POINT points[kStyledArcPoints];
@@ -320,12 +320,14 @@ void StyledDC::Ellipse(const RECT* prcEllipse)
 {
     if (!prcEllipse)
         return;
-    const RECT rc = {std::min(prcEllipse->left, prcEllipse->right), std::min(prcEllipse->top, prcEllipse->bottom),
-                     std::max(prcEllipse->left, prcEllipse->right), std::max(prcEllipse->top, prcEllipse->bottom)};
+    const RECT rc = styled_detail::Ordered(*prcEllipse);
     // Two arcs give an open path bracket the ellipse without painting it with the brush.
-    const int cy = rc.top + (rc.bottom - rc.top) / 2;
+    const int cy = styled_detail::MiddleOf(rc).ptCentre.y;
     m_pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, rc.right, cy, rc.left, cy);
     m_pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, rc.left, cy, rc.right, cy);
     StyledSurface surface(m_pDC);
-    Note(surface->DrawEllipse(m_pPen.get(), Gdiplus::Rect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top)));
+    // The extents in floating point: a rectangle across the whole int range has one no int holds.
+    Note(surface->DrawEllipse(m_pPen.get(), Gdiplus::RectF(Gdiplus::REAL(rc.left), Gdiplus::REAL(rc.top),
+                                                           Gdiplus::REAL(rc.right - 0.0 - rc.left),
+                                                           Gdiplus::REAL(rc.bottom - 0.0 - rc.top))));
 }

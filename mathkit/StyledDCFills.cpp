@@ -9,6 +9,7 @@
 #include "mathkit/RegionKey.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
+#include "mathkit/StyledDCDetail.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
@@ -105,12 +106,12 @@ void FillPieStyled(CDC* pDC, POINT ptCentre, POINT ptStart, POINT ptEnd, int nRa
         return;
     const double aS = DirectionAngleRadians(ptCentre, ptStart);
     const double aE = DirectionAngleRadians(ptCentre, ptEnd);
-    const RECT rcCircle = {ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius, ptCentre.y + nRadius};
+    const RECT rcCircle = styled_detail::CircleRect(ptCentre, nRadius);
     pDC->BeginPath();
     if (std::fabs(aE - aS) < kFillsWholeCircle) {
         PathEllipse(pDC, &rcCircle);
     } else {
-        POINT ptRim = {ptCentre.x + nRadius, ptCentre.y};
+        POINT ptRim = {rcCircle.right, ptCentre.y};
         RotatePointAbout(aS, ptCentre.x, ptCentre.y, &ptRim);
         pDC->MoveTo(ptCentre);
         pDC->LineTo(ptRim);
@@ -171,7 +172,8 @@ BOOL GetRegionRowExtent(POINT pt, CRgn* pRegion, POINT* pLeft, POINT* pRight)
         return FALSE;
     RECT rcBox;
     ::GetRgnBox(static_cast<HRGN>(pRegion->m_hObject), &rcBox);
-    const HRGN hRow = ::CreateRectRgn(rcBox.left - kFillsRowReach, pt.y, rcBox.right + kFillsRowReach, pt.y + 1);
+    const HRGN hRow = ::CreateRectRgn(SaturatedSum(rcBox.left, -kFillsRowReach), pt.y, SaturatedSum(rcBox.right, kFillsRowReach),
+                                      SaturatedSum(pt.y, 1));
     if (!hRow)
         return FALSE;
     ::CombineRgn(hRow, hRow, static_cast<HRGN>(pRegion->m_hObject), RGN_AND);
@@ -198,7 +200,8 @@ void DrawHatchedStrips(CDC* pDC, const RECT* prc, SIZE margin, int nPattern)
     if (!brush.CreatePatternBrush(&bitmap))
         return;
     const RECT& rc = *prc;
-    const RECT outer = {rc.left - margin.cx, rc.top - margin.cy, rc.right + margin.cx, rc.bottom + margin.cy};
+    const RECT outer = {SaturatedSum(rc.left, -static_cast<long long>(margin.cx)), SaturatedSum(rc.top, -static_cast<long long>(margin.cy)),
+                        SaturatedSum(rc.right, margin.cx), SaturatedSum(rc.bottom, margin.cy)};
     const RECT strips[4] = {
         {outer.left, outer.top, rc.left, outer.bottom},
         {rc.right, outer.top, outer.right, outer.bottom},

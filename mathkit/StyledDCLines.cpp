@@ -6,6 +6,7 @@
 #include "graphics/LineAttr.h"
 #include "mathkit/ArcBezier.h"
 #include "mathkit/GeoMath.h"
+#include "mathkit/StyledDCDetail.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
@@ -30,10 +31,9 @@ int LinesNormalisedAngle(int nAngle)
 // without the repeat.
 int LinesArcBeziers(const RECT& rc, int nRotation, int nStart, int nEnd, POINT* pCentre, POINT* pPoints)
 {
-    const RECT r = {std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
-                    std::max(rc.top, rc.bottom)};
-    *pCentre = {r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
-    const int rx = (r.right - r.left) / 2, ry = (r.bottom - r.top) / 2;
+    const styled_detail::EllipseMiddle middle = styled_detail::MiddleOf(styled_detail::Ordered(rc));
+    *pCentre = middle.ptCentre;
+    const int rx = middle.rx, ry = middle.ry;
     const int nCount = std::min(kLinesArcPoints - 1,
                                 EllipseArcToBeziers(pCentre, rx, ry, nRotation, LinesNormalisedAngle(nStart),
                                                     LinesNormalisedAngle(nEnd), FALSE, pPoints));
@@ -111,8 +111,8 @@ void DrawArcPlain(CDC* pDC, POINT ptCentre, int nRadius, POINT ptStart, POINT pt
 {
     if (!pDC)
         return;
-    pDC->Arc(ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius, ptCentre.y + nRadius, ptStart.x,
-             ptStart.y, ptEnd.x, ptEnd.y);
+    const RECT rc = styled_detail::CircleRect(ptCentre, nRadius);
+    pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
 }
 
 void DrawArcStyled(CDC* pDC, POINT ptCentre, int nRadius, POINT ptStart, POINT ptEnd, const LineAttr* pStyle,
@@ -125,7 +125,7 @@ void DrawArcStyled(CDC* pDC, POINT ptCentre, int nRadius, POINT ptStart, POINT p
     // Seen from the centre with y up.
     const int nStart = DirectionAngle100(double(ptStart.x) - ptCentre.x, double(ptCentre.y) - ptStart.y);
     const int nEnd = DirectionAngle100(double(ptEnd.x) - ptCentre.x, double(ptCentre.y) - ptEnd.y);
-    const RECT rc = {ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius, ptCentre.y + nRadius};
+    const RECT rc = styled_detail::CircleRect(ptCentre, nRadius);
     DrawEllipseArcStyled(pDC, &rc, 0, nEnd, nStart, pStyle, nullptr);
 }
 

@@ -64,28 +64,13 @@ RECT* CGPBallIF::GetFrameRect(RECT* pOut) const
     return pOut;
 }
 
-namespace {
-
-// A length in document units or pixels, cut toward zero and held within the int range: a damaged
-// record's frame or ray length can give more than an int holds.
-int SaturatedLength(double v)
-{
-    if (!(v < 2147483647.0))
-        return v > 0 ? 2147483647 : 0;
-    if (!(v > -2147483648.0))
-        return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
-} // namespace
-
 RECT* CGPBallIF::ComputeExtent(RECT* pOut)
 {
     *pOut = m_rcFrame;
     if (m_byVariant != kGPBallVariantSun)
         return pOut;
     const long long nHalf = (static_cast<long long>(m_rcFrame.right) - m_rcFrame.left) / 2;
-    const long long d = SaturatedLength(std::fabs(static_cast<double>(nHalf) * m_nRayLength / 100.0));
+    const long long d = SaturatedTrunc(std::fabs(static_cast<double>(nHalf) * m_nRayLength / 100.0));
     *pOut = RECT{PgSaturate(pOut->left - 0LL - d), PgSaturate(pOut->top - 0LL - d), PgSaturate(pOut->right + 0LL + d),
                  PgSaturate(pOut->bottom + 0LL + d)};
     return pOut;
@@ -190,7 +175,7 @@ int CGPBallIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
         SetHitCode(kHandleCodes[i]);
         return kGPHitHandle;
     }
-    const int nRadius = SaturatedLength(std::fabs((m_rcFrame.left - 0.0 - m_rcFrame.right) * 0.5));
+    const int nRadius = SaturatedTrunc(std::fabs((m_rcFrame.left - 0.0 - m_rcFrame.right) * 0.5));
     return IsPointInArcSector(pts[kCentreHandle], pt, nRadius, 0, 0) ? kGPHitBody : 0;
 }
 
@@ -198,10 +183,12 @@ void CGPBallIF::GetPixelGeometry(RECT* pFrame, RECT* pInner, int* pWidth) const
 {
     *pFrame = m_rcFrame;
     PgDocToDeviceRects(pFrame, 1, GetBoardViewContext());
+    // The ratio is stored: a damaged one puts the inner circle anywhere, held within the range.
     const double k = m_nInnerRatio / 100.0;
-    const int s = static_cast<int>((pFrame->right - pFrame->left) * (1.0 - k) * 0.5);
-    *pInner = RECT{pFrame->left + s, pFrame->top + s, pFrame->right - s, pFrame->bottom - s};
-    *pWidth = PgDocLengthToDevice(m_rcFrame.right - m_rcFrame.left, kAxisX);
+    const long long s = SaturatedTrunc((pFrame->right - 0.0 - pFrame->left) * (1.0 - k) * 0.5);
+    *pInner = RECT{PgSaturate(pFrame->left + s), PgSaturate(pFrame->top + s), PgSaturate(pFrame->right - s),
+                   PgSaturate(pFrame->bottom - s)};
+    *pWidth = PgDocLengthToDevice(PgSaturate(m_rcFrame.right - 0LL - m_rcFrame.left), kAxisX);
 }
 
 void CGPBallIF::DrawPolish(CDC* pDC, const RECT& rcInner, int nWidth, const LineAttr* pStyle) const
@@ -209,9 +196,9 @@ void CGPBallIF::DrawPolish(CDC* pDC, const RECT& rcInner, int nWidth, const Line
     using namespace gp_ball;
     const double k = m_nInnerRatio / 100.0;
     if (m_byVariant != kGPBallVariantSun) {
-        const int d = static_cast<int>(0.5 * nWidth * k);
-        const POINT ptStart = {rcInner.left + d, rcInner.bottom};
-        const POINT ptEnd = {rcInner.right, rcInner.bottom - d};
+        const long long d = SaturatedTrunc(0.5 * nWidth * k);
+        const POINT ptStart = {PgSaturate(rcInner.left + d), rcInner.bottom};
+        const POINT ptEnd = {rcInner.right, PgSaturate(rcInner.bottom - d)};
         if (pStyle == nullptr) {
             pDC->Arc(&rcInner, ptStart, ptEnd);
             return;
@@ -223,19 +210,19 @@ void CGPBallIF::DrawPolish(CDC* pDC, const RECT& rcInner, int nWidth, const Line
     }
     if (m_nRayCount <= 0 || m_nRayCount > kMostRays)
         return;
-    const int r = (rcInner.right - rcInner.left) / 2;
+    const int r = static_cast<int>((rcInner.right - 0LL - rcInner.left) / 2);
     const double dStep = 360.0 / m_nRayCount * kPi / 180.0;
-    const int nLength = SaturatedLength(r * static_cast<double>(m_nRayLength) / 100.0);
+    const int nLength = SaturatedTrunc(r * static_cast<double>(m_nRayLength) / 100.0);
     const double r1 = (k + 1.0) * r;
     const double r2 = r1 + nLength;
     std::vector<POINT> rays;
     rays.reserve(static_cast<size_t>(m_nRayCount) * 2);
     for (int i = 0; i < m_nRayCount; ++i) {
         const double a = i * dStep;
-        rays.push_back(POINT{static_cast<LONG>(rcInner.left + r + std::cos(a) * r1),
-                             static_cast<LONG>(rcInner.top + r + std::sin(a) * r1)});
-        rays.push_back(POINT{static_cast<LONG>(rcInner.left + r + std::cos(a) * r2),
-                             static_cast<LONG>(rcInner.top + r + std::sin(a) * r2)});
+        rays.push_back(POINT{SaturatedTrunc(rcInner.left + 0.0 + r + std::cos(a) * r1),
+                             SaturatedTrunc(rcInner.top + 0.0 + r + std::sin(a) * r1)});
+        rays.push_back(POINT{SaturatedTrunc(rcInner.left + 0.0 + r + std::cos(a) * r2),
+                             SaturatedTrunc(rcInner.top + 0.0 + r + std::sin(a) * r2)});
     }
     if (pStyle == nullptr) {
         for (size_t i = 0; i + 1 < rays.size(); i += 2) {

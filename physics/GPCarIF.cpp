@@ -34,7 +34,7 @@ constexpr UINT kIdsBody = 1382;
 
 RECT CircleRect(POINT c, int r)
 {
-    return RECT{c.x - r, c.y - r, c.x + r, c.y + r};
+    return RECT{PgSaturate(c.x - 0LL - r), PgSaturate(c.y - 0LL - r), PgSaturate(c.x + 0LL + r), PgSaturate(c.y + 0LL + r)};
 }
 
 } // namespace gp_car
@@ -65,11 +65,13 @@ void CGPCarIF::GetWheels(const POINT corners[4], int nRadius, POINT centres[2], 
 {
     POINT u[4];
     GetUprightCorners(corners, GetRotation(), u);
-    const LONG w = u[1].x - u[0].x;
-    const LONG h = u[3].y - u[0].y;
-    const LONG t = static_cast<LONG>(static_cast<double>(w) * m_nWheelInset / 100.0);
-    const POINT c[2] = {{u[0].x + t, u[0].y + h + nRadius}, {u[0].x + w - t, u[0].y + h + nRadius}};
-    const POINT b[2] = {{c[0].x, c[0].y + nRadius}, {c[1].x, c[1].y + nRadius}};
+    const long long w = u[1].x - 0LL - u[0].x;
+    const long long h = u[3].y - 0LL - u[0].y;
+    // The inset is a stored percentage: a damaged one puts the wheels anywhere, held within range.
+    const long long t = SaturatedTrunc(static_cast<double>(w) * m_nWheelInset / 100.0);
+    const LONG y = PgSaturate(u[0].y + h + nRadius);
+    const POINT c[2] = {{PgSaturate(u[0].x + t), y}, {PgSaturate(u[0].x + w - t), y}};
+    const POINT b[2] = {{c[0].x, PgSaturate(c[0].y + 0LL + nRadius)}, {c[1].x, PgSaturate(c[1].y + 0LL + nRadius)}};
     const double a = ReducedAngle(GetRotation()) * gp_car::kPi / 18000.0;
     RotatePointsInt(corners[0], c, a, centres, 2);
     RotatePointsInt(corners[0], b, a, handles, 2);
@@ -241,6 +243,11 @@ void CGPCarIF::ReadLeadingBlock(CEasyFile* pFile)
     ReadCorners(pFile, m_ptCorners);
     m_nWheelRadius = pFile->ReadLong();
     m_nWheelInset = pFile->ReadLong();
+}
+
+BOOL CGPCarIF::IsOwnDataInReach()
+{
+    return CGPPhysicsIF::IsOwnDataInReach() && IsCoordinateInReach(m_nWheelRadius);
 }
 
 void CGPCarIF::GetAttribRecords(std::vector<GPAttribRecord>* pRecords)

@@ -243,16 +243,42 @@ std::vector<DialTick> CGPDialPlateIF::GetScaleTicks(int nStartAngle, int nEndAng
     return ticks;
 }
 
-std::vector<int> CGPDialPlateIF::GetWaveRadii(int nRadius, int nGap)
+std::vector<int> CGPDialPlateIF::GetWaveRadii(int nRadius, int nGap, double dNearest, double dFarthest)
 {
     std::vector<int> radii;
     if (nRadius <= 0)
         return radii;
     if (nGap < 1)
         return {nRadius};
-    for (long long rr = nRadius; rr > 0; rr -= nGap)
+    // From the largest radius not beyond the farthest distance down to the nearest.
+    long long nFirst = 0;
+    if (nRadius > dFarthest)
+        nFirst = static_cast<long long>(std::floor((nRadius - dFarthest) / nGap));
+    for (long long rr = nRadius - nFirst * nGap; rr > 0 && rr >= dNearest - nGap; rr -= nGap)
         radii.push_back(static_cast<int>(rr));
     return radii;
+}
+
+void CGPDialPlateIF::VisibleDistances(CDC* pDC, POINT ptCentre, double* pNearest, double* pFarthest)
+{
+    // Arcs within this many pixels of the clip still reach it with a thick pen.
+    constexpr double kPenSlack = 64;
+    *pNearest = 0;
+    *pFarthest = 1e18;
+    RECT rc{};
+    if (pDC == nullptr || pDC->GetClipBox(&rc) == ERROR)
+        return;
+    const double dx = std::max({rc.left - 0.0 - ptCentre.x, 0.0, ptCentre.x - 0.0 - rc.right});
+    const double dy = std::max({rc.top - 0.0 - ptCentre.y, 0.0, ptCentre.y - 0.0 - rc.bottom});
+    const double fx = std::max(std::fabs(rc.left - 0.0 - ptCentre.x), std::fabs(rc.right - 0.0 - ptCentre.x));
+    const double fy = std::max(std::fabs(rc.top - 0.0 - ptCentre.y), std::fabs(rc.bottom - 0.0 - ptCentre.y));
+    *pNearest = std::max(0.0, std::hypot(dx, dy) - kPenSlack);
+    *pFarthest = std::hypot(fx, fy) + kPenSlack;
+}
+
+BOOL CGPDialPlateIF::IsOwnDataInReach()
+{
+    return IsCoordinateInReach(m_record.cx) && IsCoordinateInReach(m_record.cy) && IsCoordinateInReach(m_record.nRadius);
 }
 
 CGPDialPlateIF::PixelDial CGPDialPlateIF::GetPixelDial() const
@@ -305,7 +331,10 @@ void CGPDialPlateIF::DrawDial(CDC* pDC, const PixelDial& dial, BOOL bOutlineOnly
 
 void CGPDialPlateIF::DrawWave(CDC* pDC, const PixelDial& dial, BOOL bOutlineOnly)
 {
-    for (int rr : GetWaveRadii(dial.nRadius, dial.nGap)) {
+    // Only the arcs that reach the clip: a wave a damaged record made wide has millions.
+    double dNearest = 0, dFarthest = 0;
+    VisibleDistances(pDC, dial.ptCentre, &dNearest, &dFarthest);
+    for (int rr : GetWaveRadii(dial.nRadius, dial.nGap, dNearest, dFarthest)) {
         const POINT ptStart = gp_dial::OnCircle(dial.ptCentre, rr, gp_dial::WholeDegrees(gp_dial::Reduced(m_record.nStartAngle)));
         const POINT ptEnd = gp_dial::OnCircle(dial.ptCentre, rr, gp_dial::WholeDegrees(gp_dial::Reduced(m_record.nEndAngle)));
         DrawArcStyled(pDC, dial.ptCentre, rr, ptStart, ptEnd, &m_outline, bOutlineOnly);

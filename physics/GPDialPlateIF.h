@@ -84,13 +84,17 @@ public:
     // The ticks of a scale from the end angle on by the unit angle to the start angle (left
     // out); equal angles give a whole turn; a unit angle of 0 or below gives none.
     static std::vector<DialTick> GetScaleTicks(int nStartAngle, int nEndAngle, int nUnitAngle);
-    // The radii of the wave's arcs, r, r - gap, ... while above 0; a gap below 1 gives r alone.
-    static std::vector<int> GetWaveRadii(int nRadius, int nGap);
+    // The radii of the wave's arcs, r, r - gap, ... while above 0, those between the nearest and
+    // the farthest distance alone (give 0 and a huge one for all); a gap below 1 gives r alone.
+    static std::vector<int> GetWaveRadii(int nRadius, int nGap, double dNearest = 0, double dFarthest = 1e18);
+    // How near and how far from the centre the context's clip lies, in its pixels.
+    static void VisibleDistances(CDC* pDC, POINT ptCentre, double* pNearest, double* pFarthest);
 
 protected:
     UINT GetLeadingBlockSize() const override { return sizeof(DialPlateRecord); }
     void WriteLeadingBlock(CEasyFile* pFile) const override;
     void ReadLeadingBlock(CEasyFile* pFile) override;
+    BOOL IsOwnDataInReach() override;
     void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
     SFillStyle* GetStyleItemFill() override { return &m_background; }
     void OnOwnDataRead() override;

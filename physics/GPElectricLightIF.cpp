@@ -430,6 +430,15 @@ void CGPElectricLightIF::ReadLeadingBlock(CEasyFile* pFile)
     m_record.nPosition = pFile->ReadLong();
 }
 
+BOOL CGPElectricLightIF::IsOwnDataInReach()
+{
+    const SEleLightRecord& r = m_record;
+    for (LONG n : {r.x1, r.y1, r.x2, r.y2, r.nWidth, r.nHeight})
+        if (!IsCoordinateInReach(n))
+            return FALSE;
+    return TRUE;
+}
+
 void CGPElectricLightIF::GetAttribRecords(std::vector<GPAttribRecord>* pRecords)
 {
     *pRecords = {{&m_lineStyle, nullptr, nullptr}, {nullptr, &m_fill, nullptr}, {nullptr, nullptr, &m_arrow}};
@@ -443,4 +452,7 @@ void CGPElectricLightIF::OnOwnDataRead()
         AfxThrowArchiveException(CArchiveException::badIndex);
     NormaliseSize();
     AfterGeometryChange();
+    // The ends follow the terminals, whose places the record stored as well.
+    if (!IsOwnDataInReach())
+        AfxThrowArchiveException(CArchiveException::badIndex);
 }

@@ -90,6 +90,7 @@ protected:
     UINT GetLeadingBlockSize() const override { return kLeadingBlockSize; }
     void WriteLeadingBlock(CEasyFile* pFile) const override;
     void ReadLeadingBlock(CEasyFile* pFile) override;
+    BOOL IsOwnDataInReach() override;
     void GetAttribRecords(std::vector<GPAttribRecord>* pRecords) override;
     SFillStyle* GetStyleItemFill() override { return &m_fill; }
     void OnOwnDataRead() override;

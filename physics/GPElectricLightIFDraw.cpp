@@ -198,7 +198,7 @@ void CGPElectricLightIF::DrawCentredText(CDC* pDC, int x, int y, int nSize, cons
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT);
     const CSize size = pDC->GetTextExtent(strText);
-    pDC->TextOut(x - size.cx / 2, y - size.cy / 2, strText);
+    pDC->TextOut(PgSaturate(x - 0LL - size.cx / 2), PgSaturate(y - 0LL - size.cy / 2), strText);
     pDC->SetTextAlign(nOldAlign);
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(pOldFont);
@@ -217,7 +217,9 @@ void CGPElectricLightIF::DrawRound(CDC* pDC, const SEleLightRecord& r, const POI
     DrawArcStyled(pDC, c, nRadius, ul, ul, pStyle, bOutline);
     if (r.byKind == kEleLamp) {
         const int d = TruncToInt(std::cos(kGeoPi / 4) * r.nWidth * 0.5);
-        POINT cross[4] = {{c.x - d, c.y - d}, {c.x + d, c.y + d}, {c.x - d, c.y + d}, {c.x + d, c.y - d}};
+        const LONG x0 = PgSaturate(c.x - 0LL - d), x1 = PgSaturate(c.x + 0LL + d);
+        const LONG y0 = PgSaturate(c.y - 0LL - d), y1 = PgSaturate(c.y + 0LL + d);
+        POINT cross[4] = {{x0, y0}, {x1, y1}, {x0, y1}, {x1, y0}};
         (void)RotatePointsAbout(gp_electric_light_draw::AxisAngle(r), &c, cross, 4);
         DrawLineStyled(pDC, cross[0], cross[1], pStyle, bOutline);
         DrawLineStyled(pDC, cross[2], cross[3], pStyle, bOutline);

@@ -326,9 +326,10 @@ void CGPPhysicsIF::GetBodyCorners(const POINT corners[4], int nRotation, POINT b
 {
     POINT u[4];
     GetUprightCorners(corners, nRotation, u);
-    const LONG w = u[1].x - u[0].x;
-    const LONG h = u[3].y - u[0].y;
-    const POINT q[4] = {{u[0].x, u[0].y}, {u[0].x + w, u[0].y}, {u[0].x + w, u[0].y + h}, {u[0].x, u[0].y + h}};
+    const long long w = u[1].x - 0LL - u[0].x;
+    const long long h = u[3].y - 0LL - u[0].y;
+    const LONG x1 = PgSaturate(u[0].x + w), y1 = PgSaturate(u[0].y + h);
+    const POINT q[4] = {{u[0].x, u[0].y}, {x1, u[0].y}, {x1, y1}, {u[0].x, y1}};
     const double a = ReducedAngle(nRotation) * gp_physics::kPi / 18000.0;
     RotatePointsInt(corners[0], q, a, body, 4);
 }
@@ -482,7 +483,24 @@ void CGPPhysicsIF::ReadOwnData(CEasyFile* pFile)
         memory.Seek(nBlock + nRecords, CFile::begin);
         ReadTrailingBlock(&own);
     }
+    if (!IsOwnDataInReach())
+        AfxThrowArchiveException(CArchiveException::badIndex);
     OnOwnDataRead();
+}
+
+BOOL CGPPhysicsIF::IsOwnDataInReach()
+{
+    if (const RECT* pFrame = GetFramePtr()) {
+        for (LONG n : {pFrame->left, pFrame->top, pFrame->right, pFrame->bottom})
+            if (!IsCoordinateInReach(n))
+                return FALSE;
+    }
+    if (const POINT* pCorners = GetCornersPtr()) {
+        for (int i = 0; i < 4; ++i)
+            if (!IsCoordinateInReach(pCorners[i].x) || !IsCoordinateInReach(pCorners[i].y))
+                return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CGPPhysicsIF::LoadFromStream(CEasyFile* pFile)

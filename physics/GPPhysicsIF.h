@@ -113,6 +113,12 @@ protected:
     // The outline is the first line record; the fill that kind 0 changes, null where none.
     LineAttr* GetOutlineRecord();
     virtual SFillStyle* GetStyleItemFill() { return nullptr; }
+    // Whether the own data just read stays where a page reaches: the frame or the corners, and
+    // what a class adds (its lengths, ratios and counts). A record beyond it is damaged; only
+    // such a record gives what no sum or conversion of the drawing could hold.
+    virtual BOOL IsOwnDataInReach();
+    static BOOL IsCoordinateInReach(long long n) { return n >= -kPgCoordinateReach && n <= kPgCoordinateReach; }
+    static BOOL IsLengthInReach(long long n) { return n >= 0 && n <= kPgCoordinateReach; }
     // After own data was read: derived data and the bounding rectangle.
     virtual void OnOwnDataRead() { RecomputeBoundRect(); }
     // Fields a class stores after its attribute records (a label font, its colour); their bytes

@@ -12,6 +12,7 @@
 #include "graphics/PageCommonEditDlg.h"
 #include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
+#include "mathkit/DrawSight.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/ViewHitTest.h"
 #include "mathkit/StyledDC.h"
@@ -167,8 +168,10 @@ BOOL CGPRulerIF::GetScale(Scale* pScale) const
     pScale->dSpacing = std::max(1.0, toPixels(m_nTickSpacing));
     pScale->dLeftMargin = toPixels(m_nLeftMargin);
     const double dRightMargin = toPixels(m_nRightMargin);
-    pScale->nLongTick = static_cast<int>(std::trunc(pScale->nHeight * std::clamp(m_dLongTickRatio, -1e6, 1e6)));
-    pScale->nShortTick = static_cast<int>(std::trunc(pScale->nHeight * std::clamp(m_dShortTickRatio, -1e6, 1e6)));
+    // The ratios are stored doubles: a damaged one, not a number included, gives ticks held
+    // within the int range.
+    pScale->nLongTick = SaturatedTrunc(pScale->nHeight * m_dLongTickRatio);
+    pScale->nShortTick = SaturatedTrunc(pScale->nHeight * m_dShortTickRatio);
     const double dLength = PointDistance(p[0], p[1]);
     const double dCount = (dLength - (pScale->dLeftMargin + dRightMargin)) / pScale->dSpacing;
     if (!std::isfinite(dCount))
@@ -182,14 +185,22 @@ BOOL CGPRulerIF::GetScale(Scale* pScale) const
 
 void CGPRulerIF::DrawTicks(CDC* pDC, const Scale& s) const
 {
+    // Only the ticks the clip can show: a ruler a damaged record made long has thousands, and
+    // the stroke of a path grows faster than its segments.
+    const DrawSight sight = SightOf(pDC, s.dAngle, s.p0);
     std::vector<POINT> longTicks, middleTicks, shortTicks;
-    for (int i = 0; i <= s.nLastNumbered; ++i) {
+    int nFirst = 0, nLast = -1;
+    if (!sight.CellRange(s.q0.x + s.dLeftMargin, s.dSpacing, s.nLastNumbered, &nFirst, &nLast))
+        nLast = -1;
+    for (int i = nFirst; i <= nLast; ++i) {
         const double x = s.dLeftMargin + i * s.dSpacing;
         longTicks.push_back(s.At(x, 0));
         longTicks.push_back(s.At(x, s.nLongTick));
     }
-    const int nMiddle = s.nShortTick + (s.nLongTick - s.nShortTick) / 2;
-    for (int i = 1; i <= s.nLastStep; ++i) {
+    const int nMiddle = static_cast<int>(s.nShortTick + (s.nLongTick - 0LL - s.nShortTick) / 2);
+    if (!sight.CellRange(s.q0.x + s.dLeftMargin, s.dSpacing / 10, s.nLastStep, &nFirst, &nLast))
+        nLast = -1;
+    for (int i = std::max(nFirst, 1); i <= nLast; ++i) {
         const double x = s.dLeftMargin + std::trunc(i * s.dSpacing / 10);
         const BOOL bHalf = i % 5 == 0 && i % 10 != 0;
         std::vector<POINT>& ticks = bHalf ? middleTicks : shortTicks;
@@ -235,9 +246,25 @@ void CGPRulerIF::DrawLabels(CDC* pDC, const Scale& s)
     const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     CFont* pOldFont = pDC->SelectObject(&font);
     const std::vector<CString> texts = GetLabelTexts();
-    for (size_t i = 0; i < texts.size(); ++i) {
+    // The labels the clip can show: a label runs on from its tick along the ruler by up to the
+    // width of the widest of them, which is one at an end.
+    int nWidest = 0;
+    if (!texts.empty())
+        nWidest = std::max(pDC->GetTextExtent(texts.front()).cx, pDC->GetTextExtent(texts.back()).cx);
+    const DrawSight sight = SightOf(pDC, s.dAngle, s.p0);
+    const double xStart = s.q0.x + s.dLeftMargin - gp_ruler::kLabelShiftLeft;
+    const int nLastLabel = static_cast<int>(texts.size()) - 1;
+    int nFirst = nLastLabel + 1, nLast = -1;
+    for (double xEnd : {xStart, xStart + nWidest}) {
+        int nFrom = 0, nTo = -1;
+        if (sight.CellRange(xEnd, s.dSpacing, nLastLabel, &nFrom, &nTo)) {
+            nFirst = std::min(nFirst, nFrom);
+            nLast = std::max(nLast, nTo);
+        }
+    }
+    for (int i = nFirst; i <= nLast; ++i) {
         const POINT pt = s.At(s.dLeftMargin + i * s.dSpacing - gp_ruler::kLabelShiftLeft, s.nLongTick);
-        pDC->TextOut(pt.x, pt.y, texts[i]);
+        pDC->TextOut(pt.x, pt.y, texts[static_cast<size_t>(i)]);
     }
     pDC->SelectObject(pOldFont);
     pDC->SetTextAlign(nOldAlign);

@@ -121,6 +121,53 @@ TEST_F(AnimationPath, ACountTheStreamCannotHoldIsDamageBeforeAnyAllocation)
     }
 }
 
+TEST_F(AnimationPath, AFrameOrReferencePointNoPageReachesIsDamage)
+{
+    CAnimationPath healthy;
+    Fill(healthy, {{100, 100}, {300, 80}}, /*bClosed=*/false);
+    CMemFile original;
+    CEasyFile writer(&original);
+    ASSERT_EQ(healthy.Write(&writer), 1);
+    std::vector<BYTE> bytes(static_cast<size_t>(original.GetLength()));
+    original.SeekToBegin();
+    ASSERT_EQ(original.Read(bytes.data(), static_cast<UINT>(bytes.size())), bytes.size());
+    // Offsets of corner 2's x, of corner 0's y and of the reference point's y in the stream.
+    for (size_t nOffset : {size_t(16), size_t(4), size_t(48)}) {
+        for (LONG nValue : {LONG(kPathMostCoordinate + 1), LONG(-2147483647 - 1)}) {
+            SCOPED_TRACE(testing::Message() << nOffset << " " << nValue);
+            std::vector<BYTE> damaged = bytes;
+            std::memcpy(damaged.data() + nOffset, &nValue, sizeof(nValue));
+            CMemFile file;
+            file.Write(damaged.data(), static_cast<UINT>(damaged.size()));
+            file.SeekToBegin();
+            CEasyFile stream(&file);
+            CAnimationPath path;
+            bool bRefused = false;
+            try {
+                path.Read(&stream);
+            } catch (CArchiveException* e) {
+                e->Delete();
+                bRefused = true;
+            }
+            EXPECT_TRUE(bRefused);
+        }
+    }
+}
+
+TEST_F(AnimationPath, AFrameWiderThanTheIntRangePlacesItsVerticesAtItsCorners)
+{
+    CAnimationPath path;
+    Fill(path, {{0, 0}, {100, 50}}, /*bClosed=*/false);
+    const POINT corners[4] = {{-2000000000, -1500000000}, {2000000000, -1500000000}, {2000000000, 1500000000},
+                              {-2000000000, 1500000000}};
+    path.SetCorners(corners);
+    path.Recompute();
+    EXPECT_TRUE(path.GetViewAnchors()[0] == corners[0]);
+    EXPECT_TRUE(path.GetViewAnchors()[1] == corners[2]);
+    path.OffsetBy(2000000000, 0);
+    EXPECT_EQ(path.GetCorners()[2].x, 2147483647);
+}
+
 TEST_F(AnimationPath, CloneIsADeepCopy)
 {
     CAnimationPath path;

@@ -118,6 +118,8 @@ TEST_F(PresetPath, ABadFileLeavesThePathEmpty)
         {"no height", 2, "1 2 10 0 0 0 1\n0 -1 -1 0 0 -1 -1 0\n0 -1 -1 5 5 -1 -1 0\n"},
         {"not a number", 2, "1 2 10 10 0 0 1\n0 x -1 0 0 -1 -1 0\n0 -1 -1 5 5 -1 -1 0\n"},
         {"a huge count", 2, "1 2147483647 10 10 0 0 1\n"},
+        {"a point no page reaches", 2, "1 2 1 1 0 0 1\n0 -1 -1 0 0 -1 -1 0\n0 -1 -1 2000000000 5 -1 -1 0\n"},
+        {"a control no page reaches", 2, "1 2 10 10 0 0 1\n0 -1 -1 0 0 -400000 -1 1\n0 -1 -1 5 5 -1 -1 0\n"},
         {"empty", 2, ""},
         {"the custom path", 1, kThreeBlocks},
     };

@@ -4,6 +4,7 @@
 
 #include "graphics/LineAttr.h"
 #include "platform/gdi/GdiObject.h"
+#include "mathkit/SelectionHandles.h"
 #include "mathkit/tests/StyledTestSurface.h"
 
 namespace {
@@ -303,4 +304,30 @@ TEST(StyledDC, PiesFillTheSectorBetweenTheirEnds)
         DrawEllipseArcStyled(plain.DC(), &rc, 0, 9000, 0, &style, &none);
         EXPECT_FALSE(plain.IsInked(38, 22));
     }
+}
+
+TEST(StyledDC, FiguresAtTheEndsOfTheCoordinateRangeDrawNothingInView)
+{
+    CActiveViewAt96 view;
+    const LineAttr style = StyledTestStyle(kDashSolid, 25);
+    SFillStyle fill(kFillSolid, RGB(0, 0, 0), 0, -1);
+    const POINT ptFar = {2147483647 - 5, 2147483647 - 5};
+    const RECT rcWhole = {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647};
+    CStyledSurface surface(32, 32);
+    CDC* pDC = surface.DC();
+    FillPieStyled(pDC, ptFar, POINT{ptFar.x, ptFar.y - 11}, POINT{ptFar.x - 11, ptFar.y}, 11, &fill, nullptr);
+    DrawArcStyled(pDC, ptFar, 11, POINT{ptFar.x, ptFar.y - 11}, POINT{ptFar.x - 11, ptFar.y}, &style, FALSE);
+    DrawArcPlain(pDC, ptFar, 11, POINT{ptFar.x, ptFar.y - 11}, POINT{ptFar.x - 11, ptFar.y});
+    DrawContactCircle(pDC, ptFar, 11, TRUE);
+    DrawFilledDot(pDC, ptFar, 11, TRUE);
+    DrawHatchedStrips(pDC, &rcWhole, SIZE{20, 20}, 0);
+    EXPECT_EQ(surface.CountInked(), 0);
+    // A rectangle across the whole range takes its middle and extents in 64 bits; what the
+    // anti-aliased stroke makes of a curve that far out is the surface's, so only the
+    // sanitizers judge these.
+    StyledDC styled(pDC);
+    styled.SetLineStyle(&style, ViewScale::ByView);
+    styled.Ellipse(&rcWhole);
+    styled.Arc(&rcWhole, 0, 0, 10, 0);
+    DrawEllipseArcStyled(pDC, &rcWhole, 0, 9000, 0, &style, nullptr);
 }

@@ -5,6 +5,8 @@
 #include "physics/GPBallIF.h"
 #include "physics/GPCarIF.h"
 #include "physics/GPClogIF.h"
+#include "physics/GPDialPlateIF.h"
+#include "Pg/PgDragRecord.h"
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
 #include "physics/GPUTubeIF.h"
@@ -107,6 +109,27 @@ TEST_F(GPPhysics, EveryClassReadsBackFromTheStreamAndTheCopyAndEveryShortRecordF
         EXPECT_EQ(pShort, nullptr);
         if (pShort != nullptr)
             DestroyDrawableObject(pShort);
+    }
+}
+
+TEST_F(GPPhysics, AnApparatusStoredWhereNoPageReachesIsDamage)
+{
+    CGPPhysicsIF* apparatus[] = {Create<CGPBallIF>(POINT{1000, 1000}, POINT{1000, 1500}, kGPBallVariantSun),
+                                 Create<CGPCarIF>(POINT{3000, 1000}, POINT{3800, 1400}),
+                                 Create<CGPDialPlateIF>(POINT{3000, 2000}, POINT{4200, 3200})};
+    for (CGPPhysicsIF* p : apparatus) {
+        ASSERT_NE(p, nullptr);
+        SCOPED_TRACE(p->GetTypeId());
+        PgDragRecord step;
+        step.szStep = SIZE{kPgCoordinateReach, 0};
+        p->MoveStep(&step);
+        EXPECT_EQ(Reload(BoardBytes(m_pBoard)), nullptr);
+        step.szStep = SIZE{-kPgCoordinateReach + 1000, 0};
+        p->MoveStep(&step);
+        CPgCollect* pLoaded = Reload(BoardBytes(m_pBoard));
+        EXPECT_NE(pLoaded, nullptr);
+        if (pLoaded != nullptr)
+            DestroyDrawableObject(pLoaded);
     }
 }
 
