@@ -317,7 +317,12 @@ void CCPIFBase2::ReadFrameBlock(CEasyFile* pFile)
     for (size_t i = 0; i < m_frame.size(); ++i) {
         LONG words[2] = {0, 0};
         std::memcpy(words, block + 4 + i * 8, sizeof(words));
-        m_frame[i] = POINT{PgClampCoordinate(words[0]), PgClampCoordinate(words[1])};
+        // A corner no page reaches is damage: drawn, its gauge's marks and regions would run
+        // to millions of rows.
+        if (words[0] < -kPgCoordinateReach || words[0] > kPgCoordinateReach || words[1] < -kPgCoordinateReach ||
+            words[1] > kPgCoordinateReach)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        m_frame[i] = POINT{words[0], words[1]};
     }
 }
 
