@@ -130,7 +130,8 @@ void CTableCollect::RecalcLayout()
     if (GetCellCount() == 0 || GetCellCount() != m_nRowCount * m_nColumnCount)
         return;
     CLayoutDepth depth(m_nLayoutDepth);
-    if (!IsSelected()) {
+    // A selected table keeps its areas while it is edited; one just read has none yet.
+    if (!IsSelected() || m_arrAreas.IsEmpty()) {
         m_arrAreas.RemoveAll();
         for (int i = 0; i < GetCellCount(); ++i)
             GetCell(i)->ClearAreas();

@@ -174,7 +174,8 @@ void CTableCollect::ReadGridCounts(LONG nRows, LONG nColumns, LONG nCells, ULONG
         ThrowDamage();
 }
 
-// Takes the cells read: the old ones go, the new ones belong to the table.
+// Takes the cells read: the old ones go, the new ones belong to the table. The caller has
+// dropped the old cells and the areas that placed their rows.
 namespace table_serialize {
 
 void AdoptCells(CArray<CTableCell*, CTableCell*>& arrCells, CellBatch& batch)
@@ -218,6 +219,7 @@ void CTableCollect::ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas)
     if (bWithAreas)
         SkipStoredAreas(pFile);
     DeleteAllCells();
+    m_arrAreas.RemoveAll();
     m_attr = attr;
     m_nRowCount = nRows;
     m_nColumnCount = nColumns;
@@ -243,6 +245,7 @@ void CTableCollect::ReadCellsFromArchive(CArchive& ar, void* pContext, BOOL bWit
     CheckSpans(batch.arrCells, nRows, nColumns);
     CheckTableAttr(attr, m_rcBounds);
     DeleteAllCells();
+    m_arrAreas.RemoveAll();
     m_attr = attr;
     m_nRowCount = nRows;
     m_nColumnCount = nColumns;
@@ -286,8 +289,8 @@ BOOL CTableCollect::LoadFromStream(CEasyFile* pFile)
     m_arrAreas.RemoveAll();
     RemoveAll();
     SetCurrentCell(0);
-    if (!IsSelected())
-        RecalcLayout();
+    // The grid read has no areas yet: it is laid out even while the table is selected.
+    RecalcLayout();
     RebuildMergeLinks();
     return TRUE;
 }

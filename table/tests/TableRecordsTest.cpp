@@ -212,6 +212,28 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
     }
 }
 
+// A table stored while selected keeps its selected state; read over a larger table, its grid
+// gets areas of its own, not the rows of the grid it replaced.
+TEST_F(TableTest, ASelectedTableReadOverALargerOneLaysOutItsOwnRows)
+{
+    CTableCollect* pStored = NewTable(2, 1);
+    ASSERT_NE(pStored, nullptr);
+    pStored->ModifyFlags(kObjStateSelected, kObjStateSelected);
+    const std::vector<BYTE> archive = ArchiveFormOf(pStored);
+    const std::vector<BYTE> stream = StreamFormOf(pStored);
+    for (const bool bStream : {false, true}) {
+        SCOPED_TRACE(bStream ? "stream form" : "archive form");
+        CTableCollect* pTarget = NewTable(3, 3);
+        ASSERT_NE(pTarget, nullptr);
+        ASSERT_TRUE(bStream ? LoadStreamForm(pTarget, stream) : LoadArchiveForm(pTarget, archive));
+        ASSERT_TRUE(pTarget->IsSelected());
+        ASSERT_EQ(pTarget->GetAreaCount(), 1);
+        EXPECT_EQ(pTarget->GetArea(0).nFirstRow, 0);
+        EXPECT_EQ(pTarget->GetArea(0).nLastRow, 1);
+        EXPECT_GE(pTarget->GetCell(1)->GetRect().top, pTarget->GetCell(0)->GetRect().bottom);
+    }
+}
+
 TEST_F(TableTest, CopyingSelectedCellsStoresTheirBlockAsATable)
 {
     CTableCollect* pTable = NewTable(3, 3);
