@@ -25,6 +25,11 @@ namespace table_serialize {
 // The least bytes one stored cell takes: its attributes and its area count.
 constexpr ULONGLONG kLeastCellBytes = sizeof(TABLECELLATTR) + sizeof(LONG);
 
+// The most cells a stored table may have: two and a half times the largest grid the insert
+// dialog makes (255 x 100). Each cell keeps a text of its own, so a grid far past any lesson
+// would take gigabytes to open; it is damage.
+constexpr LONG kTableMostCells = 1 << 16;
+
 ULONGLONG BytesLeftIn(CEasyFile* pFile)
 {
     CFile* pRaw = pFile->GetFile();
@@ -170,7 +175,7 @@ void CTableCollect::WriteCellBlock(CArchive& ar)
 void CTableCollect::ReadGridCounts(LONG nRows, LONG nColumns, LONG nCells, ULONGLONG nBytesLeft)
 {
     if (nRows < 1 || nColumns < 1 || static_cast<long long>(nRows) * nColumns != nCells ||
-        static_cast<ULONGLONG>(nCells) > nBytesLeft / kLeastCellBytes)
+        nCells > kTableMostCells || static_cast<ULONGLONG>(nCells) > nBytesLeft / kLeastCellBytes)
         ThrowDamage();
 }
 

@@ -234,6 +234,48 @@ TEST_F(TableTest, ASelectedTableReadOverALargerOneLaysOutItsOwnRows)
     }
 }
 
+// A grid of rows x columns copies of the first cell of a saved table whose cells all store
+// the same number of bytes, in the stream form.
+namespace {
+
+std::vector<BYTE> GridOfCopies(const std::vector<BYTE>& saved, int nSavedCells, LONG nRows, LONG nColumns)
+{
+    constexpr size_t kAreaBlock = 4 + sizeof(TABLEAREADATA);
+    const size_t nCellBytes = (saved.size() - kAreaBlock - (kCountsAt + 12)) / nSavedCells;
+    std::vector<BYTE> bytes(saved.begin(), saved.begin() + kCountsAt + 12);
+    PutLong(bytes, kCountsAt, nRows);
+    PutLong(bytes, kCountsAt + 4, nColumns);
+    PutLong(bytes, kCountsAt + 8, nRows * nColumns);
+    const auto itCell = saved.begin() + static_cast<std::ptrdiff_t>(kCountsAt + 12);
+    bytes.reserve(bytes.size() + nCellBytes * nRows * nColumns + 4);
+    for (LONG i = 0; i < nRows * nColumns; ++i)
+        bytes.insert(bytes.end(), itCell, itCell + static_cast<std::ptrdiff_t>(nCellBytes));
+    bytes.insert(bytes.end(), 4, 0);
+    return bytes;
+}
+
+} // namespace
+
+// Each cell keeps a text of its own, so a grid far past what a lesson holds is refused as
+// damage before any cell is made, even when every cell's record is there.
+TEST_F(TableTest, AGridOfMoreThan65536CellsIsRefusedBeforeItsCellsAreMade)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    for (int i = 0; i < 4; ++i)
+        TypeInto(pTable->GetCell(i), u"x");
+    const std::vector<BYTE> saved = StreamFormOf(pTable);
+
+    CTableCollect* pTarget = NewTable(1, 3);
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_TRUE(LoadStreamForm(pTarget, GridOfCopies(saved, 4, 16, 16)));
+    EXPECT_EQ(pTarget->GetCellCount(), 256);
+    EXPECT_EQ(TextOf(pTarget->GetCell(255)), u"x");
+
+    EXPECT_FALSE(LoadStreamForm(pTarget, GridOfCopies(saved, 4, 257, 256)));
+    EXPECT_EQ(pTarget->GetCellCount(), 256);
+}
+
 TEST_F(TableTest, CopyingSelectedCellsStoresTheirBlockAsATable)
 {
     CTableCollect* pTable = NewTable(3, 3);
