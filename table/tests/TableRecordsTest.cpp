@@ -23,6 +23,8 @@ namespace {
 constexpr size_t kDrawableRecord = 78;
 constexpr size_t kAttrSizeWord = kDrawableRecord;
 constexpr size_t kCountsAt = kAttrSizeWord + 4 + sizeof(TABLEATTR);
+// The left of the bounds in the drawable record that opens the stream form.
+constexpr size_t kBoundsLeft = 46;
 
 std::vector<BYTE> BytesOf(CMemFile& file)
 {
@@ -158,7 +160,9 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
 {
     CTableCollect* pTable = NewTable(2, 2);
     ASSERT_NE(pTable, nullptr);
+    pTable->OffsetBy(1234, 0);
     const std::vector<BYTE> bytes = StreamFormOf(pTable);
+    ASSERT_EQ(LongAt(bytes, kBoundsLeft), pTable->GetBoundsRect().left);
     struct DamageCase {
         const char* pszWhat;
         size_t nOffset;
@@ -178,6 +182,7 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
         {"negative spacing", kAttrSizeWord + 4 + 28, -5},
         {"table wider than any page", kAttrSizeWord + 4 + 4, 0x7FFFFFF0},
         {"table taller than any page", kAttrSizeWord + 4 + 8, LONG(0x80000000)},
+        {"table placed left of any page", kBoundsLeft, LONG(0x80000000)},
     };
     CTableCollect* pTarget = NewTable(1, 3);
     ASSERT_NE(pTarget, nullptr);
