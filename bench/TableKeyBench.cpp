@@ -2,7 +2,8 @@
 // short text, the way the table's editing sends them: into a middle cell, the first and the
 // last. A key into any cell of the 100 x 100 table must take under 5 ms, and the largest table's
 // key at most twice the smallest's: a key costs its cell, not the table. Keys that make a cell
-// a row higher are among them. There is no peer: the figures are times with their bounds.
+// a row higher are among them. The layout the keys leave must be the one a whole layout gives.
+// There is no peer: the figures are times with their bounds.
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "bench/BenchTable.h"
 #include "framework/TypeRegistration.h"
 #include "table/TableCell.h"
+#include "table/TableCellText.h"
 #include "table/TableCollect.h"
 #include "text/FontFaceList.h"
 #include "text/TextEditObj.h"
@@ -62,8 +64,38 @@ public:
     }
     // Whether the keys reached the cells' texts.
     bool Typed() const { return m_pTable->GetCell(0)->GetText()->GetLength() > kKeys; }
+    // Whether the layout the keys left is the one a whole layout gives: every cell's rectangle
+    // and text frame, the rows' heights, the areas and the table's size.
+    bool LaidOutAsWhole()
+    {
+        const std::vector<LONG> arrTyped = Geometry();
+        m_pTable->RecalcLayout();
+        return Geometry() == arrTyped;
+    }
 
 private:
+    std::vector<LONG> Geometry() const
+    {
+        std::vector<LONG> arrValues{m_pTable->GetAttr().nWidth, m_pTable->GetAttr().nHeight};
+        const auto addRect = [&arrValues](const RECT& rc) {
+            arrValues.insert(arrValues.end(), {rc.left, rc.top, rc.right, rc.bottom});
+        };
+        addRect(m_pTable->GetBoundsRect());
+        for (int i = 0; i < m_pTable->GetAreaCount(); ++i) {
+            const TABLEAREADATA& area = m_pTable->GetArea(i);
+            arrValues.insert(arrValues.end(), {area.nHeight, area.nFirstRow, area.nLastRow, area.nTop});
+        }
+        for (int r = 0; r < m_pTable->GetRowCount(); ++r)
+            arrValues.push_back(m_pTable->GetRowHeight(r));
+        for (int i = 0; i < m_pTable->GetCellCount(); ++i) {
+            const CTableCell* pCell = m_pTable->GetCell(i);
+            addRect(pCell->GetRect());
+            addRect(pCell->GetTextFrame()->GetBoundsRect());
+            arrValues.push_back(pCell->GetAreaCount());
+        }
+        return arrValues;
+    }
+
     benchtable::CBenchTableDocument m_scene;
     CTableCollect* m_pTable = nullptr;   // link
 };
@@ -89,6 +121,8 @@ int main()
             report.Record(work, fMs, nSide == kBoundSide ? "ms per key (bound 5 ms)" : "ms per key");
             if (!table.Typed())
                 report.Fail(std::string(szWork) + ": the keys did not reach the cell");
+            if (!table.LaidOutAsWhole())
+                report.Fail(std::string(szWork) + ": the keys left a layout the whole layout does not give");
             if (nSide == kBoundSide && fMs > kKeyBoundMs)
                 report.Fail(std::string(szWork) + ": over 5 ms");
         }

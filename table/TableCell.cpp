@@ -179,14 +179,18 @@ void CTableCell::OnTextSizeChanged()
 {
     CTableCollect* pTable = GetTable();
     // A cell being read or built is not in its table yet; the table lays out after it.
-    if (pTable == nullptr || pTable->IndexOfCell(this) < 0 || pTable->IsLayingOut())
+    const int nIndex = pTable != nullptr ? pTable->IndexOfCell(this) : -1;
+    if (nIndex < 0 || pTable->IsLayingOut())
         return;
     const RECT rcNow = GetSizeRect();
     const RECT rcBefore = GetPreviousSizeRect();
     if (rcNow.bottom - rcNow.top != rcBefore.bottom - rcBefore.top) {
-        pTable->RecalcLayout();
+        // Only this cell's row and the rows below it can move.
+        const int nRow = nIndex / pTable->GetColumnCount();
+        pTable->RelayoutRow(nRow, nIndex);
         pTable->OnContentChanged(nullptr);
-        pTable->RecalcLayout();
+        // The table's holder may have moved it: then the whole table is laid out.
+        pTable->RelayoutRow(nRow, nIndex);
         return;
     }
     RECT rc = m_attr.rc;

@@ -56,6 +56,8 @@ void CTableCollect::DeleteAllCells()
     m_arrCells.RemoveAll();
     m_nRowCount = 0;
     m_nColumnCount = 0;
+    m_nLaggingRow = -1;
+    m_nLag = 0;
 }
 
 void CTableCollect::CreateGrid(int nWidth, int nRows, int nColumns)
@@ -187,6 +189,9 @@ CTextEditObj* CTableCollect::GetCurrentText() const
 
 int CTableCollect::IndexOfCell(const CTableCell* pCell) const
 {
+    const int nCurrent = GetCurrentCell();
+    if (nCurrent >= 0 && nCurrent < GetCellCount() && m_arrCells.GetAt(nCurrent) == pCell)
+        return nCurrent;
     for (int i = 0; i < GetCellCount(); ++i) {
         if (m_arrCells.GetAt(i) == pCell)
             return i;

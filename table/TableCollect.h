@@ -179,6 +179,11 @@ public:
 
     // ---- Layout (TableCollectLayout.cpp, TableCollectAreas.cpp)
     int BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight);
+    // Lays out again what a change of one row's content can move: that row, and the rows below
+    // it shifted by its change of height. A table whose layout the row does not decide alone
+    // (several areas, a merged cell in the row, cells cut into pieces, bounds moved since the
+    // last layout) is laid out whole. With a cell, only that cell's text changed.
+    void RelayoutRow(int nRow, int nChangedCell = -1);
     SIZE GetCellSize(int nIndex);
     SIZE GetRowSize(int nRow);
     int GetRowPieceHeight(int nRow, int nPiece);
@@ -208,6 +213,7 @@ public:
     int SplitCell(int nIndex, int nRows, int nColumns);
     void ResizeProportionally(int dx, int dy);
     void MakeCurrentCell(int nIndex);
+    // The current cell is looked at first: it is the one being typed into.
     int IndexOfCell(const CTableCell* pCell) const;
     BOOL IsBlockCorner(int nIndex);
 
@@ -224,8 +230,12 @@ public:
     BOOL MakeCurrentCellOf(const CTableCell* pCell);
     // The current cell's text reports that its caret left it (1290..1293).
     LONG OnCellCaretExit(UINT nMessage);
-    // Recomputes the layout with the caret left alone, then shows it in the current cell.
-    void Refresh();
+    // Recomputes the layout with the caret left alone, then shows it in the current cell; with
+    // a row, only what the current cell's change of content in that row can move.
+    void Refresh(int nChangedRow = -1);
+    // The row of the current cell whose text just changed height, laid out again with the
+    // views told; the full layout for a cell merged over others.
+    void RefreshCurrentRow();
     // Empties the text of every selected cell (with its undo entry), or deletes the rows or
     // columns a rectangular selection spans whole; TRUE when any was. A selection of every
     // cell deletes the table itself from the active view: the caller must not touch the
@@ -267,8 +277,14 @@ public:
     int GetRowCount() const { return m_nRowCount; }
     int GetColumnCount() const { return m_nColumnCount; }
     int GetCellCount() const { return static_cast<int>(m_arrCells.GetSize()); }
-    // Raises the platform's invalid-argument exception outside the grid.
-    CTableCell* GetCell(int nIndex) const { return m_arrCells.GetAt(nIndex); }
+    // Raises the platform's invalid-argument exception outside the grid. The rows below a row
+    // that changed height are moved to their places when one of their cells is first asked for.
+    CTableCell* GetCell(int nIndex) const
+    {
+        if (m_nLaggingRow >= 0 && nIndex >= m_nLaggingRow * m_nColumnCount)
+            CatchUpLaggingRows();
+        return m_arrCells.GetAt(nIndex);
+    }
     CTableCell* GetCell(int nRow, int nColumn) const;
     CTableCell* GetCurrentCellObject() const { return GetCell(GetCurrentCell()); }
     CTextEditObj* GetCurrentText() const;
@@ -336,11 +352,37 @@ private:
     // TableCollectLayout.cpp
     void PlaceAreaRows(const TABLEAREADATA& area, int x0, int* pWidest, int* pTotalHeight);
     void PlaceRow(int nRow, int x0, int y, int nPage);
+    // Places one cell of a row whose cells before it end at x, at least as high as the minimum;
+    // answers where the next cell starts.
+    int PlaceRowCell(int nIndex, int x, int y, int nPage, const TC_MULTIAREA& minimum);
     void PlacePieceRow(int nRow, int nPiece, int x0, int y);
     BOOL IsEdgeDrawn(const LineAttr& own, const LineAttr& neighbour, BOOL bAtTableEdge, BOOL bStrict) const;
+    // The table's width and height from its widest row and its rows' heights; TRUE when they
+    // changed.
+    BOOL StoreTableSize(int nWidest, int nTotalHeight);
 
     // TableCollectAreas.cpp
-    void FitRowPieces(int nRow);
+    // Every cell of the row (or only nOnlyCell, when not -1) builds its pieces for what is left
+    // of the area (nUsed taken) and a next area below nHeading; FALSE when a cell cannot.
+    BOOL BuildRowAreas(int nRow, long long nUsed, int nHeightLimit, int nNextAreaHeight, int nHeading, int nPage,
+                       int nOnlyCell, BOOL* pbMultiple);
+    // With a cell, the row keeps its height and only that cell's pieces changed.
+    void FitRowPieces(int nRow, int nOnlyCell = -1);
+    // TableCollectRowLayout.cpp
+    BOOL CanRelayoutRowAlone(int nRow) const;
+    // Where the full layout puts row nRow of the only area: the height the rows above it take
+    // with their spacing, the row's top, and the grid's left edge.
+    long long UsedHeightAbove(int nRow) const;
+    int PlacedRowTop(int nRow) const;
+    int PlacedGridLeft() const;
+    // The rows below nRow are to move down by dy: they lag until one of their cells is asked
+    // for, and rows that already lag further down are moved first.
+    void ShiftRowsBelow(int nRow, int dy);
+    // Moves the lagging rows to where the layout put them, as its placing of each row would.
+    void CatchUpLaggingRows() const;
+    // The widest row and the saturated sum of the row heights, as the last placing measured.
+    void MeasurePlacedRows(int* pWidest, int* pTotalHeight) const;
+
     void AlignMergedPieces();
     void OffsetCoveredPieces(int nRow);
     int HeadingHeight();
@@ -419,4 +461,9 @@ private:
     int m_nHitCell = 0;
     // Nested layouts stop the cells' reports of their own re-layout.
     int m_nLayoutDepth = 0;
+    // The cells of the rows from m_nLaggingRow on stand m_nLag units above the places the layout
+    // gave them, until GetCell moves them; -1 while no row lags. Mutable: the rows catch up in
+    // the getter.
+    mutable int m_nLaggingRow = -1;
+    mutable int m_nLag = 0;
 };

@@ -67,16 +67,8 @@ int CTableCollect::BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight)
     for (int e = nStartRow; u < nHeightLimit && e < m_nRowCount; ++e) {
         const long long g = static_cast<long long>(GetRowSize(e).cy) + s;
         const int k = e < m_attr.nHeadingRows ? 0 : nHeading;
-        BOOL bBuilt = TRUE;
         BOOL bMultiple = FALSE;
-        for (int c = 0; c < m_nColumnCount && bBuilt; ++c) {
-            CTableCell* pCell = GetCell(e, c);
-            const int nInsets = pCell->GetAttr().nTopInset + pCell->GetAttr().nBottomInset;
-            bBuilt = pCell->BuildAreas({Offered(nHeightLimit, s, nInsets, u), Offered(nNextAreaHeight, s, nInsets, k)},
-                                       nPage);
-            bMultiple = bMultiple || pCell->GetAreaCount() > 1;
-        }
-        if (!bBuilt)
+        if (!BuildRowAreas(e, u, nHeightLimit, nNextAreaHeight, k, nPage, -1, &bMultiple))
             break;
         FitRowPieces(e);
         if (u + g < nHeightLimit) {
@@ -103,7 +95,24 @@ int CTableCollect::BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight)
     return area.nHeight;
 }
 
-void CTableCollect::FitRowPieces(int nRow)
+BOOL CTableCollect::BuildRowAreas(int nRow, long long nUsed, int nHeightLimit, int nNextAreaHeight, int nHeading,
+                                  int nPage, int nOnlyCell, BOOL* pbMultiple)
+{
+    const int s = GetEffectiveSpacing();
+    for (int c = 0; c < m_nColumnCount; ++c) {
+        if (nOnlyCell >= 0 && nRow * m_nColumnCount + c != nOnlyCell)
+            continue;
+        CTableCell* pCell = GetCell(nRow, c);
+        const int nInsets = pCell->GetAttr().nTopInset + pCell->GetAttr().nBottomInset;
+        if (!pCell->BuildAreas({Offered(nHeightLimit, s, nInsets, nUsed), Offered(nNextAreaHeight, s, nInsets, nHeading)},
+                               nPage))
+            return FALSE;
+        *pbMultiple = *pbMultiple || pCell->GetAreaCount() > 1;
+    }
+    return TRUE;
+}
+
+void CTableCollect::FitRowPieces(int nRow, int nOnlyCell)
 {
     if (GetRowPieceCount(nRow) > 1) {
         BOOL bSecondStartsText = FALSE;
@@ -142,6 +151,8 @@ void CTableCollect::FitRowPieces(int nRow)
     }
     const LONG nHeight = GetRowSize(nRow).cy;
     for (int c = 0; c < m_nColumnCount; ++c) {
+        if (nOnlyCell >= 0 && nRow * m_nColumnCount + c != nOnlyCell)
+            continue;
         CTableCell* pCell = GetCell(nRow, c);
         pCell->ClearAreas();
         pCell->ResizeTo(pCell->GetRect().right - pCell->GetRect().left, nHeight);

@@ -20,6 +20,7 @@ CTableCell* CTableCollect::NewCellLike(const CTableCell& source)
 
 void CTableCollect::InsertCellAt(int nIndex, CTableCell* pCell)
 {
+    CatchUpLaggingRows();
     m_arrCells.InsertAt(nIndex, pCell);
     for (int i = 0; i < GetSelectedCount(); ++i) {
         if (GetAt(i) >= nIndex)
@@ -31,6 +32,7 @@ void CTableCollect::InsertCellAt(int nIndex, CTableCell* pCell)
 
 void CTableCollect::RemoveCellAt(int nIndex)
 {
+    CatchUpLaggingRows();
     CTableCell* pCell = GetCell(nIndex);
     if (GetActiveChild() != nullptr && GetActiveChild() == static_cast<CDrawableObj*>(pCell->GetTextFrame()))
         SetActiveChild(nullptr);

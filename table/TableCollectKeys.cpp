@@ -31,11 +31,14 @@ void SetCaretFollow(CDocumentSite* pDoc, BOOL bOn)
 
 using namespace table_keys;
 
-void CTableCollect::Refresh()
+void CTableCollect::Refresh(int nChangedRow)
 {
     const BOOL bFollow = GetTextDocSite()->IsCaretFollowOn(GetDocument());
     SetCaretFollow(GetDocument(), FALSE);
-    RecalcLayout();
+    if (nChangedRow >= 0)
+        RelayoutRow(nChangedRow, GetCurrentCell());
+    else
+        RecalcLayout();
     SetCaretFollow(GetDocument(), bFollow);
     UpdateAllViews(this, nullptr);
     if (!HasSelectedCells() && GetCellCount() > 0)
@@ -92,9 +95,7 @@ BOOL CTableCollect::OnKeyDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
     if (m_nCaretPlace == kCaretInCell && pCell->OnKeyDown(wParam, lParam, lExtra)) {
         CTableCell* pNow = GetCurrentCellObject();
         if (pNow == pCell && pCell->GetContentSize().cy != before.cy) {
-            RecalcLayout();
-            Refresh();
-            RecalcLayout();
+            RefreshCurrentRow();
             pCell->ShowCaret();
         }
         SetCaretFollow(GetDocument(), TRUE);
@@ -150,12 +151,16 @@ BOOL CTableCollect::OnChar(UINT nChar)
         pCell->ShowCaret();
     }
     pCell->OnChar(nChar);
-    if (pCell->GetContentSize().cy != before.cy) {
-        RecalcLayout();
-        Refresh();
-        RecalcLayout();
-    }
+    if (pCell->GetContentSize().cy != before.cy)
+        RefreshCurrentRow();
     return TRUE;
+}
+
+void CTableCollect::RefreshCurrentRow()
+{
+    // The cell's own report of its new height has laid its row out already; a layout of one
+    // row gives what the whole one does, so once more is enough.
+    Refresh(m_nColumnCount > 0 ? GetCurrentCell() / m_nColumnCount : -1);
 }
 
 BOOL CTableCollect::InsertText(const WCHAR* pszText, int nCount)
@@ -166,10 +171,8 @@ BOOL CTableCollect::InsertText(const WCHAR* pszText, int nCount)
     CTableCell* pCell = GetCurrentCellObject();
     const SIZE before = pCell->GetContentSize();
     pCell->InsertText(pszText, nCount);
-    if (pCell->GetContentSize().cy != before.cy) {
-        RecalcLayout();
-        Refresh();
-    }
+    if (pCell->GetContentSize().cy != before.cy)
+        RefreshCurrentRow();
     m_nCaretPlace = kCaretInCell;
     SetCaretFollow(GetDocument(), TRUE);
     pCell->RefreshText();

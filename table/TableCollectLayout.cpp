@@ -9,20 +9,9 @@
 #include "platform/gdi/SaturatedMath.h"
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
+#include "table/TableLayoutDepth.h"
 
 namespace table_layout {
-
-// Counts the table's nested layouts for a scope.
-class CLayoutDepth {
-public:
-    explicit CLayoutDepth(int& nDepth) : m_nDepth(nDepth) { ++m_nDepth; }
-    ~CLayoutDepth() { --m_nDepth; }
-    CLayoutDepth(const CLayoutDepth&) = delete;
-    CLayoutDepth& operator=(const CLayoutDepth&) = delete;
-
-private:
-    int& m_nDepth;
-};
 
 BOOL IsPresent(const LineAttr& line)
 {
@@ -129,8 +118,10 @@ void CTableCollect::RecalcLayout()
 {
     if (GetCellCount() == 0 || GetCellCount() != m_nRowCount * m_nColumnCount)
         return;
-    CLayoutDepth depth(m_nLayoutDepth);
-    if (!IsSelected()) {
+    CTableLayoutDepth depth(m_nLayoutDepth);
+    CatchUpLaggingRows();
+    // A selected table keeps its areas while it is edited; one just read has none yet.
+    if (!IsSelected() || m_arrAreas.IsEmpty()) {
         m_arrAreas.RemoveAll();
         for (int i = 0; i < GetCellCount(); ++i)
             GetCell(i)->ClearAreas();
@@ -142,7 +133,7 @@ void CTableCollect::RecalcLayout()
         }
     }
     // A damaged record may put the bounds next to the end of the range: the sums saturate.
-    const int x0 = SaturatedSum(m_rcBounds.left, IsSelected() ? m_attr.nGridOffset : 0);
+    const int x0 = PlacedGridLeft();
     m_arrRowHeights.RemoveAll();
     int nWidest = 0;
     int nTotalHeight = 0;
@@ -156,15 +147,21 @@ void CTableCollect::RecalcLayout()
             table_layout::AddSaturated(nTotalHeight, size.cy);
         }
     }
+    if (StoreTableSize(nWidest, nTotalHeight))
+        UpdateBounds();
+    ComputeEdgeOwnership();
+}
+
+BOOL CTableCollect::StoreTableSize(int nWidest, int nTotalHeight)
+{
     const int s = GetEffectiveSpacing();
     const LONG nWidth = SaturatedSum(nWidest, (m_nColumnCount + 1LL) * s);
     const LONG nHeight = SaturatedSum(nTotalHeight, (m_nRowCount + 1LL) * s);
-    if (nWidth != m_attr.nWidth || nHeight != m_attr.nHeight) {
-        m_attr.nWidth = nWidth;
-        m_attr.nHeight = nHeight;
-        UpdateBounds();
-    }
-    ComputeEdgeOwnership();
+    if (nWidth == m_attr.nWidth && nHeight == m_attr.nHeight)
+        return FALSE;
+    m_attr.nWidth = nWidth;
+    m_attr.nHeight = nHeight;
+    return TRUE;
 }
 
 void CTableCollect::PlaceAreaRows(const TABLEAREADATA& area, int x0, int* pWidest, int* pTotalHeight)
@@ -213,35 +210,40 @@ void CTableCollect::PlacePieceRow(int nRow, int nPiece, int x0, int y)
 
 void CTableCollect::PlaceRow(int nRow, int x0, int y, int nPage)
 {
-    const int s = GetEffectiveSpacing();
     TC_MULTIAREA minimum;
     minimum.nHeight = GetRowSize(nRow).cy;
     int x = x0;
-    for (int c = 0; c < m_nColumnCount; ++c) {
-        CTableCell* pCell = GetCell(nRow, c);
-        int nLeft = x;
-        table_layout::AddSaturated(nLeft, s);
-        POINT origin{nLeft, y};
-        if (pCell->HasAreas()) {
-            TC_MULTIAREA& first = pCell->GetArea(0);
-            origin.y = first.y != 0 ? first.y : y;
-            first.x = origin.x;
-            first.y = origin.y;
-        }
-        pCell->PlaceAt(origin, &minimum);
-        const RECT& rc = pCell->GetRect();
-        table_layout::AddSaturated(x, static_cast<long long>(s) + rc.right - rc.left);
-        if (pCell->IsCovered()) {
-            CTableCell* pMaster = GetCell(pCell->m_nMasterIndex);
-            const TABLECELLATTR& master = pMaster->GetAttr();
-            const LONG nRight = master.nColumnSpan > 0 ? std::max(master.rc.right, rc.right) : master.rc.right;
-            const LONG nBottom = master.nRowSpan > 0 ? std::max(master.rc.bottom, rc.bottom) : master.rc.bottom;
-            if (nRight != master.rc.right || nBottom != master.rc.bottom)
-                pMaster->ResizeTo(nRight - master.rc.left, nBottom - master.rc.top);
-        }
-        if (CTableCellText* pFrame = pCell->GetTextFrame())
-            pFrame->SetPageIndex(nPage);
+    for (int c = 0; c < m_nColumnCount; ++c)
+        x = PlaceRowCell(nRow * m_nColumnCount + c, x, y, nPage, minimum);
+}
+
+int CTableCollect::PlaceRowCell(int nIndex, int x, int y, int nPage, const TC_MULTIAREA& minimum)
+{
+    const int s = GetEffectiveSpacing();
+    CTableCell* pCell = GetCell(nIndex);
+    int nLeft = x;
+    table_layout::AddSaturated(nLeft, s);
+    POINT origin{nLeft, y};
+    if (pCell->HasAreas()) {
+        TC_MULTIAREA& first = pCell->GetArea(0);
+        origin.y = first.y != 0 ? first.y : y;
+        first.x = origin.x;
+        first.y = origin.y;
     }
+    pCell->PlaceAt(origin, &minimum);
+    const RECT& rc = pCell->GetRect();
+    table_layout::AddSaturated(x, static_cast<long long>(s) + rc.right - rc.left);
+    if (pCell->IsCovered()) {
+        CTableCell* pMaster = GetCell(pCell->m_nMasterIndex);
+        const TABLECELLATTR& master = pMaster->GetAttr();
+        const LONG nRight = master.nColumnSpan > 0 ? std::max(master.rc.right, rc.right) : master.rc.right;
+        const LONG nBottom = master.nRowSpan > 0 ? std::max(master.rc.bottom, rc.bottom) : master.rc.bottom;
+        if (nRight != master.rc.right || nBottom != master.rc.bottom)
+            pMaster->ResizeTo(nRight - master.rc.left, nBottom - master.rc.top);
+    }
+    if (CTableCellText* pFrame = pCell->GetTextFrame())
+        pFrame->SetPageIndex(nPage);
+    return x;
 }
 
 BOOL CTableCollect::IsEdgeDrawn(const LineAttr& own, const LineAttr& neighbour, BOOL bAtTableEdge, BOOL bLeftOrUpper) const

@@ -25,6 +25,11 @@ namespace table_serialize {
 // The least bytes one stored cell takes: its attributes and its area count.
 constexpr ULONGLONG kLeastCellBytes = sizeof(TABLECELLATTR) + sizeof(LONG);
 
+// The most cells a stored table may have: two and a half times the largest grid the insert
+// dialog makes (255 x 100). Each cell keeps a text of its own, so a grid far past any lesson
+// would take gigabytes to open; it is damage.
+constexpr LONG kTableMostCells = 1 << 16;
+
 ULONGLONG BytesLeftIn(CEasyFile* pFile)
 {
     CFile* pRaw = pFile->GetFile();
@@ -170,11 +175,12 @@ void CTableCollect::WriteCellBlock(CArchive& ar)
 void CTableCollect::ReadGridCounts(LONG nRows, LONG nColumns, LONG nCells, ULONGLONG nBytesLeft)
 {
     if (nRows < 1 || nColumns < 1 || static_cast<long long>(nRows) * nColumns != nCells ||
-        static_cast<ULONGLONG>(nCells) > nBytesLeft / kLeastCellBytes)
+        nCells > kTableMostCells || static_cast<ULONGLONG>(nCells) > nBytesLeft / kLeastCellBytes)
         ThrowDamage();
 }
 
-// Takes the cells read: the old ones go, the new ones belong to the table.
+// Takes the cells read: the old ones go, the new ones belong to the table. The caller has
+// dropped the old cells and the areas that placed their rows.
 namespace table_serialize {
 
 void AdoptCells(CArray<CTableCell*, CTableCell*>& arrCells, CellBatch& batch)
@@ -218,6 +224,7 @@ void CTableCollect::ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas)
     if (bWithAreas)
         SkipStoredAreas(pFile);
     DeleteAllCells();
+    m_arrAreas.RemoveAll();
     m_attr = attr;
     m_nRowCount = nRows;
     m_nColumnCount = nColumns;
@@ -243,6 +250,7 @@ void CTableCollect::ReadCellsFromArchive(CArchive& ar, void* pContext, BOOL bWit
     CheckSpans(batch.arrCells, nRows, nColumns);
     CheckTableAttr(attr, m_rcBounds);
     DeleteAllCells();
+    m_arrAreas.RemoveAll();
     m_attr = attr;
     m_nRowCount = nRows;
     m_nColumnCount = nColumns;
@@ -286,8 +294,8 @@ BOOL CTableCollect::LoadFromStream(CEasyFile* pFile)
     m_arrAreas.RemoveAll();
     RemoveAll();
     SetCurrentCell(0);
-    if (!IsSelected())
-        RecalcLayout();
+    // The grid read has no areas yet: it is laid out even while the table is selected.
+    RecalcLayout();
     RebuildMergeLinks();
     return TRUE;
 }

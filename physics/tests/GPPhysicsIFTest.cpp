@@ -6,7 +6,7 @@
 #include "physics/GPCarIF.h"
 #include "physics/GPClogIF.h"
 #include "physics/GPDialPlateIF.h"
-#include "Pg/PgDragRecord.h"
+#include "Pg/board/PgDragRecord.h"
 #include "physics/GPForkIF.h"
 #include "physics/GPPoiseIF.h"
 #include "physics/GPUTubeIF.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 #include "table/TableCollect.h"
@@ -19,6 +21,25 @@ void SetColumnWidths(CTableCollect* pTable, std::initializer_list<int> widths)
         for (int nWidth : widths)
             pTable->GetCell(r, c++)->GetAttr().nWidth = nWidth;
     }
+}
+
+// Every placed rectangle of the table, its rows' heights, areas and size.
+std::vector<LONG> LayoutOf(CTableCollect* pTable)
+{
+    std::vector<LONG> arrValues{pTable->GetAttr().nWidth, pTable->GetAttr().nHeight};
+    const auto addRect = [&arrValues](const RECT& rc) { arrValues.insert(arrValues.end(), {rc.left, rc.top, rc.right, rc.bottom}); };
+    addRect(pTable->GetBoundsRect());
+    for (int i = 0; i < pTable->GetAreaCount(); ++i) {
+        const TABLEAREADATA& area = pTable->GetArea(i);
+        arrValues.insert(arrValues.end(), {area.nHeight, area.nFirstRow, area.nLastRow, area.nTop});
+    }
+    for (int r = 0; r < pTable->GetRowCount(); ++r)
+        arrValues.push_back(pTable->GetRowHeight(r));
+    for (int i = 0; i < pTable->GetCellCount(); ++i) {
+        addRect(pTable->GetCell(i)->GetRect());
+        addRect(pTable->GetCell(i)->GetTextFrame()->GetBoundsRect());
+    }
+    return arrValues;
 }
 
 } // namespace
@@ -99,6 +120,69 @@ TEST_F(TableTest, TypingGrowsTheRowAndTheTable)
     EXPECT_GT(pTable->GetAttr().nHeight, nHeight);
     EXPECT_EQ(pTable->GetCell(0)->GetRect().bottom, pTable->GetCell(1)->GetRect().bottom);
     EXPECT_EQ(pTable->GetCell(2)->GetRect().top, pTable->GetCell(0)->GetRect().bottom);
+}
+
+// A key relays out only the typed row and moves the rows below; what it leaves must be what the
+// whole layout gives, selected or not, with spacing, with a block below the row or in it.
+TEST_F(TableTest, ARowThatGrowsOrShrinksIsPlacedAsTheWholeLayoutPlacesIt)
+{
+    constexpr UINT kKeyBackspace = 8;
+    struct RowCase {
+        const char* pszWhat;
+        BOOL bSelected;
+        int nCell;
+        BOOL bBlockBelow;
+        BOOL bBlockInRow;
+    };
+    const RowCase kCases[] = {
+        {"a middle row", FALSE, 4, FALSE, FALSE},
+        {"the first row of a selected table", TRUE, 1, FALSE, FALSE},
+        {"a row above a block", FALSE, 3, TRUE, FALSE},
+        {"a row above a block, selected", TRUE, 5, TRUE, FALSE},
+        {"a row holding a block", FALSE, 3, FALSE, TRUE},
+        {"the last row", FALSE, 11, FALSE, FALSE},
+    };
+    for (const RowCase& test : kCases) {
+        SCOPED_TRACE(test.pszWhat);
+        CTableCollect* pTable = NewTable(4, 3, 3000);
+        ASSERT_NE(pTable, nullptr);
+        pTable->GetAttr().dwFlags |= kTableSpacingAllowed;
+        pTable->GetAttr().nSpacing = 40;
+        if (test.bBlockBelow)
+            pTable->MergeBlock(6, 1, 1);
+        if (test.bBlockInRow)
+            pTable->MergeBlock(4, 1, 0);
+        pTable->RebuildMergeLinks();
+        pTable->ModifyFlags(test.bSelected ? kObjStateSelected : 0, kObjStateSelected);
+        pTable->RecalcLayout();
+        pTable->MakeCurrentCell(test.nCell);
+        const int nTableHeight = pTable->GetAttr().nHeight;
+
+        Type(pTable, u"one\rtwo\rthree");
+        std::vector<LONG> arrTyped = LayoutOf(pTable);
+        EXPECT_GT(pTable->GetAttr().nHeight, nTableHeight);
+        pTable->RecalcLayout();
+        EXPECT_EQ(arrTyped, LayoutOf(pTable));
+
+        for (int i = 0; i < 6; ++i)
+            pTable->OnKeyDown(kKeyBackspace, 1, 0);
+        arrTyped = LayoutOf(pTable);
+        pTable->RecalcLayout();
+        EXPECT_EQ(arrTyped, LayoutOf(pTable));
+        EXPECT_EQ(TextOf(pTable->GetCell(test.nCell)), u"one\rtwo");
+
+        // Then a row above it, while the rows below the first one may still wait for their move.
+        pTable->MakeCurrentCell(test.nCell % 3);
+        Type(pTable, u"a\rb\rc\rd");
+        pTable->MakeCurrentCell(test.nCell);
+        Type(pTable, u"\rthree");
+        // A cell beside the tallest grows within the row's height.
+        pTable->MakeCurrentCell(test.nCell - test.nCell % 3 + (test.nCell + 1) % 3);
+        Type(pTable, u"x\ry");
+        arrTyped = LayoutOf(pTable);
+        pTable->RecalcLayout();
+        EXPECT_EQ(arrTyped, LayoutOf(pTable));
+    }
 }
 
 TEST_F(TableTest, ABlockOverThreeRowsMakesOnlyItsLastRowTallEnough)

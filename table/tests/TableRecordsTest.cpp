@@ -23,6 +23,8 @@ namespace {
 constexpr size_t kDrawableRecord = 78;
 constexpr size_t kAttrSizeWord = kDrawableRecord;
 constexpr size_t kCountsAt = kAttrSizeWord + 4 + sizeof(TABLEATTR);
+// The left of the bounds in the drawable record that opens the stream form.
+constexpr size_t kBoundsLeft = 46;
 
 std::vector<BYTE> BytesOf(CMemFile& file)
 {
@@ -158,7 +160,9 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
 {
     CTableCollect* pTable = NewTable(2, 2);
     ASSERT_NE(pTable, nullptr);
+    pTable->OffsetBy(1234, 0);
     const std::vector<BYTE> bytes = StreamFormOf(pTable);
+    ASSERT_EQ(LongAt(bytes, kBoundsLeft), pTable->GetBoundsRect().left);
     struct DamageCase {
         const char* pszWhat;
         size_t nOffset;
@@ -178,6 +182,7 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
         {"negative spacing", kAttrSizeWord + 4 + 28, -5},
         {"table wider than any page", kAttrSizeWord + 4 + 4, 0x7FFFFFF0},
         {"table taller than any page", kAttrSizeWord + 4 + 8, LONG(0x80000000)},
+        {"table placed left of any page", kBoundsLeft, LONG(0x80000000)},
     };
     CTableCollect* pTarget = NewTable(1, 3);
     ASSERT_NE(pTarget, nullptr);
@@ -210,6 +215,70 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
         EXPECT_FALSE(LoadStreamForm(pTarget, std::vector<BYTE>(bytes.begin(), bytes.begin() + nLength)));
         EXPECT_EQ(pTarget->GetCellCount(), 3);
     }
+}
+
+// A table stored while selected keeps its selected state; read over a larger table, its grid
+// gets areas of its own, not the rows of the grid it replaced.
+TEST_F(TableTest, ASelectedTableReadOverALargerOneLaysOutItsOwnRows)
+{
+    CTableCollect* pStored = NewTable(2, 1);
+    ASSERT_NE(pStored, nullptr);
+    pStored->ModifyFlags(kObjStateSelected, kObjStateSelected);
+    const std::vector<BYTE> archive = ArchiveFormOf(pStored);
+    const std::vector<BYTE> stream = StreamFormOf(pStored);
+    for (const bool bStream : {false, true}) {
+        SCOPED_TRACE(bStream ? "stream form" : "archive form");
+        CTableCollect* pTarget = NewTable(3, 3);
+        ASSERT_NE(pTarget, nullptr);
+        ASSERT_TRUE(bStream ? LoadStreamForm(pTarget, stream) : LoadArchiveForm(pTarget, archive));
+        ASSERT_TRUE(pTarget->IsSelected());
+        ASSERT_EQ(pTarget->GetAreaCount(), 1);
+        EXPECT_EQ(pTarget->GetArea(0).nFirstRow, 0);
+        EXPECT_EQ(pTarget->GetArea(0).nLastRow, 1);
+        EXPECT_GE(pTarget->GetCell(1)->GetRect().top, pTarget->GetCell(0)->GetRect().bottom);
+    }
+}
+
+// A grid of rows x columns copies of the first cell of a saved table whose cells all store
+// the same number of bytes, in the stream form.
+namespace {
+
+std::vector<BYTE> GridOfCopies(const std::vector<BYTE>& saved, int nSavedCells, LONG nRows, LONG nColumns)
+{
+    constexpr size_t kAreaBlock = 4 + sizeof(TABLEAREADATA);
+    const size_t nCellBytes = (saved.size() - kAreaBlock - (kCountsAt + 12)) / nSavedCells;
+    std::vector<BYTE> bytes(saved.begin(), saved.begin() + kCountsAt + 12);
+    PutLong(bytes, kCountsAt, nRows);
+    PutLong(bytes, kCountsAt + 4, nColumns);
+    PutLong(bytes, kCountsAt + 8, nRows * nColumns);
+    const auto itCell = saved.begin() + static_cast<std::ptrdiff_t>(kCountsAt + 12);
+    bytes.reserve(bytes.size() + nCellBytes * nRows * nColumns + 4);
+    for (LONG i = 0; i < nRows * nColumns; ++i)
+        bytes.insert(bytes.end(), itCell, itCell + static_cast<std::ptrdiff_t>(nCellBytes));
+    bytes.insert(bytes.end(), 4, 0);
+    return bytes;
+}
+
+} // namespace
+
+// Each cell keeps a text of its own, so a grid far past what a lesson holds is refused as
+// damage before any cell is made, even when every cell's record is there.
+TEST_F(TableTest, AGridOfMoreThan65536CellsIsRefusedBeforeItsCellsAreMade)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    for (int i = 0; i < 4; ++i)
+        TypeInto(pTable->GetCell(i), u"x");
+    const std::vector<BYTE> saved = StreamFormOf(pTable);
+
+    CTableCollect* pTarget = NewTable(1, 3);
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_TRUE(LoadStreamForm(pTarget, GridOfCopies(saved, 4, 16, 16)));
+    EXPECT_EQ(pTarget->GetCellCount(), 256);
+    EXPECT_EQ(TextOf(pTarget->GetCell(255)), u"x");
+
+    EXPECT_FALSE(LoadStreamForm(pTarget, GridOfCopies(saved, 4, 257, 256)));
+    EXPECT_EQ(pTarget->GetCellCount(), 256);
 }
 
 TEST_F(TableTest, CopyingSelectedCellsStoresTheirBlockAsATable)

@@ -5570,6 +5570,69 @@ TEST_F(DisplaySession, WithTheCaretInTheSubtitleInsertTableAndADragPlaceATableAn
         << "undo takes the form away";
 }
 
+// A table picked onto the first slide: lines typed into its first cell make the first row
+// taller and move the rows below it down, and undo gives the row its height back.
+TEST_F(DisplaySession, LinesTypedIntoATableCellMoveTheRowsBelowDownAndUndoMovesThemBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    Settle(300);
+    const Rect& rcPage = S().rcPage;
+    const Picture before = Still("rows-before");
+    Driver().Click(kTableButtonX, kTableButtonY);
+    const Picture picker = Still("rows-picker");
+    const Rect rcBand{kTableButtonX - 15, kTableButtonY + 14, kTableButtonX + 200, kTableButtonY + 30};
+    const Rect rcSides = xdisplay::DifferenceBox(Part(before, rcBand), Part(picker, rcBand), kInkNear);
+    ASSERT_FALSE(rcSides.IsEmpty()) << "no picker showed below the button";
+    const Rect rcStrip{rcSides.left - 1, kTableButtonY + 12, rcSides.left + 2, kTableButtonY + 60};
+    const Rect rcTop = xdisplay::DifferenceBox(Part(before, rcStrip), Part(picker, rcStrip), kInkNear);
+    ASSERT_FALSE(rcTop.IsEmpty());
+    const int xPicker = rcSides.left - 4, yPicker = rcTop.top - 4;
+    Driver().MoveTo(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
+    Settle(200);
+    Driver().Click(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
+    Settle(300);
+    // Below the subtitle, where the slide is empty.
+    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 9 / 20,
+                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() / 2};
+    Driver().Drag(rcDrag.left, rcDrag.top, rcDrag.right, rcDrag.bottom);
+    const Picture drawn = Still("rows-table-drawn");
+    const Rect rcTable = xdisplay::DifferenceBox(Part(before, rcPage), Part(drawn, rcPage), kInkNear);
+    ASSERT_FALSE(rcTable.IsEmpty()) << "no table showed";
+    const int nColumn = rcTable.Width() / 3;
+    const int nRow = rcTable.Height() / 2;
+
+    Driver().Type("one");
+    Driver().Key("Return");
+    Driver().Type("two");
+    Driver().Key("Return");
+    Driver().Type("three");
+    const Picture typed = Still("rows-typed");
+    const Rect rcGrown = xdisplay::DifferenceBox(Part(before, rcPage), Part(typed, rcPage), kInkNear);
+    EXPECT_GT(rcGrown.bottom, rcTable.bottom + nRow / 2) << "the table grew by the typed lines";
+    // In the second column, where nothing was typed, the line under the first row left its
+    // place, and the second row's lines are drawn lower down.
+    // The band reaches past the table's frame, which the box of the drawn table holds too.
+    const Rect rcOldLine{rcTable.left + nColumn + 8, rcTable.top + nRow - 8, rcTable.left + 2 * nColumn - 8,
+                         rcTable.top + nRow + 8};
+    EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcOldLine), Part(typed, rcOldLine), kInkNear), nColumn / 2)
+        << "the row below moved down";
+
+    // Undo, one step at a time, until the first row is as high as it was.
+    Rect rcUndone = rcGrown;
+    for (int i = 0; i < 8 && rcUndone.bottom > rcTable.bottom + 2; ++i) {
+        Driver().Key("z", {"ctrl"});
+        rcUndone = xdisplay::DifferenceBox(Part(before, rcPage), Part(Still("rows-undone"), rcPage), kInkNear);
+    }
+    ASSERT_FALSE(rcUndone.IsEmpty()) << "the table itself was undone";
+    EXPECT_NEAR(rcUndone.bottom, rcTable.bottom, 2) << "undo gave the row its height back";
+    const Picture undone = Still("rows-back");
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, rcOldLine), Part(undone, rcOldLine), kInkNear), kCaretPixels)
+        << "the row below is back in its place";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
