@@ -17,7 +17,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
 
-namespace {
+namespace large_deck {
 
 // The points lie on a grid of this many columns over the board, a step apart.
 constexpr int kGridColumns = 300;
@@ -123,10 +123,11 @@ BOOL AddStructure(CQLDoc& doc, CRichTextObj& slides, int nCount)
     return TRUE;
 }
 
-} // namespace
+} // namespace large_deck
 
 BOOL WriteLargeDeck(const std::string& strPath, LargeDeckKind kind, int nCount)
 {
+    using namespace large_deck;
     CQLDoc doc;
     if (nCount < 1 || !doc.OnNewDocument())
         return FALSE;

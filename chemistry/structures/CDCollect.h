@@ -225,7 +225,7 @@ private:
 
     // ---- Geometry
     void ComputeCrossings();
-    void ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond);
+    void ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond, size_t nFirst);
     void DrawElements(CDC* pDC, CUnitMapper* pMapper, int nFlags, BOOL bPlain);
     void DrawCentreMark(CDC* pDC);
     void RedrawMoving();
