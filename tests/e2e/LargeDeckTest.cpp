@@ -23,7 +23,17 @@
 
 namespace large_deck_test {
 
+// The instrumented build runs the same with fewer elements, to stay within a few seconds.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LARGE_DECK_INSTRUMENTED 1
+#endif
+#endif
+#if defined(LARGE_DECK_INSTRUMENTED) || defined(__SANITIZE_ADDRESS__)
+constexpr int kSmall = 1500;
+#else
 constexpr int kSmall = 5000;
+#endif
 constexpr int kLarge = 4 * kSmall;
 constexpr double kGrowthBound = 2.0 * kLarge / kSmall;
 
