@@ -3,24 +3,22 @@
 // 1280 x 960, at 10,000 and at 100,000 elements. No peer reads these decks, so the figures are
 // printed against their bounds: the large deck opens and draws in at most 5 s, and costs an
 // element at most twice what the small one costs (work that grows with the square of the size
-// costs ten times as much). Before timing, each opened deck must hold all its elements.
+// costs ten times as much). Each deck is opened once: the drawing keeps the rasterized outlines
+// of one run for the next, so a second run of the small deck would cost less than a first.
+// Before timing, each opened deck must hold all its elements.
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchProgram.h"
-#include "chemistry/structures/CDCollect.h"
 #include "framework/DocPageContainer.h"
 #include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
 #include "samples/LargeDeck.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
 
 namespace {
 
@@ -34,31 +32,13 @@ constexpr double kPerElementBound = 2.0;
 struct Case {
     const char* pszName;
     LargeDeckKind kind;
-    // Elements the object holds beyond the count asked for (a chain's centre and start), and
-    // per element (an atom chain's bonds).
-    int nExtra;
-    int nPerElement;
 };
 
 constexpr Case kCases[] = {
-    {"free points", LargeDeckKind::FreePoints, 0, 1},
-    {"chained reflections", LargeDeckKind::DependentChain, 2, 1},
-    {"chained atoms", LargeDeckKind::AtomChain, -1, 2},
+    {"free points", LargeDeckKind::FreePoints},
+    {"chained reflections", LargeDeckKind::DependentChain},
+    {"chained atoms", LargeDeckKind::AtomChain},
 };
-
-// How many elements the first object of the first slide holds; -1 when it is neither kind.
-long long ElementsOnFirstSlide(CQLDoc& doc)
-{
-    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(0) : nullptr;
-    for (CDrawableObj* pObject : pPage != nullptr ? pPage->GetObjects() : std::vector<CDrawableObj*>{}) {
-        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-            return static_cast<long long>(pBoard->GetObjects().size());
-        if (auto* pStructure = dynamic_cast<CCDCollect*>(pObject))
-            return pStructure->GetElementCount();
-    }
-    return -1;
-}
 
 // Seconds to open the deck and draw its slide; negative when either failed or the deck lacks
 // elements.
@@ -98,8 +78,7 @@ int main()
                 report.Fail(std::string("the deck of ") + c.pszName + " could not be written");
                 return report.ExitStatus();
             }
-            const long long nExpected = static_cast<long long>(arrCounts[i]) * c.nPerElement + c.nExtra;
-            arrSeconds[i] = OpenAndDraw(program.App(), strDeck, nExpected);
+            arrSeconds[i] = OpenAndDraw(program.App(), strDeck, LargeDeckElements(c.kind, arrCounts[i]));
             if (arrSeconds[i] < 0) {
                 report.Fail(std::string("the deck of ") + c.pszName + " did not open and draw whole");
                 return report.ExitStatus();

@@ -15,6 +15,7 @@
 #include "platform/base/String.h"
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckGeometry.h"
+#include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 
 namespace large_deck {
@@ -33,21 +34,6 @@ constexpr POINT kAtomOrigin = {1500, 2000};
 POINT GridPoint(int i, POINT origin, int nColumns, int nStep)
 {
     return POINT{origin.x + (i % nColumns) * nStep, origin.y + (i / nColumns) * nStep + (i % 2) * nStep / 2};
-}
-
-CPgBase* AddFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
-{
-    PgCreateParams params;
-    params.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
-    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
-    auto* pPoint = pHandle != nullptr ? dynamic_cast<CPgPointIF*>(pHandle->GetImpl()) : nullptr;
-    if (pPoint == nullptr) {
-        DestroyDrawableObject(pHandle);
-        return nullptr;
-    }
-    pPoint->SetPos(pt.x, pt.y);
-    pBoard->AppendElement(pHandle);
-    return pHandle;
 }
 
 CPgBase* AddReflection(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pSource, CPgBase* pCentre)
@@ -69,13 +55,13 @@ BOOL FillBoard(CQLDoc& doc, CPgCollect* pBoard, LargeDeckKind kind, int nCount)
 {
     if (kind == LargeDeckKind::FreePoints) {
         for (int i = 0; i < nCount; ++i) {
-            if (AddFreePoint(doc, pBoard, GridPoint(i, kGridOrigin, kGridColumns, kGridStep)) == nullptr)
+            if (AddSampleFreePoint(doc, pBoard, GridPoint(i, kGridOrigin, kGridColumns, kGridStep)) == nullptr)
                 return FALSE;
         }
         return TRUE;
     }
-    CPgBase* pCentre = AddFreePoint(doc, pBoard, kMirrorCentre);
-    CPgBase* pPrevious = pCentre != nullptr ? AddFreePoint(doc, pBoard, kChainStart) : nullptr;
+    CPgBase* pCentre = AddSampleFreePoint(doc, pBoard, kMirrorCentre);
+    CPgBase* pPrevious = pCentre != nullptr ? AddSampleFreePoint(doc, pBoard, kChainStart) : nullptr;
     for (int i = 0; pPrevious != nullptr && i < nCount; ++i)
         pPrevious = AddReflection(doc, pBoard, pPrevious, pCentre);
     return pPrevious != nullptr;
@@ -83,15 +69,9 @@ BOOL FillBoard(CQLDoc& doc, CPgCollect* pBoard, LargeDeckKind kind, int nCount)
 
 BOOL AddBoard(CQLDoc& doc, CRichTextObj& slides, LargeDeckKind kind, int nCount)
 {
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = &doc;
-    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
-    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+    CPgCollect* pBoard = NewHiddenAxesBoard(doc, 0);
     if (pBoard == nullptr)
         return FALSE;
-    pBoard->SetPageIndex(0);
-    pBoard->SetRect(kSampleBoardFrame);
     pBoard->SetShown(TRUE);
     pBoard->UpdateMapping();
     if (!FillBoard(doc, pBoard, kind, nCount)) {
@@ -124,6 +104,32 @@ BOOL AddStructure(CQLDoc& doc, CRichTextObj& slides, int nCount)
 }
 
 } // namespace large_deck
+
+long long LargeDeckElements(LargeDeckKind kind, int nCount)
+{
+    switch (kind) {
+    case LargeDeckKind::FreePoints:
+        return nCount;
+    case LargeDeckKind::DependentChain:
+        return static_cast<long long>(nCount) + 2;
+    case LargeDeckKind::AtomChain:
+        return 2 * static_cast<long long>(nCount) - 1;
+    }
+    return -1;
+}
+
+long long ElementsOnFirstSlide(CQLDoc& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(0) : nullptr;
+    for (CDrawableObj* pObject : pPage != nullptr ? pPage->GetObjects() : std::vector<CDrawableObj*>{}) {
+        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+            return static_cast<long long>(pBoard->GetObjects().size());
+        if (auto* pStructure = dynamic_cast<CCDCollect*>(pObject))
+            return pStructure->GetElementCount();
+    }
+    return -1;
+}
 
 BOOL WriteLargeDeck(const std::string& strPath, LargeDeckKind kind, int nCount)
 {

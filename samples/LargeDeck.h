@@ -8,6 +8,8 @@
 
 #include "platform/base/WinTypes.h"
 
+class CQLDoc;
+
 enum class LargeDeckKind {
     FreePoints,       // n free points on a board
     DependentChain,   // a centre and a free point, then n reflections, each of the one before
@@ -17,3 +19,9 @@ enum class LargeDeckKind {
 // A new document whose first slide holds the object, saved to strPath; FALSE when it could not
 // be built or saved.
 [[nodiscard]] BOOL WriteLargeDeck(const std::string& strPath, LargeDeckKind kind, int nCount);
+// How many elements the deck's object holds when nCount were asked for (a chain's centre and
+// start, an atom chain's bonds included).
+long long LargeDeckElements(LargeDeckKind kind, int nCount);
+// How many elements the first board or structure on the document's first slide holds; -1 when
+// the slide has neither.
+long long ElementsOnFirstSlide(CQLDoc& doc);

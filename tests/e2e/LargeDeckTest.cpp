@@ -8,17 +8,11 @@
 
 #include <ctime>
 #include <string>
-#include <vector>
 
-#include "Pg/board/PgCollect.h"
 #include "app/QLDoc.h"
-#include "chemistry/structures/CDCollect.h"
-#include "framework/DocPageContainer.h"
 #include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
 #include "samples/LargeDeck.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 
 namespace large_deck_test {
@@ -40,15 +34,12 @@ constexpr double kGrowthBound = 2.0 * kLarge / kSmall;
 struct Case {
     const char* pszName;
     LargeDeckKind kind;
-    // The elements the object holds for n asked for: n * nPerCount + nExtra.
-    int nPerCount;
-    int nExtra;
 };
 
 const Case kCases[] = {
-    {"free points", LargeDeckKind::FreePoints, 1, 0},
-    {"chained reflections", LargeDeckKind::DependentChain, 1, 2},
-    {"chained atoms", LargeDeckKind::AtomChain, 2, -1},
+    {"free points", LargeDeckKind::FreePoints},
+    {"chained reflections", LargeDeckKind::DependentChain},
+    {"chained atoms", LargeDeckKind::AtomChain},
 };
 
 double ProcessSeconds()
@@ -56,19 +47,6 @@ double ProcessSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-long long ElementsOnFirstSlide(CQLDoc& doc)
-{
-    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(0) : nullptr;
-    for (CDrawableObj* pObject : pPage != nullptr ? pPage->GetObjects() : std::vector<CDrawableObj*>{}) {
-        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-            return static_cast<long long>(pBoard->GetObjects().size());
-        if (auto* pStructure = dynamic_cast<CCDCollect*>(pObject))
-            return pStructure->GetElementCount();
-    }
-    return -1;
 }
 
 class LargeDeckTest : public e2e::RenderAppTest {
@@ -95,7 +73,7 @@ protected:
         CImageData image;
         EXPECT_TRUE(DrawRenderPage(*pDoc, RenderPage{kPageKindSlides, 0}, 640, 480, image)) << c.pszName;
         costs.fDraw = ProcessSeconds() - fStart - costs.fOpen;
-        EXPECT_EQ(ElementsOnFirstSlide(*pDoc), static_cast<long long>(nCount) * c.nPerCount + c.nExtra) << c.pszName;
+        EXPECT_EQ(ElementsOnFirstSlide(*pDoc), LargeDeckElements(c.kind, nCount)) << c.pszName;
         pDoc->OnCloseDocument();
         return costs;
     }
