@@ -28,22 +28,6 @@
 
 namespace {
 
-CPgBase* AddFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
-{
-    PgCreateParams params;
-    params.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
-    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
-    auto* pPoint = pHandle != nullptr ? dynamic_cast<CPgPointIF*>(pHandle->GetImpl()) : nullptr;
-    if (pPoint == nullptr) {
-        DestroyDrawableObject(pHandle);
-        return nullptr;
-    }
-    pPoint->SetPos(pt.x, pt.y);
-    pPoint->SetSelectState(0, FALSE);
-    pBoard->AppendElement(pHandle);
-    return pHandle;
-}
-
 // A point built on the source and the centre point: its reflection, or its turn by an angle.
 BOOL AddTransformedPoint(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, CPgBase* pSource, CPgBase* pCentre,
                          CPgVarVal* pAngle = nullptr)
@@ -165,11 +149,11 @@ BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
 {
     CPgBase* arrPoints[std::size(kSamplePoints)] = {};
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
-        arrPoints[i] = AddFreePoint(doc, pBoard, kSamplePoints[i]);
+        arrPoints[i] = AddSampleFreePoint(doc, pBoard, kSamplePoints[i]);
         if (arrPoints[i] == nullptr)
             return FALSE;
     }
-    CPgBase* pP = AddFreePoint(doc, pBoard, kSampleMirroredPoint);
+    CPgBase* pP = AddSampleFreePoint(doc, pBoard, kSampleMirroredPoint);
     CPgVarVal angle(kSampleTurnDegrees);
     std::vector<CPgBase*> arrLettered = {arrPoints[0], arrPoints[1], arrPoints[2], pP};
     CPgBase* pMidLine = nullptr;
@@ -189,6 +173,22 @@ BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
 }
 
 } // namespace
+
+CPgBase* AddSampleFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
+{
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    auto* pPoint = pHandle != nullptr ? dynamic_cast<CPgPointIF*>(pHandle->GetImpl()) : nullptr;
+    if (pPoint == nullptr) {
+        DestroyDrawableObject(pHandle);
+        return nullptr;
+    }
+    pPoint->SetPos(pt.x, pt.y);
+    pPoint->SetSelectState(0, FALSE);
+    pBoard->AppendElement(pHandle);
+    return pHandle;
+}
 
 BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {

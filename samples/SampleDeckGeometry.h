@@ -47,6 +47,8 @@ constexpr const char16_t* kSampleShiftedSubscript = u"1";
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);
 
+// A free point at pt appended to the board; null when it could not be made.
+CPgBase* AddSampleFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt);
 // A board at kSampleBoardFrame on the page with its coordinate system hidden; null when none
 // could be made.
 CPgCollect* NewHiddenAxesBoard(CQLDoc& doc, int nPage);

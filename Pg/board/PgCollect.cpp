@@ -175,7 +175,7 @@ CPgCollect::~CPgCollect()
     m_arrSelection.clear();
     m_arrSelectionOrder.clear();
     m_arrDependents.clear();
-    m_arrObjects.clear();
+    ClearObjects();
     for (CDrawableObj* pElement : ReleaseElements())
         DestroyDrawableObject(pElement);
 }
@@ -192,21 +192,46 @@ CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
 
 void CPgCollect::AppendElement(CPgBase* pHandle)
 {
-    InsertObjectAt(m_arrObjects.size(), pHandle);
-    AddUniquePtr(m_arrDrawOrder, pHandle);
+    // While the stored elements are read, the draw order holds only elements appended since
+    // the board was emptied: a handle new to the object list is new to it as well.
+    const BOOL bNew = InsertObjectAt(m_arrObjects.size(), pHandle);
+    if (bNew && m_bReadingElements)
+        m_arrDrawOrder.push_back(pHandle);
+    else
+        AddUniquePtr(m_arrDrawOrder, pHandle);
 }
 
-void CPgCollect::InsertObjectAt(size_t nIndex, CPgBase* pHandle)
+BOOL CPgCollect::EraseObject(CPgBase* pHandle)
 {
-    if (pHandle == nullptr || pg_collect::Contains(m_arrObjects, pHandle))
-        return;
+    if (m_setObjects.erase(pHandle) == 0)
+        return FALSE;
+    // The last elements are those most often taken back (a read that breaks off, an undone
+    // creation).
+    const auto it = std::find(m_arrObjects.rbegin(), m_arrObjects.rend(), pHandle);
+    if (it != m_arrObjects.rend())
+        m_arrObjects.erase(std::next(it).base());
+    return TRUE;
+}
+
+void CPgCollect::ClearObjects()
+{
+    m_arrObjects.clear();
+    m_setObjects.clear();
+}
+
+BOOL CPgCollect::InsertObjectAt(size_t nIndex, CPgBase* pHandle)
+{
+    if (pHandle == nullptr || HoldsObject(pHandle))
+        return FALSE;
     const BOOL bWasBusy = m_bListsBusy;
     m_bListsBusy = TRUE;
     // The group's list and the object list stand in the same order.
     InsertElementAt(nIndex, pHandle);
     m_arrObjects.insert(m_arrObjects.begin() + static_cast<std::ptrdiff_t>(std::min(nIndex, m_arrObjects.size())),
                         pHandle);
+    m_setObjects.insert(pHandle);
     m_bListsBusy = bWasBusy;
+    return TRUE;
 }
 
 void CPgCollect::OnElementAdded(CDrawableObj* pElement)
@@ -217,7 +242,8 @@ void CPgCollect::OnElementAdded(CDrawableObj* pElement)
     auto* pHandle = dynamic_cast<CPgBase*>(pElement);
     if (pHandle == nullptr)
         return;
-    AddUniquePtr(m_arrObjects, pHandle);
+    if (m_setObjects.insert(pHandle).second)
+        m_arrObjects.push_back(pHandle);
     AddUniquePtr(m_arrDrawOrder, pHandle);
 }
 
@@ -226,7 +252,7 @@ void CPgCollect::OnElementRemoved(CDrawableObj* pElement)
     auto* pHandle = dynamic_cast<CPgBase*>(pElement);
     if (pHandle == nullptr)
         return;
-    pg_collect::EraseValue(m_arrObjects, pHandle);
+    (void)EraseObject(pHandle);
     DropFromSideLists(pHandle);
 }
 
@@ -236,7 +262,8 @@ void CPgCollect::DropFromSideLists(CPgBase* pHandle)
     EraseValue(m_arrDrawOrder, pHandle);
     EraseValue(m_arrHighlights, pHandle);
     EraseValue(m_arrSavedDragSet, pHandle);
-    EraseValue(m_arrLoaded, pHandle);
+    if (m_setLoaded.erase(pHandle) != 0)
+        EraseValue(m_arrLoaded, pHandle);
     EraseValue(m_arrResolved, pHandle);
     m_setResolved.erase(pHandle);
     RemoveFromSelection(pHandle);

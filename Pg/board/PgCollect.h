@@ -345,8 +345,13 @@ protected:
     void OnElementRemoved(CDrawableObj* pElement) override;
 
 private:
-    // Puts a handle into the object list at the index without telling the draw order.
-    void InsertObjectAt(size_t nIndex, CPgBase* pHandle);
+    // Puts a handle into the object list at the index without telling the draw order; FALSE
+    // when it was there already.
+    BOOL InsertObjectAt(size_t nIndex, CPgBase* pHandle);
+    BOOL HoldsObject(const CPgBase* pHandle) const { return m_setObjects.count(pHandle) != 0 ? TRUE : FALSE; }
+    // Takes the handle out of the object list; FALSE when it was not there.
+    BOOL EraseObject(CPgBase* pHandle);
+    void ClearObjects();
     void DestroyHandle(CPgBase* pHandle);
     int PressOnce(UINT nFlags, int x, int y, BOOL bAgain);
     void SwitchToHitPoint(UINT nFlags, CPgBase* pSub);
@@ -428,6 +433,8 @@ private:
 
     // The object list owns the handles; it is the group's element list, viewed as handles.
     std::vector<CPgBase*> m_arrObjects;
+    // The same handles, so that adding or deleting one need not walk the list to find it.
+    std::unordered_set<const CPgBase*> m_setObjects;
     std::vector<CPgBase*> m_arrDrawOrder;
     std::vector<CPgBase*> m_arrHighlights;
     std::vector<CPgBase*> m_arrSelection;
@@ -439,6 +446,7 @@ private:
     std::vector<CPgBase*> m_arrLoaded;
     std::vector<CPgBase*> m_arrResolved;
     std::unordered_set<const CPgBase*> m_setResolved;   // the same handles, for lookups
+    std::unordered_set<const CPgBase*> m_setLoaded;     // the handles of m_arrLoaded, for lookups
     std::map<LONG, CPgInterface*> m_mapIdToImpl;   // only while pasting
     // While a load resolves ids, the elements by id (the first of each); null otherwise. A load
     // then finds each parent and listed id at once instead of walking the elements for each.
@@ -467,4 +475,5 @@ private:
     PgCoordSettings m_resizeSettings;
     // While the board itself adds or drops elements, the group hooks leave the lists alone.
     BOOL m_bListsBusy = FALSE;
+    BOOL m_bReadingElements = FALSE;   // while ReadElements fills the emptied board
 };

@@ -177,10 +177,10 @@ void CPgCollect::RecomputeAll()
 int CPgCollect::DeleteObject(CPgBase* pHandle)
 {
     RemoveFromHighlight(pHandle);
-    if (std::find(m_arrObjects.begin(), m_arrObjects.end(), pHandle) != m_arrObjects.end()) {
+    if (HoldsObject(pHandle)) {
         // Out of every list first, so nothing refers to the handle once it is gone.
         CDrawableGroup::DetachElement(pHandle);
-        std::erase(m_arrObjects, pHandle);
+        (void)EraseObject(pHandle);
         DropFromSideLists(pHandle);
         DropOwnedFromSideLists(pHandle);
         DestroyHandle(pHandle);
@@ -219,7 +219,7 @@ void CPgCollect::RemoveFromLists(CPgBase* pHandle)
 {
     if (!CDrawableGroup::DetachElement(pHandle))
         return;
-    std::erase(m_arrObjects, pHandle);
+    (void)EraseObject(pHandle);
     DropFromSideLists(pHandle);
 }
 
@@ -293,7 +293,9 @@ void CPgCollect::DeleteAll()
     m_arrHighlights.clear();
     ClearSelection();
     ClearDependents();
-    m_arrObjects.clear();
+    m_arrLoaded.clear();
+    m_setLoaded.clear();
+    ClearObjects();
     for (CDrawableObj* pElement : ReleaseElements())
         DestroyDrawableObject(pElement);
 }
@@ -449,7 +451,7 @@ void CPgCollect::MergeFrom(CPgCollect* pOther, BOOL bByDependency)
     TakeOverLists(pOther);
     if (!IsShown() && pOther->IsShown())
         CopyFrom(*pOther);
-    pOther->m_arrObjects.clear();
+    pOther->ClearObjects();
     pOther->m_arrDrawOrder.clear();
     pOther->m_arrHighlights.clear();
     pOther->m_arrSelection.clear();

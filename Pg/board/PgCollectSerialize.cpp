@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Pg/board/PgBase.h"
 #include "Pg/board/PgInterface.h"
@@ -61,22 +63,20 @@ std::unordered_map<LONG, CPgBase*> IndexById(const std::vector<CPgBase*>& arrEle
     return index;
 }
 
-// Points the board's id lookups at an index for a scope.
-class CIdIndexScope {
+// Sets one of the board's members (its id index, whether it is reading) for a scope.
+template <typename T>
+class CValueScope {
 public:
-    CIdIndexScope(const std::unordered_map<LONG, CPgBase*>*& pSlot, const std::unordered_map<LONG, CPgBase*>* pIndex)
-        : m_pSlot(pSlot), m_pPrevious(pSlot)
-    {
-        m_pSlot = pIndex;
-    }
-    ~CIdIndexScope() { m_pSlot = m_pPrevious; }
-    CIdIndexScope(const CIdIndexScope&) = delete;
-    CIdIndexScope& operator=(const CIdIndexScope&) = delete;
+    CValueScope(T& slot, T value) : m_slot(slot), m_previous(slot) { m_slot = value; }
+    ~CValueScope() { m_slot = m_previous; }
+    CValueScope(const CValueScope&) = delete;
+    CValueScope& operator=(const CValueScope&) = delete;
 
 private:
-    const std::unordered_map<LONG, CPgBase*>*& m_pSlot;
-    const std::unordered_map<LONG, CPgBase*>* m_pPrevious;
+    T& m_slot;
+    T m_previous;
 };
+using CIdIndexScope = CValueScope<const std::unordered_map<LONG, CPgBase*>*>;
 
 } // namespace pg_collect_serialize
 
@@ -97,6 +97,7 @@ void CPgCollect::ReadIdList(CEasyFile* pFile, std::vector<CPgBase*>& list, BOOL 
         return;
     const std::unordered_map<LONG, CPgBase*> index = pg_collect_serialize::IndexById(m_arrObjects);
     const pg_collect_serialize::CIdIndexScope scope(m_pIdIndex, &index);
+    std::unordered_set<const CPgBase*> setListed;
     for (LONG i = 0; i < nCount; ++i) {
         const LONG nId = pFile->ReadLong();
         CPgBase* pHandle = nullptr;
@@ -108,7 +109,8 @@ void CPgCollect::ReadIdList(CEasyFile* pFile, std::vector<CPgBase*>& list, BOOL 
             if (pHandle == nullptr)
                 pHandle = FindObjectByIdInLists(nId);
         }
-        AddUniquePtr(list, pHandle);
+        if (pHandle != nullptr && setListed.insert(pHandle).second)
+            list.push_back(pHandle);
     }
 }
 
@@ -123,6 +125,8 @@ CPgBase* CPgCollect::CreateStoredElement(WORD wClass)
 BOOL CPgCollect::ReadElements(CEasyFile* pFile, BOOL bPaste)
 {
     const LONG nCount = PgReadCount(pFile, pg_collect_serialize::kElementEntryBytes);
+    // Both readers empty the board first, so that the draw order holds only what is read.
+    const pg_collect_serialize::CValueScope<BOOL> reading(m_bReadingElements, m_arrDrawOrder.empty());
     for (LONG i = 0; i < nCount; ++i) {
         const WORD wClass = pFile->ReadWord();
         CPgBase* pHandle = nullptr;
@@ -292,7 +296,8 @@ void CPgCollect::ReadState(CEasyFile* pFile, void* /*pContext*/)
 
 void CPgCollect::RegisterLoaded(CPgBase* pHandle)
 {
-    AddUniquePtr(m_arrLoaded, pHandle);
+    if (pHandle != nullptr && m_setLoaded.insert(pHandle).second)
+        m_arrLoaded.push_back(pHandle);
 }
 
 void CPgCollect::MapIdToImpl(LONG nOldId, CPgInterface* pImpl)
@@ -337,6 +342,7 @@ void CPgCollect::ResolveLoaded()
         }
     }
     m_arrLoaded.clear();
+    m_setLoaded.clear();
     m_arrResolved.clear();
     m_setResolved.clear();
     DropUnresolved(arrUnresolved);
@@ -356,9 +362,9 @@ void CPgCollect::RelinkAllEnds()
 // record must not leave an element that follows nothing.
 void CPgCollect::DropUnresolved(std::vector<CPgBase*>& arrUnresolved)
 {
-    std::erase_if(arrUnresolved, [this](CPgBase* p) {
-        return std::find(m_arrObjects.begin(), m_arrObjects.end(), p) == m_arrObjects.end();
-    });
+    if (arrUnresolved.empty())
+        return;
+    std::erase_if(arrUnresolved, [this](CPgBase* p) { return !HoldsObject(p); });
     if (arrUnresolved.empty())
         return;
     BuildDeleteSet(arrUnresolved, FALSE);

@@ -50,6 +50,7 @@ void CCDCollect::DestroyAllElements()
     m_pDrawn = nullptr;
     std::vector<CCDBase*> arrElements;
     arrElements.swap(m_arrElements);
+    m_setElements.clear();
     for (CCDBase* pElement : arrElements)
         delete pElement;
 }
@@ -92,17 +93,20 @@ int CCDCollect::AddElement(CCDBase* pElement)
     pElement->SetCollect(this);
     if (pElement->GetDocument() == nullptr)
         pElement->SetDocument(GetDocument());
-    const int nIndex = FindElementIndex(pElement);
-    if (nIndex >= 0)
-        return nIndex;
+    if (!m_setElements.insert(pElement).second)
+        return FindElementIndex(pElement);
     m_arrElements.push_back(pElement);
     return GetElementCount() - 1;
 }
 
 int CCDCollect::FindElementIndex(const CCDBase* pElement) const
 {
-    auto it = std::find(m_arrElements.begin(), m_arrElements.end(), pElement);
-    return it == m_arrElements.end() ? -1 : static_cast<int>(it - m_arrElements.begin());
+    if (m_setElements.count(pElement) == 0)
+        return -1;
+    // An element stands in the list once; the last ones are those most often asked for (a
+    // read that breaks off takes back what it appended, last first).
+    auto it = std::find(m_arrElements.rbegin(), m_arrElements.rend(), pElement);
+    return it == m_arrElements.rend() ? -1 : static_cast<int>(m_arrElements.rend() - it) - 1;
 }
 
 int CCDCollect::DetachElementFromList(CCDBase* pElement)
@@ -111,6 +115,7 @@ int CCDCollect::DetachElementFromList(CCDBase* pElement)
     if (nIndex < 0)
         return -1;
     m_arrElements.erase(m_arrElements.begin() + nIndex);
+    m_setElements.erase(pElement);
     auto drop = [pElement](std::vector<CCDBase*>& arr) { arr.erase(std::remove(arr.begin(), arr.end(), pElement), arr.end()); };
     drop(m_arrSelection);
     drop(m_arrMoving);
@@ -183,6 +188,7 @@ BOOL CCDCollect::DeleteElement(CCDBase* pElement)
 void CCDCollect::ClearElementLists()
 {
     m_arrElements.clear();
+    m_setElements.clear();
     m_arrSelection.clear();
     m_arrRedraw.clear();
     m_arrMoving.clear();

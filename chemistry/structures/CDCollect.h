@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "chemistry/structures/CDBase.h"
@@ -224,7 +225,7 @@ private:
 
     // ---- Geometry
     void ComputeCrossings();
-    void ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond);
+    void ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond, size_t nFirst);
     void DrawElements(CDC* pDC, CUnitMapper* pMapper, int nFlags, BOOL bPlain);
     void DrawCentreMark(CDC* pDC);
     void RedrawMoving();
@@ -257,6 +258,8 @@ private:
     BOOL AttachDrawnLabel(POINT pt);
 
     std::vector<CCDBase*> m_arrElements;   // owned: deleted in the destructor
+    // The elements of m_arrElements, so that adding one need not walk the list to find it there.
+    std::unordered_set<const CCDBase*> m_setElements;
     // While links are resolved, the elements by id (the first of each); null otherwise.
     const std::unordered_map<LONG, CCDBase*>* m_pIdIndex = nullptr;
     std::vector<CCDBase*> m_arrSelection;  // not owning, in selection order

@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "chemistry/structures/CDBondIF.h"
 #include "chemistry/structures/CDPointIF.h"
@@ -24,6 +29,9 @@ constexpr int kHandleMargin = 100;
 constexpr int kHandlePixels = 8;
 constexpr LONG kNoCrossing = 0x7FFFFFFF;
 constexpr COLORREF kGapColour = 0xFFFFFF;
+// No drawn lesson has this many crossing bonds; a record that asks for more (every bond across
+// every other) gets the first ones cut and the rest drawn whole, in bounded time and memory.
+constexpr size_t kMaxCrossings = 100000;
 
 // The meeting point of the lines a-b and c-d, rounded; (0x7FFFFFFF, 0x7FFFFFFF) for parallel
 // or both vertical lines.
@@ -80,6 +88,72 @@ int ViewPixelsToUnits(int nPixels)
     return GetObjectViewLink()->GetUnitMapper().DeviceToLogicalLength(nPixels, kAxisX);
 }
 
+// Boxes filed in a grid of square cells about as large as a box, so that the boxes that may
+// meet one are found without testing every other. A box that would fill too many cells is kept
+// apart and offered to every query.
+class CBoxGrid {
+public:
+    explicit CBoxGrid(const std::vector<std::pair<int, RECT>>& arrBoxes)
+    {
+        long long nSum = 0;
+        for (const auto& [nIndex, rc] : arrBoxes)
+            nSum += std::max<long long>(static_cast<long long>(rc.right) - rc.left, static_cast<long long>(rc.bottom) - rc.top);
+        m_nCell = std::max<long long>(1, arrBoxes.empty() ? 1 : nSum / static_cast<long long>(arrBoxes.size()) + 1);
+        for (const auto& [nIndex, rc] : arrBoxes) {
+            const CellRange cells = CellsOf(rc);
+            if (cells.Count() > kMaxCellsPerBox) {
+                m_arrLarge.push_back(nIndex);
+                continue;
+            }
+            for (long long x = cells.x0; x <= cells.x1; ++x)
+                for (long long y = cells.y0; y <= cells.y1; ++y)
+                    m_mapCells[Key(x, y)].push_back(nIndex);
+        }
+    }
+
+    // The indexes of the boxes that may meet the box, each once, the largest first.
+    void Candidates(const RECT& rc, std::vector<int>& arrOut) const
+    {
+        arrOut = m_arrLarge;
+        const CellRange cells = CellsOf(rc);
+        if (cells.Count() > kMaxCellsPerBox) {
+            for (const auto& [nKey, arrIndexes] : m_mapCells)
+                arrOut.insert(arrOut.end(), arrIndexes.begin(), arrIndexes.end());
+        } else {
+            for (long long x = cells.x0; x <= cells.x1; ++x) {
+                for (long long y = cells.y0; y <= cells.y1; ++y) {
+                    const auto it = m_mapCells.find(Key(x, y));
+                    if (it != m_mapCells.end())
+                        arrOut.insert(arrOut.end(), it->second.begin(), it->second.end());
+                }
+            }
+        }
+        std::sort(arrOut.begin(), arrOut.end(), std::greater<int>());
+        arrOut.erase(std::unique(arrOut.begin(), arrOut.end()), arrOut.end());
+    }
+
+private:
+    static constexpr long long kMaxCellsPerBox = 64;
+    struct CellRange {
+        long long x0, y0, x1, y1;
+        long long Count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    };
+    long long CellOf(long long v) const { return v >= 0 ? v / m_nCell : -((-v + m_nCell - 1) / m_nCell); }
+    CellRange CellsOf(const RECT& rc) const
+    {
+        return CellRange{CellOf(std::min(rc.left, rc.right)), CellOf(std::min(rc.top, rc.bottom)),
+                         CellOf(std::max(rc.left, rc.right)), CellOf(std::max(rc.top, rc.bottom))};
+    }
+    static std::uint64_t Key(long long x, long long y)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    }
+
+    long long m_nCell = 1;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_mapCells;
+    std::vector<int> m_arrLarge;
+};
+
 } // namespace chem_draw
 
 void CCDCollect::GetBounds(RECT* pRect)
@@ -130,19 +204,38 @@ void CCDCollect::ComputeCrossings()
             arrBonds.push_back(static_cast<CCDBondIF*>(pElement));
     }
     const int nBonds = static_cast<int>(arrBonds.size());
+    auto joined = [](const CCDBondIF* pBond) { return pBond->GetFirstAtom() != nullptr && pBond->GetSecondAtom() != nullptr; };
+    // The bonds an upper outline may meet are found through a grid of their boxes: a structure of
+    // n bonds costs about n tests, not n squared.
+    std::vector<std::pair<int, RECT>> arrUpperBoxes;
+    for (int j = 0; j < nBonds; ++j) {
+        if (!joined(arrBonds[static_cast<size_t>(j)]))
+            continue;
+        RECT rcUpper;
+        BoundingRectOfPoints(arrBonds[static_cast<size_t>(j)]->GetCrossingOutline(), 4, &rcUpper);
+        arrUpperBoxes.emplace_back(j, rcUpper);
+    }
+    const chem_draw::CBoxGrid grid(arrUpperBoxes);
+    std::vector<RECT> arrUpper(static_cast<size_t>(nBonds), RECT{0, 0, 0, 0});
+    for (const auto& [j, rc] : arrUpperBoxes)
+        arrUpper[static_cast<size_t>(j)] = rc;
+    std::vector<int> arrCandidates;
     for (int i = nBonds - 1; i >= 0; --i) {
         CCDBondIF* pLower = arrBonds[static_cast<size_t>(i)];
-        if (pLower->GetFirstAtom() == nullptr || pLower->GetSecondAtom() == nullptr)
+        if (!joined(pLower))
             continue;
         RECT rcLower;
         BoundingRectOfPoints(pLower->GetGapOutline(), 4, &rcLower);
-        for (int j = nBonds - 1; j > i; --j) {
+        grid.Candidates(rcLower, arrCandidates);
+        // Later bonds first, as they are drawn.
+        for (const int j : arrCandidates) {
+            if (j <= i || m_arrCrossings.size() >= chem_draw::kMaxCrossings)
+                break;
             CCDBondIF* pUpper = arrBonds[static_cast<size_t>(j)];
-            if (pUpper->GetFirstAtom() == nullptr || pUpper->GetSecondAtom() == nullptr || pLower->SharesAtomWith(pUpper))
+            if (pLower->SharesAtomWith(pUpper))
                 continue;
             // Outlines whose boxes are apart cannot cross: the side test below would say so too.
-            RECT rcUpper;
-            BoundingRectOfPoints(pUpper->GetCrossingOutline(), 4, &rcUpper);
+            const RECT& rcUpper = arrUpper[static_cast<size_t>(j)];
             if (rcUpper.left > rcLower.right || rcLower.left > rcUpper.right || rcUpper.top > rcLower.bottom ||
                 rcLower.top > rcUpper.bottom)
                 continue;
@@ -157,11 +250,11 @@ void CCDCollect::ComputeCrossings()
     }
 }
 
-void CCDCollect::ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond)
+void CCDCollect::ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond, size_t nFirst)
 {
-    for (const auto& pCrossing : m_arrCrossings) {
-        if (pCrossing->pLower != pBond)
-            continue;
+    // A bond's crossings stand together in the list, from nFirst on.
+    for (size_t i = nFirst; i < m_arrCrossings.size() && m_arrCrossings[i]->pLower == pBond; ++i) {
+        const auto& pCrossing = m_arrCrossings[i];
         POINT gap[4], crossing[4];
         std::copy(pCrossing->gap, pCrossing->gap + 4, gap);
         std::copy(pCrossing->crossing, pCrossing->crossing + 4, crossing);
@@ -182,10 +275,14 @@ void CCDCollect::DrawElements(CDC* pDC, CUnitMapper* pMapper, int nFlags, BOOL b
 {
     if (pDC == nullptr)
         return;
+    std::unordered_map<const CCDBase*, size_t> mapFirstCrossing;
+    for (size_t i = m_arrCrossings.size(); i-- > 0;)
+        mapFirstCrossing[m_arrCrossings[i]->pLower] = i;
     for (int i = GetElementCount() - 1; i >= 0; --i) {
         CCDBase* pElement = m_arrElements[static_cast<size_t>(i)];
-        if (pElement->IsBond() && !m_arrCrossings.empty())
-            ApplyCrossings(pDC, pMapper, static_cast<CCDBondIF*>(pElement));
+        const auto itCrossing = pElement->IsBond() ? mapFirstCrossing.find(pElement) : mapFirstCrossing.end();
+        if (itCrossing != mapFirstCrossing.end())
+            ApplyCrossings(pDC, pMapper, static_cast<CCDBondIF*>(pElement), itCrossing->second);
         if (bPlain)
             pElement->DrawPlain(pDC, pMapper, nFlags);
         else
