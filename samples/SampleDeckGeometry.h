@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;
+class CPgBase;
 class CPgCollect;
 class CRichTextObj;
 
