@@ -59,26 +59,19 @@ namespace pg_parent_link {
 // better than a hashed set.
 thread_local std::vector<const CPgBase*> t_arrAsking;
 
-// The answers kept for one id. An answer "no" worked out below an element that was asked again
-// (a circle of damaged parents) may have missed a way round the circle, so it is not kept.
-struct DependencyMemo {
-    LONG nId = -1;
-    std::unordered_map<const CPgBase*, BOOL> mapKnown;
-    int nCircles = 0;
-};
+using DependencyMemo = CPgDependencyMemo::Answers;
 thread_local DependencyMemo* t_pMemo = nullptr;
 
 } // namespace pg_parent_link
 
-CPgDependencyMemo::CPgDependencyMemo(LONG nId) : m_pPrevious(pg_parent_link::t_pMemo)
+CPgDependencyMemo::CPgDependencyMemo(LONG nId) : m_answers{nId, {}, 0}, m_pPrevious(pg_parent_link::t_pMemo)
 {
-    pg_parent_link::t_pMemo = new pg_parent_link::DependencyMemo{nId, {}, 0};
+    pg_parent_link::t_pMemo = &m_answers;
 }
 
 CPgDependencyMemo::~CPgDependencyMemo()
 {
-    delete pg_parent_link::t_pMemo;
-    pg_parent_link::t_pMemo = static_cast<pg_parent_link::DependencyMemo*>(m_pPrevious);
+    pg_parent_link::t_pMemo = m_pPrevious;
 }
 
 BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId)

@@ -3,6 +3,8 @@
 // the id resolves to on the board. Only the id is ever written; the handle is found again
 // after a load, a paste, an undo or a redo, and is null until then.
 
+#include <unordered_map>
+
 #include "platform/base/WinTypes.h"
 
 class CEasyFile;
@@ -46,8 +48,18 @@ public:
     CPgDependencyMemo(const CPgDependencyMemo&) = delete;
     CPgDependencyMemo& operator=(const CPgDependencyMemo&) = delete;
 
+    // The answers kept for one id. An answer "no" worked out below an element that was asked
+    // again (a circle of damaged parents) may have missed a way round the circle, so it is not
+    // kept.
+    struct Answers {
+        LONG nId = -1;
+        std::unordered_map<const CPgBase*, BOOL> mapKnown;
+        int nCircles = 0;
+    };
+
 private:
-    void* m_pPrevious = nullptr;   // the memo this one stands in for, given back at the end
+    Answers m_answers;
+    Answers* m_pPrevious = nullptr;   // the memo this one stands in for, given back at the end
 };
 // The owner rule: an element owned by another element (neither its own handle nor a board)
 // depends on what that owner is and depends on.
