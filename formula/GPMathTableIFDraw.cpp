@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "formula/GPMathTableIF.h"
@@ -129,23 +130,33 @@ double DevicePitch(const DeviceConverter& to, long long start, long long pitch, 
 }
 
 // One grid line's pieces along the cross spans at `at`, each shared piece drawn once. A solid
-// line joins pieces that meet into one stroke; a dashed one keeps its pieces apart, each
-// starting its pattern at the end the cell outline starts it from.
+// line joins pieces that meet and strokes them all at once; a dashed one strokes its pieces
+// apart, each starting its pattern at the end the cell outline starts it from.
 void DrawGridLine(CDC* pDC, int at, const std::vector<GridSpan>& across, bool bVertical, bool bForward,
                   const LineAttr& style)
 {
     auto point = [&](int v) { return bVertical ? POINT{at, v} : POINT{v, at}; };
-    const bool bJoin = style.byDashType == kDashSolid;
+    const bool bSolid = style.byDashType == kDashSolid;
+    std::vector<POINT> ends;
     size_t i = 0;
     while (i < across.size()) {
         int from = across[i].from, to = across[i].to;
-        for (++i; bJoin && i < across.size() && across[i].from == to; ++i)
+        for (++i; bSolid && i < across.size() && across[i].from == to; ++i)
             to = across[i].to;
-        if (bForward)
+        if (!bForward)
+            std::swap(from, to);
+        if (bSolid) {
+            ends.push_back(point(from));
+            ends.push_back(point(to));
+        } else {
             DrawLineWithStyle(pDC, point(from), point(to), &style);
-        else
-            DrawLineWithStyle(pDC, point(to), point(from), &style);
+        }
     }
+    if (ends.empty())
+        return;
+    StyledDC dc(pDC);
+    dc.SetLineStyle(&style, ViewScale::ByView);
+    dc.DrawSegments(ends.data(), static_cast<int>(ends.size()));
 }
 
 // The grid lines at both ends of each span along one axis, a line two spans share drawn once.
