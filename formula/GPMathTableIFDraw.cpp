@@ -129,9 +129,9 @@ double DevicePitch(const DeviceConverter& to, long long start, long long pitch, 
     return std::fabs(bAlongX ? double(b.x) - a.x : double(b.y) - a.y) / static_cast<double>(count);
 }
 
-// One grid line's pieces along the cross spans at `at`, each shared piece drawn once. A solid
-// line joins pieces that meet and strokes them all at once; a dashed one strokes its pieces
-// apart, each starting its pattern at the end the cell outline starts it from.
+// One grid line's pieces along the cross spans at `at`, each shared piece drawn once and all of
+// them in one stroke. A solid line joins pieces that meet; a dashed one keeps them apart, each
+// starting its pattern at the end the cell outline starts it from.
 void DrawGridLine(CDC* pDC, int at, const std::vector<GridSpan>& across, bool bVertical, bool bForward,
                   const LineAttr& style)
 {
@@ -145,12 +145,12 @@ void DrawGridLine(CDC* pDC, int at, const std::vector<GridSpan>& across, bool bV
             to = across[i].to;
         if (!bForward)
             std::swap(from, to);
-        if (bSolid) {
-            ends.push_back(point(from));
-            ends.push_back(point(to));
-        } else {
-            DrawLineWithStyle(pDC, point(from), point(to), &style);
+        if (style.byDashType == kDashNone) {
+            DrawLineWithStyle(pDC, point(from), point(to), &style);   // the path alone, nothing painted
+            continue;
         }
+        ends.push_back(point(from));
+        ends.push_back(point(to));
     }
     if (ends.empty())
         return;
@@ -171,10 +171,12 @@ void DrawGridLines(CDC* pDC, const std::vector<GridSpan>& along, const std::vect
     }
 }
 
-// Cells finer than a pixel along an axis fill their spans across the other as solid bands.
+// Grid lines too close to tell apart along an axis fill their spans across the other as solid
+// bands.
 void FillGridBands(CDC* pDC, const std::vector<GridSpan>& columns, const std::vector<GridSpan>& rows, bool bFineX,
                    bool bFineY, int nHalfPen, COLORREF crColor)
 {
+    using math_table_draw::ClampToInt;
     auto extent = [](const std::vector<GridSpan>& spans) {
         GridSpan all{INT_MAX, INT_MIN};
         for (const GridSpan& s : spans)
@@ -184,8 +186,9 @@ void FillGridBands(CDC* pDC, const std::vector<GridSpan>& columns, const std::ve
     const std::vector<GridSpan> wholeColumns{extent(columns)}, wholeRows{extent(rows)};
     for (const GridSpan& row : bFineY ? wholeRows : rows)
         for (const GridSpan& column : bFineX ? wholeColumns : columns) {
-            const RECT rc{std::min(column.from, column.to) - nHalfPen, std::min(row.from, row.to) - nHalfPen,
-                          std::max(column.from, column.to) + nHalfPen + 1, std::max(row.from, row.to) + nHalfPen + 1};
+            const long long h = nHalfPen;
+            const RECT rc{ClampToInt(std::min(column.from, column.to) - h), ClampToInt(std::min(row.from, row.to) - h),
+                          ClampToInt(std::max(column.from, column.to) + h + 1), ClampToInt(std::max(row.from, row.to) + h + 1)};
             pDC->FillSolidRect(&rc, crColor);
         }
 }
@@ -381,8 +384,12 @@ void CGPMathTableIF::DrawGrid(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapp
                          m_nRowCount, false, bCull, rcClip.top, rcClip.bottom);
     if (columns.empty() || rows.empty())
         return;
-    const bool bFineX = DevicePitch(to, rcBounds.left, static_cast<long long>(m_nCellWidth) + m_nGapX, nColumns, true) < 1;
-    const bool bFineY = DevicePitch(to, rcBounds.top, static_cast<long long>(m_nCellHeight) + m_nGapY, m_nRowCount, false) < 1;
+    // Lines closer than a pixel, or than the pen is wide, cover their whole band.
+    const double dCovered = std::max(1.0, static_cast<double>(nMargin - 1));
+    const bool bFineX =
+        DevicePitch(to, rcBounds.left, static_cast<long long>(m_nCellWidth) + m_nGapX, nColumns, true) <= dCovered;
+    const bool bFineY =
+        DevicePitch(to, rcBounds.top, static_cast<long long>(m_nCellHeight) + m_nGapY, m_nRowCount, false) <= dCovered;
     if (bFineX || bFineY) {
         if (m_guideStyle.byDashType != kDashNone)
             FillGridBands(pDC, columns, rows, bFineX, bFineY, nMargin / 2, m_guideStyle.crColor);

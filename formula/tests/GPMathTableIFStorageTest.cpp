@@ -394,33 +394,45 @@ TEST_F(MathTableDraw, TheGridDrawsWhatOutliningEachCellDrawsAndFineCellsAsABand)
         EXPECT_EQ(drawn, picture());
     }
 
-    // Cells of about a tenth of a pixel and no gaps: the grid adds a red band over its area and
-    // nothing past it.
-    std::vector<DWORD> fine[2];
-    RECT rcFine{};
-    for (int nShow : {0, 1}) {
-        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-        CGPMathTableIF form;
-        layGrid(form, nShow, kDashSolid, 2, 0);
-        form.OffsetBy(2300, 2200);
-        form.Draw(&m_dc, &m_mapper, 0);
-        rcFine = form.GetBoundsRect();
-        m_mapper.LogicalToDeviceRects(&rcFine, 1);
-        fine[nShow] = picture();
-    }
-    ASSERT_LT(rcFine.right - rcFine.left, 4);
-    int nBand = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            if (fine[0][y * kWidth + x] == fine[1][y * kWidth + x])
-                continue;
-            // Red, or the frames and digits drawn over the red, never grey.
-            const COLORREF cr = m_dc.GetPixel(x, y);
-            ++nBand;
-            EXPECT_TRUE(GetGValue(cr) == 0 && GetBValue(cr) == 0) << std::hex << cr;
-            EXPECT_TRUE(x >= rcFine.left - 2 && x <= rcFine.right + 2 && y >= rcFine.top - 2 && y <= rcFine.bottom + 2);
+    // Lines closer than a pixel (cells of about a tenth of one) or than the pen is wide (a pen
+    // of 20 mm, some 76 pixels): the grid adds a red band over its area and nothing past it.
+    struct Fine {
+        int nCell, nGap;
+        DWORD nPenWidth;
+        int nSlack;   // pixels past the grid's bounds the pen reaches
+    };
+    for (const Fine& c : {Fine{2, 0, kDefaultLineWidth, 2}, Fine{0, 0, 2000, 40}}) {
+        SCOPED_TRACE(c.nCell);
+        std::vector<DWORD> fine[2];
+        RECT rc{};
+        for (int nShow : {0, 1}) {
+            m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+            CGPMathTableIF form;
+            layGrid(form, nShow, kDashSolid, c.nCell, c.nGap);
+            MATHTABLEATTR attr;
+            form.GetAttributes(attr);
+            attr.guideStyle.nWidth = c.nPenWidth;
+            form.ApplyAttributes(attr);
+            form.OffsetBy(2300, 2200);
+            form.Draw(&m_dc, &m_mapper, 0);
+            rc = form.GetBoundsRect();
+            m_mapper.LogicalToDeviceRects(&rc, 1);
+            fine[nShow] = picture();
         }
-    EXPECT_GT(nBand, 0);
+        int nBand = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (fine[0][y * kWidth + x] == fine[1][y * kWidth + x])
+                    continue;
+                // Red, or the frames and digits drawn over the red, never grey.
+                const COLORREF cr = m_dc.GetPixel(x, y);
+                ++nBand;
+                ASSERT_TRUE(GetGValue(cr) == 0 && GetBValue(cr) == 0) << std::hex << cr << " at " << x << "," << y;
+                ASSERT_TRUE(x >= rc.left - c.nSlack && x <= rc.right + c.nSlack && y >= rc.top - c.nSlack &&
+                            y <= rc.bottom + c.nSlack);
+            }
+        EXPECT_GT(nBand, 0);
+    }
 }
 
 TEST_F(MathTableDraw, MovingShiftsPositionAndBounds)
