@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "formula/GPMathTableIF.h"
@@ -116,11 +118,79 @@ std::vector<GridSpan> VisibleGridSpans(const DeviceConverter& to, long long star
     return spans;
 }
 
-void DrawDeviceRect(CDC* pDC, const RECT& rc, const LineAttr& style)
+// Device units along a grid axis per cell, measured over the whole grid so that a pitch far
+// below a unit still shows.
+double DevicePitch(const DeviceConverter& to, long long start, long long pitch, long long count, bool bAlongX)
 {
-    const POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
-    for (int i = 0; i < 4; ++i)
-        DrawLineWithStyle(pDC, pts[i], pts[i + 1], &style);
+    using math_table_draw::ClampToInt;
+    const int from = ClampToInt(start), end = ClampToInt(start + pitch * count);
+    const POINT a = to.Point(bAlongX ? POINT{from, 0} : POINT{0, from});
+    const POINT b = to.Point(bAlongX ? POINT{end, 0} : POINT{0, end});
+    return std::fabs(bAlongX ? double(b.x) - a.x : double(b.y) - a.y) / static_cast<double>(count);
+}
+
+// One grid line's pieces along the cross spans at `at`, each shared piece drawn once and all of
+// them in one stroke. A solid line joins pieces that meet; a dashed one keeps them apart, each
+// starting its pattern at the end the cell outline starts it from.
+void DrawGridLine(CDC* pDC, int at, const std::vector<GridSpan>& across, bool bVertical, bool bForward,
+                  const LineAttr& style)
+{
+    auto point = [&](int v) { return bVertical ? POINT{at, v} : POINT{v, at}; };
+    const bool bSolid = style.byDashType == kDashSolid;
+    std::vector<POINT> ends;
+    size_t i = 0;
+    while (i < across.size()) {
+        int from = across[i].from, to = across[i].to;
+        for (++i; bSolid && i < across.size() && across[i].from == to; ++i)
+            to = across[i].to;
+        if (!bForward)
+            std::swap(from, to);
+        if (style.byDashType == kDashNone) {
+            DrawLineWithStyle(pDC, point(from), point(to), &style);   // the path alone, nothing painted
+            continue;
+        }
+        ends.push_back(point(from));
+        ends.push_back(point(to));
+    }
+    if (ends.empty())
+        return;
+    StyledDC dc(pDC);
+    dc.SetLineStyle(&style, ViewScale::ByView);
+    dc.DrawSegments(ends.data(), static_cast<int>(ends.size()));
+}
+
+// The grid lines at both ends of each span along one axis, a line two spans share drawn once.
+void DrawGridLines(CDC* pDC, const std::vector<GridSpan>& along, const std::vector<GridSpan>& across,
+                   bool bVertical, const LineAttr& style)
+{
+    for (size_t i = 0; i < along.size(); ++i) {
+        // A cell outline runs its top and right edges forwards, its bottom and left ones back.
+        if (i == 0 || along[i - 1].to != along[i].from)
+            DrawGridLine(pDC, along[i].from, across, bVertical, !bVertical, style);
+        DrawGridLine(pDC, along[i].to, across, bVertical, bVertical, style);
+    }
+}
+
+// Grid lines too close to tell apart along an axis fill their spans across the other as solid
+// bands.
+void FillGridBands(CDC* pDC, const std::vector<GridSpan>& columns, const std::vector<GridSpan>& rows, bool bFineX,
+                   bool bFineY, int nHalfPen, COLORREF crColor)
+{
+    using math_table_draw::ClampToInt;
+    auto extent = [](const std::vector<GridSpan>& spans) {
+        GridSpan all{INT_MAX, INT_MIN};
+        for (const GridSpan& s : spans)
+            all = GridSpan{std::min({all.from, s.from, s.to}), std::max({all.to, s.from, s.to})};
+        return all;
+    };
+    const std::vector<GridSpan> wholeColumns{extent(columns)}, wholeRows{extent(rows)};
+    for (const GridSpan& row : bFineY ? wholeRows : rows)
+        for (const GridSpan& column : bFineX ? wholeColumns : columns) {
+            const long long h = nHalfPen;
+            const RECT rc{ClampToInt(std::min(column.from, column.to) - h), ClampToInt(std::min(row.from, row.to) - h),
+                          ClampToInt(std::max(column.from, column.to) + h + 1), ClampToInt(std::max(row.from, row.to) + h + 1)};
+            pDC->FillSolidRect(&rc, crColor);
+        }
 }
 
 } // namespace
@@ -312,9 +382,21 @@ void CGPMathTableIF::DrawGrid(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapp
     const std::vector<GridSpan> rows =
         VisibleGridSpans(to, rcBounds.top, static_cast<long long>(m_nCellHeight) + m_nGapY, m_nCellHeight,
                          m_nRowCount, false, bCull, rcClip.top, rcClip.bottom);
-    for (const GridSpan& row : rows)
-        for (const GridSpan& column : columns)
-            DrawDeviceRect(pDC, RECT{column.from, row.from, column.to, row.to}, m_guideStyle);
+    if (columns.empty() || rows.empty())
+        return;
+    // Lines closer than a pixel, or than the pen is wide, cover their whole band.
+    const double dCovered = std::max(1.0, static_cast<double>(nMargin - 1));
+    const bool bFineX =
+        DevicePitch(to, rcBounds.left, static_cast<long long>(m_nCellWidth) + m_nGapX, nColumns, true) <= dCovered;
+    const bool bFineY =
+        DevicePitch(to, rcBounds.top, static_cast<long long>(m_nCellHeight) + m_nGapY, m_nRowCount, false) <= dCovered;
+    if (bFineX || bFineY) {
+        if (m_guideStyle.byDashType != kDashNone)
+            FillGridBands(pDC, columns, rows, bFineX, bFineY, nMargin / 2, m_guideStyle.crColor);
+        return;
+    }
+    DrawGridLines(pDC, columns, rows, /*bVertical=*/true, m_guideStyle);
+    DrawGridLines(pDC, rows, columns, /*bVertical=*/false, m_guideStyle);
 }
 
 void CGPMathTableIF::DrawShortDivision(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)

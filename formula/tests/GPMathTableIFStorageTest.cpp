@@ -10,6 +10,7 @@
 #include "framework/PoolArchive.h"
 #include "framework/TempMemEasyFile.h"
 #include "framework/UnitMapper.h"
+#include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
@@ -348,6 +349,90 @@ TEST_F(MathTableDraw, TheGridFramesThePositionsInViewAndOneHalfOutOfViewDrawsIts
         for (int x = 0; x + 192 < kWidth; ++x)
             nDiffering += shifted[y * kWidth + x] != withGrid[y * kWidth + x + 192] ? 1 : 0;
     EXPECT_EQ(nDiffering, 0);
+}
+
+// The grid drawn line by line is the grid of every cell outlined on its own, pixel for pixel, in
+// solid and in dashed guides; cells finer than a pixel fill the grid's area instead.
+TEST_F(MathTableDraw, TheGridDrawsWhatOutliningEachCellDrawsAndFineCellsAsABand)
+{
+    auto layGrid = [&](CGPMathTableIF& form, int nShowCells, BYTE byDash, int nCell, int nGap) {
+        MATHTABLEATTR attr;
+        form.GetAttributes(attr);
+        attr.showCells = nShowCells;
+        attr.guideStyle.byDashType = byDash;
+        if (nCell > 0) {
+            attr.cellWidth = attr.cellHeight = nCell;
+            attr.cellSpacingX = attr.cellSpacingY = nGap;
+        }
+        form.ApplyAttributes(attr);
+        Lay(form, "24*35");
+        form.OffsetBy(-300, -200);   // cells cut by the view's edges too
+        return attr.guideStyle;
+    };
+    auto picture = [&]() { return std::vector<DWORD>(m_pBits, m_pBits + kWidth * kHeight); };
+    for (const BYTE byDash : {kDashSolid, BYTE(3)}) {
+        SCOPED_TRACE(int(byDash));
+        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        CGPMathTableIF grid;
+        layGrid(grid, 1, byDash, 0, 0);
+        grid.Draw(&m_dc, &m_mapper, 0);
+        const std::vector<DWORD> drawn = picture();
+
+        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        CGPMathTableIF bare;
+        const LineAttr guide = layGrid(bare, 0, byDash, 0, 0);
+        const RECT& b = bare.GetBoundsRect();
+        for (int r = 0; r < bare.GetRowCount(); ++r)
+            for (int c = 0; c < bare.GetColumnCount(); ++c) {
+                const POINT a = Device(POINT{b.left + c * 564, b.top + r * 564});
+                const POINT z = Device(POINT{b.left + c * 564 + 403, b.top + r * 564 + 403});
+                const POINT pts[5] = {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}, {a.x, a.y}};
+                for (int i = 0; i < 4; ++i)
+                    DrawLineWithStyle(&m_dc, pts[i], pts[i + 1], &guide);
+            }
+        bare.Draw(&m_dc, &m_mapper, 0);
+        EXPECT_EQ(drawn, picture());
+    }
+
+    // Lines closer than a pixel (cells of about a tenth of one) or than the pen is wide (a pen
+    // of 20 mm, some 76 pixels): the grid adds a red band over its area and nothing past it.
+    struct Fine {
+        int nCell, nGap;
+        DWORD nPenWidth;
+        int nSlack;   // pixels past the grid's bounds the pen reaches
+    };
+    for (const Fine& c : {Fine{2, 0, kDefaultLineWidth, 2}, Fine{0, 0, 2000, 40}}) {
+        SCOPED_TRACE(c.nCell);
+        std::vector<DWORD> fine[2];
+        RECT rc{};
+        for (int nShow : {0, 1}) {
+            m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+            CGPMathTableIF form;
+            layGrid(form, nShow, kDashSolid, c.nCell, c.nGap);
+            MATHTABLEATTR attr;
+            form.GetAttributes(attr);
+            attr.guideStyle.nWidth = c.nPenWidth;
+            form.ApplyAttributes(attr);
+            form.OffsetBy(2300, 2200);
+            form.Draw(&m_dc, &m_mapper, 0);
+            rc = form.GetBoundsRect();
+            m_mapper.LogicalToDeviceRects(&rc, 1);
+            fine[nShow] = picture();
+        }
+        int nBand = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (fine[0][y * kWidth + x] == fine[1][y * kWidth + x])
+                    continue;
+                // Red, or the frames and digits drawn over the red, never grey.
+                const COLORREF cr = m_dc.GetPixel(x, y);
+                ++nBand;
+                ASSERT_TRUE(GetGValue(cr) == 0 && GetBValue(cr) == 0) << std::hex << cr << " at " << x << "," << y;
+                ASSERT_TRUE(x >= rc.left - c.nSlack && x <= rc.right + c.nSlack && y >= rc.top - c.nSlack &&
+                            y <= rc.bottom + c.nSlack);
+            }
+        EXPECT_GT(nBand, 0);
+    }
 }
 
 TEST_F(MathTableDraw, MovingShiftsPositionAndBounds)
