@@ -337,7 +337,8 @@ std::vector<BarImage> DrawGeometryBarImages(CDocumentSite* pDoc, int nSize)
     return arr;
 }
 
-CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag, int nSize)
+CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag, int nSize,
+                                     const std::function<void(CPgBase*)>& adjust)
 {
     using namespace geometry_bar_images;
     CPictureBoard board(pDoc);
@@ -348,5 +349,10 @@ CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOpt
         params.nClassWord = nCount;
     const POINT ptFrom = bAlongTheDrag ? kAcrossFrom : kDownFrom, ptTo = bAlongTheDrag ? kAcrossTo : kDownTo;
     params.ptClick = ptFrom;
-    return board.Drag(params, ptFrom, ptTo) != nullptr ? board.Picture(nSize) : CImageData();
+    CPgBase* pMade = board.Drag(params, ptFrom, ptTo);
+    if (pMade == nullptr)
+        return CImageData();
+    if (adjust)
+        adjust(pMade);
+    return board.Picture(nSize);
 }
