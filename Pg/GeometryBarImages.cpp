@@ -337,8 +337,7 @@ std::vector<BarImage> DrawGeometryBarImages(CDocumentSite* pDoc, int nSize)
     return arr;
 }
 
-CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag, int nSize,
-                                     const std::function<void(CPgBase*)>& adjust)
+CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag, int nSize)
 {
     using namespace geometry_bar_images;
     CPictureBoard board(pDoc);
@@ -349,10 +348,5 @@ CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOpt
         params.nClassWord = nCount;
     const POINT ptFrom = bAlongTheDrag ? kAcrossFrom : kDownFrom, ptTo = bAlongTheDrag ? kAcrossTo : kDownTo;
     params.ptClick = ptFrom;
-    CPgBase* pMade = board.Drag(params, ptFrom, ptTo);
-    if (pMade == nullptr)
-        return CImageData();
-    if (adjust)
-        adjust(pMade);
-    return board.Picture(nSize);
+    return board.Drag(params, ptFrom, ptTo) != nullptr ? board.Picture(nSize) : CImageData();
 }

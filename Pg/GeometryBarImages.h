@@ -4,13 +4,11 @@
 // board's own drawing and fitted into a square of the button's size. The build writes them
 // beside the program as the bar's images.
 
-#include <functional>
 #include <vector>
 
 #include "framework/BarImageSquare.h"
 
 class CDocumentSite;
-class CPgBase;
 
 // The commands of the geometry bar that make an element shown in a picture.
 std::vector<UINT> GetGeometryBarPicturedCommands();
@@ -22,8 +20,6 @@ std::vector<BarImage> DrawGeometryBarImages(CDocumentSite* pDoc, int nSize);
 // The element of the class drawn out on a board by dragging, its creation record taking the
 // option and, unless it is -1, the count (a polygon's corners, a line's arrows), fitted into a square of the size; empty when it cannot be made or draws nothing. An
 // element drawn along the drag (a circuit symbol between its ends) is dragged across the board,
-// any other down a box taller than wide. What the apparatus menus' items show. The adjustment,
-// where given, sees the element once it is drawn out and before it is drawn (a field's marks
-// spaced out for a button).
+// any other down a box taller than wide. What the apparatus menus' items show.
 CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag,
-                                      int nSize, const std::function<void(CPgBase*)>& adjust = {});
+                                      int nSize);

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "Pg/GeometryBarImages.h"
-#include "Pg/board/PgBase.h"
 #include "framework/InsertCommands.h"
-#include "mathkit/GeoMath.h"
-#include "physics/GPMagneticFieldIF.h"
 #include "platform/base/Rect.h"
 #include "platform/gdi/ImageData.h"
 #include "slides/TaskMathbarsData.h"
@@ -25,28 +22,6 @@ constexpr WORD kAlongTheDrag[] = {13005, 13010, 13085, 10216};
 constexpr UINT kChineseCodePage = 936;
 // A pixel of a picture counts as ink from this alpha on.
 constexpr DWORD kInkAlpha = 96;
-
-// A field's marks on a button stand this far apart, in fractions of its width: at the
-// document's own spacing a button's few pixels hold more marks than they can part, which only
-// tints the picture.
-constexpr double kFieldMarksPerWidth = 2.5;
-
-// The field drawn out for a picture, its marks spaced out to read at a button's size; any other
-// element is left as it was drawn out.
-void SpaceOutFieldMarks(CPgBase* pHandle)
-{
-    auto* pField = dynamic_cast<CGPMagneticFieldIF*>(PgImplOf(pHandle));
-    if (pField == nullptr)
-        return;
-    MagneticFieldRecord* pRecord = pField->GetRecord();
-    constexpr int kProbe = 10000;
-    const double dDocPerHundredth = static_cast<double>(HundredthsMmToDocUnits(kProbe)) / kProbe;
-    const LONG nWidth = pRecord->rcFrame.right - pRecord->rcFrame.left;
-    if (nWidth <= 0 || dDocPerHundredth <= 0)
-        return;
-    pRecord->nSpacing = static_cast<LONG>(nWidth / kFieldMarksPerWidth / dDocPerHundredth);
-    pRecord->nSize = pRecord->byKind == kFieldOutOf ? pRecord->nSpacing / 5 : pRecord->nSpacing * 3 / 4;
-}
 
 bool IsAlongTheDrag(WORD wClass)
 {
@@ -113,10 +88,10 @@ std::vector<BarImage> DrawApparatusMenuImages(CDocumentSite* pDoc, int nSize)
         const InsertCommandEntry* pEntry = FindInsertCommand(nCommand);
         const InsertVariant variant = GetInsertVariant(nCommand, kChineseCodePage);
         const BOOL bAlong = IsAlongTheDrag(pEntry->wTypeId) ? TRUE : FALSE;
-        CImageData picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, bAlong, nSize, SpaceOutFieldMarks);
+        CImageData picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, bAlong, nSize);
         // What draws nothing in a box may draw along a drag (a field's marks), and the other way.
         if (picture.IsEmpty() || IsOneTint(picture))
-            picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, !bAlong, nSize, SpaceOutFieldMarks);
+            picture = DrawDraggedElementPicture(pDoc, pEntry->wTypeId, variant.nOption, variant.nCount, !bAlong, nSize);
         if (IsOneTint(picture))
             picture = CImageData();
         arr.push_back({nCommand, std::move(picture)});

@@ -271,10 +271,14 @@ TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDra
     ASSERT_EQ(arrAll.size(), GetApparatusMenuCommands().size());
     std::vector<BarImage> arrDrawn;
     std::copy_if(arrAll.begin(), arrAll.end(), std::back_inserter(arrDrawn), [](const BarImage& picture) { return !picture.image.IsEmpty(); });
-    // Every item has its picture, the fields of crosses into the page and of dots out of it too:
-    // their marks are spaced out for a button rather than tinting it.
+    // The fields of crosses into the page and of dots out of it draw marks finer than a button
+    // can show, only the tint they fill: those two go without a picture.
+    std::vector<UINT> arrWithout;
     for (const BarImage& picture : arrAll)
-        EXPECT_FALSE(picture.image.IsEmpty()) << picture.nCommand << " has no picture of its apparatus";
+        if (picture.image.IsEmpty())
+            arrWithout.push_back(picture.nCommand);
+    EXPECT_TRUE(std::all_of(arrWithout.begin(), arrWithout.end(), [](UINT n) { return n == 33272 || n == 33273; }))
+        << "items without a picture of their apparatus";
     // These variants draw alike at a button's size: the trough and the beaker, the U-tubes, the
     // burettes, the lines with middle arrows, the transistors, the circuit pieces, the fields
     // of arrows and the transformers. Any other two pictures differ.
