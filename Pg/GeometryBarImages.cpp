@@ -27,6 +27,8 @@ constexpr POINT kDragFrom = {100, 150}, kDragTo = {900, 850};
 // down it, as tall as most apparatus stand.
 constexpr POINT kAcrossFrom = {350, 500}, kAcrossTo = {650, 500};
 constexpr POINT kDownFrom = {250, 0}, kDownTo = {750, 1000};
+// A ray starts low on the left and runs out of the board's top right corner.
+constexpr POINT kRayFrom = {150, 850}, kRayTo = {1000, 0};
 // The element a button makes stands out from the ones it is built on.
 constexpr COLORREF kMadeColour = RGB(0, 80, 200);
 // Lines of a picture are this wide, in 1/100 mm, so that they read at a button's size.
@@ -36,12 +38,14 @@ constexpr DWORD kLineWidth = 60;
 enum class Scaffold {
     None,             // drawn out by dragging from one corner of the board to the other
     TwoPoints,        // two free points
+    StartPoint,       // a point the element starts at, dragged out from it to the board's far corner
     Centre,           // a point in the middle and one near the edge
     Segment,          // a segment between two points
     PointAndSegment,  // a point above a segment
     TwoSegments,      // two segments that cross
     Circle,           // a circle
     PointAndCircle,   // a point left of a circle
+    TwoCircles,       // two circles apart, the left one larger (both sides of what is built on them)
     ThreePoints,      // three free points
     Triangle,         // a triangle's three vertices
 };
@@ -71,6 +75,9 @@ constexpr ButtonRecipe kButtons[] = {
     {32953, Scaffold::Circle},                            // a circle's radius
     {32952, Scaffold::Circle},                            // a circle's diameter
     {32917, Scaffold::PointAndCircle, kPgNoOption, 1},    // a tangent from a point outside
+    {32960, Scaffold::StartPoint},                        // the ray from a point
+    {32923, Scaffold::TwoCircles, 0},                     // two circles' outer common tangents
+    {32924, Scaffold::TwoCircles, 1},                     // two circles' inner common tangents
     {32955, Scaffold::ThreePoints},                       // the arc through three points
     {32921, Scaffold::Triangle, 0},                       // the triangle's circumcircle
     {32922, Scaffold::Triangle, 1},                       // the triangle's incircle
@@ -159,9 +166,10 @@ public:
         params.wImplClass = wClass;
         return Drag(params, ptFrom, ptTo);
     }
-    CPgBase* Drag(const PgCreateParams& params, POINT ptFrom, POINT ptTo)
+    CPgBase* Drag(const PgCreateParams& params, POINT ptFrom, POINT ptTo) { return DragOut(Add(params, {}), ptFrom, ptTo); }
+    // The element's creation as the mouse would make it, pressed at ptFrom and released at ptTo.
+    static CPgBase* DragOut(CPgBase* pHandle, POINT ptFrom, POINT ptTo)
     {
-        CPgBase* pHandle = Add(params, {});
         CPgInterface* pImpl = PgImplOf(pHandle);
         if (pImpl == nullptr)
             return nullptr;
@@ -209,6 +217,10 @@ bool BuildScaffold(CPictureBoard& board, Scaffold scaffold, Parents& parents)
     case Scaffold::TwoPoints:
         parents.arr = {board.Point({250, 700}), board.Point({750, 300})};
         break;
+    case Scaffold::StartPoint:
+        parents.arr = {board.Point(kRayFrom)};
+        parents.ptClick = kRayFrom;
+        break;
     case Scaffold::Centre:
         parents.arr = {board.Point({500, 500}), board.Point({820, 180})};
         break;
@@ -232,6 +244,11 @@ bool BuildScaffold(CPictureBoard& board, Scaffold scaffold, Parents& parents)
     case Scaffold::PointAndCircle: {
         CPgBase* pCircle = board.Circle({650, 500}, 330);
         parents.arr = {board.Point({50, 500}), pCircle};
+        break;
+    }
+    case Scaffold::TwoCircles: {
+        CPgBase* pLeft = board.Circle({180, 500}, 170);
+        parents.arr = {pLeft, board.Circle({840, 500}, 110)};
         break;
     }
     case Scaffold::ThreePoints:
@@ -282,8 +299,17 @@ CPgBase* BuildElement(CPictureBoard& board, const ButtonRecipe& recipe, WORD wCl
             arrParents.Add(pParent);
         params.pParents = &arrParents;
         pMade = board.Add(params, {});
+        if (pMade != nullptr && recipe.scaffold == Scaffold::StartPoint)
+            pMade = board.DragOut(pMade, kRayFrom, kRayTo);
         if (pMade != nullptr)
             PgImplOf(pMade)->GetLineStyle()->crColor = kMadeColour;
+        // A pair of common tangents shows both of its sides, which tells the outer from the inner.
+        if (pMade != nullptr && recipe.scaffold == Scaffold::TwoCircles) {
+            params.nSecond = 1 - recipe.nSecond;
+            CPgBase* pOther = board.Add(params, {});
+            if (pOther != nullptr)
+                PgImplOf(pOther)->GetLineStyle()->crColor = kMadeColour;
+        }
     }
     return pMade;
 }

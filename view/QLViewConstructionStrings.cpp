@@ -1,6 +1,7 @@
-// The tips of the geometry construction commands: each command's string is its prompt (none)
-// and the tip of its row of the type registry, so that the bars and the menus of these
-// commands name them.
+// The tips of the geometry construction commands: each command's string is the tip of its row of
+// the type registry, both as its prompt and as its tip ("画点\n画点"), so that the bars and the
+// menus name these commands and the status bar says what a pointed-at button does. The first
+// table to name an id keeps it, so these texts must agree with the geometry bar's own.
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct CTipTable {
     {
         for (const InsertCommandEntry& entry : GetInsertCommandTable()) {
             if (entry.pszTooltip != nullptr && *entry.pszTooltip != 0 && IsConstructionCommand(entry.dwCommandId))
-                arrTexts.push_back(u"\n" + std::u16string(entry.pszTooltip));
+                arrTexts.push_back(std::u16string(entry.pszTooltip) + u"\n" + entry.pszTooltip);
         }
         size_t i = 0;
         for (const InsertCommandEntry& entry : GetInsertCommandTable()) {

@@ -60,6 +60,29 @@ TEST_F(GraphicBarTest, AfterAResetSixButtonsAreDropDownsAndTheTipsFollowTheirStr
     EXPECT_TRUE(bar.GetButtonTooltip(bar.CommandToIndex(33924)).IsEmpty());
 }
 
+// Every button the bar names by a tip has a prompt for the status bar while it is pointed at;
+// the construction commands' own tips once gave them an empty one ("\n画点").
+TEST_F(GraphicBarTest, EveryButtonWithATipHasAStatusBarPrompt)
+{
+    CMainFrame& frame = StartFrame();
+    CGraphicBar& bar = frame.GetGraphicBar();
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    int nNamed = 0;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CMFCToolBarButton* pButton = bar.GetButton(i);
+        if (pButton == nullptr || pButton->IsSeparator() || bar.GetButtonTooltip(i).IsEmpty())
+            continue;
+        CString strPrompt;
+        frame.GetMessageString(pButton->m_nID, strPrompt);
+        EXPECT_FALSE(strPrompt.IsEmpty()) << pButton->m_nID;
+        ++nNamed;
+    }
+    EXPECT_GT(nNamed, 20);
+    CString strPoint;
+    frame.GetMessageString(32860, strPoint);
+    EXPECT_EQ(strPoint, CString(u"画点"));
+}
+
 TEST_F(GraphicBarTest, PopupsGetCategoryPalettesAndDrawnLineItems)
 {
     StartFrame();

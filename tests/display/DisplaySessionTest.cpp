@@ -5633,6 +5633,32 @@ TEST_F(DisplaySession, LinesTypedIntoATableCellMoveTheRowsBelowDownAndUndoMovesT
         << "the row below is back in its place";
 }
 
+// Pointing at a button of the docked geometry bar puts its prompt in the status bar, another
+// button's prompt in its place, and leaving the bar the idle text back.
+TEST_F(DisplaySession, TheGeometryBarsButtonsShowTheirPromptsInTheStatusBar)
+{
+    constexpr unsigned kLineTool = 32861;
+    const POINT ptPoint = GraphicBarButton(kPointTool);
+    const POINT ptLine = GraphicBarButton(kLineTool);
+    ASSERT_GE(ptPoint.x, 0);
+    ASSERT_GE(ptLine.x, 0);
+    // The prompt's pane left of the buttons, where no tip of theirs can cover it.
+    const Rect rcPrompt{0, kStatusBarTop, ptPoint.x - 20, kStatusBarTop + 20};
+    Driver().MoveTo(ptPoint.x, ptPoint.y - 200);
+    const Picture idle = Part(Still("prompt-idle"), rcPrompt);
+    // On to the bar from above, as a hand brings the pointer there.
+    for (int dy = 150; dy >= 0; dy -= 50)
+        Driver().MoveTo(ptPoint.x, ptPoint.y - dy);
+    const Picture point = Part(Still("prompt-point-tool"), rcPrompt);
+    EXPECT_GT(xdisplay::CountDifferences(idle, point, kInkNear), 20) << "the status bar shows the point tool's prompt";
+    Driver().MoveTo(ptLine.x, ptLine.y);
+    const Picture line = Part(Still("prompt-line-tool"), rcPrompt);
+    EXPECT_GT(xdisplay::CountDifferences(point, line, kInkNear), 20) << "the line tool's prompt replaces it";
+    Driver().MoveTo(ptPoint.x, ptPoint.y - 200);
+    const Picture left = Part(Still("prompt-left-bar"), rcPrompt);
+    EXPECT_EQ(xdisplay::CountDifferences(idle, left, kInkNear), 0) << "off the bar the idle text is back";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
