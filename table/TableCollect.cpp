@@ -7,6 +7,7 @@
 
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
 #include "platform/gdi/SaturatedMath.h"
@@ -62,8 +63,8 @@ void CTableCollect::DeleteAllCells()
 
 void CTableCollect::CreateGrid(int nWidth, int nRows, int nColumns)
 {
-    nRows = std::max(nRows, 1);
-    nColumns = std::max(nColumns, 1);
+    nColumns = std::clamp<int>(nColumns, 1, kTableMostCells);
+    nRows = std::clamp<int>(nRows, 1, kTableMostCells / nColumns);
     DeleteAllCells();
     RemoveAll();
     m_nRowCount = nRows;
@@ -112,6 +113,9 @@ BOOL CTableCollect::CreateFromRecord(const CREATETABLESTRUCT* pCreate, int nWidt
     RECT rcBounds{};
     GetBounds(&rcBounds);
     OffsetBy(rc.left - rcBounds.left, rc.top - rcBounds.top);
+    // A grid past the most cells is made as large as it may be.
+    if (static_cast<long long>(std::max(pCreate->nRows, 1)) * std::max(pCreate->nColumns, 1) > kTableMostCells)
+        AfxMessageBox(IDS_TABLE_TOO_MANY_CELLS, MB_ICONWARNING);
     CreateGrid(nWidth, pCreate->nRows, pCreate->nColumns);
     return TRUE;
 }

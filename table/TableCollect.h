@@ -70,6 +70,13 @@ enum class TrackLine { Vertical, Horizontal };
 
 // The display name's string ("表格").
 constexpr UINT IDS_TABLE_NAME = 1863;
+// The warning when an edit would take a table past kTableMostCells.
+constexpr UINT IDS_TABLE_TOO_MANY_CELLS = 44070;
+
+// The most cells a table may have: two and a half times the largest grid the insert dialog makes
+// (255 x 100). Each cell keeps a text of its own, so a stored grid past it is taken for damage,
+// and no edit grows a table past it.
+constexpr LONG kTableMostCells = 1 << 16;
 
 class CTableCollect : public CDrawableObj, public CTableSelection {
     DECLARE_DYNCREATE(CTableCollect)
@@ -197,8 +204,13 @@ public:
     BOOL IsLayingOut() const { return m_nLayoutDepth > 0; }
 
     // ---- Grid structure (TableCollectGrid.cpp, TableCollectMerge.cpp)
-    void InsertRow(int nAt);
-    void InsertColumn(int nAt);
+    // Whether the grid stays within kTableMostCells with nMoreRows rows and nMoreColumns columns
+    // added. CheckGrowth also tells the user when it does not.
+    BOOL CanGrow(int nMoreRows, int nMoreColumns) const;
+    BOOL CheckGrowth(int nMoreRows, int nMoreColumns) const;
+    // FALSE, and nothing changes, when the table would pass kTableMostCells.
+    BOOL InsertRow(int nAt);
+    BOOL InsertColumn(int nAt);
     BOOL DeleteRow(int nRow);
     BOOL DeleteColumn(int nColumn);
     void InsertCellAt(int nIndex, CTableCell* pCell);
@@ -210,6 +222,9 @@ public:
     // Whether SplitCell takes these counts: rows 1..255 and columns 1..100, and a cell merged
     // over rows splits into one row or one row per row it spans.
     BOOL CanSplitCell(int nIndex, int nRows, int nColumns) const;
+    // The rows splitting the cell adds; each part of it may also need a column of its own. A split
+    // that could take the table past kTableMostCells is refused.
+    int SplitAddedRows(int nIndex, int nRows) const;
     int SplitCell(int nIndex, int nRows, int nColumns);
     void ResizeProportionally(int dx, int dy);
     void MakeCurrentCell(int nIndex);
@@ -429,8 +444,8 @@ private:
     BOOL CutNewRow(const TABLESTROKE& stroke, POINT ptStart);
     BOOL CutNewColumn(const TABLESTROKE& stroke, POINT ptStart);
     // TableCollectClipboard.cpp
-    void InsertPastedColumns(const CTableCollect& pasted, int nAt);
-    void InsertPastedRows(const CTableCollect& pasted, int nAt);
+    BOOL InsertPastedColumns(const CTableCollect& pasted, int nAt);
+    BOOL InsertPastedRows(const CTableCollect& pasted, int nAt);
     void TakePastedCell(CTableCell* pSource, int nTarget);
 
     // TableCollectMerge.cpp

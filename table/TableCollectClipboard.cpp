@@ -48,8 +48,10 @@ SIZE CellSize(const CTableCell& cell)
 
 } // namespace table_paste
 
-void CTableCollect::InsertPastedColumns(const CTableCollect& pasted, int nAt)
+BOOL CTableCollect::InsertPastedColumns(const CTableCollect& pasted, int nAt)
 {
+    if (!CanGrow(0, pasted.GetColumnCount()))
+        return FALSE;
     // Inserted at the same place from the last to the first, so they end up in their order.
     for (int j = pasted.GetColumnCount() - 1; j >= 0; --j) {
         InsertColumn(nAt);
@@ -62,10 +64,13 @@ void CTableCollect::InsertPastedColumns(const CTableCollect& pasted, int nAt)
             table_paste::UnmergeCopiedBlock(GetCell(r, c));
     RebuildMergeLinks();
     RecalcLayout();
+    return TRUE;
 }
 
-void CTableCollect::InsertPastedRows(const CTableCollect& pasted, int nAt)
+BOOL CTableCollect::InsertPastedRows(const CTableCollect& pasted, int nAt)
 {
+    if (!CanGrow(pasted.GetRowCount(), 0))
+        return FALSE;
     for (int i = pasted.GetRowCount() - 1; i >= 0; --i) {
         InsertRow(nAt);
         for (int c = 0; c < m_nColumnCount; ++c)
@@ -77,6 +82,7 @@ void CTableCollect::InsertPastedRows(const CTableCollect& pasted, int nAt)
             table_paste::UnmergeCopiedBlock(GetCell(r, c));
     RebuildMergeLinks();
     RecalcLayout();
+    return TRUE;
 }
 
 void CTableCollect::TakePastedCell(CTableCell* pSource, int nTarget)
@@ -97,19 +103,23 @@ BOOL CTableCollect::PasteTableIntoTable(CTableCollect* pPasted)
 {
     if (pPasted == nullptr || pPasted == this || GetCellCount() == 0 || pPasted->GetCellCount() == 0)
         return FALSE;
+    const int nRows = pPasted->GetRowCount();
+    const int nColumns = pPasted->GetColumnCount();
+    // Whole columns or rows go in before the current one and are filled from their start.
+    const BOOL bColumns = nRows == m_nRowCount && nColumns != m_nColumnCount;
+    const BOOL bRows = !bColumns && nColumns == m_nColumnCount;
+    if (!CheckGrowth(bRows ? nRows : 0, bColumns ? nColumns : 0))
+        return FALSE;
     GetTextDocSite()->SetCaretFollow(GetDocument(), FALSE);
     WriteModifyRecord();
     RemoveSelectionHighlight();
     RemoveAll();
-    const int nRows = pPasted->GetRowCount();
-    const int nColumns = pPasted->GetColumnCount();
     int r0 = GetCurrentCell() / m_nColumnCount;
     int c0 = GetCurrentCell() % m_nColumnCount;
-    // Whole columns or rows go in before the current one and are filled from their start.
-    if (nRows == m_nRowCount && nColumns != m_nColumnCount) {
+    if (bColumns) {
         InsertPastedColumns(*pPasted, c0);
         r0 = 0;
-    } else if (nColumns == m_nColumnCount) {
+    } else if (bRows) {
         InsertPastedRows(*pPasted, r0);
         c0 = 0;
     }

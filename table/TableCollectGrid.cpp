@@ -7,6 +7,7 @@
 #include <set>
 
 #include "framework/DocumentSite.h"
+#include "platform/base/MessageBox.h"
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 
@@ -48,8 +49,25 @@ void CTableCollect::RemoveCellAt(int nIndex)
         MakeCurrentCell(std::min(std::max(GetCurrentCell() - 1, 0), GetCellCount() - 1));
 }
 
-void CTableCollect::InsertRow(int nAt)
+BOOL CTableCollect::CanGrow(int nMoreRows, int nMoreColumns) const
 {
+    const long long nRows = static_cast<long long>(m_nRowCount) + std::max(nMoreRows, 0);
+    const long long nColumns = static_cast<long long>(m_nColumnCount) + std::max(nMoreColumns, 0);
+    return nRows * nColumns <= kTableMostCells;
+}
+
+BOOL CTableCollect::CheckGrowth(int nMoreRows, int nMoreColumns) const
+{
+    if (CanGrow(nMoreRows, nMoreColumns))
+        return TRUE;
+    AfxMessageBox(IDS_TABLE_TOO_MANY_CELLS, MB_ICONWARNING);
+    return FALSE;
+}
+
+BOOL CTableCollect::InsertRow(int nAt)
+{
+    if (!CanGrow(1, 0))
+        return FALSE;
     if (nAt < 0 || nAt > m_nRowCount)
         nAt = m_nRowCount;
     const int nSourceRow = nAt == 0 ? 0 : nAt - 1;
@@ -74,10 +92,13 @@ void CTableCollect::InsertRow(int nAt)
     for (int c = 0; c < m_nColumnCount; ++c)
         InsertCellAt(nAt * m_nColumnCount + c, arrNew[c]);
     ++m_nRowCount;
+    return TRUE;
 }
 
-void CTableCollect::InsertColumn(int nAt)
+BOOL CTableCollect::InsertColumn(int nAt)
 {
+    if (!CanGrow(0, 1))
+        return FALSE;
     if (nAt < 0 || nAt > m_nColumnCount)
         nAt = m_nColumnCount;
     const int nSourceColumn = nAt == 0 ? 0 : nAt - 1;
@@ -101,6 +122,7 @@ void CTableCollect::InsertColumn(int nAt)
     for (int r = 0; r < m_nRowCount; ++r)
         InsertCellAt(r * (m_nColumnCount + 1) + nAt, arrNew[r]);
     ++m_nColumnCount;
+    return TRUE;
 }
 
 BOOL CTableCollect::DeleteRow(int nRow)

@@ -54,6 +54,8 @@ BOOL CTableCollect::OnKeyDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
         SetTableToolMode(kTableToolNormal);
     if (m_nCaretPlace == kCaretAtRowEnd) {
         if (nKey == kKeyEnter) {
+            if (!CheckGrowth(1, 0))
+                return TRUE;
             WriteModifyRecord();
             const int nCurrent = GetCurrentCell();
             const int nRow = nCurrent != 0 && nCurrent != GetCellCount() - 1 ? nCurrent / m_nColumnCount

@@ -69,7 +69,8 @@ int CTableCollect::EnsureColumnBoundary(int x)
         if (x < nRight) {
             if (nWidth <= s)
                 return i;
-            InsertColumn(i + 1);
+            if (!InsertColumn(i + 1))
+                return -1;
             RebuildMergeLinks();
             for (int r = 0; r < m_nRowCount; ++r) {
                 CTableCell* pOld = GetCell(r, i);
@@ -175,9 +176,15 @@ BOOL CTableCollect::CanSplitCell(int nIndex, int nRows, int nColumns) const
     return nRowSpan == 0 || nRows == 1 || nRows == nRowSpan + 1;
 }
 
+int CTableCollect::SplitAddedRows(int nIndex, int nRows) const
+{
+    // A merged cell splits over the rows it spans; a cell of one row gets rows of its own.
+    return GetCell(nIndex)->GetAttr().nRowSpan == 0 ? std::max(nRows - 1, 0) : 0;
+}
+
 int CTableCollect::SplitCell(int nIndex, int nRows, int nColumns)
 {
-    if (!CanSplitCell(nIndex, nRows, nColumns))
+    if (!CanSplitCell(nIndex, nRows, nColumns) || !CanGrow(SplitAddedRows(nIndex, nRows), nColumns - 1))
         return -1;
     const int nRowSpan = GetCell(nIndex)->GetAttr().nRowSpan;
     const int nRow = nIndex / m_nColumnCount;

@@ -165,7 +165,8 @@ void CTableCollect::TabToNextCell()
         GetCurrentCellObject()->MoveCaretHome();
         return;
     }
-    InsertRow(-1);
+    if (!CheckGrowth(1, 0) || !InsertRow(-1))
+        return;
     MoveToNextCell();
     RebuildMergeLinks();
     Refresh();

@@ -190,6 +190,8 @@ BOOL CTableCollect::CutNewRow(const TABLESTROKE& stroke, POINT ptStart)
     const TABLECELLATTR& first = GetCell(r, 0)->GetAttr();
     const int nUpper = std::max<int>(kLeastPart, ptStart.y - GetCell(r, 0)->GetRect().top);
     const int nLower = std::max<int>(kLeastPart, first.nHeight - s - nUpper);
+    if (!CheckGrowth(1, 0))
+        return FALSE;
     BeginModifyRecord();
     InsertRow(r + 1);
     RebuildMergeLinks();
@@ -250,6 +252,8 @@ BOOL CTableCollect::CutNewColumn(const TABLESTROKE& stroke, POINT ptStart)
     if (nWidth - s < 2 * kLeastPart)
         return FALSE;  // no room for two parts
     const int xCut = std::clamp(x, nLeft + kLeastPart, nLeft + nWidth - s - kLeastPart);
+    if (!CheckGrowth(0, 1))
+        return FALSE;
     BeginModifyRecord();
     const int c = EnsureColumnBoundary(xCut);
     RebuildMergeLinks();

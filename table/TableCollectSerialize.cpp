@@ -25,11 +25,6 @@ namespace table_serialize {
 // The least bytes one stored cell takes: its attributes and its area count.
 constexpr ULONGLONG kLeastCellBytes = sizeof(TABLECELLATTR) + sizeof(LONG);
 
-// The most cells a stored table may have: two and a half times the largest grid the insert
-// dialog makes (255 x 100). Each cell keeps a text of its own, so a grid far past any lesson
-// would take gigabytes to open; it is damage.
-constexpr LONG kTableMostCells = 1 << 16;
-
 ULONGLONG BytesLeftIn(CEasyFile* pFile)
 {
     CFile* pRaw = pFile->GetFile();

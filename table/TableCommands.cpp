@@ -74,6 +74,8 @@ void CTableCommands::InsertColumn(CDrawableObj* pTable, BOOL bRight)
         return;
     const int nCurrent = pCollect->GetCurrentCell();
     const int nColumn = nCurrent % pCollect->GetColumnCount();
+    if (!pCollect->CheckGrowth(0, 1))
+        return;
     pCollect->WriteModifyRecord();
     pCollect->InsertColumn(bRight ? nColumn + 1 : nColumn);
     pCollect->ActivateCurrentCell();
@@ -86,6 +88,8 @@ void CTableCommands::InsertRow(CDrawableObj* pTable, BOOL bBelow)
     if (pCollect == nullptr)
         return;
     const int nRow = pCollect->GetCurrentCell() / pCollect->GetColumnCount();
+    if (!pCollect->CheckGrowth(1, 0))
+        return;
     pCollect->WriteModifyRecord();
     pCollect->InsertRow(bBelow ? nRow + 1 : nRow);
     if (!pCollect->HasSelectedCells())
@@ -101,7 +105,7 @@ int CTableCommands::AskInsertCells(CDrawableObj* /*pTable*/)
 void CTableCommands::InsertCells(CDrawableObj* pTable, int nChoice)
 {
     CTableCollect* pCollect = TableOf(pTable);
-    if (pCollect == nullptr || nChoice < 0 || nChoice > 2)
+    if (pCollect == nullptr || nChoice < 0 || nChoice > 2 || !pCollect->CheckGrowth(1, 0))
         return;
     pCollect->WriteModifyRecord();
     pCollect->InsertRow(pCollect->GetCurrentCell() / pCollect->GetColumnCount());
@@ -230,7 +234,8 @@ BOOL CTableCommands::AskSplit(CDrawableObj* pTable, int* pnRows, int* pnColumns)
 void CTableCommands::Split(CDrawableObj* pTable, int nRows, int nColumns)
 {
     CTableCollect* pCollect = TableOf(pTable);
-    if (pCollect == nullptr || !pCollect->CanSplitCell(pCollect->GetCurrentCell(), nRows, nColumns))
+    if (pCollect == nullptr || !pCollect->CanSplitCell(pCollect->GetCurrentCell(), nRows, nColumns) ||
+        !pCollect->CheckGrowth(pCollect->SplitAddedRows(pCollect->GetCurrentCell(), nRows), nColumns - 1))
         return;
     const table_commands::CCaretHold hold(*pCollect);
     pCollect->WriteModifyRecord();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "framework/UndoRedo.h"
 #include "text/ParaInfo.h"
 #include "platform/host/HeadlessHost.h"
@@ -257,4 +260,58 @@ TEST_F(TableTest, ShadingFillsTheSelectedCellsOrElseTheCurrentOne)
     EXPECT_EQ(pTable->GetCell(3)->GetAttr().fill.crColor, RGB(1, 2, 3));
     Journal()->Undo();
     EXPECT_EQ(pTable->GetCell(1)->GetAttr().fill.nType, kFillNone);
+}
+
+TEST_F(TableTest, AnEditThatWouldPassTheMostCellsChangesNothingAndSaysWhy)
+{
+    // 255 rows of 256 cells: one row more just reaches the most cells a table may have.
+    CTableCollect* pTable = NewTable(255, 256, 256 * kTableMinColumnWidth);
+    ASSERT_NE(pTable, nullptr);
+    pTable->MakeCurrentCell(0);
+    Commands().InsertRow(pTable, /*bBelow=*/TRUE);
+    ASSERT_EQ(pTable->GetRowCount(), 256);
+    ASSERT_EQ(pTable->GetCellCount(), kTableMostCells);
+    ASSERT_TRUE(Journal()->CanUndo());
+
+    CTableCollect* pRow = NewLooseTable();
+    ASSERT_NE(pRow, nullptr);
+    pRow->CreateGrid(3000, 1, 256);
+    const std::pair<const char*, std::function<void()>> arrEdits[] = {
+        {"insert a row", [&] { Commands().InsertRow(pTable, /*bBelow=*/FALSE); }},
+        {"insert a column", [&] { Commands().InsertColumn(pTable, /*bRight=*/TRUE); }},
+        {"insert cells", [&] { Commands().InsertCells(pTable, 0); }},
+        {"split a cell", [&] { Commands().Split(pTable, 2, 1); }},
+        {"paste a whole row", [&] { EXPECT_FALSE(pTable->PasteTableIntoTable(pRow)); }},
+        {"enter at a row's end", [&] {
+             pTable->ShowEndOfRowCaret();
+             EXPECT_TRUE(pTable->OnKeyDown(VK_RETURN, 1, 0));
+         }},
+        {"tab from the last cell", [&] {
+             pTable->MakeCurrentCell(pTable->GetCellCount() - 1);
+             pTable->TabToNextCell();
+         }},
+    };
+    const int nUndo = Journal()->GetUndoIndex();
+    const int nRedo = Journal()->GetRedoIndex();
+    for (const auto& [pszEdit, edit] : arrEdits) {
+        SCOPED_TRACE(pszEdit);
+        pTable->MakeCurrentCell(0);
+        CHeadlessHost::Get().Reset();
+        edit();
+        EXPECT_EQ(pTable->GetRowCount(), 256);
+        EXPECT_EQ(pTable->GetColumnCount(), 256);
+        EXPECT_EQ(pTable->GetCellCount(), kTableMostCells);
+        EXPECT_EQ(Journal()->GetUndoIndex(), nUndo);
+        EXPECT_EQ(Journal()->GetRedoIndex(), nRedo);
+        const auto arrBoxes = CHeadlessHost::Get().GetMessageBoxes();
+        ASSERT_EQ(arrBoxes.size(), 1u);
+        EXPECT_EQ(CString(arrBoxes[0].strText), CString(u"表格不能超过 65536 个单元格。"));
+    }
+    CHeadlessHost::Get().Reset();
+
+    // A split of a cell merged over rows adds no row, so it still fits.
+    pTable->MergeBlock(0, 1, 0);
+    pTable->RebuildMergeLinks();
+    EXPECT_EQ(pTable->SplitCell(0, 2, 1), 0);
+    EXPECT_EQ(pTable->GetCellCount(), kTableMostCells);
 }
