@@ -117,7 +117,7 @@ protected:
     // what a class adds (its lengths, ratios and counts). A record beyond it is damaged; only
     // such a record gives what no sum or conversion of the drawing could hold.
     virtual BOOL IsOwnDataInReach();
-    static BOOL IsCoordinateInReach(long long n) { return n >= -kPgCoordinateReach && n <= kPgCoordinateReach; }
+    static BOOL IsCoordinateInReach(long long n) { return PgIsCoordinateInReach(n); }
     static BOOL IsLengthInReach(long long n) { return n >= 0 && n <= kPgCoordinateReach; }
     // After own data was read: derived data and the bounding rectangle.
     virtual void OnOwnDataRead() { RecomputeBoundRect(); }

@@ -72,6 +72,12 @@ inline LONG PgClampCoordinate(LONG n)
 {
     return n < -kPgCoordinateReach ? -kPgCoordinateReach : (n > kPgCoordinateReach ? kPgCoordinateReach : n);
 }
+// Whether a stored coordinate lies where a page reaches; a reader that refuses the rest as damage
+// asks this.
+inline BOOL PgIsCoordinateInReach(long long n)
+{
+    return n >= -kPgCoordinateReach && n <= kPgCoordinateReach;
+}
 
 // A sum of coordinates held within the range of a coordinate.
 inline LONG PgSaturate(long long n)

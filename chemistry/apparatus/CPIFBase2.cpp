@@ -319,8 +319,7 @@ void CCPIFBase2::ReadFrameBlock(CEasyFile* pFile)
         std::memcpy(words, block + 4 + i * 8, sizeof(words));
         // A corner no page reaches is damage: drawn, its gauge's marks and regions would run
         // to millions of rows.
-        if (words[0] < -kPgCoordinateReach || words[0] > kPgCoordinateReach || words[1] < -kPgCoordinateReach ||
-            words[1] > kPgCoordinateReach)
+        if (!PgIsCoordinateInReach(words[0]) || !PgIsCoordinateInReach(words[1]))
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_frame[i] = POINT{words[0], words[1]};
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+
 #include "Pg/board/PgDragRecord.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "chemistry/apparatus/CPIFBase2.h"
@@ -203,6 +206,12 @@ TEST_F(CPIFBase2Test, TheFrameBlockKeepsItsReservedBytesAndAShortBlockFailsTheLo
     ASSERT_NE(pLoaded, nullptr);
     EXPECT_EQ(ElementBytes(pLoaded), bytes);
     EXPECT_EQ(LoadElement(CCPIFBase2::kClassTypeId, std::vector<BYTE>(bytes.begin(), bytes.end() - 1)), nullptr);
+    // A corner no page reaches is damage, not a frame held at the reach.
+    for (const LONG nFar : {kPgCoordinateReach + 1, -kPgCoordinateReach - 1, LONG{INT_MAX}}) {
+        std::vector<BYTE> far = bytes;
+        std::memcpy(far.data() + nBlock + 4 + 8 + 4, &nFar, sizeof(nFar));
+        EXPECT_EQ(LoadElement(CCPIFBase2::kClassTypeId, far), nullptr) << nFar;
+    }
 }
 
 TEST_F(CPIFBase2Test, FillsAreDrawnOnTheTurnedFrame)
