@@ -8,6 +8,7 @@
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SpanSet.h"
 
 namespace {
 
@@ -166,6 +167,12 @@ BOOL PtInPolygon(POINT p, const POINT* pPoints, int nCount)
     }
     if (p.x < left || p.x > right || p.y < top || p.y > bottom)
         return FALSE;
+    // Only the region's rows about the point are scanned: a polygon of a million rows then costs
+    // no more than a small one. Rows beyond the scan's own window are never in a region.
+    const RECT& rcWindow = CScanWindow::Current();
+    if (p.x < rcWindow.left || p.x >= rcWindow.right || p.y < rcWindow.top || p.y >= rcWindow.bottom)
+        return FALSE;
+    const CScanWindow aboutThePoint(RECT{p.x, p.y, p.x + 1, p.y + 1});
     const HRGN hRegion = ::CreatePolygonRgn(pPoints, nCount, ALTERNATE);
     if (!hRegion)
         return FALSE;

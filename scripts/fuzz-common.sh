@@ -48,3 +48,9 @@ fuzz_report() {
     grep -A 60 "^==[0-9]*==ERROR\|^==[0-9]*== ERROR\|runtime error\|ALARM\|out-of-memory\|malloc limit" "$1" | head -n 80 >&2 || true
     tail -n 5 "$1" >&2
 }
+
+# The finding of a fuzz log in a line: the sanitizer's summary, else the alarm or limit it met,
+# else the log's last line.
+fuzz_finding() {
+    grep -m 1 "^SUMMARY\|ALARM\|processor-time limit\|out-of-memory\|malloc limit" "$1" 2>/dev/null || tail -n 1 "$1" 2>/dev/null || echo "no log"
+}

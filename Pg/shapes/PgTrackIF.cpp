@@ -25,6 +25,19 @@ IMPLEMENT_DYNCREATE(CPgTrackIF, CPgInterface)
 
 namespace pg_track {
 
+// A hash of a sample's bounds (samples without an implementation share one key).
+std::uint64_t BoundsKey(CPgBase* pSample)
+{
+    const CPgInterface* pImpl = pSample->GetImpl();
+    if (pImpl == nullptr)
+        return 0;
+    const RECT& rc = pImpl->BoundRect();
+    std::uint64_t nKey = 0;
+    for (const LONG n : {rc.left, rc.top, rc.right, rc.bottom})
+        nKey = (nKey ^ static_cast<std::uint32_t>(n)) * 0x100000001b3ULL;
+    return nKey;
+}
+
 // The dialog library's sample-count dialog, bound once by name.
 PgTrackSampleNumFn g_pfnSampleNumDlg = nullptr;
 BOOL g_bSampleNumDlgBound = FALSE;
@@ -115,13 +128,16 @@ void CPgTrackIF::AddSample(CPgBase* pSample)
 {
     if (pSample == nullptr)
         return;
-    for (CPgBase* pKept : m_arrSamples) {
-        if (pKept->IsSameGeometry(pSample)) {
+    const std::uint64_t nKey = pg_track::BoundsKey(pSample);
+    const auto [itFirst, itEnd] = m_mapSamplesByBounds.equal_range(nKey);
+    for (auto it = itFirst; it != itEnd; ++it) {
+        if (it->second->IsSameGeometry(pSample)) {
             DestroyDrawableObject(pSample);
             return;
         }
     }
     m_arrSamples.push_back(pSample);
+    m_mapSamplesByBounds.emplace(nKey, pSample);
 }
 
 void CPgTrackIF::ClearSamples()
@@ -129,6 +145,7 @@ void CPgTrackIF::ClearSamples()
     for (CPgBase* pSample : m_arrSamples)
         DestroyDrawableObject(pSample);
     m_arrSamples.clear();
+    m_mapSamplesByBounds.clear();
 }
 
 void CPgTrackIF::GetDisplayName(CString& strOut) const

@@ -4,6 +4,8 @@
 // of positions and the track keeps a free copy of it at each, styled as its template. A traced
 // point gives a dotted or joined curve; a segment, circle, polygon or ellipse a family of them.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "Pg/board/PgInterface.h"
@@ -55,7 +57,8 @@ public:
     void SetTrackFlags(LONG nFlags) { m_nFlags = nFlags; }
     const std::vector<CPgBase*>& GetSamples() const { return m_arrSamples; }
     BOOL IsPointTrack() const;
-    // Appends the sample unless an equal one is there already; the sample is then deleted.
+    // Appends the sample unless an equal one is there already; the sample is then deleted. Equal
+    // samples have equal bounds, so only the kept samples of the same bounds are compared.
     void AddSample(CPgBase* pSample);
     void ClearSamples();
 
@@ -101,4 +104,6 @@ private:
     CPgBase* m_pDriver = nullptr;   // link
     CPgBase* m_pTemplate = nullptr;   // owned
     std::vector<CPgBase*> m_arrSamples;   // owned: deleted by ClearSamples
+    // The kept samples by a hash of their bounds when they were added.
+    std::unordered_multimap<std::uint64_t, CPgBase*> m_mapSamplesByBounds;
 };

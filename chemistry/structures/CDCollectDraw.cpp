@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/SpanSet.h"
 #include "view/HandleDrawing.h"
 
 namespace chem_draw {
@@ -252,6 +254,13 @@ void CCDCollect::ComputeCrossings()
 
 void CCDCollect::ApplyCrossings(CDC* pDC, CUnitMapper* pMapper, const CCDBondIF* pBond, size_t nFirst)
 {
+    // The gaps are scanned only within what the page shows: a bond a million rows long then cuts
+    // the same pixels, in no more time than a short one.
+    RECT rcShown{};
+    const int nClip = pDC->GetClipBox(&rcShown);
+    std::optional<CScanWindow> shownOnly;
+    if ((nClip == SIMPLEREGION || nClip == COMPLEXREGION) && rcShown.left < rcShown.right && rcShown.top < rcShown.bottom)
+        shownOnly.emplace(rcShown);
     // A bond's crossings stand together in the list, from nFirst on.
     for (size_t i = nFirst; i < m_arrCrossings.size() && m_arrCrossings[i]->pLower == pBond; ++i) {
         const auto& pCrossing = m_arrCrossings[i];

@@ -128,6 +128,24 @@ TEST(ViewHitTest, APolygonAnswersAsItsRegionAroundAndBeyondItsBox)
     ::DeleteObject(hRegion);
 }
 
+// A thin band a million rows tall, as a damaged bond or frame gives: the test scans only the
+// rows about the point, and answers as the whole region does, which holds no row beyond the
+// scan's window.
+TEST(ViewHitTest, APolygonOfAMillionRowsAnswersAsItsRegion)
+{
+    const POINT band[] = {{-3, -1000000}, {4, -1000000}, {9, 1000000}, {2, 1000000}};
+    const HRGN hRegion = ::CreatePolygonRgn(band, 4, ALTERNATE);
+    ASSERT_NE(hRegion, nullptr);
+    for (const int y : {-65000, -40000, -1, 0, 7, 5000, 65000})
+        for (int x = -6; x <= 12; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(PtInPolygon({x, y}, band, 4), ::PtInRegion(hRegion, x, y));
+        }
+    ::DeleteObject(hRegion);
+    EXPECT_TRUE(PtInPolygon({1, 0}, band, 4));
+    EXPECT_FALSE(PtInPolygon({5, 900000}, band, 4)) << "a row beyond the scan's window";
+}
+
 TEST(ViewHitTest, SegmentMayCrossBox)
 {
     static const struct {
