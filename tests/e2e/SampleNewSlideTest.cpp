@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
+#include "framework/PageSetupInfo.h"
 #include "platform/ui/WinMessages.h"
 #include "program/HeadlessRender.h"
 #include "samples/SampleDeck.h"
@@ -15,7 +17,11 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
+#include "text/ParaInfo.h"
 #include "text/PlaceholderKinds.h"
+#include "text/TextEditObj.h"
 #include "text/XTextRectObj.h"
 #include "view/QLView.h"
 #include "view/QLViewSlideCommands.h"
@@ -30,6 +36,34 @@ std::vector<int> PlaceholderKindsOf(CRichTextObj& container, int nPage)
             arrKinds.push_back(pFrame->GetPlaceholderKind());
     std::sort(arrKinds.begin(), arrKinds.end());
     return arrKinds;
+}
+
+CXTextRectObj* BodyOf(CRichTextObj& container, int nPage)
+{
+    for (CDrawableObj* pObject : container.GetPage(nPage)->GetObjects())
+        if (auto* pFrame = dynamic_cast<CXTextRectObj*>(pObject); pFrame != nullptr &&
+                                                                 pFrame->GetPlaceholderKind() == kPlaceholderKindBody)
+            return pFrame;
+    return nullptr;
+}
+
+// The dark pixels of the picture inside the rectangle, and the rightmost column holding one.
+struct Ink {
+    int nPixels = 0;
+    int nRight = -1;
+};
+Ink DarkInkIn(const CImageData& image, const RECT& rc)
+{
+    Ink ink;
+    for (int y = std::max<int>(rc.top, 0); y < std::min<int>(rc.bottom, image.m_nHeight); ++y)
+        for (int x = std::max<int>(rc.left, 0); x < std::min<int>(rc.right, image.m_nWidth); ++x) {
+            const DWORD dw = image.GetPixel(x, y);
+            if ((dw & 0xFF) < 96 && ((dw >> 8) & 0xFF) < 96 && ((dw >> 16) & 0xFF) < 96) {
+                ++ink.nPixels;
+                ink.nRight = std::max(ink.nRight, x);
+            }
+        }
+    return ink;
 }
 
 class SampleNewSlide : public e2e::RenderAppTest {};
@@ -56,6 +90,89 @@ TEST_F(SampleNewSlide, ANewSlideTakesItsMastersTitleAndBodyAndANotesPage)
               (std::vector<int>{kPlaceholderKindTitle, kPlaceholderKindBody}));
     ASSERT_EQ(pNotes->GetPageCount(), kSampleSlideCount + 1);
     EXPECT_EQ(PlaceholderKindsOf(*pNotes, kSampleSlideCount), std::vector<int>{kPlaceholderKindNotes});
+}
+
+// The master's body sample holds its five levels of the default bullet, and a new slide's body
+// takes its first level: text typed into it is laid out after the bullet while no painting
+// makes the document's tables the active ones, and the render draws the bullet before it.
+TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender)
+{
+    constexpr int kRenderWidth = 1024;
+    constexpr int kRenderHeight = 768;
+    const std::string strDeck = DocPath("Lesson.lmd");
+    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
+    auto* pMasters = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlideMasters));
+    ASSERT_NE(pSlides, nullptr);
+    ASSERT_NE(pMasters, nullptr);
+    CDocData* pData = pDoc->GetDocData();
+    CDocTextTables* pActiveBefore = GetActiveDocTextTables();
+    SetActiveDocTextTables(nullptr);
+    pSlides->SetCurPageIndex(kSampleSlideCount - 1);
+    pView->SendMessage(WM_COMMAND, kCmdNewSlide, 0);
+    ASSERT_EQ(pSlides->GetPageCount(), kSampleSlideCount + 1);
+    const int nSlide = kSampleSlideCount;
+
+    CXTextRectObj* pMasterBody = BodyOf(*pMasters, pSlides->GetMasterIndexOfSlide(nSlide));
+    ASSERT_NE(pMasterBody, nullptr);
+    CTextEditObj* pSample = pMasterBody->GetInnerText();
+    const int nBullet = pSample->GetParaOfPosition(0)->m_nBulletIndex;
+    ASSERT_GE(nBullet, 0) << "the master's body sample has no bullet";
+    ASSERT_NE(pData->GetBulletInfo(nBullet), nullptr);
+    EXPECT_TRUE(pData->GetBulletInfo(nBullet)->IsMultiLevel());
+    int nLevel = 0;
+    for (int nPos = 0; nPos < pSample->GetLength() - 1; nPos = pSample->FindParagraphEnd(nPos) + 1, ++nLevel) {
+        EXPECT_EQ(pSample->GetParaOfPosition(nPos)->m_nBulletIndex, nBullet) << "level " << nLevel;
+        EXPECT_EQ(pSample->GetParaOfPosition(nPos)->GetListLevel(), nLevel);
+    }
+    EXPECT_EQ(nLevel, 5) << "the sample's levels";
+
+    CXTextRectObj* pBody = BodyOf(*pSlides, nSlide);
+    ASSERT_NE(pBody, nullptr);
+    CTextEditObj* pText = pBody->GetInnerText();
+    const std::u16string strTyped = u"HHHH";
+    pText->ReplaceChars(0, 0, strTyped.data(), static_cast<int>(strTyped.size()));
+    pText->Relayout(0);
+    CParaInfo* pPara = pText->GetParaOfPosition(0);
+    ASSERT_EQ(pPara->m_nBulletIndex, nBullet) << "the new slide's body has no bullet";
+    EXPECT_EQ(pPara->GetListLevel(), 0);
+    EXPECT_GT(pPara->GetBulletTextEnd(), pPara->GetFirstIndent()) << "the text is laid out after the bullet";
+    EXPECT_EQ(GetActiveDocTextTables(), nullptr);
+
+    RECT rcBody = {0, 0, 0, 0};
+    pBody->GetBounds(&rcBody);
+    const PAGESETUPINFO* pSetup = pSlides->GetPageSetup();
+    ASSERT_GT(pSetup->nWidth, 0);
+    const auto toPixels = [&](int nValue, int nPixels, int nExtent) {
+        return static_cast<int>(static_cast<long long>(nValue) * nPixels / nExtent);
+    };
+    const RECT rcBodyPixels = {toPixels(rcBody.left, kRenderWidth, pSetup->nWidth),
+                               toPixels(rcBody.top, kRenderHeight, pSetup->nHeight),
+                               toPixels(rcBody.right, kRenderWidth, pSetup->nWidth),
+                               toPixels(rcBody.bottom, kRenderHeight, pSetup->nHeight)};
+    const auto renderedInk = [&]() {
+        CImageData image;
+        const std::vector<BYTE> png = e2e::RenderSlidePng(*pDoc, nSlide, kRenderWidth, kRenderHeight);
+        EXPECT_FALSE(png.empty());
+        if (png.empty() || ReadPng(png.data(), png.size(), image) != ImageError::None)
+            return Ink{};
+        return DarkInkIn(image, rcBodyPixels);
+    };
+    const Ink bulleted = renderedInk();
+    ASSERT_GT(bulleted.nPixels, 0) << "the typed text does not show";
+
+    // The same paragraph without its bullet, for comparison.
+    pPara->m_nBulletIndex = -1;
+    pText->RestyleRange(0, pText->GetLength());
+    pText->Relayout(0);
+    const Ink plain = renderedInk();
+    EXPECT_GT(bulleted.nPixels, plain.nPixels + 20) << "the render draws the bullet";
+    EXPECT_GT(bulleted.nRight, plain.nRight + 10) << "and the text after it";
+    SetActiveDocTextTables(pActiveBefore);
 }
 
 } // namespace sample_new_slide_test
