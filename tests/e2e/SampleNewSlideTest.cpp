@@ -66,27 +66,42 @@ Ink DarkInkIn(const CImageData& image, const RECT& rc)
     return ink;
 }
 
-class SampleNewSlide : public e2e::RenderAppTest {};
+class SampleNewSlide : public e2e::RenderAppTest {
+protected:
+    // The saved sample opened as the render opens it, with its editing view and its slides.
+    void OpenTheSample()
+    {
+        m_pDoc = OpenSampleCopy("Lesson.lmd");
+        ASSERT_NE(m_pDoc, nullptr);
+        m_pView = e2e::EditingViewOf(*m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pSlides = ContainerOf(kPageKindSlides);
+        ASSERT_NE(m_pSlides, nullptr);
+        ASSERT_EQ(m_pSlides->GetPageCount(), kSampleSlideCount);
+    }
+    CRichTextObj* ContainerOf(int nKind) { return dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(nKind)); }
+    // The editing view's new-slide command with the last slide current.
+    void AddASlideAfterTheLast()
+    {
+        m_pSlides->SetCurPageIndex(kSampleSlideCount - 1);
+        m_pView->SendMessage(WM_COMMAND, kCmdNewSlide, 0);
+        ASSERT_EQ(m_pSlides->GetPageCount(), kSampleSlideCount + 1);
+    }
+
+    CQLDoc* m_pDoc = nullptr;
+    CQLView* m_pView = nullptr;
+    CRichTextObj* m_pSlides = nullptr;
+};
 
 TEST_F(SampleNewSlide, ANewSlideTakesItsMastersTitleAndBodyAndANotesPage)
 {
-    const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    CQLView* pView = e2e::EditingViewOf(*pDoc);
-    ASSERT_NE(pView, nullptr);
-    auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
-    auto* pNotes = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindNotesPages));
-    ASSERT_NE(pSlides, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenTheSample());
+    CRichTextObj* pNotes = ContainerOf(kPageKindNotesPages);
     ASSERT_NE(pNotes, nullptr);
-    ASSERT_EQ(pSlides->GetPageCount(), kSampleSlideCount);
     ASSERT_EQ(pNotes->GetPageCount(), kSampleSlideCount);
-    pSlides->SetCurPageIndex(kSampleSlideCount - 1);
 
-    pView->SendMessage(WM_COMMAND, kCmdNewSlide, 0);
-    ASSERT_EQ(pSlides->GetPageCount(), kSampleSlideCount + 1);
-    EXPECT_EQ(PlaceholderKindsOf(*pSlides, kSampleSlideCount),
+    ASSERT_NO_FATAL_FAILURE(AddASlideAfterTheLast());
+    EXPECT_EQ(PlaceholderKindsOf(*m_pSlides, kSampleSlideCount),
               (std::vector<int>{kPlaceholderKindTitle, kPlaceholderKindBody}));
     ASSERT_EQ(pNotes->GetPageCount(), kSampleSlideCount + 1);
     EXPECT_EQ(PlaceholderKindsOf(*pNotes, kSampleSlideCount), std::vector<int>{kPlaceholderKindNotes});
@@ -99,25 +114,16 @@ TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender
 {
     constexpr int kRenderWidth = 1024;
     constexpr int kRenderHeight = 768;
-    const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(e2e::WriteSampleDeckCopy(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    CQLView* pView = e2e::EditingViewOf(*pDoc);
-    ASSERT_NE(pView, nullptr);
-    auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
-    auto* pMasters = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlideMasters));
-    ASSERT_NE(pSlides, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenTheSample());
+    CRichTextObj* pMasters = ContainerOf(kPageKindSlideMasters);
     ASSERT_NE(pMasters, nullptr);
-    CDocData* pData = pDoc->GetDocData();
+    CDocData* pData = m_pDoc->GetDocData();
     CDocTextTables* pActiveBefore = GetActiveDocTextTables();
     SetActiveDocTextTables(nullptr);
-    pSlides->SetCurPageIndex(kSampleSlideCount - 1);
-    pView->SendMessage(WM_COMMAND, kCmdNewSlide, 0);
-    ASSERT_EQ(pSlides->GetPageCount(), kSampleSlideCount + 1);
+    ASSERT_NO_FATAL_FAILURE(AddASlideAfterTheLast());
     const int nSlide = kSampleSlideCount;
 
-    CXTextRectObj* pMasterBody = BodyOf(*pMasters, pSlides->GetMasterIndexOfSlide(nSlide));
+    CXTextRectObj* pMasterBody = BodyOf(*pMasters, m_pSlides->GetMasterIndexOfSlide(nSlide));
     ASSERT_NE(pMasterBody, nullptr);
     CTextEditObj* pSample = pMasterBody->GetInnerText();
     const int nBullet = pSample->GetParaOfPosition(0)->m_nBulletIndex;
@@ -131,7 +137,7 @@ TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender
     }
     EXPECT_EQ(nLevel, 5) << "the sample's levels";
 
-    CXTextRectObj* pBody = BodyOf(*pSlides, nSlide);
+    CXTextRectObj* pBody = BodyOf(*m_pSlides, nSlide);
     ASSERT_NE(pBody, nullptr);
     CTextEditObj* pText = pBody->GetInnerText();
     const std::u16string strTyped = u"HHHH";
@@ -145,7 +151,7 @@ TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender
 
     RECT rcBody = {0, 0, 0, 0};
     pBody->GetBounds(&rcBody);
-    const PAGESETUPINFO* pSetup = pSlides->GetPageSetup();
+    const PAGESETUPINFO* pSetup = m_pSlides->GetPageSetup();
     ASSERT_GT(pSetup->nWidth, 0);
     const auto toPixels = [&](int nValue, int nPixels, int nExtent) {
         return static_cast<int>(static_cast<long long>(nValue) * nPixels / nExtent);
@@ -156,7 +162,7 @@ TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender
                                toPixels(rcBody.bottom, kRenderHeight, pSetup->nHeight)};
     const auto renderedInk = [&]() {
         CImageData image;
-        const std::vector<BYTE> png = e2e::RenderSlidePng(*pDoc, nSlide, kRenderWidth, kRenderHeight);
+        const std::vector<BYTE> png = e2e::RenderSlidePng(*m_pDoc, nSlide, kRenderWidth, kRenderHeight);
         EXPECT_FALSE(png.empty());
         if (png.empty() || ReadPng(png.data(), png.size(), image) != ImageError::None)
             return Ink{};
