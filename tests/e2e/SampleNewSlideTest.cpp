@@ -10,6 +10,7 @@
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
 #include "framework/PageSetupInfo.h"
+#include "plugins/layouts/LayoutDef.h"
 #include "platform/ui/WinMessages.h"
 #include "program/HeadlessRender.h"
 #include "samples/SampleDeck.h"
@@ -87,10 +88,38 @@ protected:
         m_pView->SendMessage(WM_COMMAND, kCmdNewSlide, 0);
         ASSERT_EQ(m_pSlides->GetPageCount(), kSampleSlideCount + 1);
     }
+    // The sample opened and a slide added after its last one while no painting makes the
+    // document's tables the active ones (as they were again at the end of the test); the new
+    // slide's master's body sample, and the bullet it starts with.
+    void AddASlideOutsidePainting()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenTheSample());
+        m_pTablesBefore = GetActiveDocTextTables();
+        m_bTablesCleared = true;
+        SetActiveDocTextTables(nullptr);
+        ASSERT_NO_FATAL_FAILURE(AddASlideAfterTheLast());
+        CRichTextObj* pMasters = ContainerOf(kPageKindSlideMasters);
+        ASSERT_NE(pMasters, nullptr);
+        CXTextRectObj* pMasterBody = BodyOf(*pMasters, m_pSlides->GetMasterIndexOfSlide(kSampleSlideCount));
+        ASSERT_NE(pMasterBody, nullptr);
+        m_pMasterSample = pMasterBody->GetInnerText();
+        m_nMasterBullet = m_pMasterSample->GetParaOfPosition(0)->m_nBulletIndex;
+        ASSERT_GE(m_nMasterBullet, 0) << "the master's body sample has no bullet";
+    }
+    void TearDown() override
+    {
+        if (m_bTablesCleared)
+            SetActiveDocTextTables(m_pTablesBefore);
+        RenderAppTest::TearDown();
+    }
 
     CQLDoc* m_pDoc = nullptr;
     CQLView* m_pView = nullptr;
     CRichTextObj* m_pSlides = nullptr;
+    CTextEditObj* m_pMasterSample = nullptr;
+    int m_nMasterBullet = -1;
+    CDocTextTables* m_pTablesBefore = nullptr;
+    bool m_bTablesCleared = false;
 };
 
 TEST_F(SampleNewSlide, ANewSlideTakesItsMastersTitleAndBodyAndANotesPage)
@@ -114,20 +143,11 @@ TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender
 {
     constexpr int kRenderWidth = 1024;
     constexpr int kRenderHeight = 768;
-    ASSERT_NO_FATAL_FAILURE(OpenTheSample());
-    CRichTextObj* pMasters = ContainerOf(kPageKindSlideMasters);
-    ASSERT_NE(pMasters, nullptr);
-    CDocData* pData = m_pDoc->GetDocData();
-    CDocTextTables* pActiveBefore = GetActiveDocTextTables();
-    SetActiveDocTextTables(nullptr);
-    ASSERT_NO_FATAL_FAILURE(AddASlideAfterTheLast());
+    ASSERT_NO_FATAL_FAILURE(AddASlideOutsidePainting());
     const int nSlide = kSampleSlideCount;
-
-    CXTextRectObj* pMasterBody = BodyOf(*pMasters, m_pSlides->GetMasterIndexOfSlide(nSlide));
-    ASSERT_NE(pMasterBody, nullptr);
-    CTextEditObj* pSample = pMasterBody->GetInnerText();
-    const int nBullet = pSample->GetParaOfPosition(0)->m_nBulletIndex;
-    ASSERT_GE(nBullet, 0) << "the master's body sample has no bullet";
+    CDocData* pData = m_pDoc->GetDocData();
+    CTextEditObj* pSample = m_pMasterSample;
+    const int nBullet = m_nMasterBullet;
     ASSERT_NE(pData->GetBulletInfo(nBullet), nullptr);
     EXPECT_TRUE(pData->GetBulletInfo(nBullet)->IsMultiLevel());
     int nLevel = 0;
@@ -178,7 +198,26 @@ TEST_F(SampleNewSlide, ANewSlidesBodyHasItsMastersDefaultBulletInLayoutAndRender
     const Ink plain = renderedInk();
     EXPECT_GT(bulleted.nPixels, plain.nPixels + 20) << "the render draws the bullet";
     EXPECT_GT(bulleted.nRight, plain.nRight + 10) << "and the text after it";
-    SetActiveDocTextTables(pActiveBefore);
+}
+
+// A layout of a title over two bodies applied to a new slide, outside painting: the body the
+// slide keeps and the one the layout adds both start with the master's bullet.
+TEST_F(SampleNewSlide, BothBodiesOfALayoutAppliedToANewSlideStartWithTheMastersBullet)
+{
+    ASSERT_NO_FATAL_FAILURE(AddASlideOutsidePainting());
+    const int nSlide = kSampleSlideCount;
+    LayoutDef layout{};
+    layout.count = 3;
+    layout.placeholders[0] = {kPlaceholderTitle, 500, 500, 9500, 2000};
+    layout.placeholders[1] = {kPlaceholderBody, 500, 2300, 4900, 9000};
+    layout.placeholders[2] = {kPlaceholderBody, 5100, 2300, 9500, 9000};
+    m_pSlides->ApplyLayout(&layout, nSlide);
+    std::vector<int> arrBullets;
+    for (CDrawableObj* pObject : m_pSlides->GetPage(nSlide)->GetObjects())
+        if (auto* pFrame = dynamic_cast<CXTextRectObj*>(pObject); pFrame != nullptr &&
+                                                                 pFrame->GetPlaceholderKind() == kPlaceholderKindBody)
+            arrBullets.push_back(pFrame->GetInnerText()->GetParaOfPosition(0)->m_nBulletIndex);
+    EXPECT_EQ(arrBullets, (std::vector<int>{m_nMasterBullet, m_nMasterBullet}));
 }
 
 } // namespace sample_new_slide_test
