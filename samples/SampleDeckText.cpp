@@ -300,8 +300,14 @@ void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragra
     if (pPara == nullptr)
         return;
     *pPara->GetAlignmentPtr() = paragraph.byAlignment;
+    // A paragraph outside a list loses the bullet a body takes from its master, as an author
+    // takes it off a caption.
+    if (paragraph.list == SampleList::None) {
+        text.SetParagraphBullet(pPara, -1, TEXTBULLETREQUEST{}, kParaMaskBulletIndex);
+        return;
+    }
     CDocData* pData = text.GetDocData();
-    if (paragraph.list == SampleList::None || pData == nullptr || paragraph.runs.empty())
+    if (pData == nullptr || paragraph.runs.empty())
         return;
     const CBulletInfo bullet = MakeBullet(paragraph.list, nBulletFont, pszPicture);
     const int nBullet = pData->FindOrAddBulletInfo(bullet, TRUE);

@@ -249,6 +249,9 @@ public:
     void ApplyFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
     void ApplyColor(int nStart, int nCount, COLORREF color);
     void ApplyParagraphChange(int nStart, int nCount, const CParaInfo& change, DWORD dwMask);
+    // One paragraph takes the change; a bullet it names is looked up in this text's document,
+    // painted or not.
+    void ApplyToParagraph(CParaInfo* pPara, const CParaInfo& change, DWORD dwMask);
     void ChangeIndentLevel(CParaInfo* pPara, BOOL bOutdent);
     void ReportFormat() override;
     // (TextEditObjFormatText.cpp)

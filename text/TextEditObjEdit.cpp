@@ -95,7 +95,7 @@ int CTextEditObj::DeleteText(int nPos, int nCount)
         CParaInfo* pFirst = GetParaOfPosition(nPos);
         CParaInfo* pSurvivor = GetParaOfPosition(nPos + nCount);
         if (pFirst != nullptr && pSurvivor != nullptr && pFirst != pSurvivor)
-            pSurvivor->ApplyAttributes(*pFirst, text_edit::kDeleteParaMask);
+            ApplyToParagraph(pSurvivor, *pFirst, text_edit::kDeleteParaMask);
     }
     return DeleteChars(nPos, nCount);
 }

@@ -128,7 +128,7 @@ LONG CTextEditObj::OnParagraphDialogResult(WPARAM wParam, LPARAM lParam)
 void CTextEditObj::SetParaInfoAt(int nPos, const CParaInfo& change, DWORD dwMask)
 {
     if (CParaInfo* pPara = GetParaOfPosition(nPos)) {
-        pPara->ApplyAttributes(change, dwMask);
+        ApplyToParagraph(pPara, change, dwMask);
         RestyleRange(FindParagraphStart(nPos), FindParagraphEnd(nPos) - FindParagraphStart(nPos) + 1);
     }
 }

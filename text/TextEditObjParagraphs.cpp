@@ -7,6 +7,7 @@
 
 #include "framework/DocData.h"
 #include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
 #include "text/ParaInfo.h"
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
@@ -28,11 +29,17 @@ void CTextEditObj::ApplyParagraphChange(int nStart, int nCount, const CParaInfo&
 {
     for (int nPos = nStart; nPos < nStart + nCount; nPos = FindParagraphEnd(nPos) + 1) {
         if (CParaInfo* pPara = GetParaOfPosition(nPos))
-            pPara->ApplyAttributes(change, dwMask);
+            ApplyToParagraph(pPara, change, dwMask);
         if (nPos >= GetLength() - 1)
             break;
     }
     RestyleRange(nStart, nCount);
+}
+
+void CTextEditObj::ApplyToParagraph(CParaInfo* pPara, const CParaInfo& change, DWORD dwMask)
+{
+    const CActiveTextTablesScope tables(GetDocData());
+    pPara->ApplyAttributes(change, dwMask);
 }
 
 LONG CTextEditObj::OnLineSpacingRequest(WPARAM wParam, LPARAM /*lParam*/)

@@ -5659,6 +5659,76 @@ TEST_F(DisplaySession, TheGeometryBarsButtonsShowTheirPromptsInTheStatusBar)
     EXPECT_EQ(xdisplay::CountDifferences(idle, left, kInkNear), 0) << "off the bar the idle text is back";
 }
 
+// The status bar's page field ("第 n/m 页"); the least gap between a bullet and its line that
+// stands wider than the gaps between the letters of the line.
+const Rect kPageFieldArea{1040, kStatusBarTop, 1180, kStatusBarTop + 25};
+constexpr int kBulletGap = 20;
+
+// The glyphs, as runs of columns, of the dark line in the part of the picture; empty when it
+// holds none.
+std::vector<Rect> DarkLineGlyphs(const Picture& picture, const Rect& rcWithin, Rect* pLine)
+{
+    *pLine = xdisplay::FindInk(picture, kBlackInk, kDarkInkNear, rcWithin);
+    return pLine->IsEmpty() ? std::vector<Rect>() : InkColumns(picture, kBlackInk, *pLine, kDarkInkNear);
+}
+
+// Enter in the slide list adds a slide after the title slide. Its body, taken from the master,
+// puts the master's bullet before its prompt and before the line typed into it, and the bullets
+// button shows pressed; a click on the button takes the bullet away and the line moves back over
+// its place. Delete on the new slide's thumbnail takes the slide away again.
+TEST_F(DisplaySession, ANewSlidesBodyPutsItsMastersBulletBeforeTheTypedLine)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(0));
+    const Picture first = Still("new-slide-first");
+    Driver().Key("Return");
+    const Picture added = Still("new-slide-added");
+    ASSERT_GT(DifferencesIn(kPageFieldArea, first, added), 10) << "no slide was added";
+    const Rect rcPaper = PaperOfThePage(added, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the new slide's paper does not show";
+    // The first lines of the master's body, below its title.
+    const Rect rcBody{rcPaper.left + rcPaper.Width() * 3 / 100, rcPaper.top + rcPaper.Height() * 22 / 100,
+                      rcPaper.right - rcPaper.Width() * 3 / 100, rcPaper.top + rcPaper.Height() * 45 / 100};
+    Rect rcPrompt;
+    const std::vector<Rect> arrPrompt = DarkLineGlyphs(added, rcBody, &rcPrompt);
+    ASSERT_GE(arrPrompt.size(), 2u) << "the new slide's body shows no prompt";
+    EXPECT_GE(arrPrompt[1].left - arrPrompt[0].right, kBulletGap) << "a bullet leads the body's prompt";
+
+    Driver().Click((rcPrompt.left + rcPrompt.right) / 2, (rcPrompt.top + rcPrompt.bottom) / 2);
+    Driver().Type("HHHH");
+    const Picture typed = Still("new-slide-typed");
+    // The prompt's line, inside the hatched border of the frame being edited.
+    const Rect rcLine{rcPrompt.left - 4, rcPrompt.top - 4, rcPrompt.right, rcPrompt.bottom + 4};
+    Rect rcTyped;
+    const std::vector<Rect> arrTyped = DarkLineGlyphs(typed, rcLine, &rcTyped);
+    ASSERT_GE(arrTyped.size(), 2u) << "the typed line does not show";
+    EXPECT_LT(arrTyped[0].Width(), rcTyped.Height()) << "a bullet leads the typed line";
+    EXPECT_GE(arrTyped[1].left - arrTyped[0].right, kBulletGap) << "and stands apart from it";
+
+    const Rect rcButton{kBulletsButtonX - 10, kBulletsButtonY - 10, kBulletsButtonX + 10, kBulletsButtonY + 10};
+    Driver().Click(kBulletsButtonX, kBulletsButtonY);
+    // Away from the button, so that its hover look goes.
+    Driver().MoveTo(rcTyped.left, rcPaper.bottom - 20);
+    const Picture plain = Still("new-slide-unbulleted");
+    Rect rcPlain;
+    const std::vector<Rect> arrPlain = DarkLineGlyphs(plain, rcLine, &rcPlain);
+    ASSERT_GE(arrPlain.size(), 2u) << "the line went with its bullet";
+    EXPECT_LT(arrPlain[1].left - arrPlain[0].right, kBulletGap) << "without the bullet the line starts at once";
+    EXPECT_GE(rcTyped.right - rcPlain.right, kBulletGap) << "and moves back over the bullet's place";
+    EXPECT_GT(DifferencesIn(rcButton, typed, plain), 20) << "the bullets button showed pressed for the bullet";
+
+    // The new slide is the current one: its thumbnail is the highlighted one.
+    Driver().Key("Escape");
+    const Rect rcList{0, S().rcPage.top, S().rcPage.left, kStatusBarTop};
+    const Rect rcNewThumbnail = xdisplay::FindInk(Still("new-slide-left"), kThumbnailHighlight, kInkNear, rcList);
+    ASSERT_FALSE(rcNewThumbnail.IsEmpty()) << "the slide list shows no current slide";
+    ClickTheMiddleOf(rcNewThumbnail);
+    Driver().Key("Delete");
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(0));
+    const Picture deleted = Still("new-slide-deleted");
+    EXPECT_LE(DifferencesIn(kPageFieldArea, first, deleted), 4) << "the deck is back to its slides";
+    EXPECT_LE(DifferencesIn(rcList, first, deleted), 4) << "and the slide list to its thumbnails";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

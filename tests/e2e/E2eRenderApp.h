@@ -47,6 +47,14 @@ protected:
         E2eTest::TearDown();
     }
 
+    // A copy of the saved sample under the name, opened as the render opens it; null when it
+    // could not be written or opened.
+    CQLDoc* OpenSampleCopy(const char* pszName)
+    {
+        const std::string strDeck = DocPath(pszName);
+        return WriteSampleDeckCopy(strDeck) ? OpenRenderDocument(*m_pApp, strDeck) : nullptr;
+    }
+
     std::ostringstream m_out;
     std::ostringstream m_err;
     std::unique_ptr<CRenderApp> m_pApp;

@@ -6,6 +6,7 @@
 
 #include "framework/DocData.h"
 #include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextDocSite.h"
@@ -100,6 +101,37 @@ TEST_F(TextFormatTest, BulletLevelsMoveWithinTheListAndASingleLevelListIsDemoted
     EXPECT_EQ(pDemoted->GetFormat(0)->nTextIndent, 500);
     EXPECT_EQ(pPara->GetListLevel(), 1);
     EXPECT_EQ(pPara->GetHangingIndent(), pDemoted->GetFormat(1)->nTextIndent);
+}
+
+// A bullet that a paragraph change gives, or that the paragraph left after a deletion across
+// a paragraph mark keeps, is found in the text's own document, whatever tables are active: none,
+// as where a command or a key runs outside painting, or another document's.
+TEST_F(TextFormatTest, ABulletIsFoundInTheTextsOwnDocumentOutsidePainting)
+{
+    CTextTestDocument other;
+    for (CDocTextTables* pActive : {static_cast<CDocTextTables*>(nullptr),
+                                    static_cast<CDocTextTables*>(other.GetDocData())}) {
+        SCOPED_TRACE(pActive == nullptr ? "no tables active" : "another document's tables active");
+        const int nBullet = AddBullet(TRUE);
+        ASSERT_EQ(other.GetDocData()->GetBulletInfo(nBullet), nullptr);
+        CTextEditObj* pText = NewEditedText(u"a\rb");
+        SetActiveDocTextTables(pActive);
+        CParaInfo change;
+        change.m_nBulletIndex = nBullet;
+        change.SetListLevel(1);
+        pText->ApplyParagraphChange(0, 1, change, kParaMaskBulletAny);
+        EXPECT_EQ(pText->GetParaOfPosition(0)->m_nBulletIndex, nBullet) << "the change gave the bullet";
+        EXPECT_EQ(pText->GetParaOfPosition(0)->GetListLevel(), 1);
+        EXPECT_EQ(pText->GetParaOfPosition(0)->GetHangingIndent(), 1000) << "and its level's indents";
+        EXPECT_EQ(pText->GetParaOfPosition(2)->m_nBulletIndex, -1);
+
+        pText->DeleteText(1, 1);
+        ASSERT_EQ(TextOf(pText), u"ab\r");
+        EXPECT_EQ(pText->GetParaOfPosition(0)->m_nBulletIndex, nBullet) << "the joined paragraph kept the bullet";
+        EXPECT_EQ(pText->GetParaOfPosition(0)->GetListLevel(), 1);
+        EXPECT_EQ(GetActiveDocTextTables(), pActive) << "the active tables are left as they were";
+        SetActiveDocTextTables(nullptr);
+    }
 }
 
 TEST_F(TextFormatTest, SpreadingGivesEveryGapTheSameSpacing)
