@@ -177,22 +177,13 @@ TEST(SdlSmoke, TheReleaseOfAClickThatTookItsWindowDownReachesTheWindowBeneathWhe
     // The press goes to the window above, which goes; SDL reports the release on no window, at
     // the coordinates it had in the window that went.
     const CPoint ptClick(340, 250);
-    sdlsmoke::PushClick(nAboveId, ptClick.x - 300, ptClick.y - 200);
-    SDL_FilterEvents([](void*, SDL_Event* pEvent) { return pEvent->type == SDL_MOUSEBUTTONUP ? 0 : 1; }, nullptr);
+    sdlsmoke::PushButton(nAboveId, SDL_MOUSEBUTTONDOWN, ptClick.x - 300, ptClick.y - 200);
     for (int i = 0; i < 100 && ::IsWindow(above.GetSafeHwnd()); ++i) {
         pHost->WaitForInput();
         CHeadlessHost::Get().PumpMessages();
     }
     ASSERT_FALSE(::IsWindow(above.GetSafeHwnd())) << "the press took the window above down";
-    SDL_Event release{};
-    release.type = SDL_MOUSEBUTTONUP;
-    release.button.windowID = 0;
-    release.button.button = SDL_BUTTON_LEFT;
-    release.button.state = SDL_RELEASED;
-    release.button.clicks = 1;
-    release.button.x = ptClick.x - 300;
-    release.button.y = ptClick.y - 200;
-    SDL_PushEvent(&release);
+    sdlsmoke::PushButton(0, SDL_MOUSEBUTTONUP, ptClick.x - 300, ptClick.y - 200);
     for (int i = 0; i < 20 && beneath.arrReleases.empty(); ++i) {
         pHost->WaitForInput();
         CHeadlessHost::Get().PumpMessages();
