@@ -89,7 +89,7 @@ UINT LumoraVirtualKeyFromSdl(SDL_Keycode nKey, SDL_Scancode nScan)
     }
 }
 
-// A window that went before its event was read (the splash a press takes down, whose release
+// A window that went before its event was read (a pop-up that a press takes down, whose release
 // SDL then reports on no window at all) no longer says where it stood: its event stands where
 // its SDL window stood, and without that where the layer last saw the pointer, never at the
 // window's own coordinates taken for the screen's.

@@ -137,7 +137,7 @@ protected:
     }
 };
 
-// A window that goes at the first press, as the splash does.
+// A window that goes at the first press, as a splash picture does.
 class CGoneAtAPress : public CDialog {
 public:
     explicit CGoneAtAPress(const CDialogTemplate* pTemplate) : CDialog(pTemplate) {}
