@@ -70,6 +70,7 @@ BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_TIMER()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 void CSplashWnd::EnableSplashScreen(BOOL bEnable) { State().bEnabled = bEnable; }
@@ -100,12 +101,19 @@ BOOL CSplashWnd::Create(CWnd* pParentWnd)
     m_nWidth = bm.bmWidth;
     m_nHeight = bm.bmHeight;
     LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
-    if (!CreateEx(0, pszClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, m_nWidth, m_nHeight,
-                  CWnd::SafeHwnd(pParentWnd), nullptr))
+    if (!CreateEx(0, pszClass, nullptr, WS_POPUP, 0, 0, m_nWidth, m_nHeight, CWnd::SafeHwnd(pParentWnd), nullptr))
         return FALSE;
     // From here on the window's end deletes the object.
     m_bOwnsItself = TRUE;
+    // Shown without the activation: the frame being made stays the active window.
+    ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
+}
+
+int CSplashWnd::OnMouseActivate(CWnd* /*pDesktopWnd*/, UINT /*nHitTest*/, UINT /*nMessage*/)
+{
+    // The press that takes the splash down takes no activation from the frame either.
+    return MA_NOACTIVATE;
 }
 
 CSplashWnd::~CSplashWnd()

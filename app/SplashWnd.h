@@ -43,6 +43,7 @@ protected:
     int OnCreate(LPCREATESTRUCT pcs);
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessage);
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,8 +1,10 @@
 // Writes the sample deck: SampleDeckWriter PATH [SLIDES].
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
+#include "app/DLLManager.h"
 #include "framework/TempFileList.h"
 #include "program/ProgramGlobals.h"
 #include "samples/SampleDeck.h"
@@ -40,6 +42,15 @@ int main(int argc, char** argv)
     DeleteClipboardTempFiles();
     if (!bWritten) {
         std::cerr << argv[0] << ": the sample deck could not be written to " << argv[1] << '\n';
+        return 1;
+    }
+    // An object that calls a library the program loads as it runs is left unfinished when the
+    // library cannot be loaded (a colour control paints nothing): that deck is not what the
+    // program makes, and it is not left where the tests would take it for the sample.
+    if (const int nFailures = GetDLLManager()->GetFailureCount(); nFailures > 0) {
+        (void)std::remove(argv[1]);
+        std::cerr << argv[0] << ": " << nFailures << " library loads failed while writing the sample deck; "
+                  << "it was not written to " << argv[1] << '\n';
         return 1;
     }
     std::cout << argv[1] << '\n';

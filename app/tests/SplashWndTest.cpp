@@ -8,6 +8,7 @@
 
 #include "app/tests/QLAppFixture.h"
 #include "platform/gdi/DrawnBitmap.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/base/Time.h"
 #include "platform/ui/WinMessages.h"
@@ -89,6 +90,23 @@ TEST_F(SplashWndTest, TheFirstPressTakesItDownAndIsTaken)
             pSplash->HideSplashScreen();
         EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(&msg)) << "without a splash nothing is taken";
     }
+}
+
+// It takes no activation, shown or pressed: the frame being made stays the active window, so the
+// press that takes the splash down leaves the frame as it was.
+TEST_F(SplashWndTest, ItTakesNoActivationShownOrPressed)
+{
+    ::SetActiveWindow(m_owner.GetSafeHwnd());
+    CSplashWnd::ShowSplashScreen(&m_owner);
+    CSplashWnd* pSplash = CSplashWnd::GetSplashWnd();
+    ASSERT_NE(pSplash, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(pSplash->GetSafeHwnd()));
+    EXPECT_EQ(::GetActiveWindow(), m_owner.GetSafeHwnd()) << "shown";
+    CRect rc;
+    pSplash->GetWindowRect(&rc);
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, rc.CenterPoint().x, rc.CenterPoint().y);
+    EXPECT_EQ(::GetActiveWindow(), m_owner.GetSafeHwnd()) << "pressed";
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, rc.CenterPoint().x, rc.CenterPoint().y);
 }
 
 TEST_F(SplashWndTest, TheOemPictureFillsTheTopRightCornerOnlyWhenItIsThere)

@@ -89,13 +89,24 @@ UINT LumoraVirtualKeyFromSdl(SDL_Keycode nKey, SDL_Scancode nScan)
     }
 }
 
+// A window that went before its event was read (a pop-up that a press takes down, whose release
+// SDL then reports on no window at all) no longer says where it stood: its event stands where
+// its SDL window stood, and without that where the layer last saw the pointer, never at the
+// window's own coordinates taken for the screen's.
 POINT CSdlHostImpl::ToScreen(Uint32 nWindowId, int x, int y) const
 {
-    HWND hWnd = WindowFromSdlId(nWindowId);
     RECT rc{};
-    if (hWnd)
-        ::GetWindowRect(hWnd, &rc);
-    return POINT{rc.left + x, rc.top + y};
+    if (HWND hWnd = WindowFromSdlId(nWindowId); hWnd != nullptr && ::GetWindowRect(hWnd, &rc))
+        return POINT{rc.left + x, rc.top + y};
+    if (SDL_Window* pWindow = nWindowId != 0 ? SDL_GetWindowFromID(nWindowId) : nullptr) {
+        int xWindow = 0;
+        int yWindow = 0;
+        SDL_GetWindowPosition(pWindow, &xWindow, &yWindow);
+        return POINT{xWindow + x, yWindow + y};
+    }
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    return pt;
 }
 
 void CSdlHostImpl::HandleEvent(const SDL_Event& e)

@@ -6177,7 +6177,10 @@ TEST_F(DisplayStart, AClickOnTheSplashTakesItDownAtOnce)
     if (!bGone)
         (void)Still("splash-after-click");
     EXPECT_TRUE(bGone) << "the click left the splash up";
-    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    const bool bSubtitle = !S().WaitForSubtitle(kStartTimeoutMs).IsEmpty();
+    if (!bSubtitle)
+        (void)Still("splash-gone-no-subtitle");
+    ASSERT_TRUE(bSubtitle) << "the editor shows no subtitle";
 }
 
 void DisplayTest::WalkTheMenuBarsMenus()

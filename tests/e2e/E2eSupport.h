@@ -88,17 +88,17 @@ struct ChildResult {
     long nMostResidentKb = 0;       // the child's largest resident set
 };
 
-// Runs the program with the arguments, this process's environment and the extra variables
+// Runs the program file with the arguments, this process's environment and the extra variables
 // ("NAME=value"); waits at most kChildTimeout.
-inline ChildResult RunProgram(const std::vector<std::string>& arrArguments,
-                              const std::vector<std::string>& arrExtraEnvironment = {})
+inline ChildResult RunProgramFile(const std::string& strProgram, const std::vector<std::string>& arrArguments,
+                                  const std::vector<std::string>& arrExtraEnvironment = {})
 {
     ChildResult result;
     int fdOut[2] = {-1, -1};
     int fdErr[2] = {-1, -1};
     if (::pipe(fdOut) != 0 || ::pipe(fdErr) != 0)
         return result;
-    std::vector<std::string> arrArgs = {LUMORA_PROGRAM};
+    std::vector<std::string> arrArgs = {strProgram};
     arrArgs.insert(arrArgs.end(), arrArguments.begin(), arrArguments.end());
     std::vector<char*> arrArgv;
     for (std::string& str : arrArgs)
@@ -168,6 +168,13 @@ inline ChildResult RunProgram(const std::vector<std::string>& arrArguments,
     result.dProcessorSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     result.nMostResidentKb = usage.ru_maxrss;
     return result;
+}
+
+// Runs the program (Lumora) as RunProgramFile does.
+inline ChildResult RunProgram(const std::vector<std::string>& arrArguments,
+                              const std::vector<std::string>& arrExtraEnvironment = {})
+{
+    return RunProgramFile(LUMORA_PROGRAM, arrArguments, arrExtraEnvironment);
 }
 
 // Each scenario has its own user folders (registry, data, temporary files) and a folder for

@@ -36,6 +36,21 @@ inline void InstallHost(CSdlHost*& pHost)
     ASSERT_NE(pHost, nullptr);
 }
 
+// A left button press or release (nType) at (x, y) in the window's own coordinates, as SDL
+// delivers one from the mouse; window 0 is none, as SDL reports a release whose window went.
+inline void PushButton(Uint32 nWindowId, Uint32 nType, int x, int y)
+{
+    SDL_Event b{};
+    b.type = nType;
+    b.button.windowID = nWindowId;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = nType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = x;
+    b.button.y = y;
+    SDL_PushEvent(&b);
+}
+
 // A left click at (x, y) in the window's own coordinates, as SDL delivers one from the mouse.
 inline void PushClick(Uint32 nWindowId, int x, int y)
 {
@@ -45,17 +60,8 @@ inline void PushClick(Uint32 nWindowId, int x, int y)
     e.motion.x = x;
     e.motion.y = y;
     SDL_PushEvent(&e);
-    for (Uint32 nType : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event b{};
-        b.type = nType;
-        b.button.windowID = nWindowId;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = nType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        SDL_PushEvent(&b);
-    }
+    PushButton(nWindowId, SDL_MOUSEBUTTONDOWN, x, y);
+    PushButton(nWindowId, SDL_MOUSEBUTTONUP, x, y);
 }
 
 // Presents the window, saves what SDL shows under LUMORA_TEST_ROOT (or /tmp) and reads it back.

@@ -1,6 +1,7 @@
 // The real display host on a display: a dialog shown in an SDL window takes a click on its
 // button through SDL's events, and what SDL shows is the dialog's picture; a common dialog
-// opens as a window there and its Cancel button closes it. Runs only with a
+// opens as a window there and its Cancel button closes it; the release of a click that took
+// its window down reaches the window beneath where the click was. Runs only with a
 // display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke runs it under a virtual display).
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/ImageFile.h"
 #include "platform/host/HeadlessHost.h"
@@ -114,6 +116,84 @@ TEST(SdlSmoke, ACommonDialogOpensOnTheDisplayAndItsCancelButtonClosesIt)
     EXPECT_TRUE(g_clicker.bClicked);
     EXPECT_NE(g_clicker.nWindowId, 0u);
     EXPECT_EQ(dlg.GetColor(), RGB(10, 20, 30));
+    LumoraUninstallSdlHost();
+}
+
+// A window that notes where the button releases it is given stand on the screen.
+class CReleaseNoter : public CDialog {
+public:
+    explicit CReleaseNoter(const CDialogTemplate* pTemplate) : CDialog(pTemplate) {}
+    std::vector<CPoint> arrReleases;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_LBUTTONUP) {
+            CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&pt);
+            arrReleases.push_back(pt);
+        }
+        return CDialog::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+// A window that goes at the first press, as a splash picture does.
+class CGoneAtAPress : public CDialog {
+public:
+    explicit CGoneAtAPress(const CDialogTemplate* pTemplate) : CDialog(pTemplate) {}
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_LBUTTONDOWN) {
+            DestroyWindow();
+            return 0;
+        }
+        return CDialog::WindowProc(nMsg, wParam, lParam);
+    }
+};
+
+TEST(SdlSmoke, TheReleaseOfAClickThatTookItsWindowDownReachesTheWindowBeneathWhereTheClickWas)
+{
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    CSdlHost* pHost = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
+
+    CDialogTemplate tBeneath(u"下面", 300, 200);
+    CReleaseNoter beneath(&tBeneath);
+    ASSERT_TRUE(beneath.CreateIndirect(&tBeneath));
+    beneath.MoveWindow(0, 0, 600, 400);
+    beneath.ShowWindow(SW_SHOW);
+    CDialogTemplate tAbove(u"上面", 100, 50);
+    CGoneAtAPress above(&tAbove);
+    ASSERT_TRUE(above.CreateIndirect(&tAbove));
+    above.MoveWindow(300, 200, 200, 100);
+    above.ShowWindow(SW_SHOW);
+    pHost->Present();
+    const Uint32 nAboveId = pHost->GetSdlWindowId(above);
+    ASSERT_NE(nAboveId, 0u);
+
+    // The press goes to the window above, which goes; SDL reports the release on no window, at
+    // the coordinates it had in the window that went.
+    const CPoint ptClick(340, 250);
+    sdlsmoke::PushButton(nAboveId, SDL_MOUSEBUTTONDOWN, ptClick.x - 300, ptClick.y - 200);
+    for (int i = 0; i < 100 && ::IsWindow(above.GetSafeHwnd()); ++i) {
+        pHost->WaitForInput();
+        CHeadlessHost::Get().PumpMessages();
+    }
+    ASSERT_FALSE(::IsWindow(above.GetSafeHwnd())) << "the press took the window above down";
+    sdlsmoke::PushButton(0, SDL_MOUSEBUTTONUP, ptClick.x - 300, ptClick.y - 200);
+    for (int i = 0; i < 20 && beneath.arrReleases.empty(); ++i) {
+        pHost->WaitForInput();
+        CHeadlessHost::Get().PumpMessages();
+    }
+    ASSERT_EQ(beneath.arrReleases.size(), 1u) << "the release reached the window beneath";
+    EXPECT_EQ(beneath.arrReleases[0], ptClick);
+    POINT ptCursor{};
+    ::GetCursorPos(&ptCursor);
+    EXPECT_EQ(CPoint(ptCursor), ptClick) << "the pointer stays where the click was";
+    beneath.DestroyWindow();
     LumoraUninstallSdlHost();
 }
 
