@@ -173,6 +173,67 @@ Rect DifferenceBoxIn(const Rect& rc, const Picture& a, const Picture& b, int nNe
     return xdisplay::DifferenceBox(Part(a, rc), Part(b, rc), nNear);
 }
 
+// A pixel of a picture file from this alpha on is drawn in the file's own colour whatever it
+// stands on.
+constexpr uint32_t kOpaqueAlpha = 240;
+
+// The share in hundredths of the picture file's opaque pixels that the screen shows in their
+// colour, with the picture's top left corner at its best place within rcCorners (screen
+// coordinates, the screen captured whole); that place in *pptBest when asked.
+int HundredthsOfPictureShown(const Picture& screen, const Picture& file, const Rect& rcCorners, POINT* pptBest = nullptr)
+{
+    int nOpaque = 0;
+    for (const uint32_t cr : file.arrPixels)
+        nOpaque += (cr >> 24) >= kOpaqueAlpha ? 1 : 0;
+    if (nOpaque == 0)
+        return 0;
+    int nBest = 0;
+    for (int y0 = std::max(0, rcCorners.top); y0 < rcCorners.bottom && y0 + file.nHeight <= screen.nHeight; ++y0)
+        for (int x0 = std::max(0, rcCorners.left); x0 < rcCorners.right && x0 + file.nWidth <= screen.nWidth; ++x0) {
+            int nShown = 0;
+            for (int y = 0; y < file.nHeight; ++y)
+                for (int x = 0; x < file.nWidth; ++x) {
+                    const uint32_t cr = file.At(x, y);
+                    nShown += (cr >> 24) >= kOpaqueAlpha &&
+                                      xdisplay::ColourDistance(cr & 0xFFFFFF, screen.At(x0 + x, y0 + y)) <= kInkNear
+                                  ? 1
+                                  : 0;
+                }
+            if (nShown > nBest && pptBest != nullptr)
+                *pptBest = POINT{x0, y0};
+            nBest = std::max(nBest, nShown);
+        }
+    return nBest * 100 / nOpaque;
+}
+
+// The pictures the build drew beside the program for the bars and menus at the size (16: the
+// folder's own, else its size's folder), by command.
+std::vector<std::pair<unsigned, Picture>> ProgramPictures(int nSize)
+{
+    std::filesystem::path folder = std::filesystem::path(LUMORA_PROGRAM).parent_path() / "Icons";
+    if (nSize != 16)
+        folder /= std::to_string(nSize);
+    std::vector<std::pair<unsigned, Picture>> arr;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".png")
+            continue;
+        Picture picture = xdisplay::LoadPngWithAlpha(entry.path().string());
+        if (picture.nWidth == nSize && picture.nHeight == nSize)
+            arr.emplace_back(static_cast<unsigned>(std::stoul(entry.path().stem().string())), std::move(picture));
+    }
+    return arr;
+}
+
+// The picture file of the command at the size; empty when the build drew none.
+Picture ProgramPicture(unsigned nCommand, int nSize = 16)
+{
+    std::filesystem::path path = std::filesystem::path(LUMORA_PROGRAM).parent_path() / "Icons";
+    if (nSize != 16)
+        path /= std::to_string(nSize);
+    return xdisplay::LoadPngWithAlpha((path / (std::to_string(nCommand) + ".png")).string());
+}
+
 // With the slide list focused: Downs enough for every slide stay on the last one, whether or
 // not the list takes the first as its focus; from there Ups count back to the slide asked for.
 void GoToSlideFromTheList(xdisplay::CXDisplayDriver& driver, int nSlide)
@@ -280,9 +341,12 @@ protected:
     // Each menu of the menu bar, walked with the arrow keys from 文件, opens below the bar and
     // ends on the screen.
     void WalkTheMenuBarsMenus();
-    // The drawing menu dropped from the geometry bar, and its longest list, 物理电磁学, opened
-    // beside it: where the list shows (looked for up to xBesideRight), on the screen.
-    void OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList);
+    // The drawing menu dropped from the geometry bar, and its largest menu, 物理电磁学, opened
+    // beside it as the palette of its apparatus: where the palette's window shows (looked for
+    // up to xBesideRight), on the screen.
+    void OpenTheElectricityPalette(int xBesideRight, Rect& rcPalette);
+    // Each cell of that palette shows a picture the build drew beside the program.
+    void ExpectTheElectricityPaletteCellsShowTheirPictures(const Rect& rcPalette);
     void CloseTheDrawingMenu();
     bool WaitForTheSplashToGo(double fUntil, int nPollMs);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
@@ -6147,13 +6211,19 @@ TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
     WalkTheMenuBarsMenus();
 }
 
-// The drawing menu's longest list, 物理电磁学: its 46 apparatus, rows at least this high.
-constexpr int kElectricRows = 46;
+// The drawing menu's largest menu, 物理电磁学: its 46 apparatus in a palette of truncate(√46) = 6
+// rows of 8, each cell a 16-pixel picture with 3 pixels around it, below the palette's tear-off
+// strip, inside a border of 2 pixels.
+constexpr int kElectricItems = 46;
+constexpr int kElectricRows = 6, kElectricColumns = 8;
+constexpr int kPaletteCellPixels = 16 + 2 * 3;
+constexpr int kPaletteBorder = 2, kPaletteStripPixels = 8;
 constexpr int kMinMenuRowHeight = 16;
+constexpr unsigned kElectricFirstItem = 33270;
 // The geometry bar's first button, whose arrow drops the drawing menu.
 constexpr unsigned kDrawingMenuButton = 33185;
 
-void DisplayTest::OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList)
+void DisplayTest::OpenTheElectricityPalette(int xBesideRight, Rect& rcPalette)
 {
     // The drawing menu's nine categories open above the bar's first button, at the screen's left
     // edge (the last one used may open its list beside at once).
@@ -6173,16 +6243,56 @@ void DisplayTest::OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList)
     const Rect rcBeside{rcMenu.right + 2, 0, xBesideRight, rcScreen.bottom};
     const Picture beside = Settled(rcBeside, "draw-beside");
     Driver().Click(rcMenu.left + 40, yElectric);
+    const int nPaletteWidth = kElectricColumns * kPaletteCellPixels + 2 * kPaletteBorder;
+    const int nPaletteHeight = kPaletteStripPixels + kElectricRows * kPaletteCellPixels + 2 * kPaletteBorder;
+    Rect rcShown;
     for (const double fEnd = xdisplay::NowMs() + 5000;
-         rcList.Height() < kElectricRows * kMinMenuRowHeight && xdisplay::NowMs() < fEnd;) {
+         (rcShown.Width() < nPaletteWidth || rcShown.Height() < nPaletteHeight) && xdisplay::NowMs() < fEnd;) {
         xdisplay::SleepMs(100);
-        rcList = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
+        rcShown = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
     }
     (void)Still("draw-electric");
-    ASSERT_FALSE(rcList.IsEmpty()) << "物理电磁学 did not open";
-    EXPECT_GE(rcList.top, 0);
-    EXPECT_LE(rcList.bottom, rcScreen.bottom);
-    EXPECT_LE(rcList.right, rcScreen.right);
+    ASSERT_GE(rcShown.Width(), nPaletteWidth) << "物理电磁学 did not open as a palette of 8 columns";
+    ASSERT_GE(rcShown.Height(), nPaletteHeight) << "物理电磁学 did not open as a palette of 6 rows";
+    // The palette's first cell shows the power source, its first item: the window stands around
+    // it (what else changes beside the drawing menu, the screen beyond the frame below it, does
+    // not tell where the window is).
+    const Picture screen = Driver().CaptureScreen();
+    const Picture source = ProgramPicture(kElectricFirstItem);
+    ASSERT_FALSE(source.IsEmpty()) << "the build drew no picture of the power source";
+    POINT ptSource{-1, -1};
+    ASSERT_GE(HundredthsOfPictureShown(screen, source, rcShown, &ptSource), 90) << "the palette's first cell shows no power source";
+    const int nPictureInset = kPaletteBorder + (kPaletteCellPixels - 16) / 2;
+    rcPalette.left = ptSource.x - nPictureInset;
+    rcPalette.top = ptSource.y - nPictureInset - kPaletteStripPixels;
+    rcPalette.right = rcPalette.left + nPaletteWidth;
+    rcPalette.bottom = rcPalette.top + nPaletteHeight;
+    EXPECT_GE(rcPalette.top, 0);
+    EXPECT_GE(rcPalette.left, rcMenu.right) << "the palette opens beside the drawing menu";
+    EXPECT_LE(rcPalette.bottom, rcScreen.bottom);
+    EXPECT_LE(rcPalette.right, rcScreen.right);
+}
+
+void DisplayTest::ExpectTheElectricityPaletteCellsShowTheirPictures(const Rect& rcPalette)
+{
+    const std::vector<std::pair<unsigned, Picture>> arrPictures = ProgramPictures(16);
+    ASSERT_GE(arrPictures.size(), static_cast<size_t>(kElectricItems)) << "the build drew no pictures beside the program";
+    const Picture screen = Driver().CaptureScreen();
+    constexpr int kSlack = 1;
+    for (int i = 0; i < kElectricItems; ++i) {
+        const int nInset = (kPaletteCellPixels - 16) / 2;
+        const int x = rcPalette.left + kPaletteBorder + (i % kElectricColumns) * kPaletteCellPixels + nInset;
+        const int y = rcPalette.top + kPaletteBorder + kPaletteStripPixels + (i / kElectricColumns) * kPaletteCellPixels + nInset;
+        const Rect rcCorners{x - kSlack, y - kSlack, x + kSlack + 1, y + kSlack + 1};
+        int nBest = 0;
+        unsigned nBestCommand = 0;
+        for (const auto& [nCommand, picture] : arrPictures)
+            if (const int nShown = HundredthsOfPictureShown(screen, picture, rcCorners); nShown > nBest) {
+                nBest = nShown;
+                nBestCommand = nCommand;
+            }
+        EXPECT_GE(nBest, 90) << "cell " << i << " shows no picture of the build (best " << nBestCommand << ")";
+    }
 }
 
 void DisplayTest::CloseTheDrawingMenu()
@@ -6193,15 +6303,15 @@ void DisplayTest::CloseTheDrawingMenu()
     Settle(200);
 }
 
-// The drawing menu's longest list (物理电磁学, 46 apparatus) shows every item on the screen: the
-// list is as tall as its rows and ends above the screen's edge.
-TEST_F(DisplayStart, TheDrawingMenusLongestListShowsOnTheScreen)
+// The drawing menu's largest menu (物理电磁学, 46 apparatus) opens as the palette of their
+// pictures, six rows of eight, on the screen: each cell shows the apparatus' picture the build
+// drew by its own drawing.
+TEST_F(DisplayStart, TheElectricityMenuOpensAsAPaletteOfItsApparatusPicturesOnTheScreen)
 {
     ASSERT_TRUE(S().program.IsRunning());
-    Rect rcList;
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(600, rcList));
-    // At this screen's height the list needs no second column.
-    EXPECT_GE(rcList.Height(), kElectricRows * kMinMenuRowHeight) << "the list is shorter than its 46 rows";
+    Rect rcPalette;
+    ASSERT_NO_FATAL_FAILURE(OpenTheElectricityPalette(600, rcPalette));
+    ExpectTheElectricityPaletteCellsShowTheirPictures(rcPalette);
     CloseTheDrawingMenu();
 }
 
@@ -6399,15 +6509,12 @@ TEST_F(DisplaySmallScreen, TheEditorShowsTheFirstSlideAndEveryMenuOfTheMenuBarOp
     WalkTheMenuBarsMenus();
 }
 
-// Taller than this screen, the list continues in columns side by side, all on the screen.
-TEST_F(DisplaySmallScreen, TheDrawingMenusLongestListStandsInColumnsOnTheScreen)
+// On this screen too the palette of 物理电磁学 opens whole beside the drawing menu.
+TEST_F(DisplaySmallScreen, TheElectricityPaletteOpensOnTheScreen)
 {
-    Rect rcList;
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(kSmallWidth, rcList));
-    // A column of the list is more than 100 pixels wide, and a column of 46 rows of 20 pixels
-    // would run off the screen: two columns at least, each holding a half of the rows.
-    EXPECT_GE(rcList.Width(), 2 * 100) << "the list stands in one column";
-    EXPECT_GE(rcList.Height(), kElectricRows / 2 * kMinMenuRowHeight) << "the columns are shorter than half its rows";
+    Rect rcPalette;
+    ASSERT_NO_FATAL_FAILURE(OpenTheElectricityPalette(kSmallWidth, rcPalette));
+    ExpectTheElectricityPaletteCellsShowTheirPictures(rcPalette);
     CloseTheDrawingMenu();
 }
 
