@@ -146,6 +146,28 @@ protected:
     static constexpr int kOtherColour = 64;
     static constexpr COLORREF kMask = RGB(192, 192, 192);
 
+    // The button's place in the bar's window.
+    static CRect ButtonInWindow(CMFCToolBar& bar, const CMFCToolBarButton& button)
+    {
+        CRect rcButton = button.m_rect;
+        bar.ClientToScreen(&rcButton);
+        CRect rcWindow;
+        bar.GetWindowRect(&rcWindow);
+        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
+        return rcButton;
+    }
+    // The small image at the large size, pixel for pixel.
+    static LargeCommandImage ScaledUp(const CommandImage& small)
+    {
+        LargeCommandImage large;
+        for (int y = 0; y < kLargeCommandImageSize; ++y)
+            for (int x = 0; x < kLargeCommandImageSize; ++x)
+                large[static_cast<size_t>(y) * kLargeCommandImageSize + x] =
+                    small[static_cast<size_t>(y * kCommandImageSize / kLargeCommandImageSize) * kCommandImageSize +
+                          x * kCommandImageSize / kLargeCommandImageSize];
+        return large;
+    }
+
     static void ExpectNoTwoAlike(CMFCToolBar& bar)
     {
         std::vector<std::vector<COLORREF>> arrSeen;
@@ -304,6 +326,67 @@ TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDra
         ExpectDrawnAtBothSizes(picture.nCommand, 0);
         EXPECT_GE(CMFCToolBar::GetDefaultImage(picture.nCommand), 0) << "the menus show no image beside the item";
     }
+}
+
+// Large icons from the customise dialog's options: the bars' buttons grow to 24-pixel images,
+// showing the pictures the build drew at that size (the formula bar's templates), and a
+// button without one its small picture pixel for pixel (the chemistry bar's); the option is
+// kept with the toolbars' parameters.
+TEST_F(ToolBarImagesTest, WithLargeIconsTheButtonsShowThePicturesDrawnAt24Pixels)
+{
+    CMainFrame& frame = ShownFrame();
+    struct SmallIconsAgain {
+        ~SmallIconsAgain() { CMFCToolBar::SetLargeIcons(FALSE); }
+    } again;
+    CMFCToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(CMFCToolBar::GetButtonSize(), CSize(31, 30));
+    CMFCToolBar& formulas = frame.GetEquationBar();
+    ShowBar(frame, formulas);
+    int nLargeShare = 0, nScaledShare = 0;
+    for (const EquationPalette& palette : GetEquationPalettes()) {
+        SCOPED_TRACE(palette.nCommand);
+        const int nIndex = formulas.CommandToIndex(palette.nCommand);
+        ASSERT_GE(nIndex, 0);
+        const CRect rcButton = ButtonInWindow(formulas, *formulas.GetButton(nIndex));
+        EXPECT_EQ(rcButton.Height(), 30) << "the button grows to the large image";
+        LargeCommandImage large;
+        ASSERT_TRUE(LoadLargeCommandImage(palette.nCommand, kMask, RGB(240, 240, 240), large)) << "no picture drawn at 24 pixels";
+        const int nInk = static_cast<int>(std::count_if(large.begin(), large.end(), [](COLORREF clr) { return clr != kMask; }));
+        const int nShown = apptest::MostImagePixelsShown(formulas.GetSafeHwnd(), large, kLargeCommandImageSize, kMask, rcButton);
+        EXPECT_GE(nShown * 10, nInk * 9) << "the button shows its 24-pixel picture";
+        // Its 16-pixel picture scaled up, another picture, shows no more of itself there (as much
+        // where both are boxes of one grey), and less over the bar.
+        CommandImage small;
+        ASSERT_TRUE(LoadThemeCommandImage(palette.nCommand, kMask, RGB(240, 240, 240), small));
+        const LargeCommandImage scaled = ScaledUp(small);
+        const int nScaledInk = static_cast<int>(std::count_if(scaled.begin(), scaled.end(), [](COLORREF clr) { return clr != kMask; }));
+        const int nScaledShown = apptest::MostImagePixelsShown(formulas.GetSafeHwnd(), scaled, kLargeCommandImageSize, kMask, rcButton);
+        EXPECT_GE(nShown * 100 / nInk, nScaledShown * 100 / nScaledInk) << "the button shows the small picture scaled";
+        nLargeShare += nShown * 100 / nInk;
+        nScaledShare += nScaledShown * 100 / nScaledInk;
+    }
+    EXPECT_GT(nLargeShare, nScaledShare) << "the bar shows its small pictures scaled";
+    CMFCToolBar& chemistry = frame.GetChemistryBar();
+    ShowBar(frame, chemistry);
+    int nScaled = 0;
+    for (const UINT nCommand : GetChemDrawToolbarCommands()) {
+        CommandImage small;
+        const int nIndex = chemistry.CommandToIndex(nCommand);
+        if (nIndex < 0 || !LoadChemistryCommandImage(nCommand, kMask, small))
+            continue;
+        SCOPED_TRACE(nCommand);
+        const LargeCommandImage scaled = ScaledUp(small);
+        const int nInk = static_cast<int>(std::count_if(scaled.begin(), scaled.end(), [](COLORREF clr) { return clr != kMask; }));
+        const CRect rcButton = ButtonInWindow(chemistry, *chemistry.GetButton(nIndex));
+        EXPECT_GE(apptest::MostImagePixelsShown(chemistry.GetSafeHwnd(), scaled, kLargeCommandImageSize, kMask, rcButton) * 10, nInk * 9);
+        ++nScaled;
+    }
+    EXPECT_GT(nScaled, 0);
+    ASSERT_TRUE(CMFCToolBar::SaveParameters(u"LargeIconsTest"));
+    CMFCToolBar::SetLargeIcons(FALSE);
+    EXPECT_EQ(CMFCToolBar::GetButtonSize(), CSize(23, 22));
+    ASSERT_TRUE(CMFCToolBar::LoadParameters(u"LargeIconsTest"));
+    EXPECT_TRUE(CMFCToolBar::IsLargeIcons()) << "the option comes back with the toolbars' parameters";
 }
 
 TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)

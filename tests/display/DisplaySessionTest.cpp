@@ -206,6 +206,40 @@ int HundredthsOfPictureShown(const Picture& screen, const Picture& file, const R
     return nBest * 100 / nOpaque;
 }
 
+// As HundredthsOfPictureShown for a button that may be greyed out (its colours blended): how
+// much of the picture's shape the screen shows, the lesser of the shares in hundredths of its
+// ink (the pixels the bars draw, from kBarInkAlpha on) shown off the button's face and of its
+// clear pixels shown as the face (the colour under its top left corner, which every picture
+// here leaves clear), at the best place within rcCorners.
+constexpr uint32_t kBarInkAlpha = 96;
+constexpr uint32_t kClearAlpha = 16;
+constexpr int kOffTheFace = 12;
+int HundredthsOfShapeShown(const Picture& screen, const Picture& file, const Rect& rcCorners)
+{
+    int nOpaque = 0, nClear = 0;
+    for (const uint32_t cr : file.arrPixels) {
+        nOpaque += (cr >> 24) >= kBarInkAlpha ? 1 : 0;
+        nClear += (cr >> 24) <= kClearAlpha ? 1 : 0;
+    }
+    if (nOpaque == 0 || nClear == 0)
+        return 0;
+    int nBest = 0;
+    for (int y0 = std::max(0, rcCorners.top); y0 < rcCorners.bottom && y0 + file.nHeight <= screen.nHeight; ++y0)
+        for (int x0 = std::max(0, rcCorners.left); x0 < rcCorners.right && x0 + file.nWidth <= screen.nWidth; ++x0) {
+            const uint32_t crFace = screen.At(x0, y0);
+            int nInkShown = 0, nFaceShown = 0;
+            for (int y = 0; y < file.nHeight; ++y)
+                for (int x = 0; x < file.nWidth; ++x) {
+                    const uint32_t nAlpha = file.At(x, y) >> 24;
+                    const bool bInk = xdisplay::ColourDistance(screen.At(x0 + x, y0 + y), crFace) > kOffTheFace;
+                    nInkShown += nAlpha >= kBarInkAlpha && bInk ? 1 : 0;
+                    nFaceShown += nAlpha <= kClearAlpha && !bInk ? 1 : 0;
+                }
+            nBest = std::max(nBest, std::min(nInkShown * 100 / nOpaque, nFaceShown * 100 / nClear));
+        }
+    return nBest;
+}
+
 // The pictures the build drew beside the program for the bars and menus at the size (16: the
 // folder's own, else its size's folder), by command.
 std::vector<std::pair<unsigned, Picture>> ProgramPictures(int nSize)
@@ -347,6 +381,10 @@ protected:
     void OpenTheElectricityPalette(int xBesideRight, Rect& rcPalette);
     // Each cell of that palette shows a picture the build drew beside the program.
     void ExpectTheElectricityPaletteCellsShowTheirPictures(const Rect& rcPalette);
+    // The customise dialog opened from the geometry bar, its 大图标 box toggled and OK pressed
+    // (the screens kept under names that begin with pszName).
+    void ToggleLargeIconsInTheCustomiseDialog(const char* pszName);
+    int LeastFormulaBarPictureShown(const Picture& screen, int nSize);
     void CloseTheDrawingMenu();
     bool WaitForTheSplashToGo(double fUntil, int nPollMs);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
@@ -5723,6 +5761,39 @@ TEST_F(DisplaySession, TheGeometryBarsButtonsShowTheirPromptsInTheStatusBar)
     EXPECT_EQ(xdisplay::CountDifferences(idle, left, kInkNear), 0) << "off the bar the idle text is back";
 }
 
+// The formula bar's nine buttons, below the standard bar, and the geometry bar's element tools.
+constexpr unsigned kFormulaBarCommands[] = {32990, 32991, 32992, 32993, 32994, 32995, 32996, 32997, 32998};
+constexpr unsigned kGeometryElementTools[] = {32860, 32861, 32863, 32864, 32875};
+constexpr int kFormulaBarRight = 700;
+
+// The formula bar's buttons show their templates and the geometry bar's element tools the
+// elements they make: on the screen, each button shows the picture the build drew beside the
+// program, not a badge of one character.
+TEST_F(DisplaySession, TheFormulaAndGeometryBarsButtonsShowTheirDrawnPictures)
+{
+    Driver().MoveTo((S().rcPage.left + S().rcPage.right) / 2, (S().rcPage.top + S().rcPage.bottom) / 2);
+    const Picture screen = Settled(S().rcScreen, "bar-pictures");
+    for (const unsigned nCommand : kFormulaBarCommands) {
+        SCOPED_TRACE(nCommand);
+        const Picture picture = ProgramPicture(nCommand);
+        ASSERT_FALSE(picture.IsEmpty()) << "the build drew no picture of the template";
+        const Rect rcCorners{0, kFormulaBarY - 14, kFormulaBarRight, kFormulaBarY - 2};
+        EXPECT_GE(HundredthsOfShapeShown(screen, picture, rcCorners), 95) << "the formula bar shows no picture of the template";
+    }
+    int nShown = 0;
+    for (const unsigned nCommand : kGeometryElementTools) {
+        const Rect rcButton = GraphicBarButtonRect(nCommand);
+        if (rcButton.IsEmpty())
+            continue;
+        SCOPED_TRACE(nCommand);
+        ++nShown;
+        const Picture picture = ProgramPicture(nCommand);
+        ASSERT_FALSE(picture.IsEmpty()) << "the build drew no picture of the element";
+        EXPECT_GE(HundredthsOfShapeShown(screen, picture, rcButton), 95) << "the geometry bar's button shows no picture of its element";
+    }
+    EXPECT_GE(nShown, 3) << "the geometry bar shows its element tools";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
@@ -6443,6 +6514,76 @@ TEST_F(DisplayStart, AMotionRunningInTheShowLeavesItsLocusOnTheCircleAtTheShowsS
     EXPECT_GE(Driver().WaitForChange(rcBars, stopped, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0)
         << "Escape ends the show";
     (void)Settled(rcScreen, "locus-show-ended");
+}
+
+// The customise dialog, dropped from the geometry bar's customise button: its options page's
+// tab and its large icons box's text, from the dialog's top left corner.
+constexpr POINT kOptionsTab = {110, 37};
+constexpr POINT kLargeIconsBox = {40, 187};
+
+// The geometry bar's customise button, where the bar's layout puts it.
+void DisplayTest::ToggleLargeIconsInTheCustomiseDialog(const char* pszName)
+{
+    Rect rcCustomize;
+    std::istringstream lines(SettledGraphicBarLayout());
+    for (std::string strLine; std::getline(lines, strLine);) {
+        std::istringstream line(strLine);
+        std::string strName;
+        Rect rc;
+        if (line >> strName >> rc.left >> rc.top >> rc.right >> rc.bottom && strName == "customize")
+            rcCustomize = rc;
+    }
+    ASSERT_FALSE(rcCustomize.IsEmpty()) << "the geometry bar shows no customise button";
+    const Picture before = Settled(S().rcScreen, "customize-closed");
+    Driver().Click((rcCustomize.left + rcCustomize.right) / 2, (rcCustomize.top + rcCustomize.bottom) / 2);
+    Settle(300);
+    // Its menu's last item opens the dialog.
+    Driver().Key("Up");
+    Driver().Key("Return");
+    Settle(500);
+    const Picture open = Still((std::string(pszName) + "-dialog").c_str());
+    // The dialog stands over the page; the task pane beside it may change as well.
+    const Rect rcDialog = DifferenceBoxIn(S().rcPage, open, before);
+    ASSERT_GE(rcDialog.Width(), 300) << "the customise dialog did not open";
+    Driver().Click(rcDialog.left + kOptionsTab.x, rcDialog.top + kOptionsTab.y);
+    Settle(300);
+    (void)Still((std::string(pszName) + "-options").c_str());
+    Driver().Click(rcDialog.left + kLargeIconsBox.x, rcDialog.top + kLargeIconsBox.y);
+    Settle(200);
+    (void)Still((std::string(pszName) + "-checked").c_str());
+    Driver().Key("Return");
+    Settle(500);
+}
+
+// The formula bar's pictures at the size on the screen: the share in hundredths of each one's
+// opaque pixels shown along the bar, at the least.
+int DisplayTest::LeastFormulaBarPictureShown(const Picture& screen, int nSize)
+{
+    int nLeast = 100;
+    for (const unsigned nCommand : kFormulaBarCommands) {
+        const Picture picture = ProgramPicture(nCommand, nSize);
+        EXPECT_FALSE(picture.IsEmpty()) << "the build drew no picture of " << nCommand << " at " << nSize << " pixels";
+        const Rect rcCorners{0, kFormulaBarY - 14, kFormulaBarRight, kFormulaBarY + nSize - 16 + 8};
+        nLeast = std::min(nLeast, HundredthsOfShapeShown(screen, picture, rcCorners));
+    }
+    return nLeast;
+}
+
+// 大图标 in the customise dialog's options: the bars' buttons grow, and the formula bar's show
+// their templates drawn at 24 pixels; unchecked again, the 16-pixel pictures are back.
+TEST_F(DisplayStart, LargeIconsShowTheFormulaBarsTemplatesDrawnAt24Pixels)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("LargeIcons.lmd"));
+    EXPECT_TRUE(WaitForTheSplashToGo(xdisplay::NowMs() + 2 * kSplashMs, 100)) << "the splash stays";
+    const Picture small = Still("icons-small");
+    EXPECT_GE(LeastFormulaBarPictureShown(small, 16), 95);
+    ASSERT_NO_FATAL_FAILURE(ToggleLargeIconsInTheCustomiseDialog("icons-large"));
+    const Picture large = Still("icons-large");
+    EXPECT_GE(LeastFormulaBarPictureShown(large, 24), 95) << "the formula bar shows its templates drawn at 24 pixels";
+    EXPECT_LT(LeastFormulaBarPictureShown(large, 16), 95) << "the formula bar still shows its small pictures";
+    ASSERT_NO_FATAL_FAILURE(ToggleLargeIconsInTheCustomiseDialog("icons-small-again"));
+    const Picture again = Still("icons-small-again");
+    EXPECT_GE(LeastFormulaBarPictureShown(again, 16), 95) << "the small pictures are back";
 }
 
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
