@@ -29,6 +29,16 @@ constexpr POINT kAcrossFrom = {350, 500}, kAcrossTo = {650, 500};
 constexpr POINT kDownFrom = {250, 0}, kDownTo = {750, 1000};
 // A ray starts low on the left and runs out of the board's top right corner.
 constexpr POINT kRayFrom = {150, 850}, kRayTo = {1000, 0};
+// All of what a board draws, in thousandths of its bounds.
+constexpr RECT kWhole = {0, 0, 1000, 1000};
+constexpr int kWholeThousandths = 1000;
+// The part of rc given in thousandths of it.
+RECT PartOf(const RECT& rc, const RECT& rcPart)
+{
+    const LONG cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    return RECT{rc.left + ::MulDiv(cx, rcPart.left, kWholeThousandths), rc.top + ::MulDiv(cy, rcPart.top, kWholeThousandths),
+                rc.left + ::MulDiv(cx, rcPart.right, kWholeThousandths), rc.top + ::MulDiv(cy, rcPart.bottom, kWholeThousandths)};
+}
 // The element a button makes stands out from the ones it is built on.
 constexpr COLORREF kMadeColour = RGB(0, 80, 200);
 // Lines of a picture are this wide, in 1/100 mm, so that they read at a button's size.
@@ -112,12 +122,14 @@ public:
     CPgCollect* Board() { return m_pBoard.get(); }
 
     // The board drawn by its own drawing, fitted to what its elements cover (which may reach
-    // beyond it) in a square of the size; empty when it draws nothing.
-    CImageData Picture(int nSize)
+    // beyond it), or to the part of that given in thousandths, in a square of the size; empty
+    // when it draws nothing.
+    CImageData Picture(int nSize, const RECT& rcPart = kWhole)
     {
         m_pBoard->RecomputeAll();
-        RECT rcDrawn;
-        m_pBoard->GetBounds(&rcDrawn);
+        RECT rcBounds;
+        m_pBoard->GetBounds(&rcBounds);
+        const RECT rcDrawn = PartOf(rcBounds, rcPart);
         CBarImageSquare overWhite(nSize, RGB(255, 255, 255)), overBlack(nSize, RGB(0, 0, 0));
         for (CBarImageSquare* pSquare : {&overWhite, &overBlack}) {
             if (!pSquare->IsValid())
@@ -337,16 +349,30 @@ std::vector<BarImage> DrawGeometryBarImages(CDocumentSite* pDoc, int nSize)
     return arr;
 }
 
-CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, WORD wClass, LONG nOption, LONG nCount, BOOL bAlongTheDrag, int nSize)
+CImageData DrawDraggedElementPicture(CDocumentSite* pDoc, const DraggedElementRecipe& recipe, int nSize)
 {
     using namespace geometry_bar_images;
     CPictureBoard board(pDoc);
     PgCreateParams params;
-    params.wImplClass = wClass;
-    params.nOption = nOption;
-    if (nCount >= 0)
-        params.nClassWord = nCount;
-    const POINT ptFrom = bAlongTheDrag ? kAcrossFrom : kDownFrom, ptTo = bAlongTheDrag ? kAcrossTo : kDownTo;
+    params.wImplClass = recipe.wClass;
+    params.nOption = recipe.nOption;
+    params.nSecond = recipe.nSecond;
+    params.nThird = recipe.nThird;
+    if (recipe.nCount >= 0)
+        params.nClassWord = recipe.nCount;
+    POINT ptFrom = recipe.bAlongTheDrag ? kAcrossFrom : kDownFrom, ptTo = recipe.bAlongTheDrag ? kAcrossTo : kDownTo;
+    const RECT& rcDrag = recipe.rcDrag;
+    if (rcDrag.left != rcDrag.right || rcDrag.top != rcDrag.bottom) {
+        ptFrom = POINT{rcDrag.left, rcDrag.top};
+        ptTo = POINT{rcDrag.right, rcDrag.bottom};
+    }
+    // An element made between two ends (a line with arrows) takes them from the record.
     params.ptClick = ptFrom;
-    return board.Drag(params, ptFrom, ptTo) != nullptr ? board.Picture(nSize) : CImageData();
+    params.ptSecond = ptTo;
+    CPgBase* pMade = board.Drag(params, ptFrom, ptTo);
+    if (pMade == nullptr)
+        return CImageData();
+    if (recipe.adjust)
+        recipe.adjust(pMade);
+    return board.Picture(nSize, recipe.rcShown);
 }

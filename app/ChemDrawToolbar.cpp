@@ -67,7 +67,7 @@ void RegisterChemTemplateImages()
     if (RegisterChemDrawBitmaps() > 0)
         (void)CMFCToolBar::AddToolBarForImageCollection(kIdrChemTemplateGroups);
     CImageList* pImages = CMFCToolBar::GetImages();
-    const CSize size = CMFCToolBar::GetImageSize();
+    const CSize size(CMFCToolBar::kSmallImageSize, CMFCToolBar::kSmallImageSize);
     CDC dc;
     if (pImages == nullptr || !dc.CreateCompatibleDC(nullptr))
         return;

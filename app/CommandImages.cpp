@@ -45,22 +45,39 @@ WCHAR FirstInitial(const CString& str, const CString& strTaken)
 
 } // namespace
 
+namespace {
+
+// The picture file of nSize x nSize over clrBack, clrMask where it is clear, into pImage.
+BOOL LoadCommandImageFile(const CString& strPath, int nSize, COLORREF clrMask, COLORREF clrBack, COLORREF* pImage)
+{
+    CImageData picture;
+    if (LoadImageFromFile(Utf16ToUtf8(strPath), picture) != ImageError::None || picture.m_nWidth != nSize ||
+        picture.m_nHeight != nSize)
+        return FALSE;
+    for (int y = 0; y < nSize; ++y)
+        for (int x = 0; x < nSize; ++x) {
+            const DWORD dw = picture.GetPixel(x, y);
+            const int nAlpha = picture.m_bHasAlpha ? static_cast<int>(dw >> 24) : 255;
+            const COLORREF clr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+            pImage[static_cast<size_t>(y) * nSize + x] = nAlpha < kOpaqueEnough ? clrMask : Blend(clr, clrBack, nAlpha);
+        }
+    return TRUE;
+}
+
+} // namespace
+
 BOOL LoadThemeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, CommandImage& image)
 {
     CString strPath;
     strPath.Format(u"%s/Icons/%u.png", lumora::ProgramFolder().GetString(), nCommand);
-    CImageData picture;
-    if (LoadImageFromFile(Utf16ToUtf8(strPath), picture) != ImageError::None || picture.m_nWidth != kCommandImageSize ||
-        picture.m_nHeight != kCommandImageSize)
-        return FALSE;
-    for (int y = 0; y < kCommandImageSize; ++y)
-        for (int x = 0; x < kCommandImageSize; ++x) {
-            const DWORD dw = picture.GetPixel(x, y);
-            const int nAlpha = picture.m_bHasAlpha ? static_cast<int>(dw >> 24) : 255;
-            const COLORREF clr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
-            image[static_cast<size_t>(y) * kCommandImageSize + x] = nAlpha < kOpaqueEnough ? clrMask : Blend(clr, clrBack, nAlpha);
-        }
-    return TRUE;
+    return LoadCommandImageFile(strPath, kCommandImageSize, clrMask, clrBack, image.data());
+}
+
+BOOL LoadLargeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, LargeCommandImage& image)
+{
+    CString strPath;
+    strPath.Format(u"%s/Icons/%d/%u.png", lumora::ProgramFolder().GetString(), kLargeCommandImageSize, nCommand);
+    return LoadCommandImageFile(strPath, kLargeCommandImageSize, clrMask, clrBack, image.data());
 }
 
 BOOL LoadChemistryCommandImage(UINT nCommand, COLORREF clrMask, CommandImage& image)

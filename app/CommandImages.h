@@ -11,10 +11,15 @@
 
 constexpr int kCommandImageSize = 16;
 using CommandImage = std::array<COLORREF, kCommandImageSize * kCommandImageSize>;
+// The size the toolbars show while they show large icons.
+constexpr int kLargeCommandImageSize = 24;
+using LargeCommandImage = std::array<COLORREF, kLargeCommandImageSize * kLargeCommandImageSize>;
 
 // The theme's image of the command over clrBack, clrMask where it is clear; FALSE when the build
 // made none for it.
 BOOL LoadThemeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, CommandImage& image);
+// The same at the large size ("Icons\24\<id>.png"); FALSE when the build drew none at that size.
+BOOL LoadLargeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, LargeCommandImage& image);
 
 // The chemistry bar's picture of the command, clrMask where the bar shows through; FALSE for a
 // command the bar's strip beside the program does not hold.

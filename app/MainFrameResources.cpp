@@ -19,6 +19,8 @@ namespace {
 constexpr int kImageSize = kCommandImageSize;
 // The strip of the apparatus menus' pictures, which no bar shows.
 constexpr UINT kIdrApparatusPictures = 4700;
+// The bars' strips at the large size, one bitmap a bar in the order of the bars.
+constexpr UINT kIdbLargeStrips = 4710;
 // What a theme image's soft edges are blended over: the light face of the bars.
 constexpr COLORREF kBarFace = RGB(240, 240, 240);
 constexpr COLORREF kMaskGrey = RGB(192, 192, 192);
@@ -488,32 +490,69 @@ void DrawCommandImage(CIconCanvas& c, UINT nCommand, CString& strTaken)
 
 } // namespace
 
+namespace {
+
+// Each non-zero command's image as the bars show it at the small size, in order.
+std::vector<CommandImage> DrawStripImages(const UINT* pCommands, size_t nCount)
+{
+    std::vector<CommandImage> arrImages;
+    CString strTaken;  // the initials already on the bar
+    for (size_t i = 0; i < nCount; ++i) {
+        if (pCommands[i] == 0)
+            continue;
+        CIconCanvas canvas;
+        CommandImage picture;
+        if (LoadChemistryCommandImage(pCommands[i], kMaskGrey, picture) ||
+            LoadThemeCommandImage(pCommands[i], kMaskGrey, kBarFace, picture))
+            canvas.CopyFrom(picture);
+        else
+            DrawCommandImage(canvas, pCommands[i], strTaken);
+        canvas.CopyTo(picture);
+        arrImages.push_back(picture);
+    }
+    return arrImages;
+}
+
+DWORD BmpPixel(COLORREF clr) { return (DWORD(GetRValue(clr)) << 16) | (DWORD(GetGValue(clr)) << 8) | GetBValue(clr); }
+
+} // namespace
+
 std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
 {
-    std::vector<UINT> arrImages;
-    for (size_t i = 0; i < nCount; ++i)
-        if (pCommands[i] != 0)
-            arrImages.push_back(pCommands[i]);
+    const std::vector<CommandImage> arrImages = DrawStripImages(pCommands, nCount);
     const int cx = kImageSize * static_cast<int>(arrImages.size());
     const int cy = kImageSize;
     std::vector<DWORD> arrPixels(static_cast<size_t>(cx) * cy);
-    CString strTaken;  // the initials already on the bar
-    for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
-        CIconCanvas canvas;
-        CommandImage picture;
-        if (LoadChemistryCommandImage(arrImages[nImage], kMaskGrey, picture) ||
-            LoadThemeCommandImage(arrImages[nImage], kMaskGrey, kBarFace, picture))
-            canvas.CopyFrom(picture);
-        else
-            DrawCommandImage(canvas, arrImages[nImage], strTaken);
+    for (size_t nImage = 0; nImage < arrImages.size(); ++nImage)
         for (int y = 0; y < cy; ++y)
-            for (int x = 0; x < kImageSize; ++x) {
-                const COLORREF clr = canvas.At(x, y);
+            for (int x = 0; x < kImageSize; ++x)
                 arrPixels[static_cast<size_t>(y) * cx + nImage * kImageSize + static_cast<size_t>(x)] =
-                    (DWORD(GetRValue(clr)) << 16) | (DWORD(GetGValue(clr)) << 8) | GetBValue(clr);
+                    BmpPixel(arrImages[nImage][static_cast<size_t>(y) * kImageSize + x]);
+    return EncodeBmp24(cx, cy, arrPixels);
+}
+
+std::vector<BYTE> DrawLargeToolBarStrip(const UINT* pCommands, size_t nCount)
+{
+    std::vector<UINT> arrCommands;
+    for (size_t i = 0; i < nCount; ++i)
+        if (pCommands[i] != 0)
+            arrCommands.push_back(pCommands[i]);
+    const std::vector<CommandImage> arrSmall = DrawStripImages(pCommands, nCount);
+    constexpr int kLarge = kLargeCommandImageSize;
+    const int cx = kLarge * static_cast<int>(arrCommands.size());
+    std::vector<DWORD> arrPixels(static_cast<size_t>(cx) * kLarge);
+    for (size_t nImage = 0; nImage < arrCommands.size(); ++nImage) {
+        LargeCommandImage large;
+        const bool bDrawn = LoadLargeCommandImage(arrCommands[nImage], kMaskGrey, kBarFace, large) != FALSE;
+        for (int y = 0; y < kLarge; ++y)
+            for (int x = 0; x < kLarge; ++x) {
+                // Without a picture drawn at this size, the small one pixel for pixel.
+                const COLORREF clr = bDrawn ? large[static_cast<size_t>(y) * kLarge + x]
+                                            : arrSmall[nImage][static_cast<size_t>(y * kImageSize / kLarge) * kImageSize + x * kImageSize / kLarge];
+                arrPixels[static_cast<size_t>(y) * cx + nImage * kLarge + static_cast<size_t>(x)] = BmpPixel(clr);
             }
     }
-    return EncodeBmp24(cx, cy, arrPixels);
+    return EncodeBmp24(cx, kLarge, arrPixels);
 }
 
 namespace {
@@ -537,13 +576,18 @@ void RegisterMainFrameResources()
     static const bool s_bDone = [] {
         static std::vector<std::vector<BYTE>> s_arrStrips;
         static std::vector<BitmapResourceEntry> s_arrEntries;
-        s_arrStrips.reserve(std::size(kToolBars));
+        s_arrStrips.reserve(2 * std::size(kToolBars));
         for (const ToolBarResource& bar : kToolBars) {
             s_arrStrips.push_back(DrawToolBarStrip(bar.pCommands, bar.nCount));
+            s_arrStrips.push_back(DrawLargeToolBarStrip(bar.pCommands, bar.nCount));
             LumoraRegisterToolBarResource(bar.nID, bar.pCommands, bar.nCount);
         }
-        for (size_t i = 0; i < std::size(kToolBars); ++i)
-            s_arrEntries.push_back({kToolBars[i].nID, s_arrStrips[i].data(), s_arrStrips[i].size()});
+        for (size_t i = 0; i < std::size(kToolBars); ++i) {
+            const UINT nLargeBitmap = kIdbLargeStrips + static_cast<UINT>(i);
+            s_arrEntries.push_back({kToolBars[i].nID, s_arrStrips[2 * i].data(), s_arrStrips[2 * i].size()});
+            s_arrEntries.push_back({nLargeBitmap, s_arrStrips[2 * i + 1].data(), s_arrStrips[2 * i + 1].size()});
+            LumoraRegisterLargeToolBarBitmap(kToolBars[i].nID, nLargeBitmap);
+        }
         // The apparatus pictures join the images that menus and palettes show beside commands.
         static const std::vector<UINT> s_arrApparatus = PicturedApparatusCommands();
         static const std::vector<BYTE> s_apparatusStrip = DrawToolBarStrip(s_arrApparatus.data(), s_arrApparatus.size());

@@ -12,3 +12,7 @@ void RegisterMainFrameResources();
 // A 24-bit BMP file of the strip of 16 x 16 images of the non-zero commands, in order; grey
 // 0xC0C0C0 is the transparent colour.
 std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount);
+
+// The same strip at 24 x 24: each command's picture drawn at that size beside the program, else
+// its small image pixel for pixel.
+std::vector<BYTE> DrawLargeToolBarStrip(const UINT* pCommands, size_t nCount);

@@ -2,12 +2,14 @@
 # time from the installed icon theme into the program folder; the program draws the others.
 set(icon_list ${CMAKE_SOURCE_DIR}/app/icons/ThemeIcons.txt)
 set(icon_dir ${CMAKE_BINARY_DIR}/bin/Icons)
+# The same at 24 pixels, for the toolbars' large icons.
 add_custom_command(
-  OUTPUT ${icon_dir}/.made
+  OUTPUT ${icon_dir}/.made ${icon_dir}/24/.made
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-icons ${icon_list} ${icon_dir} 16
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/make-icons ${icon_list} ${icon_dir}/24 24
   DEPENDS ${icon_list} ${CMAKE_SOURCE_DIR}/scripts/make-icons
   COMMENT "Rendering the toolbar images from the icon theme")
-add_custom_target(toolbar_icons ALL DEPENDS ${icon_dir}/.made)
+add_custom_target(toolbar_icons ALL DEPENDS ${icon_dir}/.made ${icon_dir}/24/.made)
 
 # The buttons of a family whose drawing shows what they make are drawn at build time by that
 # drawing (the formula bar's templates with their empty slots, the geometry bar's elements on what

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -110,17 +111,62 @@ protected:
         EXPECT_GE(nSmall, 10) << "no picture at 16 pixels";
         EXPECT_GE(nLarge * 100, nSmall * (100 + nGrowthPercent)) << "no picture drawn at 24 pixels";
     }
+    // The pixels that are ink in one picture and not in the other, or ink of clearly another
+    // colour in both: a few stray pixels are no difference a teacher sees.
+    static int InkApart(const CImageData& a, const CImageData& b)
+    {
+        const std::vector<DWORD>& arrA = a.m_arrFrames[0].m_arrPixels;
+        const std::vector<DWORD>& arrB = b.m_arrFrames[0].m_arrPixels;
+        auto isInk = [](DWORD cr) { return (cr >> 24) >= kInkAlpha; };
+        auto isOtherColour = [](DWORD crA, DWORD crB) {
+            for (const int nShift : {16, 8, 0})
+                if (std::abs(static_cast<int>((crA >> nShift) & 0xFF) - static_cast<int>((crB >> nShift) & 0xFF)) >= kOtherColour)
+                    return true;
+            return false;
+        };
+        int nApart = 0;
+        for (size_t i = 0; i < std::min(arrA.size(), arrB.size()); ++i) {
+            const bool bInkA = isInk(arrA[i]), bInkB = isInk(arrB[i]);
+            nApart += bInkA != bInkB || (bInkA && isOtherColour(arrA[i], arrB[i])) ? 1 : 0;
+        }
+        return nApart;
+    }
     // No two of the drawn pictures are alike, and none is empty.
     static void ExpectDrawnApart(const std::vector<BarImage>& arrDrawn)
     {
         for (size_t i = 0; i < arrDrawn.size(); ++i) {
             ASSERT_FALSE(arrDrawn[i].image.IsEmpty()) << arrDrawn[i].nCommand << " draws nothing";
             for (size_t k = 0; k < i; ++k)
-                EXPECT_NE(arrDrawn[i].image.m_arrFrames[0].m_arrPixels, arrDrawn[k].image.m_arrFrames[0].m_arrPixels)
-                    << arrDrawn[i].nCommand << " and " << arrDrawn[k].nCommand << " look alike";
+                EXPECT_GE(InkApart(arrDrawn[i].image, arrDrawn[k].image), kLeastInkApart)
+                    << arrDrawn[i].nCommand << " and " << arrDrawn[k].nCommand << " look alike: " << InkApart(arrDrawn[i].image, arrDrawn[k].image);
         }
     }
+    static constexpr DWORD kInkAlpha = 96;
+    static constexpr int kLeastInkApart = 1;
+    static constexpr int kOtherColour = 64;
     static constexpr COLORREF kMask = RGB(192, 192, 192);
+
+    // The button's place in the bar's window.
+    static CRect ButtonInWindow(CMFCToolBar& bar, const CMFCToolBarButton& button)
+    {
+        CRect rcButton = button.m_rect;
+        bar.ClientToScreen(&rcButton);
+        CRect rcWindow;
+        bar.GetWindowRect(&rcWindow);
+        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
+        return rcButton;
+    }
+    // The small image at the large size, pixel for pixel.
+    static LargeCommandImage ScaledUp(const CommandImage& small)
+    {
+        LargeCommandImage large;
+        for (int y = 0; y < kLargeCommandImageSize; ++y)
+            for (int x = 0; x < kLargeCommandImageSize; ++x)
+                large[static_cast<size_t>(y) * kLargeCommandImageSize + x] =
+                    small[static_cast<size_t>(y * kCommandImageSize / kLargeCommandImageSize) * kCommandImageSize +
+                          x * kCommandImageSize / kLargeCommandImageSize];
+        return large;
+    }
 
     static void ExpectNoTwoAlike(CMFCToolBar& bar)
     {
@@ -269,35 +315,78 @@ TEST_F(ToolBarImagesTest, TheApparatusMenusItemsShowTheApparatusDrawnByItsOwnDra
     ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
     const std::vector<BarImage> arrAll = DrawApparatusMenuImages(&doc, kCommandImageSize);
     ASSERT_EQ(arrAll.size(), GetApparatusMenuCommands().size());
-    std::vector<BarImage> arrDrawn;
-    std::copy_if(arrAll.begin(), arrAll.end(), std::back_inserter(arrDrawn), [](const BarImage& picture) { return !picture.image.IsEmpty(); });
-    // The fields of crosses into the page and of dots out of it draw marks finer than a button
-    // can show, only the tint they fill: those two go without a picture.
-    std::vector<UINT> arrWithout;
-    for (const BarImage& picture : arrAll)
-        if (picture.image.IsEmpty())
-            arrWithout.push_back(picture.nCommand);
-    EXPECT_TRUE(std::all_of(arrWithout.begin(), arrWithout.end(), [](UINT n) { return n == 33272 || n == 33273; }))
-        << "items without a picture of their apparatus";
-    // These variants draw alike at a button's size: the trough and the beaker, the U-tubes, the
-    // burettes, the lines with middle arrows, the transistors, the circuit pieces, the fields
-    // of arrows and the transformers. Any other two pictures differ.
-    const std::vector<std::pair<UINT, UINT>> arrAlike = {
-        {33303, 33259}, {33353, 33352}, {33315, 33314}, {32882, 32881}, {32883, 32881}, {32883, 32882}, {32884, 32881},
-        {32884, 32882}, {32884, 32883}, {33265, 33264}, {33308, 33307}, {33274, 33268}, {33269, 33275}, {33302, 33301}};
-    for (size_t i = 0; i < arrDrawn.size(); ++i)
-        for (size_t k = 0; k < i; ++k) {
-            const std::pair<UINT, UINT> pair{arrDrawn[i].nCommand, arrDrawn[k].nCommand};
-            const bool bAlike = arrDrawn[i].image.m_arrFrames[0].m_arrPixels == arrDrawn[k].image.m_arrFrames[0].m_arrPixels;
-            EXPECT_EQ(bAlike, std::find(arrAlike.begin(), arrAlike.end(), pair) != arrAlike.end())
-                << pair.first << " and " << pair.second << (bAlike ? " look alike" : " differ now");
-        }
+    // Every item has its picture, and the variants of one apparatus are told apart: the trough
+    // from the beaker, the U-tubes, the burettes, the lines with arrows, the transistors, the
+    // circuit pieces, the fields and the transformers.
+    ExpectDrawnApart(arrAll);
+    const std::vector<BarImage>& arrDrawn = arrAll;
     (void)ShownFrame();
     for (const BarImage& picture : arrDrawn) {
         SCOPED_TRACE(picture.nCommand);
         ExpectDrawnAtBothSizes(picture.nCommand, 0);
         EXPECT_GE(CMFCToolBar::GetDefaultImage(picture.nCommand), 0) << "the menus show no image beside the item";
     }
+}
+
+// Large icons from the customise dialog's options: the bars' buttons grow to 24-pixel images,
+// showing the pictures the build drew at that size (the formula bar's templates), and a
+// button without one its small picture pixel for pixel (the chemistry bar's); the option is
+// kept with the toolbars' parameters.
+TEST_F(ToolBarImagesTest, WithLargeIconsTheButtonsShowThePicturesDrawnAt24Pixels)
+{
+    CMainFrame& frame = ShownFrame();
+    struct SmallIconsAgain {
+        ~SmallIconsAgain() { CMFCToolBar::SetLargeIcons(FALSE); }
+    } again;
+    CMFCToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(CMFCToolBar::GetButtonSize(), CSize(31, 30));
+    CMFCToolBar& formulas = frame.GetEquationBar();
+    ShowBar(frame, formulas);
+    int nLargeShare = 0, nScaledShare = 0;
+    for (const EquationPalette& palette : GetEquationPalettes()) {
+        SCOPED_TRACE(palette.nCommand);
+        const int nIndex = formulas.CommandToIndex(palette.nCommand);
+        ASSERT_GE(nIndex, 0);
+        const CRect rcButton = ButtonInWindow(formulas, *formulas.GetButton(nIndex));
+        EXPECT_EQ(rcButton.Height(), 30) << "the button grows to the large image";
+        LargeCommandImage large;
+        ASSERT_TRUE(LoadLargeCommandImage(palette.nCommand, kMask, RGB(240, 240, 240), large)) << "no picture drawn at 24 pixels";
+        const int nInk = static_cast<int>(std::count_if(large.begin(), large.end(), [](COLORREF clr) { return clr != kMask; }));
+        const int nShown = apptest::MostImagePixelsShown(formulas.GetSafeHwnd(), large, kLargeCommandImageSize, kMask, rcButton);
+        EXPECT_GE(nShown * 10, nInk * 9) << "the button shows its 24-pixel picture";
+        // Its 16-pixel picture scaled up, another picture, shows no more of itself there (as much
+        // where both are boxes of one grey), and less over the bar.
+        CommandImage small;
+        ASSERT_TRUE(LoadThemeCommandImage(palette.nCommand, kMask, RGB(240, 240, 240), small));
+        const LargeCommandImage scaled = ScaledUp(small);
+        const int nScaledInk = static_cast<int>(std::count_if(scaled.begin(), scaled.end(), [](COLORREF clr) { return clr != kMask; }));
+        const int nScaledShown = apptest::MostImagePixelsShown(formulas.GetSafeHwnd(), scaled, kLargeCommandImageSize, kMask, rcButton);
+        EXPECT_GE(nShown * 100 / nInk, nScaledShown * 100 / nScaledInk) << "the button shows the small picture scaled";
+        nLargeShare += nShown * 100 / nInk;
+        nScaledShare += nScaledShown * 100 / nScaledInk;
+    }
+    EXPECT_GT(nLargeShare, nScaledShare) << "the bar shows its small pictures scaled";
+    CMFCToolBar& chemistry = frame.GetChemistryBar();
+    ShowBar(frame, chemistry);
+    int nScaled = 0;
+    for (const UINT nCommand : GetChemDrawToolbarCommands()) {
+        CommandImage small;
+        const int nIndex = chemistry.CommandToIndex(nCommand);
+        if (nIndex < 0 || !LoadChemistryCommandImage(nCommand, kMask, small))
+            continue;
+        SCOPED_TRACE(nCommand);
+        const LargeCommandImage scaled = ScaledUp(small);
+        const int nInk = static_cast<int>(std::count_if(scaled.begin(), scaled.end(), [](COLORREF clr) { return clr != kMask; }));
+        const CRect rcButton = ButtonInWindow(chemistry, *chemistry.GetButton(nIndex));
+        EXPECT_GE(apptest::MostImagePixelsShown(chemistry.GetSafeHwnd(), scaled, kLargeCommandImageSize, kMask, rcButton) * 10, nInk * 9);
+        ++nScaled;
+    }
+    EXPECT_GT(nScaled, 0);
+    ASSERT_TRUE(CMFCToolBar::SaveParameters(u"LargeIconsTest"));
+    CMFCToolBar::SetLargeIcons(FALSE);
+    EXPECT_EQ(CMFCToolBar::GetButtonSize(), CSize(23, 22));
+    ASSERT_TRUE(CMFCToolBar::LoadParameters(u"LargeIconsTest"));
+    EXPECT_TRUE(CMFCToolBar::IsLargeIcons()) << "the option comes back with the toolbars' parameters";
 }
 
 TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)

@@ -146,7 +146,7 @@ std::vector<CRect> CMFCPopupMenu::GetItemRects(CDC* pDC) const
     const auto& arrButtons = m_wndMenuBar.GetAllButtons();
     if (m_bPalette) {
         const CSize grid = GetPaletteGrid();
-        const CSize cell = CMFCToolBar::GetButtonSize();
+        const CSize cell = CMFCToolBar::GetMenuButtonSize();
         int i = 0;
         for (const CMFCToolBarButton* p : arrButtons) {
             if (p->IsSeparator()) {

@@ -15,8 +15,9 @@
 
 IMPLEMENT_SERIAL(CMFCToolBar, CPane, 1)
 
-CSize CMFCToolBar::m_sizeButton{23, 22};
-CSize CMFCToolBar::m_sizeImage{16, 16};
+CSize CMFCToolBar::m_sizeButton = CMFCToolBar::kSmallButtonSize;
+CSize CMFCToolBar::m_sizeImage{CMFCToolBar::kSmallImageSize, CMFCToolBar::kSmallImageSize};
+BOOL CMFCToolBar::m_bLargeIcons = FALSE;
 
 namespace {
 struct ToolBarResource {
@@ -30,8 +31,12 @@ std::map<UINT, ToolBarResource>& ToolBarResources()
 }
 struct ImageCollection {
     CImageList images;
+    // The same images at the large size, by the same index; filled up to the small ones when
+    // asked for.
+    CImageList large;
     std::map<UINT, int> mapCommandImage;
     std::set<UINT> setLoadedResources;
+    std::map<UINT, UINT> mapLargeBitmaps;  // toolbar resource -> its large bitmap
 };
 // Kept for the whole process, not freed at exit: the image list would outlive its handle table.
 ImageCollection& Images()
@@ -50,12 +55,87 @@ std::set<UINT>& NonPermittedCommands()
     return set;
 }
 constexpr COLORREF kToolBarMaskColor = RGB(192, 192, 192);
+// A button is this much larger than its image.
+constexpr CSize kButtonAroundImage{7, 6};
+
+CImageList& LargeImages()
+{
+    ImageCollection& c = Images();
+    if (!c.large.GetSafeHandle())
+        c.large.Create(CMFCToolBar::kLargeImageSize, CMFCToolBar::kLargeImageSize, ILC_COLOR32 | ILC_MASK, 0, 16);
+    return c.large;
+}
+
+// The large images up to nCount, each one not yet there the small image of its index scaled.
+void ScaleSmallImagesUpTo(int nCount)
+{
+    CImageList& large = LargeImages();
+    CImageList* pSmall = CMFCToolBar::GetImages();
+    constexpr int kSmall = CMFCToolBar::kSmallImageSize, kLarge = CMFCToolBar::kLargeImageSize;
+    HDC hSmallDC = ::CreateCompatibleDC(nullptr), hLargeDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hSmall = ::CreateBitmap(kSmall, kSmall, 1, 32, nullptr), hLarge = ::CreateBitmap(kLarge, kLarge, 1, 32, nullptr);
+    if (hSmallDC && hLargeDC && hSmall && hLarge) {
+        HGDIOBJ hOldSmall = ::SelectObject(hSmallDC, hSmall), hOldLarge = ::SelectObject(hLargeDC, hLarge);
+        HBRUSH hMask = ::CreateSolidBrush(kToolBarMaskColor);
+        const RECT rcSmall{0, 0, kSmall, kSmall};
+        // Pixel for pixel, so that the mask colour stays the mask.
+        ::SetStretchBltMode(hLargeDC, COLORONCOLOR);
+        for (int i = large.GetImageCount(); i < nCount && i < pSmall->GetImageCount(); ++i) {
+            ::FillRect(hSmallDC, &rcSmall, hMask);
+            ImageList_Draw(*pSmall, i, hSmallDC, 0, 0, ILD_TRANSPARENT);
+            ::StretchBlt(hLargeDC, 0, 0, kLarge, kLarge, hSmallDC, 0, 0, kSmall, kSmall, SRCCOPY);
+            ::SelectObject(hLargeDC, hOldLarge);
+            const bool bAdded = ImageList_AddMasked(large, hLarge, kToolBarMaskColor) >= 0;
+            ::SelectObject(hLargeDC, hLarge);
+            if (!bAdded)
+                break;
+        }
+        ::DeleteObject(hMask);
+        ::SelectObject(hSmallDC, hOldSmall);
+        ::SelectObject(hLargeDC, hOldLarge);
+    }
+    for (HBITMAP h : {hSmall, hLarge})
+        if (h)
+            ::DeleteObject(h);
+    for (HDC h : {hSmallDC, hLargeDC})
+        if (h)
+            ::DeleteDC(h);
+}
+
+// The resource's large bitmap added at the index of its first small image, the images before it
+// scaled first; where it is missing or holds another count, its images are the small ones scaled.
+void AddLargeImages(UINT uiResID, int iFirst, int nImages)
+{
+    ImageCollection& c = Images();
+    const auto it = c.mapLargeBitmaps.find(uiResID);
+    if (it == c.mapLargeBitmaps.end())
+        return;
+    ScaleSmallImagesUpTo(iFirst);
+    CImageList& large = LargeImages();
+    if (large.GetImageCount() != iFirst)
+        return;
+    HBITMAP hbm = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(it->second));
+    if (!hbm)
+        hbm = ::LoadBitmapW(nullptr, MAKEINTRESOURCEW(it->second));
+    if (!hbm)
+        return;
+    BITMAP bm{};
+    const bool bFits = ::GetObjectW(hbm, sizeof(bm), &bm) && bm.bmWidth == nImages * CMFCToolBar::kLargeImageSize &&
+                       bm.bmHeight == CMFCToolBar::kLargeImageSize;
+    if (bFits)
+        (void)ImageList_AddMasked(large, hbm, kToolBarMaskColor);
+    ::DeleteObject(hbm);
+    while (large.GetImageCount() > iFirst + nImages)
+        ImageList_Remove(large, large.GetImageCount() - 1);
+}
 } // namespace
 
 void LumoraRegisterToolBarResource(UINT nID, const UINT* pCommands, size_t nCount, int cxImage, int cyImage)
 {
     ToolBarResources()[nID] = {std::vector<UINT>(pCommands, pCommands + nCount), CSize(cxImage, cyImage)};
 }
+
+void LumoraRegisterLargeToolBarBitmap(UINT nResID, UINT nBitmapID) { Images().mapLargeBitmaps[nResID] = nBitmapID; }
 
 BOOL LumoraFindToolBarResource(UINT nID, std::vector<UINT>& arrCommands, CSize& sizeImage)
 {
@@ -112,8 +192,32 @@ CImageList* CMFCToolBar::GetImages()
 {
     ImageCollection& c = Images();
     if (!c.images.GetSafeHandle())
-        c.images.Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR32 | ILC_MASK, 0, 16);
+        c.images.Create(kSmallImageSize, kSmallImageSize, ILC_COLOR32 | ILC_MASK, 0, 16);
     return &c.images;
+}
+
+CImageList* CMFCToolBar::GetButtonImages()
+{
+    if (!m_bLargeIcons)
+        return GetImages();
+    ScaleSmallImagesUpTo(GetImages()->GetImageCount());
+    return &LargeImages();
+}
+
+void CMFCToolBar::SetLargeIcons(BOOL bLargeIcons)
+{
+    m_bLargeIcons = bLargeIcons;
+    const int nImage = bLargeIcons ? kLargeImageSize : kSmallImageSize;
+    m_sizeImage = CSize(nImage, nImage);
+    m_sizeButton = CSize(nImage + kButtonAroundImage.cx, nImage + kButtonAroundImage.cy);
+    for (CMFCToolBar* pBar : AllToolbars()) {
+        if (!pBar->m_hWnd)
+            continue;
+        pBar->AdjustLayout();
+        if (pBar->m_pDockingManager)
+            pBar->m_pDockingManager->RecalcLayout();
+        pBar->Invalidate();
+    }
 }
 
 int CMFCToolBar::GetDefaultImage(UINT uiID)
@@ -144,6 +248,7 @@ BOOL CMFCToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UI
     ::DeleteObject(hbm);
     if (iFirst < 0)
         return FALSE;
+    AddLargeImages(uiResID, iFirst, pImages->GetImageCount() - iFirst);
     int iImage = iFirst;
     for (UINT nID : arrCommands) {
         if (!nID)
@@ -160,6 +265,7 @@ void CMFCToolBar::ResetAllImages()
 {
     ImageCollection& c = Images();
     c.images.DeleteImageList();
+    c.large.DeleteImageList();
     c.mapCommandImage.clear();
     c.setLoadedResources.clear();
 }

@@ -23,6 +23,9 @@ constexpr DWORD AFX_DEFAULT_TOOLBAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_TOP | C
 // 0 stands for a separator.
 void LumoraRegisterToolBarResource(UINT nID, const UINT* pCommands, size_t nCount, int cxImage = 16, int cyImage = 16);
 [[nodiscard]] BOOL LumoraFindToolBarResource(UINT nID, std::vector<UINT>& arrCommands, CSize& sizeImage);
+// The bitmap that holds the resource's images at the large size, in the same order: what its
+// buttons show while the toolbars show large icons.
+void LumoraRegisterLargeToolBarBitmap(UINT nResID, UINT nBitmapID);
 
 class CMFCToolBar : public CPane {
     DECLARE_SERIAL(CMFCToolBar)
@@ -101,6 +104,17 @@ public:
     static void SetDefaultImage(UINT uiID, int iImage);
     static CSize GetButtonSize() { return m_sizeButton; }
     static CSize GetImageSize() { return m_sizeImage; }
+    // Large icons: every toolbar's buttons show their images at kLargeImageSize, taken from the
+    // large bitmap of their toolbar resource, else their small image scaled; menus keep the
+    // small images. Every toolbar is laid out again.
+    static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    static BOOL IsLargeIcons() { return m_bLargeIcons; }
+    // The images the toolbars' buttons show now, by the same index as GetImages.
+    static CImageList* GetButtonImages();
+    // A menu's cell for an image and the images' sizes.
+    static CSize GetMenuButtonSize() { return kSmallButtonSize; }
+    static constexpr int kSmallImageSize = 16;
+    static constexpr int kLargeImageSize = 24;
     static BOOL AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID = 0, UINT uiColdResID = 0,
                                              UINT uiMenuResID = 0, UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
     static void ResetAllImages();
@@ -120,6 +134,10 @@ public:
     // finds nothing or damaged data keeps the buttons the toolbar has.
     virtual BOOL SaveState(LPCWSTR lpszProfileName = nullptr);
     virtual BOOL LoadState(LPCWSTR lpszProfileName = nullptr);
+    // The toolbars' options (large icons) under "<profile>\MFCToolBarParameters"; a load that
+    // finds none keeps them.
+    static BOOL SaveParameters(LPCWSTR lpszProfileName = nullptr);
+    static BOOL LoadParameters(LPCWSTR lpszProfileName = nullptr);
     // Saves every toolbar of the frame; remakes the frame's user toolbars saved by the last run.
     static BOOL SaveAllState(CFrameWnd* pFrame, LPCWSTR lpszProfileName = nullptr);
     static int LoadUserToolbars(CFrameWnd* pFrame, LPCWSTR lpszProfileName = nullptr);
@@ -193,6 +211,8 @@ protected:
 
     static CSize m_sizeButton;
     static CSize m_sizeImage;
+    static BOOL m_bLargeIcons;
+    static constexpr CSize kSmallButtonSize{23, 22};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCVisualManager.h"
 
@@ -64,7 +65,9 @@ CSize CMFCToolBarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
 
 void CMFCToolBarButton::DrawImage(CDC* pDC, const CRect& rect, BOOL bDisabled) const
 {
-    CImageList* pImages = CMFCToolBar::GetImages();
+    // A button on a menu keeps the small image; one on a toolbar shows the size its bars show.
+    const bool bOnMenu = dynamic_cast<CMFCPopupMenuBar*>(m_pWndParent) != nullptr;
+    CImageList* pImages = bOnMenu ? CMFCToolBar::GetImages() : CMFCToolBar::GetButtonImages();
     if (m_iImage < 0 || !pImages || m_iImage >= pImages->GetImageCount())
         return;
     int cx = 16, cy = 16;

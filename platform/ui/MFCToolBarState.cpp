@@ -114,6 +114,36 @@ BOOL CMFCToolBar::LoadState(LPCWSTR lpszProfileName)
     return TRUE;
 }
 
+namespace {
+CString ParametersSection(LPCWSTR lpszProfileName)
+{
+    CString str;
+    str.Format(u"%s\\MFCToolBarParameters", lpszProfileName ? lpszProfileName : u"UI");
+    return str;
+}
+constexpr LPCWSTR kLargeIconsEntry = u"LargeIcons";
+} // namespace
+
+BOOL CMFCToolBar::SaveParameters(LPCWSTR lpszProfileName)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->WriteProfileInt(ParametersSection(lpszProfileName), kLargeIconsEntry, m_bLargeIcons ? 1 : 0);
+}
+
+BOOL CMFCToolBar::LoadParameters(LPCWSTR lpszProfileName)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return FALSE;
+    constexpr int kUnset = -1;
+    const int nLarge = static_cast<int>(pApp->GetProfileInt(ParametersSection(lpszProfileName), kLargeIconsEntry, kUnset));
+    if (nLarge == kUnset)
+        return FALSE;
+    if ((nLarge != 0) != (m_bLargeIcons != FALSE))
+        SetLargeIcons(nLarge != 0);
+    return TRUE;
+}
+
 BOOL CMFCToolBar::SaveAllState(CFrameWnd* pFrame, LPCWSTR lpszProfileName)
 {
     BOOL bOk = TRUE;

@@ -373,9 +373,11 @@ BOOL CMFCToolBarsOptionsPropertyPage::OnInitDialog()
     CPropertyPage::OnInitDialog();
     CheckDlgButton(AFX_IDC_OPTIONS_TOOLTIPS, CTooltipManager::IsShowTooltips() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(AFX_IDC_OPTIONS_SHORTCUTS, CTooltipManager::IsShowShortcutKeys() ? BST_CHECKED : BST_UNCHECKED);
-    // The toolbar images exist in one size only.
-    if (CWnd* p = GetDlgItem(AFX_IDC_OPTIONS_LARGE_ICONS))
-        p->EnableWindow(FALSE);
+    CheckDlgButton(AFX_IDC_OPTIONS_LARGE_ICONS, CMFCToolBar::IsLargeIcons() ? BST_CHECKED : BST_UNCHECKED);
+    const CMFCToolBarsCustomizeDialog* pDialog = GetParentDialog();
+    if (pDialog != nullptr && (pDialog->GetFlags() & AFX_CUSTOMIZE_NO_LARGE_ICONS) != 0)
+        if (CWnd* p = GetDlgItem(AFX_IDC_OPTIONS_LARGE_ICONS))
+            p->EnableWindow(FALSE);
     // The menu options need a menu bar.
     for (UINT nID : {AFX_IDC_OPTIONS_RECENT_FIRST, AFX_IDC_OPTIONS_FULL_MENUS, AFX_IDC_OPTIONS_RESET_USAGE})
         if (CWnd* p = GetDlgItem(static_cast<int>(nID)))
@@ -387,4 +389,7 @@ void CMFCToolBarsOptionsPropertyPage::OnOK()
 {
     CTooltipManager::SetShowTooltips(IsDlgButtonChecked(AFX_IDC_OPTIONS_TOOLTIPS) == BST_CHECKED);
     CTooltipManager::SetShowShortcutKeys(IsDlgButtonChecked(AFX_IDC_OPTIONS_SHORTCUTS) == BST_CHECKED);
+    const BOOL bLarge = IsDlgButtonChecked(AFX_IDC_OPTIONS_LARGE_ICONS) == BST_CHECKED;
+    if (bLarge != CMFCToolBar::IsLargeIcons())
+        CMFCToolBar::SetLargeIcons(bLarge);
 }

@@ -202,6 +202,7 @@ BOOL CWinAppEx::LoadState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
     BOOL bRead = LoadFramePlacement(pFrame);
     // The toolbars first, so that the docking state finds the user toolbars it places.
     const CString strBase = GetRegistryBase();
+    bRead = CMFCToolBar::LoadParameters(strBase) || bRead;
     bRead = CMFCToolBar::LoadUserToolbars(pFrame, strBase) > 0 || bRead;
     for (CMFCToolBar* pBar : std::vector<CMFCToolBar*>(CMFCToolBar::GetAllToolbars()))
         if (pBar->m_hWnd && pBar->GetDockSiteFrameWnd() == pFrame && pBar->GetDlgCtrlID() && pBar->LoadState(strBase))
@@ -255,6 +256,7 @@ BOOL CWinAppEx::SaveState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
         return FALSE;
     BOOL bOk = StoreWindowPlacement(CRect(wp.rcNormalPosition), static_cast<int>(wp.flags), static_cast<int>(wp.showCmd));
     const CString strBase = GetRegistryBase();
+    bOk = CMFCToolBar::SaveParameters(strBase) && bOk;
     bOk = CMFCToolBar::SaveAllState(pFrame, strBase) && bOk;
     if (CDockingManager* pManager = CDockingManager::FromFrame(pFrame))
         bOk = pManager->SaveState(strBase) && bOk;

@@ -173,6 +173,101 @@ Rect DifferenceBoxIn(const Rect& rc, const Picture& a, const Picture& b, int nNe
     return xdisplay::DifferenceBox(Part(a, rc), Part(b, rc), nNear);
 }
 
+// A pixel of a picture file from this alpha on is drawn in the file's own colour whatever it
+// stands on.
+constexpr uint32_t kOpaqueAlpha = 240;
+
+// The share in hundredths of the picture file's opaque pixels that the screen shows in their
+// colour, with the picture's top left corner at its best place within rcCorners (screen
+// coordinates, the screen captured whole); that place in *pptBest when asked.
+int HundredthsOfPictureShown(const Picture& screen, const Picture& file, const Rect& rcCorners, POINT* pptBest = nullptr)
+{
+    int nOpaque = 0;
+    for (const uint32_t cr : file.arrPixels)
+        nOpaque += (cr >> 24) >= kOpaqueAlpha ? 1 : 0;
+    if (nOpaque == 0)
+        return 0;
+    int nBest = 0;
+    for (int y0 = std::max(0, rcCorners.top); y0 < rcCorners.bottom && y0 + file.nHeight <= screen.nHeight; ++y0)
+        for (int x0 = std::max(0, rcCorners.left); x0 < rcCorners.right && x0 + file.nWidth <= screen.nWidth; ++x0) {
+            int nShown = 0;
+            for (int y = 0; y < file.nHeight; ++y)
+                for (int x = 0; x < file.nWidth; ++x) {
+                    const uint32_t cr = file.At(x, y);
+                    nShown += (cr >> 24) >= kOpaqueAlpha &&
+                                      xdisplay::ColourDistance(cr & 0xFFFFFF, screen.At(x0 + x, y0 + y)) <= kInkNear
+                                  ? 1
+                                  : 0;
+                }
+            if (nShown > nBest && pptBest != nullptr)
+                *pptBest = POINT{x0, y0};
+            nBest = std::max(nBest, nShown);
+        }
+    return nBest * 100 / nOpaque;
+}
+
+// As HundredthsOfPictureShown for a button that may be greyed out (its colours blended): how
+// much of the picture's shape the screen shows, the lesser of the shares in hundredths of its
+// ink (the pixels the bars draw, from kBarInkAlpha on) shown off the button's face and of its
+// clear pixels shown as the face (the colour under its top left corner, which every picture
+// here leaves clear), at the best place within rcCorners.
+constexpr uint32_t kBarInkAlpha = 96;
+constexpr uint32_t kClearAlpha = 16;
+constexpr int kOffTheFace = 12;
+int HundredthsOfShapeShown(const Picture& screen, const Picture& file, const Rect& rcCorners)
+{
+    int nOpaque = 0, nClear = 0;
+    for (const uint32_t cr : file.arrPixels) {
+        nOpaque += (cr >> 24) >= kBarInkAlpha ? 1 : 0;
+        nClear += (cr >> 24) <= kClearAlpha ? 1 : 0;
+    }
+    if (nOpaque == 0 || nClear == 0)
+        return 0;
+    int nBest = 0;
+    for (int y0 = std::max(0, rcCorners.top); y0 < rcCorners.bottom && y0 + file.nHeight <= screen.nHeight; ++y0)
+        for (int x0 = std::max(0, rcCorners.left); x0 < rcCorners.right && x0 + file.nWidth <= screen.nWidth; ++x0) {
+            const uint32_t crFace = screen.At(x0, y0);
+            int nInkShown = 0, nFaceShown = 0;
+            for (int y = 0; y < file.nHeight; ++y)
+                for (int x = 0; x < file.nWidth; ++x) {
+                    const uint32_t nAlpha = file.At(x, y) >> 24;
+                    const bool bInk = xdisplay::ColourDistance(screen.At(x0 + x, y0 + y), crFace) > kOffTheFace;
+                    nInkShown += nAlpha >= kBarInkAlpha && bInk ? 1 : 0;
+                    nFaceShown += nAlpha <= kClearAlpha && !bInk ? 1 : 0;
+                }
+            nBest = std::max(nBest, std::min(nInkShown * 100 / nOpaque, nFaceShown * 100 / nClear));
+        }
+    return nBest;
+}
+
+// The pictures the build drew beside the program for the bars and menus at the size (16: the
+// folder's own, else its size's folder), by command.
+std::vector<std::pair<unsigned, Picture>> ProgramPictures(int nSize)
+{
+    std::filesystem::path folder = std::filesystem::path(LUMORA_PROGRAM).parent_path() / "Icons";
+    if (nSize != 16)
+        folder /= std::to_string(nSize);
+    std::vector<std::pair<unsigned, Picture>> arr;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".png")
+            continue;
+        Picture picture = xdisplay::LoadPngWithAlpha(entry.path().string());
+        if (picture.nWidth == nSize && picture.nHeight == nSize)
+            arr.emplace_back(static_cast<unsigned>(std::stoul(entry.path().stem().string())), std::move(picture));
+    }
+    return arr;
+}
+
+// The picture file of the command at the size; empty when the build drew none.
+Picture ProgramPicture(unsigned nCommand, int nSize = 16)
+{
+    std::filesystem::path path = std::filesystem::path(LUMORA_PROGRAM).parent_path() / "Icons";
+    if (nSize != 16)
+        path /= std::to_string(nSize);
+    return xdisplay::LoadPngWithAlpha((path / (std::to_string(nCommand) + ".png")).string());
+}
+
 // With the slide list focused: Downs enough for every slide stay on the last one, whether or
 // not the list takes the first as its focus; from there Ups count back to the slide asked for.
 void GoToSlideFromTheList(xdisplay::CXDisplayDriver& driver, int nSlide)
@@ -280,9 +375,16 @@ protected:
     // Each menu of the menu bar, walked with the arrow keys from 文件, opens below the bar and
     // ends on the screen.
     void WalkTheMenuBarsMenus();
-    // The drawing menu dropped from the geometry bar, and its longest list, 物理电磁学, opened
-    // beside it: where the list shows (looked for up to xBesideRight), on the screen.
-    void OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList);
+    // The drawing menu dropped from the geometry bar, and its largest menu, 物理电磁学, opened
+    // beside it as the palette of its apparatus: where the palette's window shows (looked for
+    // up to xBesideRight), on the screen.
+    void OpenTheElectricityPalette(int xBesideRight, Rect& rcPalette);
+    // Each cell of that palette shows a picture the build drew beside the program.
+    void ExpectTheElectricityPaletteCellsShowTheirPictures(const Rect& rcPalette);
+    // The customise dialog opened from the geometry bar, its 大图标 box toggled and OK pressed
+    // (the screens kept under names that begin with pszName).
+    void ToggleLargeIconsInTheCustomiseDialog(const char* pszName);
+    int LeastFormulaBarPictureShown(const Picture& screen, int nSize);
     void CloseTheDrawingMenu();
     bool WaitForTheSplashToGo(double fUntil, int nPollMs);
     xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
@@ -5729,6 +5831,39 @@ TEST_F(DisplaySession, ANewSlidesBodyPutsItsMastersBulletBeforeTheTypedLine)
     EXPECT_LE(DifferencesIn(rcList, first, deleted), 4) << "and the slide list to its thumbnails";
 }
 
+// The formula bar's nine buttons, below the standard bar, and the geometry bar's element tools.
+constexpr unsigned kFormulaBarCommands[] = {32990, 32991, 32992, 32993, 32994, 32995, 32996, 32997, 32998};
+constexpr unsigned kGeometryElementTools[] = {32860, 32861, 32863, 32864, 32875};
+constexpr int kFormulaBarRight = 700;
+
+// The formula bar's buttons show their templates and the geometry bar's element tools the
+// elements they make: on the screen, each button shows the picture the build drew beside the
+// program, not a badge of one character.
+TEST_F(DisplaySession, TheFormulaAndGeometryBarsButtonsShowTheirDrawnPictures)
+{
+    Driver().MoveTo((S().rcPage.left + S().rcPage.right) / 2, (S().rcPage.top + S().rcPage.bottom) / 2);
+    const Picture screen = Settled(S().rcScreen, "bar-pictures");
+    for (const unsigned nCommand : kFormulaBarCommands) {
+        SCOPED_TRACE(nCommand);
+        const Picture picture = ProgramPicture(nCommand);
+        ASSERT_FALSE(picture.IsEmpty()) << "the build drew no picture of the template";
+        const Rect rcCorners{0, kFormulaBarY - 14, kFormulaBarRight, kFormulaBarY - 2};
+        EXPECT_GE(HundredthsOfShapeShown(screen, picture, rcCorners), 95) << "the formula bar shows no picture of the template";
+    }
+    int nShown = 0;
+    for (const unsigned nCommand : kGeometryElementTools) {
+        const Rect rcButton = GraphicBarButtonRect(nCommand);
+        if (rcButton.IsEmpty())
+            continue;
+        SCOPED_TRACE(nCommand);
+        ++nShown;
+        const Picture picture = ProgramPicture(nCommand);
+        ASSERT_FALSE(picture.IsEmpty()) << "the build drew no picture of the element";
+        EXPECT_GE(HundredthsOfShapeShown(screen, picture, rcButton), 95) << "the geometry bar's button shows no picture of its element";
+    }
+    EXPECT_GE(nShown, 3) << "the geometry bar shows its element tools";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
@@ -6220,13 +6355,19 @@ TEST_F(DisplayStart, EveryMenuOfTheMenuBarOpensOnTheScreen)
     WalkTheMenuBarsMenus();
 }
 
-// The drawing menu's longest list, 物理电磁学: its 46 apparatus, rows at least this high.
-constexpr int kElectricRows = 46;
+// The drawing menu's largest menu, 物理电磁学: its 46 apparatus in a palette of truncate(√46) = 6
+// rows of 8, each cell a 16-pixel picture with 3 pixels around it, below the palette's tear-off
+// strip, inside a border of 2 pixels.
+constexpr int kElectricItems = 46;
+constexpr int kElectricRows = 6, kElectricColumns = 8;
+constexpr int kPaletteCellPixels = 16 + 2 * 3;
+constexpr int kPaletteBorder = 2, kPaletteStripPixels = 8;
 constexpr int kMinMenuRowHeight = 16;
+constexpr unsigned kElectricFirstItem = 33270;
 // The geometry bar's first button, whose arrow drops the drawing menu.
 constexpr unsigned kDrawingMenuButton = 33185;
 
-void DisplayTest::OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList)
+void DisplayTest::OpenTheElectricityPalette(int xBesideRight, Rect& rcPalette)
 {
     // The drawing menu's nine categories open above the bar's first button, at the screen's left
     // edge (the last one used may open its list beside at once).
@@ -6246,16 +6387,56 @@ void DisplayTest::OpenTheDrawingMenusLongestList(int xBesideRight, Rect& rcList)
     const Rect rcBeside{rcMenu.right + 2, 0, xBesideRight, rcScreen.bottom};
     const Picture beside = Settled(rcBeside, "draw-beside");
     Driver().Click(rcMenu.left + 40, yElectric);
+    const int nPaletteWidth = kElectricColumns * kPaletteCellPixels + 2 * kPaletteBorder;
+    const int nPaletteHeight = kPaletteStripPixels + kElectricRows * kPaletteCellPixels + 2 * kPaletteBorder;
+    Rect rcShown;
     for (const double fEnd = xdisplay::NowMs() + 5000;
-         rcList.Height() < kElectricRows * kMinMenuRowHeight && xdisplay::NowMs() < fEnd;) {
+         (rcShown.Width() < nPaletteWidth || rcShown.Height() < nPaletteHeight) && xdisplay::NowMs() < fEnd;) {
         xdisplay::SleepMs(100);
-        rcList = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
+        rcShown = xdisplay::DifferenceBox(Driver().Capture(rcBeside), beside, 8);
     }
     (void)Still("draw-electric");
-    ASSERT_FALSE(rcList.IsEmpty()) << "物理电磁学 did not open";
-    EXPECT_GE(rcList.top, 0);
-    EXPECT_LE(rcList.bottom, rcScreen.bottom);
-    EXPECT_LE(rcList.right, rcScreen.right);
+    ASSERT_GE(rcShown.Width(), nPaletteWidth) << "物理电磁学 did not open as a palette of 8 columns";
+    ASSERT_GE(rcShown.Height(), nPaletteHeight) << "物理电磁学 did not open as a palette of 6 rows";
+    // The palette's first cell shows the power source, its first item: the window stands around
+    // it (what else changes beside the drawing menu, the screen beyond the frame below it, does
+    // not tell where the window is).
+    const Picture screen = Driver().CaptureScreen();
+    const Picture source = ProgramPicture(kElectricFirstItem);
+    ASSERT_FALSE(source.IsEmpty()) << "the build drew no picture of the power source";
+    POINT ptSource{-1, -1};
+    ASSERT_GE(HundredthsOfPictureShown(screen, source, rcShown, &ptSource), 90) << "the palette's first cell shows no power source";
+    const int nPictureInset = kPaletteBorder + (kPaletteCellPixels - 16) / 2;
+    rcPalette.left = ptSource.x - nPictureInset;
+    rcPalette.top = ptSource.y - nPictureInset - kPaletteStripPixels;
+    rcPalette.right = rcPalette.left + nPaletteWidth;
+    rcPalette.bottom = rcPalette.top + nPaletteHeight;
+    EXPECT_GE(rcPalette.top, 0);
+    EXPECT_GE(rcPalette.left, rcMenu.right) << "the palette opens beside the drawing menu";
+    EXPECT_LE(rcPalette.bottom, rcScreen.bottom);
+    EXPECT_LE(rcPalette.right, rcScreen.right);
+}
+
+void DisplayTest::ExpectTheElectricityPaletteCellsShowTheirPictures(const Rect& rcPalette)
+{
+    const std::vector<std::pair<unsigned, Picture>> arrPictures = ProgramPictures(16);
+    ASSERT_GE(arrPictures.size(), static_cast<size_t>(kElectricItems)) << "the build drew no pictures beside the program";
+    const Picture screen = Driver().CaptureScreen();
+    constexpr int kSlack = 1;
+    for (int i = 0; i < kElectricItems; ++i) {
+        const int nInset = (kPaletteCellPixels - 16) / 2;
+        const int x = rcPalette.left + kPaletteBorder + (i % kElectricColumns) * kPaletteCellPixels + nInset;
+        const int y = rcPalette.top + kPaletteBorder + kPaletteStripPixels + (i / kElectricColumns) * kPaletteCellPixels + nInset;
+        const Rect rcCorners{x - kSlack, y - kSlack, x + kSlack + 1, y + kSlack + 1};
+        int nBest = 0;
+        unsigned nBestCommand = 0;
+        for (const auto& [nCommand, picture] : arrPictures)
+            if (const int nShown = HundredthsOfPictureShown(screen, picture, rcCorners); nShown > nBest) {
+                nBest = nShown;
+                nBestCommand = nCommand;
+            }
+        EXPECT_GE(nBest, 90) << "cell " << i << " shows no picture of the build (best " << nBestCommand << ")";
+    }
 }
 
 void DisplayTest::CloseTheDrawingMenu()
@@ -6266,15 +6447,15 @@ void DisplayTest::CloseTheDrawingMenu()
     Settle(200);
 }
 
-// The drawing menu's longest list (物理电磁学, 46 apparatus) shows every item on the screen: the
-// list is as tall as its rows and ends above the screen's edge.
-TEST_F(DisplayStart, TheDrawingMenusLongestListShowsOnTheScreen)
+// The drawing menu's largest menu (物理电磁学, 46 apparatus) opens as the palette of their
+// pictures, six rows of eight, on the screen: each cell shows the apparatus' picture the build
+// drew by its own drawing.
+TEST_F(DisplayStart, TheElectricityMenuOpensAsAPaletteOfItsApparatusPicturesOnTheScreen)
 {
     ASSERT_TRUE(S().program.IsRunning());
-    Rect rcList;
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(600, rcList));
-    // At this screen's height the list needs no second column.
-    EXPECT_GE(rcList.Height(), kElectricRows * kMinMenuRowHeight) << "the list is shorter than its 46 rows";
+    Rect rcPalette;
+    ASSERT_NO_FATAL_FAILURE(OpenTheElectricityPalette(600, rcPalette));
+    ExpectTheElectricityPaletteCellsShowTheirPictures(rcPalette);
     CloseTheDrawingMenu();
 }
 
@@ -6408,6 +6589,76 @@ TEST_F(DisplayStart, AMotionRunningInTheShowLeavesItsLocusOnTheCircleAtTheShowsS
     (void)Settled(rcScreen, "locus-show-ended");
 }
 
+// The customise dialog, dropped from the geometry bar's customise button: its options page's
+// tab and its large icons box's text, from the dialog's top left corner.
+constexpr POINT kOptionsTab = {110, 37};
+constexpr POINT kLargeIconsBox = {40, 187};
+
+// The geometry bar's customise button, where the bar's layout puts it.
+void DisplayTest::ToggleLargeIconsInTheCustomiseDialog(const char* pszName)
+{
+    Rect rcCustomize;
+    std::istringstream lines(SettledGraphicBarLayout());
+    for (std::string strLine; std::getline(lines, strLine);) {
+        std::istringstream line(strLine);
+        std::string strName;
+        Rect rc;
+        if (line >> strName >> rc.left >> rc.top >> rc.right >> rc.bottom && strName == "customize")
+            rcCustomize = rc;
+    }
+    ASSERT_FALSE(rcCustomize.IsEmpty()) << "the geometry bar shows no customise button";
+    const Picture before = Settled(S().rcScreen, "customize-closed");
+    Driver().Click((rcCustomize.left + rcCustomize.right) / 2, (rcCustomize.top + rcCustomize.bottom) / 2);
+    Settle(300);
+    // Its menu's last item opens the dialog.
+    Driver().Key("Up");
+    Driver().Key("Return");
+    Settle(500);
+    const Picture open = Still((std::string(pszName) + "-dialog").c_str());
+    // The dialog stands over the page; the task pane beside it may change as well.
+    const Rect rcDialog = DifferenceBoxIn(S().rcPage, open, before);
+    ASSERT_GE(rcDialog.Width(), 300) << "the customise dialog did not open";
+    Driver().Click(rcDialog.left + kOptionsTab.x, rcDialog.top + kOptionsTab.y);
+    Settle(300);
+    (void)Still((std::string(pszName) + "-options").c_str());
+    Driver().Click(rcDialog.left + kLargeIconsBox.x, rcDialog.top + kLargeIconsBox.y);
+    Settle(200);
+    (void)Still((std::string(pszName) + "-checked").c_str());
+    Driver().Key("Return");
+    Settle(500);
+}
+
+// The formula bar's pictures at the size on the screen: the share in hundredths of each one's
+// opaque pixels shown along the bar, at the least.
+int DisplayTest::LeastFormulaBarPictureShown(const Picture& screen, int nSize)
+{
+    int nLeast = 100;
+    for (const unsigned nCommand : kFormulaBarCommands) {
+        const Picture picture = ProgramPicture(nCommand, nSize);
+        EXPECT_FALSE(picture.IsEmpty()) << "the build drew no picture of " << nCommand << " at " << nSize << " pixels";
+        const Rect rcCorners{0, kFormulaBarY - 14, kFormulaBarRight, kFormulaBarY + nSize - 16 + 8};
+        nLeast = std::min(nLeast, HundredthsOfShapeShown(screen, picture, rcCorners));
+    }
+    return nLeast;
+}
+
+// 大图标 in the customise dialog's options: the bars' buttons grow, and the formula bar's show
+// their templates drawn at 24 pixels; unchecked again, the 16-pixel pictures are back.
+TEST_F(DisplayStart, LargeIconsShowTheFormulaBarsTemplatesDrawnAt24Pixels)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnACopyOfTheSample("LargeIcons.lmd"));
+    EXPECT_TRUE(WaitForTheSplashToGo(xdisplay::NowMs() + 2 * kSplashMs, 100)) << "the splash stays";
+    const Picture small = Still("icons-small");
+    EXPECT_GE(LeastFormulaBarPictureShown(small, 16), 95);
+    ASSERT_NO_FATAL_FAILURE(ToggleLargeIconsInTheCustomiseDialog("icons-large"));
+    const Picture large = Still("icons-large");
+    EXPECT_GE(LeastFormulaBarPictureShown(large, 24), 95) << "the formula bar shows its templates drawn at 24 pixels";
+    EXPECT_LT(LeastFormulaBarPictureShown(large, 16), 95) << "the formula bar still shows its small pictures";
+    ASSERT_NO_FATAL_FAILURE(ToggleLargeIconsInTheCustomiseDialog("icons-small-again"));
+    const Picture again = Still("icons-small-again");
+    EXPECT_GE(LeastFormulaBarPictureShown(again, 16), 95) << "the small pictures are back";
+}
+
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
 {
     const std::string strBad = S().strRoot + "/Damaged.lmd";
@@ -6472,15 +6723,12 @@ TEST_F(DisplaySmallScreen, TheEditorShowsTheFirstSlideAndEveryMenuOfTheMenuBarOp
     WalkTheMenuBarsMenus();
 }
 
-// Taller than this screen, the list continues in columns side by side, all on the screen.
-TEST_F(DisplaySmallScreen, TheDrawingMenusLongestListStandsInColumnsOnTheScreen)
+// On this screen too the palette of 物理电磁学 opens whole beside the drawing menu.
+TEST_F(DisplaySmallScreen, TheElectricityPaletteOpensOnTheScreen)
 {
-    Rect rcList;
-    ASSERT_NO_FATAL_FAILURE(OpenTheDrawingMenusLongestList(kSmallWidth, rcList));
-    // A column of the list is more than 100 pixels wide, and a column of 46 rows of 20 pixels
-    // would run off the screen: two columns at least, each holding a half of the rows.
-    EXPECT_GE(rcList.Width(), 2 * 100) << "the list stands in one column";
-    EXPECT_GE(rcList.Height(), kElectricRows / 2 * kMinMenuRowHeight) << "the columns are shorter than half its rows";
+    Rect rcPalette;
+    ASSERT_NO_FATAL_FAILURE(OpenTheElectricityPalette(kSmallWidth, rcPalette));
+    ExpectTheElectricityPaletteCellsShowTheirPictures(rcPalette);
     CloseTheDrawingMenu();
 }
 

@@ -134,14 +134,17 @@ bool SavePng(const Picture& picture, const std::string& strPath)
     return bOk;
 }
 
-Picture LoadPng(const std::string& strPath)
+namespace {
+
+Picture ReadPng(const std::string& strPath, bool bAlpha)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     Picture picture;
     if (!png_image_begin_read_from_file(&image, strPath.c_str()))
         return picture;
-    image.format = PNG_FORMAT_RGB;
+    image.format = bAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const size_t nChannels = bAlpha ? 4 : 3;
     std::vector<png_byte> arrBytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, arrBytes.data(), 0, nullptr)) {
         png_image_free(&image);
@@ -150,10 +153,18 @@ Picture LoadPng(const std::string& strPath)
     picture.nWidth = static_cast<int>(image.width);
     picture.nHeight = static_cast<int>(image.height);
     picture.arrPixels.resize(static_cast<size_t>(picture.nWidth) * picture.nHeight);
-    for (size_t i = 0; i < picture.arrPixels.size(); ++i)
-        picture.arrPixels[i] = (uint32_t{arrBytes[i * 3]} << 16) | (uint32_t{arrBytes[i * 3 + 1]} << 8) | arrBytes[i * 3 + 2];
+    for (size_t i = 0; i < picture.arrPixels.size(); ++i) {
+        const png_byte* p = &arrBytes[i * nChannels];
+        picture.arrPixels[i] = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2] | (bAlpha ? uint32_t{p[3]} << 24 : 0);
+    }
     return picture;
 }
+
+} // namespace
+
+Picture LoadPng(const std::string& strPath) { return ReadPng(strPath, false); }
+
+Picture LoadPngWithAlpha(const std::string& strPath) { return ReadPng(strPath, true); }
 
 // ---- The virtual server -----------------------------------------------------------------------------
 

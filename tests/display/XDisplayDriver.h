@@ -50,6 +50,8 @@ Rect DifferenceBox(const Picture& a, const Picture& b, int nNear);
 bool SavePng(const Picture& picture, const std::string& strPath);
 // An 8-bit PNG file's pixels (alpha dropped); empty when the file cannot be read.
 Picture LoadPng(const std::string& strPath);
+// The same with each pixel's alpha kept in its top byte (0xAARRGGBB).
+Picture LoadPngWithAlpha(const std::string& strPath);
 
 // The processor time a process used so far, in seconds (user and system, all its threads); 0
 // when it cannot be read.
