@@ -74,6 +74,17 @@ double OpenAndDraw(CRenderApp& app, const std::string& strDeck, long long nExpec
     return bDrawn && nHeld == nExpected ? fSeconds : -1;
 }
 
+// Records and prints one timed run; a bound of 0 seconds sets none.
+void RecordRun(benchcompare::CBenchReport& report, const std::string& strWork, double fSeconds, double fBoundSeconds,
+               const char* pszUnit)
+{
+    benchcompare::Work work;
+    work.strWork = strWork;
+    work.fBound = fBoundSeconds > 0 ? 1.0 / fBoundSeconds : 0;
+    report.Record(work, 1.0 / fSeconds, pszUnit);
+    std::printf("%-58s %.3f s\n", strWork.c_str(), fSeconds);
+}
+
 // Prints what an element of the large object cost against one of the small, and fails the report
 // when the large one took longer than its bound or grew faster than its size.
 void CheckGrowth(benchcompare::CBenchReport& report, const std::string& strWork, const int arrCounts[2],
@@ -111,11 +122,8 @@ int main()
                 report.Fail(std::string("the object of ") + c.pszName + " could not be built whole");
                 return report.ExitStatus();
             }
-            benchcompare::Work work;
-            work.strWork = std::string("build ") + std::to_string(arrBuildCounts[i]) + " " + c.pszName;
-            work.fBound = i == 1 ? 1.0 / kLargeBuildBoundSeconds : 0;
-            report.Record(work, 1.0 / arrBuild[i], "objects/s");
-            std::printf("%-58s %.3f s\n", work.strWork.c_str(), arrBuild[i]);
+            RecordRun(report, std::string("build ") + std::to_string(arrBuildCounts[i]) + " " + c.pszName, arrBuild[i],
+                      i == 1 ? kLargeBuildBoundSeconds : 0, "objects/s");
         }
         CheckGrowth(report, std::string("building ") + c.pszName, arrBuildCounts, arrBuild, kLargeBuildBoundSeconds);
     }
@@ -133,11 +141,8 @@ int main()
                 report.Fail(std::string("the deck of ") + c.pszName + " did not open and draw whole");
                 return report.ExitStatus();
             }
-            benchcompare::Work work;
-            work.strWork = std::string("open and draw ") + std::to_string(arrCounts[i]) + " " + c.pszName;
-            work.fBound = i == 1 ? 1.0 / kLargeBoundSeconds : 0;
-            report.Record(work, 1.0 / arrSeconds[i], "decks/s");
-            std::printf("%-58s %.3f s\n", work.strWork.c_str(), arrSeconds[i]);
+            RecordRun(report, std::string("open and draw ") + std::to_string(arrCounts[i]) + " " + c.pszName, arrSeconds[i],
+                      i == 1 ? kLargeBoundSeconds : 0, "decks/s");
         }
         CheckGrowth(report, std::string("opening and drawing ") + c.pszName, arrCounts, arrSeconds, kLargeBoundSeconds);
     }
