@@ -412,6 +412,12 @@ void CGPMathTableIF::DrawCellFrame(CDC* pDC, const RECT& rc, MathCellFrames& fra
     const DeviceConverter to{pMapper, m_nPageIndex};
     POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
     to.Points(pts, 5);
+    if (frames.style.byDashType == kDashNone) {
+        // Nothing painted: the sides go only to an open path, each as the outline gives it.
+        for (int i = 0; i < 4; ++i)
+            DrawLineWithStyle(pDC, pts[i], pts[i + 1], &frames.style);
+        return;
+    }
     if (!frames.drawn.insert({pts[0].x, pts[0].y, pts[2].x, pts[2].y}).second)
         return;
     const RECT rcDevice{std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y), std::max(pts[0].x, pts[2].x),
@@ -423,8 +429,7 @@ void CGPMathTableIF::DrawCellFrame(CDC* pDC, const RECT& rc, MathCellFrames& fra
     const long long nInside = std::min<long long>(static_cast<long long>(rcDevice.right) - rcDevice.left,
                                                   static_cast<long long>(rcDevice.bottom) - rcDevice.top);
     if (2 * frames.nHalfPen + 1 >= nInside) {
-        if (frames.style.byDashType != kDashNone)
-            FillFrameBand(pDC, frames, rcDevice);
+        FillFrameBand(pDC, frames, rcDevice);
         return;
     }
     for (int i = 0; i < 4; ++i)
