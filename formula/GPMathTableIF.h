@@ -13,6 +13,7 @@
 #include "framework/DrawableObj.h"
 
 class CEasyFile;
+struct MathCellFrames;
 
 // Which cells belong to one row, in the order they were added; in memory only.
 struct MATHROW {
@@ -141,13 +142,14 @@ private:
     void DrawDivisionRules(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper);
     void DrawBracket(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper);
     void DrawGrid(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper);
-    void DrawCell(CDC* pDC, int x0, int y0, int nIndex, CUnitMapper* pMapper);
+    void DrawCell(CDC* pDC, int x0, int y0, int nIndex, MathCellFrames& frames, CUnitMapper* pMapper);
     void DrawVerticalRule(CDC* pDC, const RECT& rcBounds, int nColumn, int nRow1, int nRow2, BOOL bTop, BOOL bBottom,
                           CUnitMapper* pMapper);
     void DrawHorizontalRule(CDC* pDC, const RECT& rcBounds, int nRow, int nColumn1, int nColumn2, BOOL bLeft,
                             BOOL bRight, CUnitMapper* pMapper);
     void DrawDocLine(CDC* pDC, POINT ptFrom, POINT ptTo, const LineAttr& style, CUnitMapper* pMapper);
-    void DrawDocRect(CDC* pDC, const RECT& rc, const LineAttr& style, CUnitMapper* pMapper);
+    // The outline of a cell's rectangle in document units, bounded by what the view shows.
+    void DrawCellFrame(CDC* pDC, const RECT& rc, MathCellFrames& frames, CUnitMapper* pMapper);
 
     std::string m_strExpression;
     int m_nShowDivisionRules = 1;

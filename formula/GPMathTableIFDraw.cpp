@@ -4,9 +4,11 @@
 // units just before drawing.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -195,6 +197,78 @@ void FillGridBands(CDC* pDC, const std::vector<GridSpan>& columns, const std::ve
 
 } // namespace
 
+// The cell frames of one drawing: what the target shows, the pen's reach, and the frames drawn
+// so far. A frame outside the view costs a comparison, a frame the same as one already drawn
+// nothing, and a frame whose pen covers its inside is filled as the band the pen covers; what the
+// frames draw is bounded by the pixels they cover, not by a damaged pen's width.
+struct MathCellFrames {
+    MathCellFrames(CDC* pDC, const LineAttr& style)
+        : style(style), nHalfPen(static_cast<long long>(LineStyleWidthInPixels(pDC, &style, ViewScale::ByView)) / 2),
+          bRoundEnds((style.dwPenFlags & kPenEndCapMask) == kPenEndCapRound)
+    {
+        bCull = pDC->GetClipBox(&rcClip) > NULLREGION;
+    }
+
+    const LineAttr& style;
+    long long nHalfPen;
+    bool bRoundEnds;
+    bool bCull = false;
+    RECT rcClip{};
+    std::set<std::array<LONG, 4>> drawn;
+};
+
+namespace {
+
+// Fills [left, right) x [top, bottom) within the clip when one is known.
+void FillClipped(CDC* pDC, const MathCellFrames& frames, long long left, long long top, long long right,
+                 long long bottom)
+{
+    using math_table_draw::ClampToInt;
+    if (frames.bCull) {
+        left = std::max<long long>(left, frames.rcClip.left);
+        top = std::max<long long>(top, frames.rcClip.top);
+        right = std::min<long long>(right, frames.rcClip.right);
+        bottom = std::min<long long>(bottom, frames.rcClip.bottom);
+    }
+    if (left >= right || top >= bottom)
+        return;
+    const RECT rc{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+    pDC->FillSolidRect(&rc, frames.style.crColor);
+}
+
+// What the four sides of the device rectangle cover when the pen is as wide as its inside: the
+// rectangle widened by half the pen across the sides' ends, and lengthened over them, with round
+// ends rounding the corners row by row (only the rows the clip shows).
+void FillFrameBand(CDC* pDC, const MathCellFrames& frames, const RECT& rc)
+{
+    const long long h = frames.nHalfPen;
+    const long long l = rc.left, t = rc.top, r = static_cast<long long>(rc.right) + 1,
+                    b = static_cast<long long>(rc.bottom) + 1;
+    FillClipped(pDC, frames, l - h, t, r + h, b);
+    if (h == 0)
+        return;
+    if (!frames.bRoundEnds) {
+        FillClipped(pDC, frames, l, t - h, r, t);
+        FillClipped(pDC, frames, l, b, r, b + h);
+        return;
+    }
+    auto rowsOf = [&](long long from, long long to) {
+        if (frames.bCull) {
+            from = std::max<long long>(from, frames.rcClip.top);
+            to = std::min<long long>(to, frames.rcClip.bottom);
+        }
+        return std::pair<long long, long long>{from, to};
+    };
+    for (const auto& [from, to] : {rowsOf(t - h, t), rowsOf(b, b + h)})
+        for (long long y = from; y < to; ++y) {
+            const double dy = static_cast<double>(y < t ? t - y : y - b + 1);
+            const auto dx = static_cast<long long>(std::sqrt(std::max(0.0, double(h) * double(h) - dy * dy)));
+            FillClipped(pDC, frames, l - dx, y, r + dx, y + 1);
+        }
+}
+
+} // namespace
+
 // ---- Geometry
 
 void CGPMathTableIF::GetBounds(RECT* pRect)
@@ -333,11 +407,33 @@ void CGPMathTableIF::DrawDocLine(CDC* pDC, POINT ptFrom, POINT ptTo, const LineA
     DrawLineWithStyle(pDC, to.Point(ptFrom), to.Point(ptTo), &style);
 }
 
-void CGPMathTableIF::DrawDocRect(CDC* pDC, const RECT& rc, const LineAttr& style, CUnitMapper* pMapper)
+void CGPMathTableIF::DrawCellFrame(CDC* pDC, const RECT& rc, MathCellFrames& frames, CUnitMapper* pMapper)
 {
-    const POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+    const DeviceConverter to{pMapper, m_nPageIndex};
+    POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+    to.Points(pts, 5);
+    if (frames.style.byDashType == kDashNone) {
+        // Nothing painted: the sides go only to an open path, each as the outline gives it.
+        for (int i = 0; i < 4; ++i)
+            DrawLineWithStyle(pDC, pts[i], pts[i + 1], &frames.style);
+        return;
+    }
+    if (!frames.drawn.insert({pts[0].x, pts[0].y, pts[2].x, pts[2].y}).second)
+        return;
+    const RECT rcDevice{std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y), std::max(pts[0].x, pts[2].x),
+                        std::max(pts[0].y, pts[2].y)};
+    const long long nReach = frames.nHalfPen + 1;
+    if (frames.bCull && (rcDevice.right + nReach < frames.rcClip.left || rcDevice.left - nReach > frames.rcClip.right ||
+                         rcDevice.bottom + nReach < frames.rcClip.top || rcDevice.top - nReach > frames.rcClip.bottom))
+        return;
+    const long long nInside = std::min<long long>(static_cast<long long>(rcDevice.right) - rcDevice.left,
+                                                  static_cast<long long>(rcDevice.bottom) - rcDevice.top);
+    if (2 * frames.nHalfPen + 1 >= nInside) {
+        FillFrameBand(pDC, frames, rcDevice);
+        return;
+    }
     for (int i = 0; i < 4; ++i)
-        DrawDocLine(pDC, pts[i], pts[i + 1], style, pMapper);
+        DrawLineWithStyle(pDC, pts[i], pts[i + 1], &frames.style);
 }
 
 void CGPMathTableIF::DrawVerticalRule(CDC* pDC, const RECT& rcBounds, int nColumn, int nRow1, int nRow2, BOOL bTop,
@@ -500,7 +596,7 @@ void CGPMathTableIF::DrawResultRules(CDC* pDC, const RECT& rcBounds, CUnitMapper
 
 // ---- Cells
 
-void CGPMathTableIF::DrawCell(CDC* pDC, int x0, int y0, int nIndex, CUnitMapper* pMapper)
+void CGPMathTableIF::DrawCell(CDC* pDC, int x0, int y0, int nIndex, MathCellFrames& frames, CUnitMapper* pMapper)
 {
     using math_table_draw::ClampToInt;
     const MATHGRID& cell = m_arrCells[nIndex];
@@ -536,7 +632,7 @@ void CGPMathTableIF::DrawCell(CDC* pDC, int x0, int y0, int nIndex, CUnitMapper*
     }
     RECT rcBounds = m_rcBounds;
     if (cell.bFrame != 0)
-        DrawDocRect(pDC, GetCellRect(nIndex, /*bWithShift=*/TRUE), m_cellFrameStyle, pMapper);
+        DrawCellFrame(pDC, GetCellRect(nIndex, /*bWithShift=*/TRUE), frames, pMapper);
     if (cell.bShow == 0)
         return;
     const POINT pt = to.Point(GetCellCentre(nIndex, rcBounds));
@@ -556,9 +652,10 @@ void CGPMathTableIF::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
         DrawPairDivision(pDC, rcBounds, pMapper);
     const int x0 = rcBounds.right - m_nCellWidth / 2;
     const int y0 = rcBounds.top + m_nCellHeight / 2;
+    MathCellFrames frames(pDC, m_cellFrameStyle);
     for (const MATHROW& row : m_arrRows)
         for (int nIndex : row.arrCells)
-            DrawCell(pDC, x0, y0, nIndex, pMapper);
+            DrawCell(pDC, x0, y0, nIndex, frames, pMapper);
     DrawResultRules(pDC, rcBounds, pMapper);
 }
 

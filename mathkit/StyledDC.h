@@ -10,6 +10,7 @@
 #include "platform/base/Rect.h"
 
 class CDC;
+class CScanWindow;
 class CUnitMapper;
 struct LineAttr;
 namespace Gdiplus {
@@ -117,6 +118,25 @@ void FillPieStyled(CDC* pDC, POINT ptCentre, POINT ptStart, POINT ptEnd, int nRa
                    const SFillBorder* pBorder);
 // The context's closed path as a region, moved by minus the viewport origin.
 BOOL PathToRegionAtOrigin(CDC* pDC, CRgn* pRegion);
+// While a sight stands, regions made from paths cover only its rectangle of device pixels (and
+// only what a sight standing already covers), so a figure far larger than what can be seen
+// costs no more than what can. The rectangle is in the device pixels of the DC the path is
+// made on, before the move by the viewport origin.
+class CRegionSight {
+public:
+    explicit CRegionSight(const RECT& rcDevice);
+    // The sight of what the DC can show (its clip box); with no DC, or one that shows nothing,
+    // it narrows nothing.
+    explicit CRegionSight(CDC* pDC);
+    ~CRegionSight();
+    CRegionSight(const CRegionSight&) = delete;
+    CRegionSight& operator=(const CRegionSight&) = delete;
+
+private:
+    void Narrow(const RECT& rcDevice);
+
+    std::unique_ptr<CScanWindow> m_pWindow;
+};
 // The leftmost and rightmost ends of the region on the one-pixel row at pt.y, both at that
 // row's top; FALSE when the row misses the region.
 BOOL GetRegionRowExtent(POINT pt, CRgn* pRegion, POINT* pLeft, POINT* pRight);

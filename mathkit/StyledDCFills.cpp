@@ -12,6 +12,7 @@
 #include "mathkit/StyledDCDetail.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SpanSet.h"
 
 namespace {
 
@@ -134,6 +135,36 @@ BOOL PathToRegionAtOrigin(CDC* pDC, CRgn* pRegion)
     const CPoint ptOrigin = pDC->GetViewportOrg();
     ::OffsetRgn(hRegion, -ptOrigin.x, -ptOrigin.y);
     return TRUE;
+}
+
+CRegionSight::CRegionSight(const RECT& rcDevice)
+{
+    Narrow(rcDevice);
+}
+
+CRegionSight::CRegionSight(CDC* pDC)
+{
+    RECT rc{};
+    if (pDC == nullptr || pDC->GetClipBox(&rc) <= NULLREGION)
+        return;
+    POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+    (void)::LPtoDP(pDC->m_hDC, corners, 2);
+    Narrow(RECT{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+                std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)});
+}
+
+CRegionSight::~CRegionSight() = default;
+
+void CRegionSight::Narrow(const RECT& rcDevice)
+{
+    // The window standing keeps a margin beyond what it was asked for; the sight stays inside it.
+    constexpr LONG kMargin = 2;
+    const RECT& rcStanding = CScanWindow::Current();
+    const RECT rc{std::max(rcDevice.left, rcStanding.left + kMargin), std::max(rcDevice.top, rcStanding.top + kMargin),
+                  std::min(rcDevice.right, rcStanding.right - kMargin), std::min(rcDevice.bottom, rcStanding.bottom - kMargin)};
+    // Sights that do not meet leave a window of nothing.
+    const RECT rcNothing{kMargin, kMargin, -kMargin, -kMargin};
+    m_pWindow = std::make_unique<CScanWindow>(rc.left < rc.right && rc.top < rc.bottom ? rc : rcNothing);
 }
 
 DCMapping DCMapping::Of(const CDC& dc)

@@ -1,5 +1,7 @@
 #include "physics/GPMeasureGaugeIF.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -131,6 +133,19 @@ void CGPMeasureGaugeIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     m_crLabel = crLabel;
 }
 
+int CGPMeasureGaugeIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
+{
+    // The region is made on the view's tracking DC, or on a scratch DC of no mapping without
+    // one: the point in that DC's own pixels.
+    POINT ptDevice = pt;
+    PgDocToDevice(&ptDevice, 1, GetBoardViewContext());
+    if (CDC* pDC = PgTrackingDC())
+        (void)::LPtoDP(pDC->m_hDC, &ptDevice, 1);
+    const LONG x = std::min<LONG>(ptDevice.x, INT_MAX - 1), y = std::min<LONG>(ptDevice.y, INT_MAX - 1);
+    const CRegionSight sight(RECT{x, y, x + 1, y + 1});
+    return CCPIFBase2::HitTest(pt, lFirst, lSecond);
+}
+
 // ---- Numbers
 
 BOOL CGPMeasureGaugeIF::CreateLabelFont(CDC* pDC, CFont* pFont)
@@ -200,6 +215,8 @@ void CGPMeasureGaugeIF::DrawScale(CDC* pDC, const CPUprightFrame& frame, const G
 void CGPMeasureGaugeIF::FillOutlinePath(CDC* pDC, int nCount, const SFillStyle* pFill) const
 {
     CDC* pPathDC = PathDC(pDC);
+    // The fill's region covers only what the DC can show.
+    const CRegionSight sight(pPathDC);
     pPathDC->BeginPath();
     PolyDrawOutline(pPathDC, nCount);
     pPathDC->EndPath();

@@ -37,6 +37,8 @@ public:
     int OnCreateEnd(int x, int y, UINT nFlags) override;
     void SetStyleItem(int nKind, const void* pValue) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    // The region is made only about the point, so a frame of any size costs a few rows.
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
     int ShowProperties(int x, int y, UINT nFlags) override;
 
     int GetReading() const { return m_nReading; }

@@ -64,6 +64,8 @@ void CGPMicroMeterIF::RebuildHitRegion(CDC* pDC)
     using namespace gp_micrometer;
     if (pDC == nullptr)
         pDC = PgTrackingDC();
+    // Only what the DC can show: a frame far larger than the view costs no more than the view.
+    const CRegionSight sight(pDC);
     const CPUprightFrame frame = GetUprightFrame();
     CRgn region;
     for (int nPart : kOutlineOrder)

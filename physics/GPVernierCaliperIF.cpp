@@ -8,6 +8,7 @@
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/PageCommonRatioDlg.h"
 #include "graphics/PropertyPageIds.h"
+#include "mathkit/StyledDC.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 
@@ -132,6 +133,8 @@ void CGPVernierCaliperIF::RebuildHitRegion(CDC* pDC)
 {
     if (pDC == nullptr)
         pDC = PgTrackingDC();
+    // Only what the DC can show: a frame far larger than the view costs no more than the view.
+    const CRegionSight sight(pDC);
     const CPUprightFrame frame = GetUprightFrame();
     CRgn region;
     for (int nPart : gp_caliper::kRegionParts)

@@ -131,19 +131,22 @@ long long ElementsOnFirstSlide(CQLDoc& doc)
     return -1;
 }
 
-BOOL WriteLargeDeck(const std::string& strPath, LargeDeckKind kind, int nCount)
+BOOL BuildLargeDeck(CQLDoc& doc, LargeDeckKind kind, int nCount)
 {
     using namespace large_deck;
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (nCount < 1 || pSlides == nullptr)
+        return FALSE;
+    return kind == LargeDeckKind::AtomChain ? AddStructure(doc, *pSlides, nCount) : AddBoard(doc, *pSlides, kind, nCount);
+}
+
+BOOL WriteLargeDeck(const std::string& strPath, LargeDeckKind kind, int nCount)
+{
     CQLDoc doc;
     if (nCount < 1 || !doc.OnNewDocument())
         return FALSE;
     CDocumentInUse inUse(doc);
-    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    if (pSlides == nullptr)
-        return FALSE;
-    const BOOL bBuilt = kind == LargeDeckKind::AtomChain ? AddStructure(doc, *pSlides, nCount)
-                                                          : AddBoard(doc, *pSlides, kind, nCount);
-    if (!bBuilt)
+    if (!BuildLargeDeck(doc, kind, nCount))
         return FALSE;
     doc.SetModifiedFlag(TRUE);
     return doc.DoSave(Utf8ToUtf16(strPath), TRUE);

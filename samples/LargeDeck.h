@@ -16,6 +16,9 @@ enum class LargeDeckKind {
     AtomChain,        // n atoms joined in a row by n - 1 bonds
 };
 
+// Puts the object on the first slide of a new document, built element by element as the
+// editor adds them; FALSE when it could not be built.
+[[nodiscard]] BOOL BuildLargeDeck(CQLDoc& doc, LargeDeckKind kind, int nCount);
 // A new document whose first slide holds the object, saved to strPath; FALSE when it could not
 // be built or saved.
 [[nodiscard]] BOOL WriteLargeDeck(const std::string& strPath, LargeDeckKind kind, int nCount);

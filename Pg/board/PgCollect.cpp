@@ -192,10 +192,9 @@ CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
 
 void CPgCollect::AppendElement(CPgBase* pHandle)
 {
-    // While the stored elements are read, the draw order holds only elements appended since
-    // the board was emptied: a handle new to the object list is new to it as well.
-    const BOOL bNew = InsertObjectAt(m_arrObjects.size(), pHandle);
-    if (bNew && m_bReadingElements)
+    // The draw order holds only elements of the object list, so a handle new to that list is
+    // new to the draw order as well, and only a handle listed before needs the search.
+    if (InsertObjectAt(m_arrObjects.size(), pHandle))
         m_arrDrawOrder.push_back(pHandle);
     else
         AddUniquePtr(m_arrDrawOrder, pHandle);
@@ -242,8 +241,11 @@ void CPgCollect::OnElementAdded(CDrawableObj* pElement)
     auto* pHandle = dynamic_cast<CPgBase*>(pElement);
     if (pHandle == nullptr)
         return;
-    if (m_setObjects.insert(pHandle).second)
+    if (m_setObjects.insert(pHandle).second) {
         m_arrObjects.push_back(pHandle);
+        m_arrDrawOrder.push_back(pHandle);
+        return;
+    }
     AddUniquePtr(m_arrDrawOrder, pHandle);
 }
 

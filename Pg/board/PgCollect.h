@@ -435,6 +435,8 @@ private:
     std::vector<CPgBase*> m_arrObjects;
     // The same handles, so that adding or deleting one need not walk the list to find it.
     std::unordered_set<const CPgBase*> m_setObjects;
+    // Handles of the object list only, each once: a handle leaves it when it leaves the object
+    // list, so appending one new to the object list needs no search.
     std::vector<CPgBase*> m_arrDrawOrder;
     std::vector<CPgBase*> m_arrHighlights;
     std::vector<CPgBase*> m_arrSelection;
@@ -475,5 +477,4 @@ private:
     PgCoordSettings m_resizeSettings;
     // While the board itself adds or drops elements, the group hooks leave the lists alone.
     BOOL m_bListsBusy = FALSE;
-    BOOL m_bReadingElements = FALSE;   // while ReadElements fills the emptied board
 };

@@ -125,8 +125,6 @@ CPgBase* CPgCollect::CreateStoredElement(WORD wClass)
 BOOL CPgCollect::ReadElements(CEasyFile* pFile, BOOL bPaste)
 {
     const LONG nCount = PgReadCount(pFile, pg_collect_serialize::kElementEntryBytes);
-    // Both readers empty the board first, so that the draw order holds only what is read.
-    const pg_collect_serialize::CValueScope<BOOL> reading(m_bReadingElements, m_arrDrawOrder.empty());
     for (LONG i = 0; i < nCount; ++i) {
         const WORD wClass = pFile->ReadWord();
         CPgBase* pHandle = nullptr;

@@ -435,6 +435,86 @@ TEST_F(MathTableDraw, TheGridDrawsWhatOutliningEachCellDrawsAndFineCellsAsABand)
     }
 }
 
+// A cell frame whose pen is as wide as the cell, or a cell finer than a pixel, is filled as the
+// band its four sides cover: what stroking each side draws, up to the pen's soft edges, with flat
+// ends leaving the corners bare and round ones rounding them.
+TEST_F(MathTableDraw, AFramePenWiderThanItsCellFillsWhatItsSidesCover)
+{
+    struct Wide {
+        int nCell;        // units; 0 keeps the object's own
+        DWORD nPenWidth;  // 1/100 mm
+        DWORD dwEnds;
+    };
+    const Wide kCases[] = {{0, 1000, kPenEndCapSquare}, {0, 1000, kPenEndCapRound}, {0, 2000, kPenEndCapRound},
+                           {20, kDefaultLineWidth, kPenEndCapSquare}, {60, 300, kPenEndCapRound}};
+    auto inked = [&]() {
+        std::vector<bool> mask(kWidth * kHeight);
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            mask[i] = ((m_pBits[i] >> 8) & 0xFF) < 0x80;
+        return mask;
+    };
+    for (const Wide& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nCell << " " << c.nPenWidth << " " << c.dwEnds);
+        auto lay = [&](CGPMathTableIF& form) {
+            MATHTABLEATTR attr;
+            form.GetAttributes(attr);
+            attr.cellFrameStyle.nWidth = c.nPenWidth;
+            attr.cellFrameStyle.dwPenFlags = c.dwEnds;
+            attr.cellFrameStyle.crColor = RGB(255, 0, 0);
+            if (c.nCell > 0)
+                attr.cellWidth = attr.cellHeight = c.nCell;
+            form.ApplyAttributes(attr);
+            Lay(form, "24*35");
+            form.OffsetBy(1200, 1200);
+            return attr.cellFrameStyle;
+        };
+        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        CGPMathTableIF banded;
+        lay(banded);
+        banded.Draw(&m_dc, &m_mapper, 0);
+        const std::vector<bool> band = inked();
+
+        // The same form unframed, with each frame's sides stroked over it.
+        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        CGPMathTableIF stroked;
+        const LineAttr style = lay(stroked);
+        std::vector<RECT> frames;
+        for (size_t i = 0; i < stroked.GetCells().size(); ++i) {
+            MATHGRID& cell = stroked.GetCells()[i];
+            if (cell.chChar == kMathPlaceholder || cell.chChar == '.' || cell.bFrame == 0)
+                continue;
+            frames.push_back(stroked.GetCellRect(static_cast<int>(i), TRUE));
+            cell.bFrame = 0;
+        }
+        ASSERT_FALSE(frames.empty());
+        stroked.Draw(&m_dc, &m_mapper, 0);
+        for (const RECT& rc : frames) {
+            const POINT a = Device(POINT{rc.left, rc.top}), z = Device(POINT{rc.right, rc.bottom});
+            ASSERT_LE(std::min(z.x - a.x, z.y - a.y), 2 * static_cast<int>(LineStyleWidthInPixels(&m_dc, &style, ViewScale::ByView)));
+            const POINT pts[5] = {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}, {a.x, a.y}};
+            for (int i = 0; i < 4; ++i)
+                DrawLineWithStyle(&m_dc, pts[i], pts[i + 1], &style);
+        }
+        const std::vector<bool> strokes = inked();
+
+        // Every pixel the two disagree on lies on the strokes' edge: a neighbour differs.
+        int nInked = 0;
+        for (int y = 1; y + 1 < kHeight; ++y)
+            for (int x = 1; x + 1 < kWidth; ++x) {
+                const bool bInked = strokes[y * kWidth + x];
+                nInked += bInked ? 1 : 0;
+                if (band[y * kWidth + x] == bInked)
+                    continue;
+                bool bEdge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        bEdge = bEdge || strokes[(y + dy) * kWidth + x + dx] != bInked;
+                ASSERT_TRUE(bEdge) << x << "," << y;
+            }
+        EXPECT_GT(nInked, 100);
+    }
+}
+
 TEST_F(MathTableDraw, MovingShiftsPositionAndBounds)
 {
     CGPMathTableIF form;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "graphics/LineAttr.h"
 #include "platform/gdi/GdiObject.h"
 #include "mathkit/SelectionHandles.h"
@@ -210,6 +212,58 @@ TEST(StyledDC, RegionRowExtentGivesBothEndsAtTheRowsTop)
     EXPECT_EQ(left.y, 30);
     EXPECT_EQ(right.y, 30);
     EXPECT_FALSE(GetRegionRowExtent(POINT{0, 60}, &region, &left, &right));
+}
+
+// A path a million pixels across becomes a region only of what a sight covers: the DC's clip,
+// moved by the viewport origin, or a rectangle within a sight standing already.
+TEST(StyledDC, RegionsMadeWithinASightCoverOnlyItsPixels)
+{
+    CStyledSurface surface(40, 30);
+    CDC* pDC = surface.DC();
+    (void)pDC->SetViewportOrg(5, 0);
+    auto boxOfHugeSquare = [&](RECT* pBox) {
+        pDC->BeginPath();
+        const RECT rc{-1000000, -1000000, 1000000, 1000000};
+        DrawRectAsPolygon(pDC, &rc);
+        pDC->EndPath();
+        CRgn region;
+        if (!PathToRegionAtOrigin(pDC, &region))
+            return NULLREGION;
+        return region.GetRgnBox(pBox);
+    };
+    struct Case {
+        RECT rcOuter;   // a rectangle sight, or none for the DC's own
+        RECT rcInner;
+        RECT rcExpected;   // what the region covers, within the margin of two pixels
+    };
+    const Case kCases[] = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, {-5, 0, 35, 30}},
+        {{100, 200, 110, 210}, {0, 0, 0, 0}, {95, 200, 105, 210}},
+        {{100, 200, 110, 210}, {105, 0, 400, 205}, {100, 200, 105, 205}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.rcOuter.left);
+        RECT rcBox{};
+        if (c.rcOuter.right == 0) {
+            const CRegionSight sight(pDC);
+            ASSERT_EQ(boxOfHugeSquare(&rcBox), SIMPLEREGION);
+        } else {
+            const CRegionSight outer(c.rcOuter);
+            std::optional<CRegionSight> inner;
+            if (c.rcInner.right != 0)
+                inner.emplace(c.rcInner);
+            ASSERT_EQ(boxOfHugeSquare(&rcBox), SIMPLEREGION);
+        }
+        EXPECT_NEAR(rcBox.left, c.rcExpected.left, 2);
+        EXPECT_NEAR(rcBox.top, c.rcExpected.top, 2);
+        EXPECT_NEAR(rcBox.right, c.rcExpected.right, 2);
+        EXPECT_NEAR(rcBox.bottom, c.rcExpected.bottom, 2);
+    }
+    // Sights that do not meet make no region at all.
+    const CRegionSight outer(RECT{0, 0, 10, 10});
+    const CRegionSight inner(RECT{50, 50, 60, 60});
+    RECT rcBox{};
+    EXPECT_NE(boxOfHugeSquare(&rcBox), SIMPLEREGION);
 }
 
 TEST(StyledDC, UnderlinesDrawTheirKindsBelowOrAboveTheRun)

@@ -7,7 +7,9 @@
 
 #include "Pg/tests/PgTestSurface.h"
 #include "physics/GPMagneticFieldIF.h"
+#include "physics/GPMicroMeterIF.h"
 #include "physics/GPSlidingRheostatIF.h"
+#include "physics/GPVernierCaliperIF.h"
 #include "physics/GPWindingIF.h"
 #include "physics/tests/PhysicsFixture.h"
 
@@ -61,6 +63,55 @@ TEST_F(FarFrameDraw, AFieldOfDamagedSpacingDrawsAsItsTintInBoundedTime)
         p->GetRecord()->nSpacing = 400;
         EXPECT_LT(SecondsToDraw(p), kDrawBudgetSeconds);
         p->GetRecord()->rcFrame.right = 9000;
+    }
+}
+
+// A micrometer or a caliper whose frame spans most of what the board may reach makes its hit
+// region only of what can be seen: the drawing's of its surface, a hit test's of the pixels about
+// the point. A click still finds the figure where it is and misses where it is not.
+TEST_F(FarFrameDraw, AGaugeOfAFrameNearTheReachMakesItsHitRegionOfWhatCanBeSeen)
+{
+    struct Gauge {
+        CCPIFBase2* pGauge;
+        double fInside[2];   // a point of the figure and one beside it, as fractions of the frame
+        double fOutside[2];
+    };
+    const Gauge gauges[] = {
+        {CreateOfClass<CGPMicroMeterIF>(CGPMicroMeterIF::kClassTypeId, POINT{100, 100}, POINT{100, 100}), {0.5, 0.5}, {0.5, 0.84}},
+        {CreateOfClass<CGPVernierCaliperIF>(CGPVernierCaliperIF::kClassTypeId, POINT{100, 100}, POINT{100, 100}), {0.5, 0.3}, {0.5, 0.8}},
+    };
+    constexpr POINT kClick = {100, 100};
+    for (const LONG nSide : {LONG(2000), kPgCoordinateReach + kPgCoordinateReach / 10}) {
+        for (const Gauge& g : gauges) {
+            ASSERT_NE(g.pGauge, nullptr);
+            for (const bool bInside : {true, false}) {
+                SCOPED_TRACE(testing::Message() << g.pGauge->GetClassTypeId() << " side " << nSide << " inside " << bInside);
+                // The frame placed so that the point lies at the click.
+                const double* f = bInside ? g.fInside : g.fOutside;
+                const LONG x0 = kClick.x - static_cast<LONG>(f[0] * nSide), y0 = kClick.y - static_cast<LONG>(f[1] * nSide);
+                const POINT corners[4] = {{x0, y0}, {x0 + nSide, y0}, {x0 + nSide, y0 + nSide}, {x0, y0 + nSide}};
+                for (const POINT& pt : corners)
+                    ASSERT_TRUE(PgIsCoordinateInReach(pt.x) && PgIsCoordinateInReach(pt.y));
+                g.pGauge->SetFrame(corners);
+
+                pgtest::CPgTestSurface surface;
+                const std::clock_t start = std::clock();
+                g.pGauge->Draw(&surface.DC(), nullptr, 0);
+                EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, kDrawBudgetSeconds);
+                RECT rcBox{};
+                if (g.pGauge->GetHitRegion().GetRgnBox(&rcBox) != NULLREGION) {
+                    EXPECT_GE(rcBox.left, -4);
+                    EXPECT_GE(rcBox.top, -4);
+                    EXPECT_LE(rcBox.right, pgtest::CPgTestSurface::kWidth + 4);
+                    EXPECT_LE(rcBox.bottom, pgtest::CPgTestSurface::kHeight + 4);
+                }
+                EXPECT_EQ(g.pGauge->HitTest(kClick, 0, 0), bInside ? kPgHitInside : kPgHitMiss);
+                if (g.pGauge->GetHitRegion().GetRgnBox(&rcBox) != NULLREGION) {
+                    EXPECT_LE(rcBox.right - rcBox.left, 8);
+                    EXPECT_LE(rcBox.bottom - rcBox.top, 8);
+                }
+            }
+        }
     }
 }
 

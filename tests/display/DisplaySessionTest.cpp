@@ -5864,6 +5864,34 @@ TEST_F(DisplaySession, TheFormulaAndGeometryBarsButtonsShowTheirDrawnPictures)
     EXPECT_GE(nShown, 3) << "the geometry bar shows its element tools";
 }
 
+// A click on the micrometer's sleeve finds the gauge by the region made about the click: its
+// four corner squares show. A click on the bare paper beside it takes them away again.
+TEST_F(DisplaySession, AClickOnTheMicrometersSleeveSelectsIt)
+{
+    Picture slide;
+    Rect rcPaper;
+    ASSERT_NO_FATAL_FAILURE(GoToBoardSlide(kMechanicsSlide, "micrometer-slide", slide, rcPaper));
+    const POINT ptFrom = kSampleMicrometerFrom, ptTo = kSampleMicrometerTo;
+    auto at = [&](double f, double k) {
+        return PageToScreen(rcPaper, POINT{ptFrom.x + static_cast<LONG>(f * (ptTo.x - ptFrom.x)),
+                                           ptFrom.y + static_cast<LONG>(k * (ptTo.y - ptFrom.y))});
+    };
+    const POINT ptTopLeft = at(0, 0), ptBottomRight = at(1, 1);
+    const Rect rcCorners[2] = {{ptTopLeft.x - 6, ptTopLeft.y - 6, ptTopLeft.x + 7, ptTopLeft.y + 7},
+                               {ptBottomRight.x - 6, ptBottomRight.y - 6, ptBottomRight.x + 7, ptBottomRight.y + 7}};
+    const POINT ptSleeve = at(0.4, 0.5);
+    Driver().Click(ptSleeve.x, ptSleeve.y);
+    const Picture selected = Still("micrometer-selected");
+    for (const Rect& rc : rcCorners)
+        EXPECT_GT(DifferencesIn(rc, selected, slide), 8) << "a corner square shows at " << rc.left << "," << rc.top;
+
+    const POINT ptBeside = at(1.25, 0.5);
+    Driver().Click(ptBeside.x, ptBeside.y);
+    const Picture deselected = Still("micrometer-deselected");
+    for (const Rect& rc : rcCorners)
+        EXPECT_LE(DifferencesIn(rc, deselected, slide), 4) << "the corner square went at " << rc.left << "," << rc.top;
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

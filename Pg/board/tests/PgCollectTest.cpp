@@ -154,6 +154,29 @@ TEST_F(PgCollect, DependentsComeInDependencyOrderWhateverTheirIds)
     EXPECT_EQ(m_pBoard->GetDrawOrder().size(), 2u);
 }
 
+// The draw order holds each element of the board once, however it came: appended, appended
+// again, taken out and handed back through the group as the journal does, or moved in z-order.
+TEST_F(PgCollect, EveryElementIsDrawnOnceHoweverItJoins)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{100, 0});
+    m_pBoard->AppendElement(pA);
+    EXPECT_EQ(m_pBoard->GetDrawOrder(), (std::vector<CPgBase*>{pA, pB}));
+
+    ASSERT_TRUE(m_pBoard->RemoveElement(pA));
+    EXPECT_EQ(m_pBoard->GetDrawOrder(), (std::vector<CPgBase*>{pB}));
+    m_pBoard->AddElement(pA);
+    m_pBoard->AppendElement(pA);
+    EXPECT_EQ(m_pBoard->GetObjects(), (std::vector<CPgBase*>{pB, pA}));
+    EXPECT_EQ(m_pBoard->GetDrawOrder(), (std::vector<CPgBase*>{pB, pA}));
+
+    CPgBase* pC = Point(POINT{200, 0});
+    m_pBoard->AddToSelection(pC);
+    m_pBoard->ChangeZOrder(1);   // to the bottom
+    m_pBoard->AppendElement(pC);
+    EXPECT_EQ(m_pBoard->GetDrawOrder(), (std::vector<CPgBase*>{pC, pB, pA}));
+}
+
 TEST_F(PgCollect, ZOrderStopsAtTheEnds)
 {
     CPgBase* pA = Point(POINT{0, 0});
