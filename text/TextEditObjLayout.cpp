@@ -314,13 +314,10 @@ void CTextEditObj::ReconcileRowCounts(int nRow, int nOld, int nNew)
     // The rows after this one change their counts.
     RowsChanged(nRow + 1);
     if (nNew < nOld) {
-        const int nSurplus = nOld - nNew;
-        if (nRow + 1 < GetRowCount()) {
-            CTextEditRow* pNext = GetRow(nRow + 1);
-            pNext->SetCount(pNext->GetCount() + nSurplus);
-        } else {
-            CreateSingleRowAt(nRow + 1, nSurplus);
-        }
+        // The characters the row gave up make a row of their own, so that the row after keeps
+        // its break: once a row ends where an old row ended, the rows after it stand as they
+        // are, even when the rows have moved by whole rows.
+        CreateSingleRowAt(nRow + 1, nOld - nNew);
     } else if (nNew > nOld) {
         int nNeed = nNew - nOld;
         int j = nRow + 1;

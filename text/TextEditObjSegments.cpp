@@ -136,14 +136,47 @@ void CTextEditObj::UpdateWordSegments(int nPos, int nRemoved, int nInserted)
 
 // ---- widths
 
+namespace text_segments {
+
+// The font records a measuring walk asks for: those of the run at hand and of the next one,
+// each looked up in the document once while the walk stays on them.
+class CRunFonts {
+public:
+    explicit CRunFonts(CTextEditObj& text) : m_text(text) {}
+    CFontInfo* Get(LONG nIndex)
+    {
+        for (ENTRY& entry : m_entries) {
+            if (entry.bSet && entry.nIndex == nIndex)
+                return entry.pFont;
+        }
+        ENTRY& entry = m_entries[m_nNext];
+        m_nNext = 1 - m_nNext;
+        entry = ENTRY{true, nIndex, m_text.GetFontInfo(nIndex)};
+        return entry.pFont;
+    }
+
+private:
+    struct ENTRY {
+        bool bSet = false;
+        LONG nIndex = 0;
+        CFontInfo* pFont = nullptr;
+    };
+    CTextEditObj& m_text;
+    ENTRY m_entries[2];
+    int m_nNext = 0;
+};
+
+} // namespace text_segments
+
 void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
 {
     const int nLength = GetLength();
+    text_segments::CRunFonts fonts(*this);
     for (int k = 0; k < nCount; ++k) {
         const int i = nPos + k;
         const WCHAR ch = m_text.GetAt(i);
         const LONG nFontIndex = m_listFont.GetValueAt(i);
-        CFontInfo* pFont = GetFontInfo(nFontIndex);
+        CFontInfo* pFont = fonts.Get(nFontIndex);
         int w = 0;
         if (text_layout::IsObjectChar(ch)) {
             if (CDrawableObj* pObject = GetObjectAt(i))
@@ -170,7 +203,7 @@ void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
                 w += pFont->GetLineHeight() / 4;
             double dBefore = 0;
             double dAfter = 0;
-            CFontInfo* pNextFont = GetFontAt(i + 1);
+            CFontInfo* pNextFont = fonts.Get(m_listFont.GetValueAt(i + 1));
             if (pNextFont != nullptr && GetMathCharSpacing(pNextFont, chNext, &dBefore, &dAfter)) {
                 double dCurBefore = 0;
                 double dCurAfter = 0;

@@ -1,6 +1,7 @@
 #include "text/TextLayoutSupport.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/base/String.h"
 #include "text/FontInfo.h"
@@ -15,7 +16,8 @@ constexpr int kNoFontSize = -191;
 
 BOOL IsSymbolFace(LPCWSTR pszFace)
 {
-    return CString(pszFace) == CString(u"Symbol");
+    // Asked for every character measured: compared in place, without a copy.
+    return pszFace != nullptr && std::u16string_view(pszFace) == u"Symbol";
 }
 
 int HalfEmOfTimes(CFontInfo* pFont)

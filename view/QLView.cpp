@@ -152,13 +152,64 @@ BOOL CQLView::InvalidateTypedObject(const CDocObject* pChanged)
     CDrawableObj* pTyped = m_bTyping && m_pCurrentTool == &m_selectTool ? GetOnlySelected() : nullptr;
     if (pTyped == nullptr || m_hWnd == nullptr || (pChanged != nullptr && !IsPartOf(pChanged, pTyped)))
         return FALSE;
-    RECT rc = LogicalToPagePixels(pTyped->GetBoundsRect(), pTyped->GetPageIndex());
+    InvalidateAroundObject(pTyped->GetBoundsRect(), pTyped->GetPageIndex());
+    return TRUE;
+}
+
+void CQLView::InvalidateAroundObject(const RECT& rcBounds, int nPageIndex)
+{
+    RECT rc = LogicalToPagePixels(rcBounds, nPageIndex);
     CRect rcArea(rc);
     rcArea.NormalizeRect();
     PageToClientRects(&rcArea, 1);
     rcArea.InflateRect(kTypedObjectMarginPixels, kTypedObjectMarginPixels);
     InvalidateRect(&rcArea, /*bErase=*/FALSE);
-    return TRUE;
+}
+
+CQLView::TYPEDPAGEBOUNDS CQLView::GetTypedPageBounds()
+{
+    TYPEDPAGEBOUNDS before;
+    CDrawableObj* pTyped = m_bTyping && m_pCurrentTool == &m_selectTool ? GetOnlySelected() : nullptr;
+    if (pTyped == nullptr || m_pPageContainer == nullptr || m_hWnd == nullptr)
+        return before;
+    before.nPage = pTyped->GetPageIndex();
+    CPtrArray arrObjects;
+    m_pPageContainer->GetPageObjects(before.nPage, &arrObjects);
+    before.arrObjects.reserve(static_cast<size_t>(arrObjects.GetSize()));
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        if (const auto* pObject = static_cast<const CDrawableObj*>(arrObjects[i]))
+            before.arrObjects.push_back({pObject, pObject->GetBoundsRect()});
+    }
+    return before;
+}
+
+void CQLView::InvalidateObjectsTheKeyMoved(const TYPEDPAGEBOUNDS& before)
+{
+    if (before.nPage < 0 || m_pPageContainer == nullptr || m_hWnd == nullptr)
+        return;
+    CPtrArray arrObjects;
+    m_pPageContainer->GetPageObjects(before.nPage, &arrObjects);
+    std::vector<bool> arrStill(before.arrObjects.size(), false);
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        const auto* pObject = static_cast<const CDrawableObj*>(arrObjects[i]);
+        if (pObject == nullptr)
+            continue;
+        const RECT rcNow = pObject->GetBoundsRect();
+        const auto it = std::find_if(before.arrObjects.begin(), before.arrObjects.end(),
+                                     [pObject](const auto& object) { return object.pObject == pObject; });
+        if (it != before.arrObjects.end()) {
+            arrStill[static_cast<size_t>(it - before.arrObjects.begin())] = true;
+            if (::EqualRect(&it->rcBounds, &rcNow))
+                continue;
+            InvalidateAroundObject(it->rcBounds, before.nPage);
+        }
+        InvalidateAroundObject(rcNow, before.nPage);
+    }
+    // What the key took off the page is drawn again where it stood.
+    for (size_t i = 0; i < before.arrObjects.size(); ++i) {
+        if (!arrStill[i])
+            InvalidateAroundObject(before.arrObjects[i].rcBounds, before.nPage);
+    }
 }
 
 // ---- The page view's slots

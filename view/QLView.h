@@ -138,6 +138,20 @@ public:
     // While a key is typed: invalidates where the object typed into stands, when pChanged (if
     // given) is part of it; FALSE when the whole view must be drawn again.
     BOOL InvalidateTypedObject(const CDocObject* pChanged);
+    // The bounds of every object on the page of the object typed into, before a key; no page
+    // when no key goes into a selected object.
+    struct TYPEDPAGEBOUNDS {
+        struct OBJECTBOUNDS {
+            const CDrawableObj* pObject = nullptr;   // compared, never followed
+            RECT rcBounds = {0, 0, 0, 0};
+        };
+        int nPage = -1;
+        std::vector<OBJECTBOUNDS> arrObjects;
+    };
+    TYPEDPAGEBOUNDS GetTypedPageBounds();
+    // After the key: the objects whose bounds it changed (a text frame that grew, and whatever
+    // follows it) are drawn again where they stood and where they stand.
+    void InvalidateObjectsTheKeyMoved(const TYPEDPAGEBOUNDS& before);
 
     // ---- The page view's slots
     void DrawOverlays(CDC* pDC, CUnitMapper* pMapper) override;
@@ -276,6 +290,8 @@ private:
 
     // Document units of a page to page pixels at the view's zoom.
     RECT LogicalToPagePixels(RECT rc, int nPageIndex);
+    // Invalidates an object's bounds on its page, with room for its handles and editing frame.
+    void InvalidateAroundObject(const RECT& rcBounds, int nPageIndex);
 
     void ReleasePageContainer();
     void CreateTrackingTip();

@@ -144,11 +144,13 @@ void CQLView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
     // change; any other key may move, remove or leave the selection.
     const BOOL bTypingKey = qlview_keys::IsTypingKey(nChar) && (nModifiers & ~kToolModifierShift) == 0;
     qlview_keys::CTypingScope typing(m_bTyping, bTypingKey);
+    const TYPEDPAGEBOUNDS before = GetTypedPageBounds();
     if (m_pCurrentTool->OnKeyDown(nChar, nRepCnt, nModifiers)) {
         if (!bTypingKey || !InvalidateTypedObject(nullptr))
             Invalidate(/*bErase=*/TRUE);
         if (CQLDoc* pDoc = GetQLDocument())
             pDoc->UpdateAllViews(this, kHintTyped);
+        InvalidateObjectsTheKeyMoved(before);
     }
 }
 
@@ -181,6 +183,7 @@ void CQLView::OnChar(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
 void CQLView::TypeCharacter(WCHAR ch, UINT nRepeat)
 {
     qlview_keys::CTypingScope typing(m_bTyping, TRUE);
+    const TYPEDPAGEBOUNDS before = GetTypedPageBounds();
     if (nRepeat > 1) {
         const std::vector<WCHAR> arrText(nRepeat, ch);
         m_pCurrentTool->OnChars(arrText.data(), static_cast<int>(nRepeat));
@@ -188,6 +191,7 @@ void CQLView::TypeCharacter(WCHAR ch, UINT nRepeat)
         m_pCurrentTool->OnChar(ch);
     }
     AfterTyping();
+    InvalidateObjectsTheKeyMoved(before);
     qlview_keys::g_byLeadByte = 0;
 }
 

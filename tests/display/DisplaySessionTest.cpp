@@ -5892,6 +5892,48 @@ TEST_F(DisplaySession, AClickOnTheMicrometersSleeveSelectsIt)
         EXPECT_LE(DifferencesIn(rc, deselected, slide), 4) << "the corner square went at " << rc.left << "," << rc.top;
 }
 
+// Words typed into the middle of the first slide's subtitle until its line is full move the
+// subtitle's last words down to a row of their own, and undo takes them back up.
+TEST_F(DisplaySession, WordsTypedIntoTheSubtitlesMiddleMoveItsLastWordsToANewRowAndUndoMovesThemBack)
+{
+    ASSERT_NO_FATAL_FAILURE(GoToSlide(0));
+    Settle(300);
+    const Picture before = Still("wrap-before");
+    const Rect rcText = xdisplay::FindInk(before, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcText.IsEmpty()) << "the subtitle does not show";
+    ClickTheMiddleOf(rcText);
+    // A word at a time, until the row is full and a word goes down.
+    Rect rcTyped = rcText;
+    Picture typed = before;
+    for (int i = 0; i < 16 && rcTyped.Height() < rcText.Height() * 3 / 2; ++i) {
+        Driver().Type("wrapping ");
+        typed = Still("wrap-typed");
+        rcTyped = xdisplay::FindInk(typed, kSubtitleInk, kInkNear, S().rcPage);
+    }
+    ASSERT_GE(rcTyped.Height(), rcText.Height() * 3 / 2) << "the subtitle never took a second row";
+    EXPECT_LE(rcTyped.Width(), S().rcPage.Width()) << "the row grew past the page instead of breaking";
+    // The new row below the old line holds ink: the words that went down.
+    const Rect rcBelow{rcTyped.left, rcText.bottom + 2, rcTyped.right, rcTyped.bottom};
+    EXPECT_GT(InkPixels(typed, kSubtitleInk, rcBelow), 0) << "nothing shows on the new row";
+
+    // Undo, a step at a time, until the subtitle is one row again.
+    Rect rcUndone = rcTyped;
+    for (int i = 0; i < 40 && rcUndone.Height() > rcText.Height() + 2; ++i) {
+        Driver().Key("z", {"ctrl"});
+        rcUndone = xdisplay::FindInk(Still("wrap-undone"), kSubtitleInk, kInkNear, S().rcPage);
+    }
+    EXPECT_NEAR(rcUndone.bottom, rcText.bottom, 2) << "undo took the new row away";
+    for (int i = 0; i < 40 && rcUndone.Width() > rcText.Width() + 2; ++i) {
+        Driver().Key("z", {"ctrl"});
+        rcUndone = xdisplay::FindInk(Still("wrap-undone"), kSubtitleInk, kInkNear, S().rcPage);
+    }
+    ClickBesideTheText();
+    const Picture undone = Still("wrap-back");
+    const Rect rcLine{rcText.left - 4, rcText.top - 4, rcText.right + 4, rcText.bottom + 4};
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcLine), Part(undone, rcLine), kInkNear), kCaretPixels)
+        << "the subtitle is back as it was";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

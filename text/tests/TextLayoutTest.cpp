@@ -196,6 +196,38 @@ TEST_F(TextObjTest, EditsInALongParagraphLeaveNoRowStale)
     }
 }
 
+// A row's own words typed again at its start fill about a row of their own, and the rows after
+// them move down by whole rows: the layout that keeps their breaks is what a full layout makes.
+TEST_F(TextObjTest, TextThatFillsARowLeavesTheRowsAfterItAsAFullLayoutDoes)
+{
+    CTextEditObj* pText = m_pDoc->NewText(3000);
+    std::u16string str;
+    static const char16_t* const kWords[] = {u"a", u"layout", u"of", u"wrapping", u"rows", u"x", u"known"};
+    unsigned nSeed = 7;
+    while (str.size() < 3000) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        str += kWords[(nSeed >> 16) % 7];
+        str += u' ';
+    }
+    SetText(pText, str);
+    const int nRow = pText->GetRowCount() / 2;
+    const int nStart = pText->GetRowStart(nRow);
+    std::u16string strRow;
+    for (int i = nStart; i < nStart + pText->GetRow(nRow)->GetCount(); ++i)
+        strRow.push_back(pText->GetCharAt(i));
+    const int nRowsBefore = pText->GetRowCount();
+    const int nLastRowStart = pText->GetRowStart(nRowsBefore - 1);
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    pText->RelayoutFromRow(pText->InsertWithAttributes(nStart, 0, strRow.data(), static_cast<int>(strRow.size()), attr), 0);
+    EXPECT_GT(pText->GetRowCount(), nRowsBefore);
+    EXPECT_EQ(pText->GetRowStart(pText->GetRowCount() - 1), nLastRowStart + static_cast<int>(strRow.size()));
+    const std::vector<int> arrIncremental = RowsAndExtent(pText);
+    SetWidth(pText, 3000);
+    EXPECT_EQ(arrIncremental, RowsAndExtent(pText));
+}
+
 TEST_F(TextObjTest, AlignmentPlacesRowsAndJustifyLeavesTheLastRow)
 {
     CTextEditObj* pText = m_pDoc->NewText(2500);

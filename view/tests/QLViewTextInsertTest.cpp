@@ -302,4 +302,64 @@ TEST_F(TextInsertTest, AKeyTypedIntoATextRepaintsItsBoxAndOtherKeysThePage)
     EXPECT_EQ(CRect(rcUpdate), rcClient);
 }
 
+// Nothing on a slide follows a text frame yet, but a key that moves another object (as a
+// connector glued to a growing frame would) repaints it where it stood and where it stands, and
+// still not the whole view.
+TEST_F(TextInsertTest, AKeyThatMovesAnotherObjectRepaintsItWhereItStoodAndWhereItStands)
+{
+    constexpr int kStep = 1500;
+    // A frame that moves its follower down at every change of its text.
+    class CFollowedFrame : public CTextRectObj {
+    public:
+        void OnContentChanged(CDrawableObj* pChild) override
+        {
+            CTextRectObj::OnContentChanged(pChild);
+            if (pFollower != nullptr) {
+                const RECT rc = pFollower->GetBoundsRect();
+                pFollower->SetBounds(rc.left, rc.top + kStep, rc.right, rc.bottom + kStep);
+            }
+        }
+        CDrawableObj* pFollower = nullptr;
+    };
+    auto* pFrame = new CFollowedFrame;
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = kTypeIdTextFrame;
+    ASSERT_TRUE(pFrame->OnPreCreate(&create));
+    ASSERT_EQ(pFrame->SendObjectMessage(kObjMsgCreate, 0, reinterpret_cast<LPARAM>(&create)), 0);
+    pFrame->SetPageIndex(0);
+    pFrame->SetBounds(1000, 1000, 4000, 1600);
+    ASSERT_TRUE(Slides()->InsertObject(pFrame));
+    auto* pFollower = new CFormatProbe(kTypePicture);
+    pFollower->SetPageIndex(0);
+    pFollower->SetBounds(6000, 1000, 7000, 1500);
+    ASSERT_TRUE(Slides()->InsertObject(pFollower));
+    Select(pFrame);
+    ActivateObject(pFrame, m_pView, TRUE);
+    m_pOpen = pFrame;
+    pFrame->pFollower = pFollower;
+
+    const RECT rcStood = pFollower->GetBoundsRect();
+    const HWND hView = m_pView->m_hWnd;
+    ::ValidateRect(hView, nullptr);
+    ::SendMessage(hView, WM_KEYDOWN, 'X', 0);
+    ::SendMessage(hView, WM_CHAR, 'x', 0);
+    const RECT rcStands = pFollower->GetBoundsRect();
+    ASSERT_NE(rcStands.top, rcStood.top);
+
+    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetUpdateRgn(hView, hUpdate, FALSE), NULLREGION);
+    for (const RECT& rc : {rcStood, rcStands}) {
+        POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        m_pView->LogicalToDevicePoints(&pt, 1);
+        EXPECT_TRUE(::PtInRegion(hUpdate, pt.x, pt.y)) << pt.x << ", " << pt.y;
+    }
+    // The space between the frame and its follower was not touched.
+    POINT ptBetween = {5000, 1300};
+    m_pView->LogicalToDevicePoints(&ptBetween, 1);
+    EXPECT_FALSE(::PtInRegion(hUpdate, ptBetween.x, ptBetween.y));
+    ::DeleteObject(hUpdate);
+}
+
 } // namespace qlview_text_insert_test
