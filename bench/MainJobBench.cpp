@@ -2,10 +2,12 @@
 // 1280 x 960: slides per second for opening the deck, for drawing its slides and for encoding
 // them as PNG, each apart. Then the levers of the render's cost, each beside its alternative on
 // the same slides, alternated, one thread, every picture checked to decode through libpng to the
-// pixels drawn: drawing every slide on one page bitmap against a bitmap made for each slide, and
-// the PNG encoders against libpng with its default settings (adaptive row filters, zlib level
-// 6), time and bytes a picture: the render's own, libpng's row filters, zlib levels and
-// strategies, libspng, and the render's file compressed by libdeflate at several levels.
+// pixels drawn: drawing every slide on one page bitmap against a bitmap made for each slide, the
+// backgrounds painted straight into the page against the background cache's road, and the PNG
+// encoders against libpng with its default settings (adaptive row filters, zlib level 6), time
+// and bytes a picture: the render's own, libpng's row filters, zlib levels and strategies,
+// libspng, and the render's rows, unfiltered and filtered as it filters them, compressed by
+// libdeflate at several levels.
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
@@ -26,6 +28,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
+#include "program/PageDrawing.h"
 #include "program/RenderApp.h"
 #include "program/RenderCanvas.h"
 #include "program/RenderPngEncoder.h"
@@ -40,9 +43,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 // The encoders are compared on this many of the slides, so that a round stays short.
 constexpr int kComparedSlides = 8;
-// Our encoder takes at most a quarter of the default's time, for files at most a fifth larger.
+// Our encoder takes at most a quarter of the default's time, for files at most half as large
+// again: it looks for runs only, where zlib finds the repeated shapes of letters too.
 constexpr double kEncodeTimeBound = 0.25;
-constexpr double kEncodeSizeBound = 1.2;
+constexpr double kEncodeSizeBound = 1.5;
 
 void AppendBytes(png_structp png, png_bytep pData, png_size_t nLength)
 {
@@ -149,10 +153,12 @@ bool DecodesTo(const std::vector<BYTE>& bytes, const CImageData& image)
     return true;
 }
 
-// The render's file with libdeflate in zlib's place: the same rows, compressed in one call.
+// The render's file with libdeflate in its deflater's place: the rows unfiltered or filtered as
+// the render filters them, compressed in one call.
 class CLibdeflateEncoder {
 public:
-    explicit CLibdeflateEncoder(int nLevel) : m_pCompressor(libdeflate_alloc_compressor(nLevel)) {}
+    CLibdeflateEncoder(int nLevel, bool bFiltered)
+        : m_pCompressor(libdeflate_alloc_compressor(nLevel)), m_bFiltered(bFiltered) {}
     ~CLibdeflateEncoder() { libdeflate_free_compressor(m_pCompressor); }
     CLibdeflateEncoder(const CLibdeflateEncoder&) = delete;
     CLibdeflateEncoder& operator=(const CLibdeflateEncoder&) = delete;
@@ -160,8 +166,12 @@ public:
     bool Encode(const CImageData& image, std::vector<BYTE>& bytes)
     {
         bytes.clear();
-        if (m_pCompressor == nullptr || !render_png::PackRows(image, true, m_arrRows))
+        if (m_pCompressor == nullptr || !render_png::PackRows(image, true, m_arrPacked))
             return false;
+        if (m_bFiltered)
+            render_png::FilterRows(image, true, m_arrPacked, m_arrRows);
+        else
+            m_arrRows.swap(m_arrPacked);
         m_arrStream.resize(libdeflate_zlib_compress_bound(m_pCompressor, m_arrRows.size()));
         const size_t nStream = libdeflate_zlib_compress(m_pCompressor, m_arrRows.data(), m_arrRows.size(),
                                                         m_arrStream.data(), m_arrStream.size());
@@ -173,9 +183,28 @@ public:
 
 private:
     libdeflate_compressor* m_pCompressor;
+    bool m_bFiltered;
+    std::vector<BYTE> m_arrPacked;
     std::vector<BYTE> m_arrRows;
     std::vector<BYTE> m_arrStream;
 };
+
+// The render's encoder before its deflater of runs: the rows unfiltered, compressed by zlib at
+// level 3 in one call.
+bool EncodeUnfilteredWithZlib(const CImageData& image, std::vector<BYTE>& bytes)
+{
+    thread_local std::vector<BYTE> t_rows;
+    thread_local std::vector<BYTE> t_stream;
+    bytes.clear();
+    if (!render_png::PackRows(image, true, t_rows))
+        return false;
+    uLongf nStream = ::compressBound(static_cast<uLong>(t_rows.size()));
+    t_stream.resize(nStream);
+    if (::compress2(t_stream.data(), &nStream, t_rows.data(), static_cast<uLong>(t_rows.size()), 3) != Z_OK)
+        return false;
+    render_png::AssembleFile(image, true, t_stream.data(), nStream, bytes);
+    return true;
+}
 
 // One encoder of the comparison: its name and how it writes a picture.
 struct Encoder {
@@ -208,19 +237,22 @@ std::vector<Encoder> EncoderLevers()
     arrLevers.push_back({"libspng, no filter, zlib 3", [](const CImageData& image, std::vector<BYTE>& bytes) {
         return EncodeWithLibspng(image, bytes, 3);
     }});
-    for (const int nLevel : {1, 2, 4, 6}) {
-        auto pEncoder = std::make_shared<CLibdeflateEncoder>(nLevel);
-        arrLevers.push_back({"libdeflate, no filter, level " + std::to_string(nLevel), [pEncoder](const CImageData& image, std::vector<BYTE>& bytes) {
-            return pEncoder->Encode(image, bytes);
-        }});
-    }
+    for (const bool bFiltered : {false, true})
+        for (const int nLevel : {1, 2, 4, 6}) {
+            auto pEncoder = std::make_shared<CLibdeflateEncoder>(nLevel, bFiltered);
+            const std::string strFilter = bFiltered ? "the render's filters" : "no filter";
+            arrLevers.push_back({"libdeflate, " + strFilter + ", level " + std::to_string(nLevel), [pEncoder](const CImageData& image, std::vector<BYTE>& bytes) {
+                return pEncoder->Encode(image, bytes);
+            }});
+        }
     return arrLevers;
 }
 
 // The encoder beside libpng's defaults on the first slides, one thread each: the time ratio,
 // and the bytes of the pictures summed, each checked to decode to the very pixels drawn.
 void CompareEncoder(benchcompare::CBenchReport& report, const std::vector<CImageData>& arrImages, const Encoder& encoder,
-                    double fTimeBound, double fSizeBound)
+                    double fTimeBound, double fSizeBound,
+                    const Encoder& defaults = Encoder{"libpng's defaults", EncodeWithLibpngDefaults})
 {
     std::vector<BYTE> ours;
     std::vector<BYTE> reference;
@@ -235,7 +267,6 @@ void CompareEncoder(benchcompare::CBenchReport& report, const std::vector<CImage
             nBytes += bytes.size();
         }
     };
-    const Encoder defaults{"libpng's defaults", EncodeWithLibpngDefaults};
     // Every slide's picture of both sides decodes to its pixels, before any is timed.
     for (int i = 0; i < kComparedSlides; ++i) {
         const CImageData& image = arrImages[static_cast<size_t>(i)];
@@ -270,6 +301,9 @@ void CompareEncoders(benchcompare::CBenchReport& report, const std::vector<CImag
         return EncodeRenderPng(image, bytes) != FALSE;
     }};
     CompareEncoder(report, arrImages, render, kEncodeTimeBound, kEncodeSizeBound);
+    const Encoder renderBesideZlib{"the render's encoder beside unfiltered rows at zlib 3", render.encode};
+    CompareEncoder(report, arrImages, renderBesideZlib, 0, 0,
+                   Encoder{"unfiltered rows, zlib 3 in one call", EncodeUnfilteredWithZlib});
     // The levers, measured and not bounded.
     for (const Encoder& lever : EncoderLevers())
         CompareEncoder(report, arrImages, lever, 0, 0);
@@ -298,6 +332,36 @@ void CompareBitmaps(benchcompare::CBenchReport& report, CQLDoc& doc, const std::
                     std::abort();
         },
         [&] { return kept.m_arrFrames[0].m_arrPixels == fresh.m_arrFrames[0].m_arrPixels; });
+}
+
+// The render's drawing, each background painted straight into the page, beside the editing
+// view's road: the page cleared, and each background drawn through the background cache (drawn
+// on white into a bitmap of its own, copied into the page and kept); the pictures are the same.
+void CompareBackgrounds(benchcompare::CBenchReport& report, CQLDoc& doc, const std::vector<RenderPage>& arrPages)
+{
+    CRenderCanvas canvas(kWidth, kHeight);
+    CRenderCanvas cached(kWidth, kHeight);
+    CImageData straightImage;
+    CImageData cachedImage;
+    Work backgrounds;
+    backgrounds.strWork = "draw 100 slides, backgrounds straight into the page";
+    backgrounds.strReference = "cleared page, backgrounds through the cache";
+    backgrounds.nRounds = 5;
+    report.Compare(backgrounds,
+        [&] {
+            for (const RenderPage& page : arrPages)
+                if (!DrawRenderPage(doc, page, canvas, straightImage))
+                    std::abort();
+        },
+        [&] {
+            for (const RenderPage& page : arrPages) {
+                cached.Clear();
+                if (!DrawDocumentPage(doc, page.nKind, page.nPage, cached.DC(), CRect(0, 0, kWidth, kHeight)) ||
+                    !cached.CopyTo(cachedImage))
+                    std::abort();
+            }
+        },
+        [&] { return straightImage.m_arrFrames[0].m_arrPixels == cachedImage.m_arrFrames[0].m_arrPixels; });
 }
 
 } // namespace
@@ -357,6 +421,7 @@ int main()
     }, kSlides, "slides/s");
 
     CompareBitmaps(report, *pDoc, arrPages);
+    CompareBackgrounds(report, *pDoc, arrPages);
     CompareEncoders(report, arrImages);
     pDoc->OnCloseDocument();
     return report.ExitStatus();
