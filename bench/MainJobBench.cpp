@@ -309,59 +309,49 @@ void CompareEncoders(benchcompare::CBenchReport& report, const std::vector<CImag
         CompareEncoder(report, arrImages, lever, 0, 0);
 }
 
-// Every slide drawn on one page bitmap, cleared between slides, beside a bitmap made for each
-// slide; the pictures of both are the same.
-void CompareBitmaps(benchcompare::CBenchReport& report, CQLDoc& doc, const std::vector<RenderPage>& arrPages)
+using DrawSlide = std::function<BOOL(const RenderPage&, CImageData&)>;
+
+// Every slide drawn one way beside the other, alternated; the last slide's pictures are the same.
+void CompareDrawings(benchcompare::CBenchReport& report, const char* pszWork, const char* pszReference,
+                     const std::vector<RenderPage>& arrPages, const DrawSlide& ours, const DrawSlide& reference)
 {
-    CRenderCanvas canvas(kWidth, kHeight);
-    CImageData kept;
-    CImageData fresh;
-    Work bitmaps;
-    bitmaps.strWork = "draw 100 slides, one page bitmap for all";
-    bitmaps.strReference = "a page bitmap a slide";
-    bitmaps.nRounds = 5;
-    report.Compare(bitmaps,
-        [&] {
-            for (const RenderPage& page : arrPages)
-                if (!DrawRenderPage(doc, page, canvas, kept))
-                    std::abort();
-        },
-        [&] {
-            for (const RenderPage& page : arrPages)
-                if (!DrawRenderPage(doc, page, kWidth, kHeight, fresh))
-                    std::abort();
-        },
-        [&] { return kept.m_arrFrames[0].m_arrPixels == fresh.m_arrFrames[0].m_arrPixels; });
+    CImageData ourImage;
+    CImageData referenceImage;
+    Work work;
+    work.strWork = pszWork;
+    work.strReference = pszReference;
+    work.nRounds = 5;
+    const auto drawAll = [&](const DrawSlide& draw, CImageData& image) {
+        for (const RenderPage& page : arrPages)
+            if (!draw(page, image))
+                std::abort();
+    };
+    report.Compare(work, [&] { drawAll(ours, ourImage); }, [&] { drawAll(reference, referenceImage); },
+                   [&] { return ourImage.m_arrFrames[0].m_arrPixels == referenceImage.m_arrFrames[0].m_arrPixels; });
 }
 
-// The render's drawing, each background painted straight into the page, beside the editing
-// view's road: the page cleared, and each background drawn through the background cache (drawn
-// on white into a bitmap of its own, copied into the page and kept); the pictures are the same.
-void CompareBackgrounds(benchcompare::CBenchReport& report, CQLDoc& doc, const std::vector<RenderPage>& arrPages)
+// Every slide drawn on one page bitmap beside a bitmap made for each slide; and the render's
+// drawing, each background painted straight into the page, beside the editing view's road: the
+// page cleared, and each background drawn through the background cache (drawn on white into a
+// bitmap of its own, copied into the page and kept).
+void CompareBitmapsAndBackgrounds(benchcompare::CBenchReport& report, CQLDoc& doc, const std::vector<RenderPage>& arrPages)
 {
     CRenderCanvas canvas(kWidth, kHeight);
     CRenderCanvas cached(kWidth, kHeight);
-    CImageData straightImage;
-    CImageData cachedImage;
-    Work backgrounds;
-    backgrounds.strWork = "draw 100 slides, backgrounds straight into the page";
-    backgrounds.strReference = "cleared page, backgrounds through the cache";
-    backgrounds.nRounds = 5;
-    report.Compare(backgrounds,
-        [&] {
-            for (const RenderPage& page : arrPages)
-                if (!DrawRenderPage(doc, page, canvas, straightImage))
-                    std::abort();
-        },
-        [&] {
-            for (const RenderPage& page : arrPages) {
-                cached.Clear();
-                if (!DrawDocumentPage(doc, page.nKind, page.nPage, cached.DC(), CRect(0, 0, kWidth, kHeight)) ||
-                    !cached.CopyTo(cachedImage))
-                    std::abort();
-            }
-        },
-        [&] { return straightImage.m_arrFrames[0].m_arrPixels == cachedImage.m_arrFrames[0].m_arrPixels; });
+    const DrawSlide kept = [&](const RenderPage& page, CImageData& image) {
+        return DrawRenderPage(doc, page, canvas, image);
+    };
+    CompareDrawings(report, "draw 100 slides, one page bitmap for all", "a page bitmap a slide", arrPages, kept,
+                    [&](const RenderPage& page, CImageData& image) {
+                        return DrawRenderPage(doc, page, kWidth, kHeight, image);
+                    });
+    CompareDrawings(report, "draw 100 slides, backgrounds straight into the page",
+                    "cleared page, backgrounds through the cache", arrPages, kept,
+                    [&](const RenderPage& page, CImageData& image) {
+                        cached.Clear();
+                        return DrawDocumentPage(doc, page.nKind, page.nPage, cached.DC(), CRect(0, 0, kWidth, kHeight)) &&
+                               cached.CopyTo(image);
+                    });
 }
 
 } // namespace
@@ -420,8 +410,7 @@ int main()
                 std::abort();
     }, kSlides, "slides/s");
 
-    CompareBitmaps(report, *pDoc, arrPages);
-    CompareBackgrounds(report, *pDoc, arrPages);
+    CompareBitmapsAndBackgrounds(report, *pDoc, arrPages);
     CompareEncoders(report, arrImages);
     pDoc->OnCloseDocument();
     return report.ExitStatus();
