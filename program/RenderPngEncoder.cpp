@@ -69,7 +69,9 @@ std::vector<BYTE> ResolutionData(const CImageData& image)
 }
 
 // Four pixels 0xAARRGGBB as the twelve bytes R G B R G B ..., built in three words: a quarter
-// of the stores of a byte at a time.
+// of the stores of a byte at a time. Each word is stored on its own: copied out of an array of
+// the three, they would be read back in wider loads than they were written in, which the
+// processor cannot forward from its stores and waits for.
 inline void PackFourOpaque(const DWORD* p, BYTE* pOut)
 {
     const auto rgb = [](DWORD v) { return ((v >> 16) & 0xFFu) | (v & 0xFF00u) | ((v & 0xFFu) << 16); };
@@ -78,19 +80,49 @@ inline void PackFourOpaque(const DWORD* p, BYTE* pOut)
     const DWORD c = rgb(p[2]);
     const DWORD d = rgb(p[3]);
     const uint32_t words[3] = {a | (b << 24), (b >> 8) | (c << 16), (c >> 16) | (d << 8)};
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(pOut, words, sizeof(words));
-    } else {
-        for (int i = 0; i < 12; ++i)
-            pOut[i] = static_cast<BYTE>(words[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 3; ++i) {
+        uint32_t nWord = words[i];
+        if constexpr (std::endian::native == std::endian::big)
+            nWord = ((nWord & 0xFFu) << 24) | ((nWord & 0xFF00u) << 8) | ((nWord >> 8) & 0xFF00u) | (nWord >> 24);
+        std::memcpy(pOut + 4 * i, &nWord, sizeof(nWord));
     }
 }
+
+#if defined(__SSE2__)
+// Four pixels 0xAARRGGBB as the twelve bytes R G B R G B ... at once, and their alpha and-ed
+// into alpha; writes two bytes past the twelve, which the next pixel's bytes cover.
+inline void PackFourOpaqueWide(const DWORD* p, BYTE* pOut, __m128i& alpha)
+{
+    constexpr int kHighByte = static_cast<int>(0xFF000000u);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    alpha = _mm_and_si128(alpha, v);
+    // 0x00BBGGRR: R, G, B in the order the file holds them.
+    const __m128i green = _mm_and_si128(v, _mm_set1_epi32(0xFF00));
+    const __m128i red = _mm_and_si128(_mm_srli_epi32(v, 16), _mm_set1_epi32(0xFF));
+    const __m128i blue = _mm_slli_epi32(_mm_and_si128(v, _mm_set1_epi32(0xFF)), 16);
+    const __m128i rgb = _mm_or_si128(_mm_or_si128(red, green), blue);
+    // Each 64-bit half holds two pixels: the second moves down onto the first's empty byte.
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(rgb, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF)),
+                                       _mm_and_si128(_mm_srli_epi64(rgb, 8), _mm_set_epi32(-1, kHighByte, -1, kHighByte)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), pairs);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut + 6), _mm_unpackhi_epi64(pairs, pairs));
+}
+#endif
 
 // One row of opaque pixels as R, G, B bytes; false when one of them is not opaque.
 bool PackOpaqueRow(const DWORD* pPixel, size_t nWidth, BYTE* pOut)
 {
     DWORD dwAllAlpha = 0xFF000000u;
     size_t x = 0;
+#if defined(__SSE2__)
+    // Four at a time while a pixel follows them, whose bytes cover the two written past.
+    __m128i alpha = _mm_set1_epi32(-1);
+    for (; x + 4 < nWidth; x += 4, pOut += 12)
+        PackFourOpaqueWide(pPixel + x, pOut, alpha);
+    alpha = _mm_and_si128(alpha, _mm_shuffle_epi32(alpha, _MM_SHUFFLE(1, 0, 3, 2)));
+    alpha = _mm_and_si128(alpha, _mm_shuffle_epi32(alpha, _MM_SHUFFLE(2, 3, 0, 1)));
+    dwAllAlpha &= static_cast<DWORD>(_mm_cvtsi128_si32(alpha));
+#endif
     for (; x + 4 <= nWidth; x += 4, pOut += 12) {
         dwAllAlpha &= pPixel[x] & pPixel[x + 1] & pPixel[x + 2] & pPixel[x + 3];
         PackFourOpaque(pPixel + x, pOut);
@@ -132,15 +164,12 @@ inline BYTE PaethResidual(int nByte, int a, int b, int c)
 }
 
 #if defined(__SSE2__)
-// Eight bytes of PaethResidual at once, in 16-bit lanes.
-inline void PaethResidualsOfEight(const BYTE* pRow, const BYTE* pAbove, size_t nPixel, BYTE* pOut)
+// Paeth's predictions of eight bytes in 16-bit lanes, from the bytes to the left (a), above (b)
+// and above to the left (c).
+inline __m128i PaethPredictionsOfEight(__m128i a, __m128i b, __m128i c)
 {
     const __m128i zero = _mm_setzero_si128();
-    const auto widen = [&](const BYTE* p) { return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero); };
     const auto distance = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
-    const __m128i a = widen(pRow - nPixel);
-    const __m128i b = widen(pAbove);
-    const __m128i c = widen(pAbove - nPixel);
     const __m128i bc = _mm_sub_epi16(b, c);
     const __m128i ac = _mm_sub_epi16(a, c);
     const __m128i pa = distance(bc);
@@ -149,14 +178,25 @@ inline void PaethResidualsOfEight(const BYTE* pRow, const BYTE* pAbove, size_t n
     const __m128i bTakesC = _mm_cmpgt_epi16(pb, pc);
     const __m128i bOrC = _mm_or_si128(_mm_and_si128(bTakesC, c), _mm_andnot_si128(bTakesC, b));
     const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-    const __m128i predicted = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
-    const __m128i row = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pRow));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), _mm_sub_epi8(row, _mm_packus_epi16(predicted, zero)));
+    return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+}
+
+// Sixteen bytes of PaethResidual at once, as two halves of eight in 16-bit lanes.
+inline void PaethResidualsOfSixteen(const BYTE* pRow, const BYTE* pAbove, size_t nPixel, BYTE* pOut)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto load = [](const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i a = load(pRow - nPixel);
+    const __m128i b = load(pAbove);
+    const __m128i c = load(pAbove - nPixel);
+    const __m128i low = PaethPredictionsOfEight(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(c, zero));
+    const __m128i high = PaethPredictionsOfEight(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(c, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), _mm_sub_epi8(load(pRow), _mm_packus_epi16(low, high)));
 }
 #endif
 
 // The row filtered Paeth against the row above (zeros above the first row), nPixel bytes a
-// pixel. Every prediction reads only unfiltered bytes, so eight bytes are filtered at a time.
+// pixel. Every prediction reads only unfiltered bytes, so sixteen bytes are filtered at a time.
 void FilterPaeth(const BYTE* pRow, const BYTE* pAbove, size_t nBytes, size_t nPixel, BYTE* pOut)
 {
     // The first pixel has nothing to its left: Paeth predicts the byte above.
@@ -164,8 +204,8 @@ void FilterPaeth(const BYTE* pRow, const BYTE* pAbove, size_t nBytes, size_t nPi
         pOut[x] = static_cast<BYTE>(pRow[x] - pAbove[x]);
     size_t x = nPixel;
 #if defined(__SSE2__)
-    for (; x + 8 <= nBytes; x += 8)
-        PaethResidualsOfEight(pRow + x, pAbove + x, nPixel, pOut + x);
+    for (; x + 16 <= nBytes; x += 16)
+        PaethResidualsOfSixteen(pRow + x, pAbove + x, nPixel, pOut + x);
 #endif
     for (; x < nBytes; ++x)
         pOut[x] = PaethResidual(pRow[x], pRow[x - nPixel], pAbove[x], pAbove[x - nPixel]);
