@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <queue>
 
 #include <libdeflate.h>
 
@@ -51,52 +50,70 @@ const std::array<LengthCode, kMaxMatch + 1>& LengthTable()
 }
 
 // Huffman code lengths of at most nMaxBits for the counts; a symbol of count 0 gets none. With
-// one symbol counted, a second gets a length too, so that the code is complete.
+// one symbol counted, a second gets a length too, so that the code is complete. The leaves are
+// sorted by count once; the joined nodes come out in order of weight, so the two lightest are
+// always at the front of the leaves or of the joined nodes, and nothing is allocated.
 void BuildLengths(const uint32_t* pCounts, int nSymbols, int nMaxBits, uint8_t* pLengths)
 {
-    std::vector<uint32_t> arrCounts(pCounts, pCounts + nSymbols);
+    std::array<int, kLiteralCodes> arrUsed{};
+    int nUsed = 0;
     std::fill(pLengths, pLengths + nSymbols, 0);
-    std::vector<int> arrUsed;
     for (int i = 0; i < nSymbols; ++i)
-        if (arrCounts[i] != 0)
-            arrUsed.push_back(i);
-    if (arrUsed.size() < 2) {
-        const int nFirst = arrUsed.empty() ? 0 : arrUsed[0];
+        if (pCounts[i] != 0)
+            arrUsed[nUsed++] = i;
+    if (nUsed < 2) {
+        const int nFirst = nUsed == 0 ? 0 : arrUsed[0];
         pLengths[nFirst] = 1;
         pLengths[nFirst == 0 ? 1 : 0] = 1;
         return;
     }
+    std::array<uint64_t, 2 * kLiteralCodes> arrWeight{};
+    for (int i = 0; i < nUsed; ++i)
+        arrWeight[i] = pCounts[arrUsed[i]];
+    std::array<int, 2 * kLiteralCodes> arrParent{};
+    std::array<int, 2 * kLiteralCodes> arrDepth{};
     for (;;) {
-        // Nodes: the leaves, then the joined ones; each with its parent.
-        std::vector<int> arrParent(arrUsed.size() * 2, -1);
-        using Node = std::pair<uint64_t, int>;
-        std::priority_queue<Node, std::vector<Node>, std::greater<Node>> queue;
-        for (size_t i = 0; i < arrUsed.size(); ++i)
-            queue.push({arrCounts[arrUsed[i]], static_cast<int>(i)});
-        int nNext = static_cast<int>(arrUsed.size());
-        while (queue.size() > 1) {
-            const Node a = queue.top();
-            queue.pop();
-            const Node b = queue.top();
-            queue.pop();
-            arrParent[a.second] = nNext;
-            arrParent[b.second] = nNext;
-            queue.push({a.first + b.first, nNext++});
+        // Leaves 0..nUsed-1 by weight, then the joined nodes in the order they are made.
+        std::array<int, kLiteralCodes> arrOrder{};
+        for (int i = 0; i < nUsed; ++i)
+            arrOrder[i] = i;
+        std::sort(arrOrder.begin(), arrOrder.begin() + nUsed, [&](int x, int y) {
+            return arrWeight[x] != arrWeight[y] ? arrWeight[x] < arrWeight[y] : x < y;
+        });
+        std::array<uint64_t, 2 * kLiteralCodes> arrNode{};
+        for (int i = 0; i < nUsed; ++i)
+            arrNode[i] = arrWeight[arrOrder[i]];
+        int nLeaf = 0;
+        int nJoined = nUsed;
+        int nNext = nUsed;
+        const auto lightest = [&] {
+            if (nLeaf < nUsed && (nJoined >= nNext || arrNode[nLeaf] <= arrNode[nJoined]))
+                return nLeaf++;
+            return nJoined++;
+        };
+        while (nNext < 2 * nUsed - 1) {
+            const int a = lightest();
+            const int b = lightest();
+            arrNode[nNext] = arrNode[a] + arrNode[b];
+            arrParent[a] = nNext;
+            arrParent[b] = nNext;
+            ++nNext;
         }
-        std::vector<int> arrDepth(nNext, 0);
-        for (int n = nNext - 2; n >= 0; --n)
-            arrDepth[n] = arrDepth[arrParent[n]] + 1;
+        arrDepth[nNext - 1] = 0;
         int nDeepest = 0;
-        for (size_t i = 0; i < arrUsed.size(); ++i)
-            nDeepest = std::max(nDeepest, arrDepth[i]);
+        for (int n = nNext - 2; n >= 0; --n) {
+            arrDepth[n] = arrDepth[arrParent[n]] + 1;
+            if (n < nUsed)
+                nDeepest = std::max(nDeepest, arrDepth[n]);
+        }
         if (nDeepest <= nMaxBits) {
-            for (size_t i = 0; i < arrUsed.size(); ++i)
-                pLengths[arrUsed[i]] = static_cast<uint8_t>(arrDepth[i]);
+            for (int i = 0; i < nUsed; ++i)
+                pLengths[arrUsed[arrOrder[i]]] = static_cast<uint8_t>(arrDepth[i]);
             return;
         }
         // Too deep: flatten the counts and build again.
-        for (const int nSymbol : arrUsed)
-            arrCounts[nSymbol] = std::max<uint32_t>(1, arrCounts[nSymbol] >> 1);
+        for (int i = 0; i < nUsed; ++i)
+            arrWeight[i] = std::max<uint64_t>(1, arrWeight[i] >> 1);
     }
 }
 
@@ -220,12 +237,13 @@ void CRunDeflater::FlushBits()
 
 // The band as literals and runs: a byte that repeats the one before it at least kMinRun times
 // starts a match one byte back (cut into matches of kMaxMatch at most).
-void CRunDeflater::Scan(const BYTE* pData, size_t nSize)
+void CRunDeflater::Scan(const BYTE* pData, size_t nSize, uint32_t* pCounts, uint64_t& nMatchBits)
 {
     // A band has at most a symbol a byte; the buffer only grows.
     if (m_arrSymbols.size() < nSize)
         m_arrSymbols.resize(nSize);
     uint16_t* pSymbol = m_arrSymbols.data();
+    const auto& lengths = LengthTable();
     size_t i = 0;
     while (i < nSize) {
         const int nBefore = i > 0 ? pData[i - 1] : m_nPrevious;
@@ -249,11 +267,14 @@ void CRunDeflater::Scan(const BYTE* pData, size_t nSize)
                 if (nRun - nMatch != 0 && nRun - nMatch < kMinMatch)
                     nMatch = nRun - kMinMatch;
                 *pSymbol++ = static_cast<uint16_t>(256 + nMatch);
+                ++pCounts[lengths[nMatch].nCode];
+                nMatchBits += 1 + lengths[nMatch].nExtraBits;
                 nRun -= nMatch;
             }
             i = nEnd;
             continue;
         }
+        ++pCounts[pData[i]];
         *pSymbol++ = pData[i];
         ++i;
     }
@@ -265,22 +286,16 @@ void CRunDeflater::AddBand(const BYTE* pData, size_t nSize)
     if (nSize == 0)
         return;
     m_nAdler = libdeflate_adler32(m_nAdler, pData, nSize);
-    Scan(pData, nSize);
-    const auto& lengths = LengthTable();
     uint32_t arrCounts[kLiteralCodes] = {};
-    const uint16_t* pSymbols = m_arrSymbols.data();
-    for (size_t i = 0; i < m_nSymbols; ++i)
-        ++arrCounts[pSymbols[i] < 256 ? pSymbols[i] : lengths[pSymbols[i] - 256].nCode];
+    // The bits of the matches besides their length codes: extra bits, and the distance code.
+    uint64_t nCodedBits = 0;
+    Scan(pData, nSize, arrCounts, nCodedBits);
     arrCounts[kEndOfBlock] = 1;
     uint8_t arrLengths[kLiteralCodes];
     BuildLengths(arrCounts, kLiteralCodes, kMaxCodeBits, arrLengths);
     // The coded size against the stored one (its headers, and padding, counted roughly high).
-    uint64_t nCodedBits = 0;
     for (int i = 0; i < kLiteralCodes; ++i)
         nCodedBits += static_cast<uint64_t>(arrCounts[i]) * arrLengths[i];
-    for (size_t i = 0; i < m_nSymbols; ++i)
-        if (pSymbols[i] >= 256)
-            nCodedBits += 1 + lengths[pSymbols[i] - 256].nExtraBits;
     const size_t nCodedBytes = static_cast<size_t>(nCodedBits / 8) + 1024;  // with the block's header
     const size_t nStoredBytes = nSize + 5 * (nSize / kMaxStored + 1);
     if (nStoredBytes <= nCodedBytes) {

@@ -32,7 +32,9 @@ private:
     void Reserve(size_t nBytes);
     void WriteStored(const BYTE* pData, size_t nSize);
     void WriteCodedBlock(const Code* pLiterals, const uint8_t* pLiteralLengths, int nLiteralCodes);
-    void Scan(const BYTE* pData, size_t nSize);
+    // The band's symbols into m_arrSymbols, each counted under its literal or length code in
+    // pCounts, and the bits the matches take besides their length codes added to nMatchBits.
+    void Scan(const BYTE* pData, size_t nSize, uint32_t* pCounts, uint64_t& nMatchBits);
 
     std::vector<BYTE>* m_pOut = nullptr;
     size_t m_nAt = 0;          // bytes of *m_pOut written

@@ -99,6 +99,37 @@ TEST(RunDeflater, ZlibInflatesEveryStreamBackToItsBytes)
     }
 }
 
+// Runs of random lengths between random bytes, in bands of random sizes, drawn from a few byte
+// values or from all of them: the codes' lengths and the header's repeats vary from stream to
+// stream.
+TEST(RunDeflater, MixedRunsAndBytesComeBackWhole)
+{
+    uint32_t nState = 7;
+    const auto next = [&](uint32_t nBelow) {
+        nState = nState * 1664525u + 1013904223u;
+        return (nState >> 8) % nBelow;
+    };
+    for (int nStream = 0; nStream < 24; ++nStream) {
+        const uint32_t nValues = nStream % 3 == 0 ? 256 : 3 + nStream;
+        std::vector<BYTE> expected;
+        std::vector<BYTE> stream;
+        CRunDeflater deflater;
+        deflater.Begin(stream);
+        for (int nBand = 0; nBand < 6; ++nBand) {
+            std::vector<BYTE> band;
+            const size_t nSize = next(9000);
+            while (band.size() < nSize) {
+                const BYTE byValue = static_cast<BYTE>(next(nValues));
+                band.insert(band.end(), next(4) == 0 ? next(700) + 1 : 1, byValue);
+            }
+            deflater.AddBand(band.data(), band.size());
+            expected.insert(expected.end(), band.begin(), band.end());
+        }
+        deflater.Finish();
+        EXPECT_EQ(Inflate(stream, expected.size()), expected) << "stream " << nStream;
+    }
+}
+
 TEST(RunDeflater, AKeptDeflaterStartsEachStreamAfresh)
 {
     CRunDeflater deflater;
