@@ -1,5 +1,6 @@
 #include "text/PageBackgroundCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/gdi/DC.h"
@@ -8,8 +9,6 @@
 namespace page_background_cache {
 
 constexpr COLORREF kBlankBackground = RGB(255, 255, 255);
-// Shared backgrounds kept while straight.
-constexpr size_t kSharedKept = 2;
 
 void PaintOnWhite(CDC* pDC, const CRect& rcTarget, IPageBackgroundPainter& painter)
 {
@@ -195,9 +194,11 @@ void CPageBackgroundCache::DrawStraight(CDC* pDC, const CRect& rcTarget, IPageBa
         if (entry.strKey == strKey && entry.nWidth == rcTarget.Width() && entry.nHeight == rcTarget.Height() &&
             page_background_cache::CopyInto(pDC, rcTarget, entry.pBitmap.get()))
             return;
-    // A miss takes the oldest entry's bitmap when the few are kept already.
+    // A miss takes the oldest entry's bitmap when as many are kept as the target's size allows.
+    const size_t nBytes = static_cast<size_t>(rcTarget.Width()) * static_cast<size_t>(rcTarget.Height()) * sizeof(DWORD);
+    const size_t nKept = std::clamp<size_t>(kBackgroundSharedKeptBytes / std::max<size_t>(nBytes, 1), 1, kBackgroundSharedKept);
     SharedEntry entry;
-    if (m_arrShared.size() >= page_background_cache::kSharedKept) {
+    while (m_arrShared.size() >= nKept) {
         entry = std::move(m_arrShared.front());
         m_arrShared.erase(m_arrShared.begin());
     }

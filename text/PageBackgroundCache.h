@@ -35,6 +35,10 @@ public:
 constexpr int kBackgroundFirstSetSize = 3;
 constexpr int kBackgroundSecondSetSize = 16;
 constexpr int kBackgroundUncachedWidth = 2048;
+// Straight, backgrounds shared by key are kept up to this many, and while their bitmaps take at
+// most kBackgroundSharedKeptBytes (at least one is kept).
+constexpr size_t kBackgroundSharedKept = 8;
+constexpr size_t kBackgroundSharedKeptBytes = size_t(48) << 20;
 
 class CPageBackgroundCache {
 public:
@@ -53,9 +57,9 @@ public:
     // Straight: each page is drawn once (the headless render), so Draw paints a background
     // placed by its rectangle into the target itself, on white only where it may leave pixels,
     // and keeps nothing for the page; the pixels are those of the cached road. A background on
-    // white that the painter gives a shared key is kept by that key instead (the few last ones),
-    // as pages mostly share their master's: drawn once, copied for the others. Leaving straight
-    // lets those go.
+    // white that the painter gives a shared key is kept by that key instead (the last ones, as
+    // many as kBackgroundSharedKept and kBackgroundSharedKeptBytes allow), as pages mostly share
+    // a few: drawn once, copied for the others. Leaving straight lets those go.
     void SetStraight(BOOL bStraight);
     BOOL IsStraight() const { return m_bStraight; }
     // nWhich -1: both sets; 0: the first; 1: the second.

@@ -142,8 +142,8 @@ TEST(PageBackgroundCache, StraightDrawsPaintInPlaceOnWhiteOnlyWhereNeeded)
     }
 }
 
-// Straight, pages whose backgrounds share a key paint it once for the size; the two latest keys
-// are kept, and leaving straight lets them go.
+// Straight, pages whose backgrounds share a key paint it once for the size; the latest keys are
+// kept, up to their count, the oldest going first, and leaving straight lets them go.
 TEST(PageBackgroundCache, StraightPagesSharingABackgroundPaintItOnce)
 {
     CPageBackgroundCache cache;
@@ -166,11 +166,20 @@ TEST(PageBackgroundCache, StraightPagesSharingABackgroundPaintItOnce)
     EXPECT_EQ(painter.m_nPaints, 2) << "another size paints again";
     drawPages("other", rc, 2);
     drawPages("master", rc, 1);
-    EXPECT_EQ(painter.m_nPaints, 4) << "the oldest of three went";
+    EXPECT_EQ(painter.m_nPaints, 3) << "both sizes of the master and the other are kept";
+    // Three kept; as many more as fill the count, and one past it pushes the oldest out.
+    const int nMore = static_cast<int>(kBackgroundSharedKept) - 2;
+    for (int i = 0; i < nMore; ++i)
+        drawPages("page " + std::to_string(i), rc, 1);
+    EXPECT_EQ(painter.m_nPaints, 3 + nMore);
+    drawPages("master", CRect(0, 0, 30, 20), 1);
+    EXPECT_EQ(painter.m_nPaints, 3 + nMore) << "the master's second size is kept";
+    drawPages("master", rc, 1);
+    EXPECT_EQ(painter.m_nPaints, 4 + nMore) << "the oldest went";
     cache.SetStraight(FALSE);
     cache.SetStraight(TRUE);
     drawPages("master", rc, 1);
-    EXPECT_EQ(painter.m_nPaints, 5);
+    EXPECT_EQ(painter.m_nPaints, 5 + nMore);
 }
 
 TEST(PageBackgroundCache, ANewSizeInvalidatesItsWholeSet)
