@@ -5,7 +5,7 @@
 // picture's resolution in a pHYs chunk. Any PNG reader takes them; they decode to the picture's
 // pixels. An encoder keeps its buffers from picture to picture, so that one a worker thread owns
 // allocates nothing once warm. Not shared between threads. The main job's benchmark measures the
-// settings against zlib's, libdeflate's and libpng's (bench/MainJobBench.cpp).
+// settings against zlib's, libdeflate's, libpng's and libspng's (bench/MainJobBench.cpp).
 
 #include <vector>
 

@@ -3,8 +3,9 @@
 // byte, which filtered rows of slides are mostly made of (a plain area filters to zeros). Each
 // band of rows handed over becomes one deflate block of its own Huffman codes (a stored block
 // when that would be smaller), of literals and of matches one byte back; the stream is valid
-// deflate that any inflater reads. It is several times as fast as a deflater that searches for
-// matches, for files a little larger on slides (bench/MainJobBench.cpp measures both).
+// deflate that any inflater reads. On the render's filtered rows it takes about a quarter of the
+// time of zlib looking for runs only and a sixth of libdeflate's fastest level, for streams of
+// about their size (bench/MainJobBench.cpp measures them side by side).
 
 #include <cstddef>
 #include <cstdint>
