@@ -16,6 +16,7 @@
 #include "program/PictureWriter.h"
 #include "program/RenderCanvas.h"
 #include "program/RenderPngEncoder.h"
+#include "slides/RichTextObj.h"
 
 std::string DocumentBaseName(const std::string& strPath)
 {
@@ -82,11 +83,39 @@ BOOL IsRenderSize(int nWidth, int nHeight)
     return nWidth >= 1 && nHeight >= 1 && nWidth <= kMaxRenderSide && nHeight <= kMaxRenderSide ? TRUE : FALSE;
 }
 
-// The page drawn over the canvas as it stands, which has the picture's size.
+// The render draws each page once: its container's backgrounds go straight into the page for
+// the scope, not through the background cache (those its pages share are kept while the
+// outermost scope lasts).
+class CStraightBackgroundScope {
+public:
+    CStraightBackgroundScope(CQLDoc& doc, int nKind)
+        : m_pContainer(dynamic_cast<CRichTextObj*>(doc.GetPageContainer(nKind)))
+    {
+        if (m_pContainer == nullptr)
+            return;
+        m_bWasStraight = m_pContainer->GetBackgroundCache().IsStraight();
+        m_pContainer->GetBackgroundCache().SetStraight(TRUE);
+    }
+    ~CStraightBackgroundScope()
+    {
+        if (m_pContainer != nullptr)
+            m_pContainer->GetBackgroundCache().SetStraight(m_bWasStraight);
+    }
+    CStraightBackgroundScope(const CStraightBackgroundScope&) = delete;
+    CStraightBackgroundScope& operator=(const CStraightBackgroundScope&) = delete;
+
+private:
+    CRichTextObj* m_pContainer;
+    BOOL m_bWasStraight = FALSE;
+};
+
+// The page drawn over the canvas as it stands, which has the picture's size; the page's drawing
+// writes every pixel of it.
 BOOL DrawOnCanvas(CQLDoc& doc, const RenderPage& page, CRenderCanvas& canvas, int nWidth, int nHeight, CImageData& image)
 {
     if (!canvas.IsReady() || !canvas.HasSize(nWidth, nHeight))
         return FALSE;
+    CStraightBackgroundScope straight(doc, page.nKind);
     if (!DrawDocumentPage(doc, page.nKind, page.nPage, canvas.DC(), CRect(0, 0, nWidth, nHeight)))
         return FALSE;
     return canvas.CopyTo(image);
@@ -104,7 +133,6 @@ BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight
 
 BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, CRenderCanvas& canvas, CImageData& image)
 {
-    canvas.Clear();
     return DrawOnCanvas(doc, page, canvas, canvas.Width(), canvas.Height(), image);
 }
 
@@ -152,6 +180,9 @@ BOOL RenderOpenDocument(CQLDoc& doc, const std::string& strDocument, const Rende
     CRenderCanvas canvas(IsRenderSize(options.nWidth, options.nHeight) ? options.nWidth : 0,
                        IsRenderSize(options.nWidth, options.nHeight) ? options.nHeight : 0);
     BOOL bAllWritten = TRUE;
+    const CStraightBackgroundScope slides(doc, kPageKindSlides);
+    const CStraightBackgroundScope notes(doc, kPageKindNotesPages);
+    const CStraightBackgroundScope masters(doc, kPageKindSlideMasters);
     for (const RenderPage& page : ListRenderPages(doc, options)) {
         std::string strPath = options.strOutFolder + "/" + RenderPictureName(strDocument, page);
         std::unique_ptr<CImageData> pImage = writer.TakePicture();

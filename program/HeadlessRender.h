@@ -38,8 +38,8 @@ std::vector<RenderPage> ListRenderPages(CQLDoc& doc, const RenderOptions& option
 // Draws the page into a picture of nWidth x nHeight opaque pixels; FALSE when the page does
 // not exist or the picture cannot be made.
 [[nodiscard]] BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight, CImageData& image);
-// The same on a canvas kept from page to page (the picture takes the canvas's size); the canvas
-// is made white first.
+// The same on a canvas kept from page to page (the picture takes the canvas's size); the page
+// covers whatever the canvas held.
 [[nodiscard]] BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, CRenderCanvas& canvas, CImageData& image);
 // The picture as the render's PNG file (see CRenderPngEncoder), through an encoder kept by the
 // calling thread.

@@ -40,6 +40,34 @@ public:
         const SFillEffect solid = SolidFillOf(static_cast<COLORREF>(nResult));
         DrawFillEffect(pDC, nResult == -1 ? pFill : &solid, &rcTarget);
     }
+    // A colour covers its rectangle; a gradient or picture whose record or file is bad draws
+    // nothing, and a picture may let the white show through; a pattern (which blends) and a
+    // texture are placed from the device origin.
+    BackgroundCover Cover() const override
+    {
+        const SFillEffect* pFill = nullptr;
+        if (m_pContainer->GetPageBackground(&pFill, m_nPage) != -1 || pFill == nullptr)
+            return BackgroundCover::Opaque;
+        switch (pFill->GetKind()) {
+        case kFillEffectSolid:
+            return BackgroundCover::Opaque;
+        case kFillEffectGradient:
+        case kFillEffectPicture:
+        case kFillEffectPictureTiled:
+        case kFillEffectNone:
+            return BackgroundCover::OnWhite;
+        default:
+            return BackgroundCover::FromOrigin;
+        }
+    }
+    // The fill's record: a picture fill names its picture by the document's file index.
+    std::string SharedKey() const override
+    {
+        const SFillEffect* pFill = nullptr;
+        if (m_pContainer->GetPageBackground(&pFill, m_nPage) != -1 || pFill == nullptr)
+            return {};
+        return std::string(reinterpret_cast<const char*>(pFill), sizeof(SFillEffect));
+    }
 
 private:
     CRichTextObj* m_pContainer;

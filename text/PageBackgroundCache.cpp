@@ -1,5 +1,6 @@
 #include "text/PageBackgroundCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/gdi/DC.h"
@@ -8,6 +9,24 @@
 namespace page_background_cache {
 
 constexpr COLORREF kBlankBackground = RGB(255, 255, 255);
+
+void PaintOnWhite(CDC* pDC, const CRect& rcTarget, IPageBackgroundPainter& painter)
+{
+    pDC->FillSolidRect(&rcTarget, kBlankBackground);
+    painter.DrawPageBackground(pDC, rcTarget);
+}
+
+// The bitmap, of the target's size, copied into the target; FALSE when no memory DC could be made.
+BOOL CopyInto(CDC* pDC, const CRect& rcTarget, CBitmap* pBitmap)
+{
+    CDC dcMemory;
+    if (!dcMemory.CreateCompatibleDC(pDC))
+        return FALSE;
+    CBitmap* pOld = dcMemory.SelectObject(pBitmap);
+    pDC->BitBlt(rcTarget.left, rcTarget.top, rcTarget.Width(), rcTarget.Height(), &dcMemory, 0, 0, SRCCOPY);
+    dcMemory.SelectObject(pOld);
+    return TRUE;
+}
 
 } // namespace page_background_cache
 
@@ -114,6 +133,7 @@ void CPageBackgroundCache::Store(int nKey, const CRect& rc, CBitmap* pBitmap, in
 
 void CPageBackgroundCache::Invalidate()
 {
+    m_arrShared.clear();
     for (Entry& entry : m_arrFirst)
         entry.bValid = FALSE;
     for (Entry& entry : m_arrSecond)
@@ -133,34 +153,86 @@ void CPageBackgroundCache::InvalidatePage(int nKey, int nWhich)
     }
 }
 
-void CPageBackgroundCache::Draw(CDC* pDC, const CRect& rcTarget, int nKey, IPageBackgroundPainter& painter)
+void CPageBackgroundCache::SetStraight(BOOL bStraight)
 {
-    if (rcTarget.IsRectEmpty())
-        return;
-    const int nSet = ChooseSet(rcTarget);
-    CDC dcMemory;
-    if (CBitmap* pCached = Find(nKey, rcTarget, nSet)) {
-        if (dcMemory.CreateCompatibleDC(pDC)) {
-            CBitmap* pOld = dcMemory.SelectObject(pCached);
-            pDC->BitBlt(rcTarget.left, rcTarget.top, rcTarget.Width(), rcTarget.Height(), &dcMemory, 0, 0, SRCCOPY);
-            dcMemory.SelectObject(pOld);
-            return;
-        }
-    }
+    m_bStraight = bStraight;
+    if (!bStraight)
+        m_arrShared.clear();
+}
+
+BOOL CPageBackgroundCache::DrawThroughBitmap(CDC* pDC, const CRect& rcTarget, IPageBackgroundPainter& painter,
+                                             CBitmap& bitmap)
+{
     const CRect rcBitmap(0, 0, rcTarget.Width(), rcTarget.Height());
-    CBitmap bitmap;
-    if (rcTarget.Width() < kBackgroundUncachedWidth)
-        TakeBitmapForStore(nKey, rcTarget, nSet, bitmap);
-    if (rcTarget.Width() >= kBackgroundUncachedWidth || !dcMemory.CreateCompatibleDC(pDC) ||
-        (bitmap.GetSafeHandle() == nullptr && !bitmap.CreateCompatibleBitmap(pDC, rcBitmap.Width(), rcBitmap.Height()))) {
-        pDC->FillSolidRect(&rcTarget, page_background_cache::kBlankBackground);
-        painter.DrawPageBackground(pDC, rcTarget);
-        return;
-    }
+    BITMAP info{};
+    if (bitmap.GetSafeHandle() != nullptr &&
+        (!bitmap.GetBitmap(&info) || info.bmWidth != rcBitmap.Width() || info.bmHeight != rcBitmap.Height()))
+        bitmap.DeleteObject();
+    CDC dcMemory;
+    if (!dcMemory.CreateCompatibleDC(pDC) ||
+        (bitmap.GetSafeHandle() == nullptr && !bitmap.CreateCompatibleBitmap(pDC, rcBitmap.Width(), rcBitmap.Height())))
+        return FALSE;
     CBitmap* pOld = dcMemory.SelectObject(&bitmap);
     dcMemory.FillSolidRect(&rcBitmap, page_background_cache::kBlankBackground);
     painter.DrawPageBackground(&dcMemory, rcBitmap);
     pDC->BitBlt(rcTarget.left, rcTarget.top, rcTarget.Width(), rcTarget.Height(), &dcMemory, 0, 0, SRCCOPY);
     dcMemory.SelectObject(pOld);
-    Store(nKey, rcTarget, &bitmap, nSet);
+    return TRUE;
+}
+
+void CPageBackgroundCache::DrawStraight(CDC* pDC, const CRect& rcTarget, IPageBackgroundPainter& painter)
+{
+    const std::string strKey = painter.Cover() == BackgroundCover::OnWhite ? painter.SharedKey() : std::string();
+    if (strKey.empty() || rcTarget.Width() >= kBackgroundUncachedWidth) {
+        if (painter.Cover() == BackgroundCover::OnWhite)
+            page_background_cache::PaintOnWhite(pDC, rcTarget, painter);
+        else
+            painter.DrawPageBackground(pDC, rcTarget);
+        return;
+    }
+    for (const SharedEntry& entry : m_arrShared)
+        if (entry.strKey == strKey && entry.nWidth == rcTarget.Width() && entry.nHeight == rcTarget.Height() &&
+            page_background_cache::CopyInto(pDC, rcTarget, entry.pBitmap.get()))
+            return;
+    // A miss takes the oldest entry's bitmap when as many are kept as the target's size allows.
+    const size_t nBytes = static_cast<size_t>(rcTarget.Width()) * static_cast<size_t>(rcTarget.Height()) * sizeof(DWORD);
+    const size_t nKept = std::clamp<size_t>(kBackgroundSharedKeptBytes / std::max<size_t>(nBytes, 1), 1, kBackgroundSharedKept);
+    SharedEntry entry;
+    while (m_arrShared.size() >= nKept) {
+        entry = std::move(m_arrShared.front());
+        m_arrShared.erase(m_arrShared.begin());
+    }
+    if (!entry.pBitmap)
+        entry.pBitmap = std::make_unique<CBitmap>();
+    if (!DrawThroughBitmap(pDC, rcTarget, painter, *entry.pBitmap)) {
+        page_background_cache::PaintOnWhite(pDC, rcTarget, painter);
+        return;
+    }
+    entry.strKey = strKey;
+    entry.nWidth = rcTarget.Width();
+    entry.nHeight = rcTarget.Height();
+    m_arrShared.push_back(std::move(entry));
+}
+
+void CPageBackgroundCache::Draw(CDC* pDC, const CRect& rcTarget, int nKey, IPageBackgroundPainter& painter)
+{
+    if (rcTarget.IsRectEmpty())
+        return;
+    if (m_bStraight && painter.Cover() != BackgroundCover::FromOrigin) {
+        DrawStraight(pDC, rcTarget, painter);
+        return;
+    }
+    const int nSet = ChooseSet(rcTarget);
+    CBitmap* pCached = Find(nKey, rcTarget, nSet);
+    if (pCached != nullptr && page_background_cache::CopyInto(pDC, rcTarget, pCached))
+        return;
+    if (rcTarget.Width() < kBackgroundUncachedWidth) {
+        CBitmap bitmap;
+        TakeBitmapForStore(nKey, rcTarget, nSet, bitmap);
+        if (DrawThroughBitmap(pDC, rcTarget, painter, bitmap)) {
+            Store(nKey, rcTarget, &bitmap, nSet);
+            return;
+        }
+    }
+    page_background_cache::PaintOnWhite(pDC, rcTarget, painter);
 }

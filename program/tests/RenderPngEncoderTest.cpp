@@ -15,7 +15,8 @@
 
 namespace render_png_encoder_test {
 
-enum class Fill { Gradient, Noise };
+// RowPairs: each odd row repeats the one above it, which the encoder filters Up.
+enum class Fill { Gradient, Noise, RowPairs };
 
 struct Case {
     const char* pszName;
@@ -35,6 +36,13 @@ const Case kCases[] = {
     {"translucent gradient", 9, 7, true, false, Fill::Gradient, 6, 1},
     {"a translucent pixel in the last row only", 9, 7, false, true, Fill::Gradient, 6, 1},
     {"opaque noise over two chunks", 1100, 400, false, false, Fill::Noise, 2, 2},
+    // Rows of opaque pixels are packed four at a time while a pixel follows, the rest one by one.
+    {"opaque, four wide", 4, 3, false, false, Fill::Noise, 2, 1},
+    {"opaque, five wide", 5, 3, false, false, Fill::Noise, 2, 1},
+    {"opaque, eight wide", 8, 3, false, false, Fill::Noise, 2, 1},
+    {"a translucent pixel among the last row's second four", 12, 3, false, true, Fill::Noise, 6, 1},
+    {"opaque rows in pairs", 13, 6, false, false, Fill::RowPairs, 2, 1},
+    {"translucent rows in pairs", 13, 6, true, false, Fill::RowPairs, 6, 1},
 };
 
 CImageData MakePicture(const Case& c)
@@ -46,9 +54,10 @@ CImageData MakePicture(const Case& c)
     for (int y = 0; y < c.nHeight; ++y)
         for (int x = 0; x < c.nWidth; ++x) {
             nState = nState * 1664525u + 1013904223u;
+            const int nRow = c.fill == Fill::RowPairs ? y / 2 : y;
             const DWORD dwColour = c.fill == Fill::Noise ? (nState >> 8) & 0xFFFFFFu
-                                                         : static_cast<DWORD>((x * 7) << 16 | (y * 11) << 8 | (x + y));
-            const DWORD dwAlpha = c.bAlpha ? static_cast<DWORD>((x * 29 + y * 3) & 0xFF) : 0xFFu;
+                                                         : static_cast<DWORD>((x * 7) << 16 | (nRow * 11) << 8 | (x + nRow));
+            const DWORD dwAlpha = c.bAlpha ? static_cast<DWORD>((x * 29 + nRow * 3) & 0xFF) : 0xFFu;
             arrPixels[static_cast<size_t>(y) * c.nWidth + x] = dwAlpha << 24 | dwColour;
         }
     if (c.bLastTranslucent)

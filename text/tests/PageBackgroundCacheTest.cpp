@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/DC.h"
@@ -22,7 +23,11 @@ public:
         rcStripe.right = rcTarget.left + rcTarget.Width() / 2;
         pDC->FillSolidRect(&rcStripe, kRed);
     }
+    BackgroundCover Cover() const override { return m_cover; }
+    std::string SharedKey() const override { return m_strKey; }
     int m_nPaints = 0;
+    BackgroundCover m_cover = BackgroundCover::FromOrigin;
+    std::string m_strKey;
 };
 
 // A memory DC drawing into a blue 32-bit DIB section of the given size.
@@ -102,6 +107,79 @@ TEST(PageBackgroundCache, WideTargetsAreNeverCached)
     EXPECT_EQ(surface.DC()->GetPixel(0, 0), kRed);
     EXPECT_EQ(cache.Find(1, rc, 0), nullptr);
     EXPECT_EQ(cache.Find(1, rc, 1), nullptr);
+}
+
+// Straight, a background placed by its rectangle is painted into the target each time and kept
+// nowhere; white goes under it only when it may leave pixels. One placed from the origin still
+// goes through the cache.
+TEST(PageBackgroundCache, StraightDrawsPaintInPlaceOnWhiteOnlyWhereNeeded)
+{
+    struct Case {
+        BackgroundCover cover;
+        COLORREF crRightHalf;
+        int nPaints;
+        BOOL bKept;
+    };
+    const Case arrCases[] = {
+        {BackgroundCover::Opaque, RGB(0, 0, 255), 2, FALSE},
+        {BackgroundCover::OnWhite, RGB(255, 255, 255), 2, FALSE},
+        {BackgroundCover::FromOrigin, RGB(255, 255, 255), 1, TRUE},
+    };
+    for (const Case& c : arrCases) {
+        CPageBackgroundCache cache;
+        cache.SetStraight(TRUE);
+        CCountingPainter painter;
+        painter.m_cover = c.cover;
+        CSurface surface(64, 40);
+        const CRect rc(4, 2, 44, 32);
+        cache.Draw(surface.DC(), rc, 3, painter);
+        cache.Draw(surface.DC(), rc, 3, painter);
+        EXPECT_EQ(painter.m_nPaints, c.nPaints) << static_cast<int>(c.cover);
+        EXPECT_EQ(surface.DC()->GetPixel(4, 2), kRed) << static_cast<int>(c.cover);
+        EXPECT_EQ(surface.DC()->GetPixel(30, 2), c.crRightHalf) << static_cast<int>(c.cover);
+        EXPECT_EQ(surface.DC()->GetPixel(3, 2), RGB(0, 0, 255)) << "nothing outside the target";
+        EXPECT_EQ(cache.Find(3, rc, cache.ChooseSet(rc)) != nullptr, c.bKept != FALSE) << static_cast<int>(c.cover);
+    }
+}
+
+// Straight, pages whose backgrounds share a key paint it once for the size; the latest keys are
+// kept, up to their count, the oldest going first, and leaving straight lets them go.
+TEST(PageBackgroundCache, StraightPagesSharingABackgroundPaintItOnce)
+{
+    CPageBackgroundCache cache;
+    cache.SetStraight(TRUE);
+    CCountingPainter painter;
+    painter.m_cover = BackgroundCover::OnWhite;
+    const CRect rc(4, 2, 44, 32);
+    const auto drawPages = [&](const std::string& strKey, const CRect& rcPage, int nPages) {
+        painter.m_strKey = strKey;
+        for (int nPage = 0; nPage < nPages; ++nPage) {
+            CSurface surface(64, 40);
+            cache.Draw(surface.DC(), rcPage, nPage, painter);
+            EXPECT_EQ(surface.DC()->GetPixel(rcPage.left, rcPage.top), kRed) << strKey;
+            EXPECT_EQ(surface.DC()->GetPixel(rcPage.right - 1, rcPage.top), RGB(255, 255, 255)) << strKey;
+        }
+    };
+    drawPages("master", rc, 3);
+    EXPECT_EQ(painter.m_nPaints, 1);
+    drawPages("master", CRect(0, 0, 30, 20), 2);
+    EXPECT_EQ(painter.m_nPaints, 2) << "another size paints again";
+    drawPages("other", rc, 2);
+    drawPages("master", rc, 1);
+    EXPECT_EQ(painter.m_nPaints, 3) << "both sizes of the master and the other are kept";
+    // Three kept; as many more as fill the count, and one past it pushes the oldest out.
+    const int nMore = static_cast<int>(kBackgroundSharedKept) - 2;
+    for (int i = 0; i < nMore; ++i)
+        drawPages("page " + std::to_string(i), rc, 1);
+    EXPECT_EQ(painter.m_nPaints, 3 + nMore);
+    drawPages("master", CRect(0, 0, 30, 20), 1);
+    EXPECT_EQ(painter.m_nPaints, 3 + nMore) << "the master's second size is kept";
+    drawPages("master", rc, 1);
+    EXPECT_EQ(painter.m_nPaints, 4 + nMore) << "the oldest went";
+    cache.SetStraight(FALSE);
+    cache.SetStraight(TRUE);
+    drawPages("master", rc, 1);
+    EXPECT_EQ(painter.m_nPaints, 5 + nMore);
 }
 
 TEST(PageBackgroundCache, ANewSizeInvalidatesItsWholeSet)
