@@ -196,6 +196,9 @@ private:
     std::vector<RANGE> m_arrRanges;
     // Parallel to m_arrRanges: the flat index of each range's first character.
     std::vector<int> m_arrRangeStart;
+    // The range the last lookup found, where the next one is looked for first: text asks for
+    // runs of characters of one script. -1 before any.
+    int m_nLastRange = -1;
     int m_nCovered = 0;
     std::unique_ptr<int[]> m_pWidths;
     std::unique_ptr<ABC[]> m_pABC;

@@ -226,15 +226,24 @@ int CFontInfo::CFontWidths::FindCharIndex(UINT ch, int* pnRange)
 {
     if (m_pWidths == nullptr)
         return -1;
-    // The last range whose first character is not above ch.
-    auto it = std::upper_bound(m_arrRanges.begin(), m_arrRanges.end(), ch,
-                               [](UINT c, const RANGE& range) { return c < range.nFirst; });
-    if (it == m_arrRanges.begin())
-        return -1;
-    --it;
-    if (ch >= it->nEnd)
-        return -1;
+    // The last range whose first character is not above ch: the last one found when ch lies
+    // in it and the range after it starts above ch, else the one a search finds.
+    const size_t nLast = static_cast<size_t>(m_nLastRange);
+    auto it = m_arrRanges.end();
+    if (m_nLastRange >= 0 && nLast < m_arrRanges.size() && m_arrRanges[nLast].nFirst <= ch &&
+        ch < m_arrRanges[nLast].nEnd && (nLast + 1 == m_arrRanges.size() || m_arrRanges[nLast + 1].nFirst > ch)) {
+        it = m_arrRanges.begin() + static_cast<std::ptrdiff_t>(nLast);
+    } else {
+        it = std::upper_bound(m_arrRanges.begin(), m_arrRanges.end(), ch,
+                              [](UINT c, const RANGE& range) { return c < range.nFirst; });
+        if (it == m_arrRanges.begin())
+            return -1;
+        --it;
+        if (ch >= it->nEnd)
+            return -1;
+    }
     const int nRange = static_cast<int>(it - m_arrRanges.begin());
+    m_nLastRange = nRange;
     if (!(it->dwFlags & kRangeFetched))
         LoadRange(nRange);
     if (pnRange != nullptr)

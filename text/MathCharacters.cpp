@@ -5,6 +5,7 @@
 #include "text/MathStyle.h"
 
 #include <algorithm>
+#include <bitset>
 #include <string_view>
 
 #include "framework/DocData.h"
@@ -96,8 +97,17 @@ const WORD* GetExtraFontTable()
 
 BOOL GetMathCharSpacing(const CFontInfo* pFont, WCHAR ch, double* pBefore, double* pAfter)
 {
-    // Layout asks for every character: most ASCII characters are in no entry.
-    if (ch < 0x80 && std::u16string_view(u"()[]{}+=<>").find(ch) == std::u16string_view::npos) {
+    // Layout asks for every character, and most are in no entry: a map of the characters that
+    // may be says so at once. Of ASCII only brackets, signs and relations are looked up.
+    static const std::bitset<0x10000> s_looked = [] {
+        std::bitset<0x10000> bits;
+        for (const math_tables::MATHSPACING& entry : math_tables::kSpacing) {
+            if (entry.ch >= 0x80 || std::u16string_view(u"()[]{}+=<>").find(entry.ch) != std::u16string_view::npos)
+                bits.set(entry.ch);
+        }
+        return bits;
+    }();
+    if (!s_looked.test(ch)) {
         *pBefore = 0;
         *pAfter = 0;
         return FALSE;

@@ -143,27 +143,73 @@ namespace text_segments {
 class CRunFonts {
 public:
     explicit CRunFonts(CTextEditObj& text) : m_text(text) {}
-    CFontInfo* Get(LONG nIndex)
-    {
-        for (ENTRY& entry : m_entries) {
-            if (entry.bSet && entry.nIndex == nIndex)
-                return entry.pFont;
-        }
-        ENTRY& entry = m_entries[m_nNext];
-        m_nNext = 1 - m_nNext;
-        entry = ENTRY{true, nIndex, m_text.GetFontInfo(nIndex)};
-        return entry.pFont;
-    }
+    CFontInfo* Get(LONG nIndex) { return Find(nIndex).pFont; }
+    // Whether the run's font is the symbol face, asked once per font.
+    BOOL IsSymbol(LONG nIndex) { return Find(nIndex).bSymbol; }
 
 private:
     struct ENTRY {
         bool bSet = false;
         LONG nIndex = 0;
         CFontInfo* pFont = nullptr;
+        BOOL bSymbol = FALSE;
     };
+    ENTRY& Find(LONG nIndex)
+    {
+        for (ENTRY& entry : m_entries) {
+            if (entry.bSet && entry.nIndex == nIndex)
+                return entry;
+        }
+        ENTRY& entry = m_entries[m_nNext];
+        m_nNext = 1 - m_nNext;
+        CFontInfo* pFont = m_text.GetFontInfo(nIndex);
+        entry = ENTRY{true, nIndex, pFont, pFont != nullptr && text_layout::IsSymbolFace(pFont->GetFaceName())};
+        return entry;
+    }
     CTextEditObj& m_text;
     ENTRY m_entries[2];
     int m_nNext = 0;
+};
+
+// The font index of each position of a measured stretch, from the font runs that cover it,
+// taken once; positions outside the stretch are asked of the list.
+class CFontRunCursor {
+public:
+    CFontRunCursor(CILongList& list, int nPos, int nCount) : m_list(list), m_nFirst(nPos), m_nEnd(nPos + nCount)
+    {
+        if (nCount > 0 && list.GetRuns(nPos, nCount, &m_runs) > 0)
+            return;
+        m_nEnd = m_nFirst;
+    }
+    LONG At(int nPos)
+    {
+        if (nPos < m_nFirst || nPos >= m_nEnd)
+            return m_list.GetValueAt(nPos);
+        if (!Holds(m_nRun, nPos)) {
+            if (Holds(m_nRun + 1, nPos)) {
+                ++m_nRun;
+            } else {
+                const ILongRun* pBegin = m_runs.GetData();
+                const ILongRun* pFound = std::upper_bound(pBegin, pBegin + m_runs.GetSize(), nPos,
+                                                          [](int n, const ILongRun& run) { return n < run.nStart; });
+                m_nRun = static_cast<int>(pFound - pBegin) - 1;
+            }
+        }
+        return m_runs[m_nRun].nValue;
+    }
+
+private:
+    BOOL Holds(int nRun, int nPos) const
+    {
+        return nRun >= 0 && nRun < m_runs.GetSize() && m_runs[nRun].nStart <= nPos &&
+               (nRun + 1 == m_runs.GetSize() || nPos < m_runs[nRun + 1].nStart);
+    }
+
+    CILongList& m_list;
+    CILongArray m_runs;
+    int m_nFirst;
+    int m_nEnd;
+    int m_nRun = 0;
 };
 
 } // namespace text_segments
@@ -172,10 +218,12 @@ void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
 {
     const int nLength = GetLength();
     text_segments::CRunFonts fonts(*this);
+    // The stretch and the character after it, which each measures against.
+    text_segments::CFontRunCursor runs(m_listFont, nPos, std::min(nCount + 1, nLength - nPos));
     for (int k = 0; k < nCount; ++k) {
         const int i = nPos + k;
         const WCHAR ch = m_text.GetAt(i);
-        const LONG nFontIndex = m_listFont.GetValueAt(i);
+        const LONG nFontIndex = runs.At(i);
         CFontInfo* pFont = fonts.Get(nFontIndex);
         int w = 0;
         if (text_layout::IsObjectChar(ch)) {
@@ -187,23 +235,23 @@ void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
         // Leading spaces of a font run that starts a line of thought count twice.
         if (ch == u' ' && pFont != nullptr) {
             int j = i;
-            while (j > 0 && m_text.GetAt(j - 1) == u' ' && m_listFont.GetValueAt(j - 1) == nFontIndex)
+            while (j > 0 && m_text.GetAt(j - 1) == u' ' && runs.At(j - 1) == nFontIndex)
                 --j;
-            const BOOL bRunStart = j == 0 || m_listFont.GetValueAt(j - 1) != nFontIndex;
+            const BOOL bRunStart = j == 0 || runs.At(j - 1) != nFontIndex;
             if (bRunStart && (j == 0 || text_layout::IsParagraphEnd(m_text.GetAt(j - 1)) ||
                               text_layout::IsWideChar(m_text.GetAt(j - 1))))
                 w *= 2;
         }
         if (i + 1 < nLength && pFont != nullptr && !text_layout::IsObjectChar(ch)) {
             const WCHAR chNext = m_text.GetAt(i + 1);
-            if (text_layout::IsSymbolFace(pFont->GetFaceName()))
+            if (fonts.IsSymbol(nFontIndex))
                 w += w / 11;
             const BOOL bPrevWide = i > 0 && text_layout::IsWideChar(m_text.GetAt(i - 1));
             if (text_layout::IsLatinLetterOrDigit(ch) && (bPrevWide || text_layout::IsWideChar(chNext)))
                 w += pFont->GetLineHeight() / 4;
             double dBefore = 0;
             double dAfter = 0;
-            CFontInfo* pNextFont = fonts.Get(m_listFont.GetValueAt(i + 1));
+            CFontInfo* pNextFont = fonts.Get(runs.At(i + 1));
             if (pNextFont != nullptr && GetMathCharSpacing(pNextFont, chNext, &dBefore, &dAfter)) {
                 double dCurBefore = 0;
                 double dCurAfter = 0;
