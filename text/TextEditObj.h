@@ -39,6 +39,9 @@ struct STextAnimationFormat;
 struct STextPieceSet;
 struct DibSection;
 template <class TYPE, class ARG_TYPE> class CArray;
+namespace text_layout {
+class CLayoutPassCache;
+}
 
 // Where the last segment lookup ended, so that the next one need not walk from the start.
 struct SEGMENTHINT {
@@ -323,6 +326,8 @@ public:
     // The ink widths and, in pExtra, spacing and the advances of spaces; returns the left side
     // bearing of the first character.
     int GetSegmentWidths(int nPos, int nCount, int* pWidths, int* pExtra);
+    // The advances a layout pass keeps while it runs, or null outside one.
+    text_layout::CLayoutPassCache* GetLayoutPass() const { return m_pLayoutPass; }
     void MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent);
     int BreakRow(int nRow, int nStart, int nWidth);
     int GetRowWidth(int nRow);
@@ -574,6 +579,7 @@ private:
         m_nLayoutMarksChangedFrom = std::min(m_nLayoutMarksChangedFrom, nFromRow);
     }
     void CreateSingleRowAt(int nRow, int nCount);
+    void ForgetLayoutPass();
     void PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextParaHost& host);
     int CachedRowWidth(int nRow, int nStart);
     void ResetLayoutSums();
@@ -619,6 +625,8 @@ private:
     CTextRowPool* m_pRowPool = &CTextEditRow::GetPool();
     std::vector<WORD> m_arrSegments;
     SEGMENTHINT m_segmentHint;
+    // A link to the advances of the layout pass that runs, set by Relayout for its length.
+    text_layout::CLayoutPassCache* m_pLayoutPass = nullptr;
     // Where the last row geometry was found: the row, its first position and the top of its
     // spacing, good while no row before it has changed since (m_nRowsChangedFrom) and the text
     // has not moved.

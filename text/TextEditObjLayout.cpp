@@ -80,9 +80,14 @@ int AvailableWidth(int nLayoutWidth, int nOffset, int nRightIndent)
 // The end of the paragraph that holds nStart, looked for no further than nLimit.
 int CTextEditObj::ParagraphEndWithin(int nStart, int nLimit) const
 {
-    int nEnd = nStart;
+    int nKnownEnd = -1;
+    int nEnd = m_pLayoutPass != nullptr ? m_pLayoutPass->ParagraphScanFrom(nStart, nLimit, &nKnownEnd) : nStart;
+    if (nKnownEnd >= 0)
+        return nKnownEnd;
     while (nEnd < nLimit && !text_layout::IsParagraphEnd(m_text.GetAt(nEnd)))
         ++nEnd;
+    if (m_pLayoutPass != nullptr)
+        m_pLayoutPass->NoteParagraphScan(nStart, nEnd, nEnd < nLimit);
     return nEnd;
 }
 
@@ -97,8 +102,10 @@ int CTextEditObj::TakeRowChars(int nStart, int nEnd, int nWidth, BOOL* pReachedE
         if (nSegEnd == nEnd)
             *pReachedEnd = TRUE;
         if (nSegEnd - nTaken == 1 && m_text.GetAt(nTaken) == kObjectMark) {
-            if (CDrawableObj* pObject = GetObjectAt(nTaken))
+            if (CDrawableObj* pObject = GetObjectAt(nTaken)) {
                 pObject->Relayout();
+                ForgetLayoutPass();
+            }
         }
         const int nLastInk = measure.LastNonSpace(nTaken, nSegEnd);
         if (nLastInk < 0) {
@@ -144,6 +151,9 @@ int CTextEditObj::BreakRow(int nRow, int nStart, int nWidth)
             if (m_text.GetAt(nEnd) != kParagraphMark) {
                 WCHAR chMark = kParagraphMark;
                 m_text.Replace(nEnd, 1, &chMark, 1);
+                // The mark's neighbours measure against it.
+                if (m_pLayoutPass != nullptr)
+                    m_pLayoutPass->Forget(nEnd - 1, 3);
             }
             nTaken = nEnd + 1;
             dwFlags |= ROW_PARA_END;
@@ -202,6 +212,7 @@ void CTextEditObj::RelayoutFromRow(int nFirstRow, int nCount)
 
 void CTextEditObj::Relayout(int nFirstRow)
 {
+    const text_layout::CLayoutPassScope pass(*this, m_pLayoutPass);
     m_nPrevContentWidth = m_nContentWidth;
     m_nPrevContentHeight = m_nContentHeight;
     // Bounds come from stored files: their extents saturate instead of overflowing.
@@ -341,6 +352,14 @@ void CTextEditObj::ReconcileRowCounts(int nRow, int nOld, int nNew)
     }
 }
 
+// An object laid out or a bullet prepared may add records to the document's tables, which
+// the fonts the pass has found and the advances it measured may depend on.
+void CTextEditObj::ForgetLayoutPass()
+{
+    if (m_pLayoutPass != nullptr)
+        m_pLayoutPass->Clear();
+}
+
 void CTextEditObj::CreateSingleRowAt(int nRow, int nCount)
 {
     const BOOL bParaStart = nRow == 0 || GetRow(nRow - 1)->Has(ROW_PARA_END);
@@ -353,6 +372,7 @@ void CTextEditObj::PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextPar
 {
     if (pPara->m_nBulletIndex < 0)
         return;
+    ForgetLayoutPass();
     IObNode* pNode = nullptr;
     m_listParagraphs.FindNodeAtOrAfter(nStart, &pNode);
     const int nMark = pNode != nullptr ? pNode->nIndex : std::max(GetLength() - 1, 0);

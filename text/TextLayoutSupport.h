@@ -2,6 +2,7 @@
 // Pieces the layout, geometry and drawing of editable texts share: the paragraph list as the
 // bullets see it, lazily measured widths of a stretch of characters, and segment lookups.
 
+#include <utility>
 #include <vector>
 
 #include "text/ParaInfo.h"
@@ -53,6 +54,11 @@ public:
 
 private:
     void EnsureMeasured(int nPos);
+    CFontInfo* FontAt(int nPos);
+    // The bearings of a width's first and last character; a row's breaking asks for the same
+    // ends again and again, so the last of each is kept.
+    int LeftBearingOf(int nPos);
+    int RightBearingOf(int nPos);
 
     CTextEditObj& m_text;
     int m_nFrom;
@@ -60,6 +66,67 @@ private:
     // Prefix sums of the advances (ink and extra), from m_nFrom.
     std::vector<long long> m_arrPrefix;
     std::vector<int> m_arrExtra;
+    int m_nLeftBearingAt = -1;
+    int m_nLeftBearing = 0;
+    int m_nRightBearingAt = -1;
+    int m_nRightBearing = 0;
+};
+
+// What one layout pass has measured, kept while the pass lasts: the advances of characters, so
+// that a row's breaking, its width and the next row's breaking measure each character once, in
+// a window that follows the pass down the text; and the stretch known to hold no paragraph
+// end, so that each row does not look for the end afresh. Embedded objects are measured
+// afresh each time, as the pass lays them out when it meets them.
+class CLayoutPassCache {
+public:
+    explicit CLayoutPassCache(CTextEditObj& text) : m_text(text) {}
+    CLayoutPassCache(const CLayoutPassCache&) = delete;
+    CLayoutPassCache& operator=(const CLayoutPassCache&) = delete;
+    // The ink widths and extras of [nPos, nPos + nCount), as GetSegmentWidths gives them.
+    void GetWidths(int nPos, int nCount, int* pInk, int* pExtra);
+    // Forgets the advances of [nPos, nPos + nCount), whose characters or neighbours changed.
+    void Forget(int nPos, int nCount);
+    void Clear();
+    // Where the scan for a paragraph end from nStart may begin, and the end when it is known
+    // to lie before nLimit (-1 when not).
+    int ParagraphScanFrom(int nStart, int nLimit, int* pKnownEnd) const;
+    // That [nStart, nEnd) holds no paragraph end, and whether one lies at nEnd.
+    void NoteParagraphScan(int nStart, int nEnd, BOOL bEndFound);
+    // The font of the position, each font record found in the document once a pass.
+    CFontInfo* FontAt(int nPos);
+
+private:
+    void Slide(int nPos);
+    void MeasureGap(int nPos, int nCount);
+
+    CTextEditObj& m_text;
+    // Position of the window's first entry.
+    int m_nBase = 0;
+    // kUnmeasured where the advance is not kept.
+    std::vector<int> m_arrInk;
+    std::vector<int> m_arrExtra;
+    // [m_nPlainFrom, m_nPlainTo) holds no paragraph end; one lies at m_nPlainTo when
+    // m_bPlainEnds.
+    int m_nPlainFrom = 0;
+    int m_nPlainTo = 0;
+    BOOL m_bPlainEnds = FALSE;
+    // The font records found, by font index.
+    std::vector<std::pair<LONG, CFontInfo*>> m_arrFonts;
+};
+
+// Installs a pass's cache on the text for the scope's length. A pass that starts inside
+// another leaves the outer one's cache cleared, as it may have changed what the cache measured.
+class CLayoutPassScope {
+public:
+    CLayoutPassScope(CTextEditObj& text, CLayoutPassCache*& pSlot);
+    ~CLayoutPassScope();
+    CLayoutPassScope(const CLayoutPassScope&) = delete;
+    CLayoutPassScope& operator=(const CLayoutPassScope&) = delete;
+
+private:
+    CLayoutPassCache m_cache;
+    CLayoutPassCache*& m_pSlot;
+    CLayoutPassCache* m_pOuter;
 };
 
 class CSegmentWalker {

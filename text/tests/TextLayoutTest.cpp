@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/FontInfo.h"
@@ -225,6 +227,50 @@ TEST_F(TextObjTest, TextThatFillsARowLeavesTheRowsAfterItAsAFullLayoutDoes)
     EXPECT_EQ(pText->GetRowStart(pText->GetRowCount() - 1), nLastRowStart + static_cast<int>(strRow.size()));
     const std::vector<int> arrIncremental = RowsAndExtent(pText);
     SetWidth(pText, 3000);
+    EXPECT_EQ(arrIncremental, RowsAndExtent(pText));
+}
+
+// In a paragraph of one short cycle of words the rows repeat, so a word moved to the next row
+// moves every row after it: each is laid out again, and must be what a full layout makes.
+TEST_F(TextObjTest, AWordMovedDownInACycleOfWordsMovesEveryLaterRowAsAFullLayoutDoes)
+{
+    CTextEditObj* pText = m_pDoc->NewText(3000);
+    static const char16_t* const kWords[] = {u"typing", u"in", u"a", u"long", u"paragraph", u"keeps", u"its",
+                                             u"rows", u"well-known", u"-12.5", u"\u4E2D\u6587", u"flat"};
+    std::u16string str;
+    for (int w = 0; str.size() < 4000; ++w) {
+        str += kWords[(w * 5) % 12];
+        str += u' ';
+    }
+    SetText(pText, str);
+    // Rows one cycle wide, each holding the twelve words from wherever it starts.
+    const int nCycle = static_cast<int>(std::u16string_view(str).find(u"typing", 1));
+    const int nWidth = AdvanceOf(pText, 0, nCycle - 1) + AdvanceOf(pText, nCycle - 1, 1) / 2;
+    SetWidth(pText, nWidth);
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    const int nRow = pText->GetRowCount() / 2;
+    const int nRowStart = pText->GetRowStart(nRow);
+    int nAt = nRowStart + pText->GetRow(nRow)->GetCount();
+    while (nAt > nRowStart && pText->GetCharAt(nAt - 1) == u' ')
+        --nAt;
+    std::vector<int> arrOldStarts;
+    for (int i = nRow + 1; i < pText->GetRowCount(); ++i)
+        arrOldStarts.push_back(pText->GetRowStart(i));
+    // Letters typed after the row's last word lengthen it until it moves down.
+    int nTyped = 0;
+    for (const int nCount = pText->GetRow(nRow)->GetCount(); pText->GetRow(nRow)->GetCount() >= nCount && nTyped < 40;) {
+        pText->RelayoutFromRow(pText->InsertWithAttributes(nAt + nTyped, 0, u"w", 1, attr), 0);
+        ++nTyped;
+    }
+    ASSERT_LT(nTyped, 40) << "no letter moved the word";
+    int nMoved = 0;
+    for (int i = nRow + 1; i < pText->GetRowCount() && i - nRow - 1 < static_cast<int>(arrOldStarts.size()); ++i)
+        nMoved += pText->GetRowStart(i) != arrOldStarts[static_cast<size_t>(i - nRow - 1)] + nTyped ? 1 : 0;
+    EXPECT_GT(nMoved, static_cast<int>(arrOldStarts.size()) * 9 / 10);
+    const std::vector<int> arrIncremental = RowsAndExtent(pText);
+    SetWidth(pText, nWidth);
     EXPECT_EQ(arrIncremental, RowsAndExtent(pText));
 }
 
