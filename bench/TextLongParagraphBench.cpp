@@ -5,9 +5,9 @@
 // of them alike. A key must take under 10 ms in the 100,000-character text, and the slowest size
 // at most twice the fastest: a key costs what its rows cost, not what the paragraph holds. After
 // the timing the rows the keys leave are checked against a full layout of the same text. A
-// paragraph that repeats a short cycle of words is timed too, without a bound: there a moved
-// word moves every row after it, and the key lays them all out again. There is no peer: the
-// figures are times with their bounds.
+// paragraph that repeats a short cycle of words is timed too: there a moved word moves every
+// row after it, and the key lays them all out again, still under 10 ms in the 100,000-character
+// text. There is no peer: the figures are times with their bounds.
 
 #include <algorithm>
 #include <chrono>
@@ -321,9 +321,12 @@ void TimeCycle(benchcompare::CBenchReport& report)
     }
     benchcompare::Work work;
     work.strWork = szWork;
-    report.Record(work, Median(arrMs), "ms per key (no bound)");
+    const double fMs = Median(arrMs);
+    report.Record(work, fMs, "ms per key (bound 10 ms)");
     if (!text.RowsAsFullLayout())
         report.Fail(std::string(szWork) + ": the rows differ from a full layout");
+    if (fMs > kKeyBoundMs)
+        report.Fail(std::string(szWork) + ": over 10 ms");
 }
 
 } // namespace
