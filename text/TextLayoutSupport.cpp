@@ -95,29 +95,30 @@ CFontInfo* CRowMeasure::FontAt(int nPos)
     return pPass != nullptr ? pPass->FontAt(nPos) : m_text.GetFontAt(nPos);
 }
 
-int CRowMeasure::LeftBearingOf(int nPos)
+ABC CRowMeasure::CharABCAt(int nPos)
 {
-    if (nPos == m_nLeftBearingAt)
-        return m_nLeftBearing;
     ABC abc = {0, 0, 0};
     const WCHAR ch = m_text.GetCharAt(nPos);
     if (CFontInfo* pFont = FontAt(nPos); pFont != nullptr && !IsObjectChar(ch))
         pFont->GetCharABC(&abc, ch);
-    m_nLeftBearingAt = nPos;
-    m_nLeftBearing = abc.abcA;
+    return abc;
+}
+
+int CRowMeasure::LeftBearingOf(int nPos)
+{
+    if (nPos != m_nLeftBearingAt) {
+        m_nLeftBearing = CharABCAt(nPos).abcA;
+        m_nLeftBearingAt = nPos;
+    }
     return m_nLeftBearing;
 }
 
 int CRowMeasure::RightBearingOf(int nPos)
 {
-    if (nPos == m_nRightBearingAt)
-        return m_nRightBearing;
-    ABC abc = {0, 0, 0};
-    const WCHAR ch = m_text.GetCharAt(nPos);
-    if (CFontInfo* pFont = FontAt(nPos); pFont != nullptr && !IsObjectChar(ch))
-        pFont->GetCharABC(&abc, ch);
-    m_nRightBearingAt = nPos;
-    m_nRightBearing = abc.abcC;
+    if (nPos != m_nRightBearingAt) {
+        m_nRightBearing = CharABCAt(nPos).abcC;
+        m_nRightBearingAt = nPos;
+    }
     return m_nRightBearing;
 }
 

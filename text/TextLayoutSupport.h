@@ -59,6 +59,7 @@ private:
     // ends again and again, so the last of each is kept.
     int LeftBearingOf(int nPos);
     int RightBearingOf(int nPos);
+    ABC CharABCAt(int nPos);
 
     CTextEditObj& m_text;
     int m_nFrom;

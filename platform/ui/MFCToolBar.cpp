@@ -71,6 +71,9 @@ void ScaleSmallImagesUpTo(int nCount)
 {
     CImageList& large = LargeImages();
     CImageList* pSmall = CMFCToolBar::GetImages();
+    // Asked at every button's drawing: nothing to scale makes no DC.
+    if (large.GetImageCount() >= std::min(nCount, pSmall->GetImageCount()))
+        return;
     constexpr int kSmall = CMFCToolBar::kSmallImageSize, kLarge = CMFCToolBar::kLargeImageSize;
     HDC hSmallDC = ::CreateCompatibleDC(nullptr), hLargeDC = ::CreateCompatibleDC(nullptr);
     HBITMAP hSmall = ::CreateBitmap(kSmall, kSmall, 1, 32, nullptr), hLarge = ::CreateBitmap(kLarge, kLarge, 1, 32, nullptr);
